@@ -1,0 +1,39 @@
+#pragma once
+#include <string_view>
+
+namespace zelvin {
+
+class DrawingSurface;
+class LayerForm;
+class MaterialForm;
+class BoundaryForm;
+class HarmonicForm;
+
+// What the document's commands need from the front end that runs them: the dialogs, the
+// first view's drawing surface and the status bar. The desktop program and zelvin-cli
+// implement it; tests use a scripted one.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The drawing surface of the document's first view; null when there is none.
+    virtual DrawingSurface* FirstViewSurface() = 0;
+    // Called after a drawing command has finished with the surface.
+    virtual void ReleaseViewSurface() {}
+    // Repaint the construction (the view invalidates itself).
+    virtual void InvalidateView() {}
+    virtual void SetStatusPane(int pane, std::string_view utf8) {
+        (void)pane;
+        (void)utf8;
+    }
+
+    // Modal dialogs. Each returns true when confirmed (the form then holds the values read
+    // back), false when cancelled. The layer dialog returns 1 (modify), 2 (keep) or 1013
+    // (delete).
+    virtual bool RunMaterialDialog(MaterialForm& form) = 0;
+    virtual bool RunBoundaryDialog(BoundaryForm& form) = 0;
+    virtual int RunLayerDialog(LayerForm& form) = 0;
+    virtual bool RunHarmonicDialog(HarmonicForm& form) = 0;
+};
+
+} // namespace zelvin

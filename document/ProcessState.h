@@ -1,0 +1,62 @@
+#pragma once
+#include "engine/ViewGeometry.h"
+#include "platform/Colour.h"
+
+#include <array>
+#include <string>
+
+namespace zelvin {
+
+// One of the seven recently used materials (entries 1..7, one per layer colour).
+struct RecentMaterial {
+    char name[41] = {}; // GBK, NUL-terminated
+    float conductivity = 0;
+    float density = 0;
+    float specificHeat = 0;
+    float storageCoefficient = 0;
+};
+
+// The values that live for the whole run and are shared by the document, the view and the
+// dialogs. The desktop program has exactly one; a test or a parallel command-line case makes
+// its own, so two calculations never share mutable state.
+struct ProcessState {
+    // Editing modes of the view (they exclude each other).
+    int createMode = 0;
+    int modifyMode = 0;
+    int selectedRecentMaterial = 1; // 1..7
+
+    std::array<Colour, 10> colourTable{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x64FFFF,
+                                       0x0064C0, 0x808080, 0x080864, 0x00FF80, 0x808080};
+
+    // Where the view's window is over the drawing area, pixels (kept here because the
+    // document's commands write the lower-left-corner text exactly as the view does).
+    int visibleLeft = 0;
+    int visibleBottom = 0;
+
+    std::string reportPath;      // path of the text report; empty until a name is known
+    int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
+    std::string verdictCityName; // GBK, at most 31 bytes
+
+    std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
+
+    // Data files, all in the folder of the program file. dataDirectory ends with '/'.
+    std::string dataDirectory;
+    std::string materialLibraryPath;
+    std::string recentListPath;
+
+    void SetDataDirectory(const std::string& folderWithSlash) {
+        dataDirectory = folderWithSlash;
+        materialLibraryPath = dataDirectory + "Material.txt";
+        recentListPath = dataDirectory + "RecentM.txt";
+    }
+    std::string climateDatabasePath() const { return dataDirectory + "Solar.bin"; }
+
+    ViewGeometry viewGeometry() const {
+        ViewGeometry v;
+        v.visibleLeft = visibleLeft;
+        v.colourTable = colourTable;
+        return v;
+    }
+};
+
+} // namespace zelvin

@@ -1,0 +1,142 @@
+#pragma once
+#include "engine/Rect.h"
+#include "engine/ViewGeometry.h"
+
+#include <array>
+#include <string>
+
+namespace zelvin {
+
+class DrawingSurface;
+
+constexpr int kMaxColumns = 200;                // interior grid nodes
+constexpr int kNodeCount = kMaxColumns + 2;     // with the two surface nodes
+constexpr int kSamplesPerDay = 289;             // every 5 minutes, 00:00 .. 24:00
+constexpr int kHours = 25;                      // 0 .. 24 h
+constexpr int kSeriesCount = 7;
+
+// Indices of the seven day series in seriesStats.
+enum SeriesIndex : int {
+    kInnerSurface = 0,
+    kOuterSurface = 1,
+    kIndoorAir = 2,
+    kOutdoorAir = 3,
+    kSolAir = 4,
+    kInnerFlow = 5,
+    kOuterFlow = 6
+};
+// Columns of seriesStats.
+enum StatIndex : int { kMax = 0, kMin = 1, kMidRange = 2, kMean = 3 };
+// Entries of extremeTimes.
+enum ExtremeIndex : int {
+    kInnerSurfaceMaxTime = 0,
+    kOuterSurfaceMaxTime = 1,
+    kSolAirMaxTime = 2,
+    kInnerSurfaceMinTime = 3,
+    kOuterSurfaceMinTime = 4,
+    kSolAirMinTime = 5,
+    kIndoorAirMaxTime = 6,
+    kOutdoorAirMaxTime = 7,
+    kIndoorAirMinTime = 8,
+    kOutdoorAirMinTime = 9,
+    kInnerFlowMaxTime = 10,
+    kOuterFlowMaxTime = 11,
+    kInnerFlowMinTime = 12,
+    kOuterFlowMinTime = 13
+};
+
+// What a temperature run needs from outside the model: where to draw, the view's geometry
+// for the layer and profile drawing, and the two process-wide values the verdict reads.
+struct RunContext {
+    DrawingSurface* surface = nullptr;
+    ViewGeometry view{};
+    int airConditionedRoom = 0;
+    std::string verdictCityName; // UTF-8
+};
+
+// The whole calculation model of one document: layers, boundary conditions, grid, solver
+// arrays and every computed series. Fixed capacity throughout.
+class TempField {
+public:
+    TempField();
+
+    // --- members, in the model's order ---------------------------------------------------
+    Rect layerSet;
+    float timeStep;
+    int columnCount = 0;
+    std::array<float, kNodeCount> nodeX{};
+    std::array<float, kNodeCount> conductance{};
+    std::array<float, kNodeCount> capacity{};
+    std::array<std::array<float, 4>, kNodeCount> baseMatrix{};
+    std::array<std::array<float, 4>, kNodeCount> workMatrix{};
+    std::array<float, kNodeCount> previousTemperature{};
+    std::array<float, kNodeCount> temperature{};
+    std::array<float, 2> surfaceCoefficient{};
+    std::array<float, 2> fluidTemperature{};
+    std::array<float, 2> dailyHeat{};
+    std::array<float, kHours> indoorAirWork{};
+    std::array<float, kHours> solAirWork{};
+    std::array<std::array<float, kNodeCount>, kSamplesPerDay> fieldHistory{};
+    std::array<float, kSamplesPerDay> indoorAirSeries{};
+    std::array<float, kSamplesPerDay> outdoorAirSeries{};
+    std::array<float, kSamplesPerDay> innerFlowSeries{};
+    std::array<float, kSamplesPerDay> outerFlowSeries{};
+    std::array<float, kSamplesPerDay> solAirSeries{};
+    std::array<std::array<float, 4>, kSeriesCount> seriesStats{};
+    std::array<float, 14> extremeTimes{};
+    float inertiaD = 0;
+    float coefficientK = 0;
+    std::array<float, kHours> indoorAirHourly{};
+    std::array<float, kHours> outdoorAirHourly{};
+    float outdoorMean = 0, outdoorAmplitude = 0;
+    float indoorMean = 0, indoorAmplitude = 0;
+    std::array<float, kHours> solarHourly{};
+    int SunDirection = 0;
+    int cityIndex = 0;
+    float absorptance = 0;
+    float innerCoefficient = 0;
+    float outerCoefficient = 0;
+    std::array<float, 6> hourlyExtremes{};
+    float hourlyMax = 0;
+    float hourlyMin = 0;
+    int fieldComputed = 0;
+    int showGrid = 0;
+    int slowDraw = 0;
+    // Largest change of any node between the same sample of day 9 and day 10 of the last
+    // run, in K: how well the run has settled. Not stored in the document file.
+    float periodicResidual = 0;
+
+    // --- layer set -------------------------------------------------------------------------
+    // Adds a layer in the next free slot; refuses (message, 0) when 100 layers are in use.
+    int AddLayer(const LayerRecord& record, const LayerFlags& flags);
+    // Removes slot i: the following slots move down by one and layerCount drops.
+    void RemoveLayer(int slot);
+
+    // --- checks and grid -------------------------------------------------------------------
+    int Arrange();
+    int GeometricCheck();
+    int CoordinatesCheck(); // builds nodeX and columnCount; 0 when N > 200
+    int BoundaryCheck();
+    int BuildConductancesAndCapacities();
+    // Refuses (message, 0) a section that cannot be computed: no layers, no grid division,
+    // a thickness, conductivity, density or specific heat that is not a positive finite
+    // number, or a surface coefficient that is not positive.
+    int ValidateForCalculation() const;
+
+    // --- boundary series -------------------------------------------------------------------
+    void CloseDay(); // hour 24 = hour 0 of the three hourly inputs
+    void FormHourlySolAir();
+
+    // --- solver ----------------------------------------------------------------------------
+    void SetUpSolver();
+    void BuildBaseMatrix();
+    void Step(float tL, float hL, float tR, float hR);
+    void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour);
+    void ComputeDayStatistics();
+    int RunTemperatureCalculation(const RunContext& context);
+
+    // --- steady indices --------------------------------------------------------------------
+    int ListKAndD(DrawingSurface& surface);
+};
+
+} // namespace zelvin
