@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/FourierCoefficients.h"
 #include "document/ProcessState.h"
 #include "engine/TempField.h"
 
@@ -25,8 +26,8 @@ public:
     std::string documentStem;
     int recentListLoaded = 0;
     int fourierReady = 0;
-    // Fourier results of the sol-air temperature, harmonics 0..50 (memory only).
-    std::array<float, 51> a{}, b{}, A{}, Fi{};
+    // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
+    FourierCoefficients fourier;
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

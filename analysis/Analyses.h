@@ -1,0 +1,28 @@
+#pragma once
+// The analysis commands that the document's command table calls. Each draws on the given
+// surface (the first view's) and reports through ShowMessage.
+#include "analysis/FourierCoefficients.h"
+#include "engine/ViewGeometry.h"
+
+namespace zelvin {
+
+class DrawingSurface;
+class TempField;
+
+void DrawIndoorSideChart(TempField& field, DrawingSurface& surface);
+void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface);
+void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface);
+void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface);
+void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface);
+
+// Fourier command: fills the coefficients and shows the two messages.
+void RunFourierCommand(const TempField& field, FourierCoefficients& out);
+// Approximation command for a chosen order 0..50: message and chart.
+void RunApproximationCommand(const TempField& field, const FourierCoefficients& fourier, int order,
+                             DrawingSurface& surface);
+// Single-harmonic command for a chosen order 0..50: the order-0 message, or the harmonic's
+// message followed by AnalyseSingleHarmonic.
+void RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier, int order,
+                              DrawingSurface& surface, const ViewGeometry& view);
+
+} // namespace zelvin
