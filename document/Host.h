@@ -27,6 +27,10 @@ public:
         (void)utf8;
     }
 
+    // A data file is missing and the program is about to end: offer to save a modified
+    // document first, with the usual save prompt.
+    virtual void OfferToSaveBeforeExit() {}
+
     // Modal dialogs. Each returns true when confirmed (the form then holds the values read
     // back), false when cancelled. The layer dialog returns 1 (modify), 2 (keep) or 1013
     // (delete).
