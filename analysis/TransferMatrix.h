@@ -1,0 +1,115 @@
+#pragma once
+// The harmonic method: the periodic response of a layered section to a sinusoidal
+// temperature, from the 2 x 2 complex heat-transfer matrices of its layers and films.
+// The matrix of a section carries (temperature, heat flow) on its room side to the
+// outdoor side; a heat flow is positive from the room towards the outside.
+#include "analysis/FourierCoefficients.h"
+
+#include <array>
+#include <complex>
+#include <span>
+#include <vector>
+
+namespace zelvin {
+
+class TempField;
+
+using Complex = std::complex<double>;
+
+constexpr double kDaySeconds = 86400.0;
+
+struct HeatTransferMatrix {
+    Complex z11{1.0, 0.0};
+    Complex z12{0.0, 0.0};
+    Complex z21{0.0, 0.0};
+    Complex z22{1.0, 0.0};
+
+    Complex Determinant() const { return z11 * z22 - z12 * z21; }
+};
+
+// a * b: the matrix of b followed (further out) by a.
+HeatTransferMatrix operator*(const HeatTransferMatrix& a, const HeatTransferMatrix& b);
+
+// One homogeneous layer as the harmonic method needs it (SI units, c in kJ/(kg K) as stored).
+struct HarmonicLayer {
+    double thicknessM = 0;
+    double conductivity = 0;   // W/(m K)
+    double density = 0;        // kg/m3
+    double specificHeatKJ = 0; // kJ/(kg K)
+};
+
+// Penetration depth of the periodic wave in a layer, m.
+double PenetrationDepth(const HarmonicLayer& layer, double periodSeconds);
+// Matrix of one layer for a period in seconds.
+HeatTransferMatrix LayerMatrix(const HarmonicLayer& layer, double periodSeconds);
+// Matrix of a surface film with coefficient h.
+HeatTransferMatrix FilmMatrix(double h);
+// Product of the layers alone, given from the room outward: Z_N ... Z_1.
+HeatTransferMatrix LayersMatrix(std::span<const HarmonicLayer> layers, double periodSeconds);
+// Whole section from the outdoor film to the room film: Z_e Z_N ... Z_1 Z_i.
+HeatTransferMatrix SectionMatrix(std::span<const HarmonicLayer> layers, double innerCoefficient,
+                                 double outerCoefficient, double periodSeconds);
+
+// Admittance of the room side (-Z11/Z12), of the outdoor side (-Z22/Z12) and the periodic
+// thermal transmittance (-1/Z12) of a matrix.
+Complex InnerAdmittance(const HeatTransferMatrix& z);
+Complex OuterAdmittance(const HeatTransferMatrix& z);
+Complex PeriodicTransmittance(const HeatTransferMatrix& z);
+
+// How long a response with the phase of y lags behind its excitation, in hours, 0 <= lag < T.
+// A phase of -phi radians is a lag of phi T / (2 pi).
+double LagHours(Complex y, double periodSeconds);
+
+// Steady heat transfer coefficient K = 1 / (1/h_i + sum d/lambda + 1/h_e).
+double SteadyTransmittance(std::span<const HarmonicLayer> layers, double innerCoefficient,
+                           double outerCoefficient);
+
+// Everything the harmonic method tells about a section for one period.
+struct HarmonicProperties {
+    double periodSeconds = 0;
+    HeatTransferMatrix matrix;
+    Complex y12, y11, y22;
+    double transmittance = 0;   // |Y12|, W/(m2 K)
+    double timeShiftHours = 0;  // lag of the room-side heat flow behind the outdoor wave, h
+    double steadyK = 0;         // W/(m2 K)
+    double decrementFactor = 0; // |Y12| / K
+    double admittanceInner = 0; // |Y11|, W/(m2 K)
+    double admittanceOuter = 0; // |Y22|, W/(m2 K)
+    double admittanceInnerShiftHours = 0;
+    double admittanceOuterShiftHours = 0;
+    double arealHeatCapacityInner = 0; // kJ/(m2 K)
+    double arealHeatCapacityOuter = 0; // kJ/(m2 K)
+};
+
+HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> layers, double innerCoefficient,
+                                             double outerCoefficient, double periodSeconds = kDaySeconds);
+
+// Response of the inner surface to one harmonic of the outdoor (sol-air) temperature
+// A cos(n pi/12 t - Fi), indoor air held constant: amplitude A |Y12| / h_i.
+struct HarmonicResponse {
+    int order = 0;
+    double excitationAmplitude = 0;
+    double excitationPhase = 0; // Fi, rad
+    double innerAmplitude = 0;  // inner-surface amplitude, K
+    double innerPhase = 0;      // phase of the inner-surface wave in the same form, rad
+    double attenuation = 0;     // excitation / inner-surface amplitude (h_i / |Y12|)
+    double lagMinutes = 0;      // 0 <= lag < period
+};
+
+// Harmonics 1..50 of the day's sol-air temperature; entry 0 is left empty.
+struct SolAirResponse {
+    std::array<HarmonicResponse, 51> harmonics{};
+    // Largest inner-surface amplitude the harmonics can add up to (sum of amplitudes).
+    double innerAmplitudeBound = 0;
+};
+
+SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, double innerCoefficient,
+                                     double outerCoefficient, const FourierCoefficients& solAir);
+
+// The layers of a model from the room outward (live layers by xLeft), and whether they and
+// the two coefficients are positive finite numbers the method can work with.
+std::vector<HarmonicLayer> HarmonicLayersOf(const TempField& field);
+bool IsHarmonicComputable(std::span<const HarmonicLayer> layers, double innerCoefficient,
+                          double outerCoefficient);
+
+} // namespace zelvin
