@@ -1,11 +1,34 @@
 #include "engine/TempField.h"
 
+#include "platform/Messages.h"
+
 namespace zelvin {
 
 TempField::TempField() : timeStep(1.0f / 12.0f) {
     SunDirection = 0;
     cityIndex = 0;
     showGrid = 0;
+}
+
+int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
+    if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers) {
+        ShowMessage("构造层已有 100 层，不能再增加新层 !");
+        return 0;
+    }
+    layerSet.layers[layerSet.layerCount] = record;
+    layerSet.layerFlags[layerSet.layerCount] = flags;
+    ++layerSet.layerCount;
+    return 1;
+}
+
+void TempField::RemoveLayer(int slot) {
+    if (slot < 0 || slot >= layerSet.layerCount || layerSet.layerCount > kMaxLayers)
+        return;
+    for (int i = slot + 1; i < layerSet.layerCount; ++i) {
+        layerSet.layerFlags[i - 1] = layerSet.layerFlags[i];
+        layerSet.layers[i - 1] = layerSet.layers[i];
+    }
+    --layerSet.layerCount;
 }
 
 } // namespace zelvin

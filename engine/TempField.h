@@ -122,10 +122,20 @@ public:
     // a thickness, conductivity, density or specific heat that is not a positive finite
     // number, or a surface coefficient that is not positive.
     int ValidateForCalculation() const;
+    // The part of ValidateForCalculation that must pass before the checks may run at all:
+    // at least one layer, and at least one layer with a grid division (message, 0 otherwise).
+    int CheckSectionPresent() const;
+    // The hourly inputs and the absorptance must be finite numbers (message, 0 otherwise).
+    int CheckBoundaryInputs() const;
 
     // --- boundary series -------------------------------------------------------------------
     void CloseDay(); // hour 24 = hour 0 of the three hourly inputs
     void FormHourlySolAir();
+    // Sample 0 of the three five-minute boundary series (start of a simulated day).
+    void FormFirstSample();
+    // Sample k = 12 h + j (j = 1..12) of the three five-minute boundary series; also stores
+    // the indoor air and sol-air temperature in fluidTemperature.
+    void FormSample(int hour, int j);
 
     // --- solver ----------------------------------------------------------------------------
     void SetUpSolver();
@@ -137,6 +147,8 @@ public:
 
     // --- steady indices --------------------------------------------------------------------
     int ListKAndD(DrawingSurface& surface);
+    // D and K as the temperature run stores them (inertiaD, coefficientK).
+    void ComputeInertiaAndK();
 };
 
 } // namespace zelvin

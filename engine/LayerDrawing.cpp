@@ -1,0 +1,115 @@
+#include "engine/LayerDrawing.h"
+
+#include "engine/Rect.h"
+#include "platform/DrawingSurface.h"
+
+namespace zelvin {
+
+namespace {
+
+constexpr Colour kWhite = Rgb(255, 255, 255);
+constexpr Colour kBlack = Rgb(0, 0, 0);
+
+Pen OutlinePen(const LayerRecord& layer, const ViewGeometry& view) {
+    // Pen styles beyond the known ones are drawn solid.
+    const int style = layer.outlineStyle <= static_cast<int>(PenStyle::InsideFrame) ? layer.outlineStyle : 0;
+    return Pen{static_cast<PenStyle>(style), 1, view.colourTable[0]};
+}
+
+Brush FillBrush(const LayerRecord& layer, const ViewGeometry& view) {
+    const int p = layer.fillPattern;
+    switch (p) {
+    case 1:
+        return Brush::MakeHatch(HatchStyle::ForwardDiagonal, view.colourTable[1]);
+    case 2:
+        return Brush::MakeHatch(HatchStyle::BackwardDiagonal, view.colourTable[2]);
+    case 3:
+        return Brush::MakeHatch(HatchStyle::DiagonalCross, view.colourTable[3]);
+    case 4:
+        return Brush::MakeHatch(HatchStyle::Cross, view.colourTable[4]);
+    case 5:
+        return Brush::MakeHatch(HatchStyle::Vertical, view.colourTable[5]);
+    case 6:
+        return Brush::MakeHatch(HatchStyle::Horizontal, view.colourTable[6]);
+    case 7:
+        return Brush::MakeHatch(HatchStyle::ForwardDiagonal, view.colourTable[7]);
+    default:
+        return Brush::MakeSolid(kWhite);
+    }
+}
+
+// Vertical lines between the columns and horizontal lines between the rows of the layer.
+void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, int top, int right, int bottom) {
+    if (layer.divisions > 1) {
+        for (int k = 1; k < layer.divisions; ++k) {
+            const int x = left + ((right - left) * k) / layer.divisions;
+            surface.MoveTo(x, top);
+            surface.LineTo(x, bottom);
+        }
+    }
+    if (layer.rowDivisions > 1) {
+        for (int k = 1; k < layer.rowDivisions; ++k) {
+            const int y = top + ((bottom - top) * k) / layer.rowDivisions;
+            surface.MoveTo(left, y);
+            surface.LineTo(right, y);
+        }
+    }
+}
+
+} // namespace
+
+void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeometry& view, bool grid) {
+    const Pen oldPen = surface.SelectObject(OutlinePen(layer, view));
+    const Brush oldBrush = surface.SelectObject(FillBrush(layer, view));
+    surface.SetROP2(RasterOp::CopyPen);
+
+    // Screen position, rounded to the nearest pixel.
+    const int left = static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int right = static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int top = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yTop + 0.5f);
+    const int bottom = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yBottom + 0.5f);
+    surface.Rectangle(left, top + 1, right + 1, bottom);
+
+    const Colour oldText = surface.SetTextColor(kBlack);
+    surface.TextOut(10, (top + bottom) / 2, "室 内");
+    surface.SetTextColor(oldText);
+
+    if (grid)
+        DrawGridLines(surface, layer, left, top, right, bottom);
+
+    surface.SelectObject(oldPen);
+    surface.SelectObject(oldBrush);
+}
+
+void DrawLayerSet(DrawingSurface& surface, const Rect& layers, const ViewGeometry& view, bool grid) {
+    const int count = layers.layerCount < 0 ? 0 : (layers.layerCount > kMaxLayers ? kMaxLayers : layers.layerCount);
+    for (int i = 0; i < count; ++i) {
+        if (layers.layerFlags[i].deleted == 0)
+            DrawLayer(surface, layers.layers[i], view, grid);
+    }
+}
+
+void DrawLayerHighlight(DrawingSurface& surface, LayerRecord& layer, const ViewGeometry& view) {
+    layer.yTop = 50.0f;
+    layer.yBottom = 550.0f;
+
+    // A fill pattern beyond the colour table is shown white.
+    const Colour fill =
+        layer.fillPattern < view.colourTable.size() ? view.colourTable[layer.fillPattern] : kWhite;
+    const Pen oldPen = surface.SelectObject(OutlinePen(layer, view));
+    const Brush oldBrush = surface.SelectObject(Brush::MakeSolid(fill));
+    surface.SetROP2(RasterOp::CopyPen);
+
+    // Truncated, not rounded, as the hit test places the layer.
+    const int left = static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft));
+    const int right = static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft));
+    const int top = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yTop);
+    const int bottom = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yBottom);
+    surface.Rectangle(left, top + 1, right + 1, bottom);
+    DrawGridLines(surface, layer, left, top, right, bottom);
+
+    surface.SelectObject(oldPen);
+    surface.SelectObject(oldBrush);
+}
+
+} // namespace zelvin

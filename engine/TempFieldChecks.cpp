@@ -1,0 +1,190 @@
+#include "engine/TempField.h"
+
+#include "platform/Format.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace zelvin {
+
+int TempField::Arrange() {
+    const int n = layerSet.layerCount;
+    for (int i = 0; i < n; ++i) {
+        // Selection sort: the first strictly smallest xLeft of the rest wins (not stable).
+        float runningMin = 100000.0f;
+        int pick = i;
+        for (int j = i; j < n; ++j) {
+            if (layerSet.layers[j].xLeft < runningMin) {
+                runningMin = layerSet.layers[j].xLeft;
+                pick = j;
+            }
+        }
+        layerSet.layerFlags[pick].position = static_cast<std::uint8_t>(i);
+        const LayerRecord record = layerSet.layers[pick];
+        layerSet.layers[pick] = layerSet.layers[i];
+        layerSet.layers[i] = record;
+        const LayerFlags flags = layerSet.layerFlags[pick];
+        layerSet.layerFlags[pick] = layerSet.layerFlags[i];
+        layerSet.layerFlags[i] = flags;
+    }
+    return 1;
+}
+
+int TempField::GeometricCheck() {
+    for (int i = 0; i + 1 < layerSet.layerCount; ++i) {
+        const double d =
+            static_cast<double>(layerSet.layers[i].xRight) - static_cast<double>(layerSet.layers[i + 1].xLeft);
+        if (std::fabs(d) >= 0.001) {
+            if (d > 0)
+                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2));
+            else
+                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形不连接 !", i + 1, i + 2));
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int TempField::CoordinatesCheck() {
+    const int layers = layerSet.layerCount;
+    int n = 0;
+    for (int i = 0; i < layers; ++i) {
+        if (layerSet.layers[i].divisions > 0)
+            n += layerSet.layers[i].divisions;
+    }
+    columnCount = n;
+    if (n > kMaxColumns)
+        return 0;
+    if (layers < 1)
+        return 1; // nothing to place; the callers refuse an empty section before this
+
+    nodeX[0] = layerSet.layers[0].xLeft;
+    int index = 1;
+    for (int i = 0; i < layers; ++i) {
+        const LayerRecord& layer = layerSet.layers[i];
+        const float w = (layer.xRight - layer.xLeft) / static_cast<float>(layer.divisions);
+        for (int k = 1; k <= layer.divisions; ++k) {
+            nodeX[index] = static_cast<float>(layer.xLeft + (k - 0.5) * w);
+            ++index;
+        }
+    }
+    nodeX[n + 1] = layerSet.layers[layers - 1].xRight;
+    return 1;
+}
+
+int TempField::BoundaryCheck() {
+    const int layers = layerSet.layerCount;
+    const std::string internalName = Utf8ToGbk("内部边界");
+    for (int i = 0; i < layers; ++i) {
+        LayerRecord& layer = layerSet.layers[i];
+        for (int k = 0; k < 4; ++k) {
+            layer.edgeType[k] = 0;
+            std::memset(layer.edgeName[k], 0, sizeof layer.edgeName[k]);
+            std::memcpy(layer.edgeName[k], internalName.data(),
+                        std::min(internalName.size(), sizeof layer.edgeName[k] - 1));
+        }
+    }
+    if (layers > 0) {
+        layerSet.layers[0].edgeType[0] = 3;
+        layerSet.layers[layers - 1].edgeType[2] = 3;
+    }
+    return 1;
+}
+
+namespace {
+
+bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+
+} // namespace
+
+int TempField::CheckSectionPresent() const {
+    if (layerSet.layerCount < 1) {
+        ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。");
+        return 0;
+    }
+    if (layerSet.layerCount > kMaxLayers) {
+        ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount));
+        return 0;
+    }
+    for (int i = 0; i < layerSet.layerCount; ++i) {
+        if (layerSet.layers[i].divisions > 0)
+            return 1;
+    }
+    ShowMessage("各构造层都没有划分网格（网格数为 0），无法计算 !");
+    return 0;
+}
+
+int TempField::ValidateForCalculation() const {
+    if (!CheckSectionPresent())
+        return 0;
+    for (int i = 0; i < layerSet.layerCount; ++i) {
+        const LayerRecord& layer = layerSet.layers[i];
+        const int number = i + 1;
+        const float thickness = layer.xRight - layer.xLeft;
+        if (layer.divisions < 1) {
+            ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions));
+            return 0;
+        }
+        if (!PositiveFinite(thickness)) {
+            ShowMessage(Format("第 %d 层的厚度 %g mm 不是有限的正数，无法计算 !", number, thickness));
+            return 0;
+        }
+        if (!PositiveFinite(layer.conductivity)) {
+            ShowMessage(Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity));
+            return 0;
+        }
+        if (!PositiveFinite(layer.density)) {
+            ShowMessage(Format("第 %d 层的密度 ρ = %g 不是有限的正数，无法计算 !", number, layer.density));
+            return 0;
+        }
+        if (!PositiveFinite(layer.specificHeat)) {
+            ShowMessage(Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
+            return 0;
+        }
+        if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {
+            ShowMessage(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !", number,
+                               layer.storageCoefficient));
+            return 0;
+        }
+    }
+    if (!PositiveFinite(innerCoefficient)) {
+        ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient));
+        return 0;
+    }
+    if (!PositiveFinite(outerCoefficient)) {
+        ShowMessage(Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient));
+        return 0;
+    }
+    return 1;
+}
+
+int TempField::CheckBoundaryInputs() const {
+    if (!std::isfinite(absorptance)) {
+        ShowMessage(Format("外表面太阳辐射吸收系数 ρ = %g 不是有限数，无法计算 !", absorptance));
+        return 0;
+    }
+    for (int h = 0; h < kHours; ++h) {
+        const char* what = nullptr;
+        float value = 0;
+        if (!std::isfinite(indoorAirHourly[h])) {
+            what = "室内空气温度";
+            value = indoorAirHourly[h];
+        } else if (!std::isfinite(outdoorAirHourly[h])) {
+            what = "室外空气温度";
+            value = outdoorAirHourly[h];
+        } else if (!std::isfinite(solarHourly[h])) {
+            what = "太阳辐射强度";
+            value = solarHourly[h];
+        }
+        if (what) {
+            ShowMessage(Format("%d 点的%s %g 不是有限数，无法计算 !", h, what, value));
+            return 0;
+        }
+    }
+    return 1;
+}
+
+} // namespace zelvin

@@ -1,0 +1,80 @@
+#include "engine/TempField.h"
+
+#include "platform/Format.h"
+#include "platform/Messages.h"
+
+namespace zelvin {
+
+namespace {
+
+// Cell width of a layer in metres.
+float CellWidth(const LayerRecord& layer) {
+    return static_cast<float>((layer.xRight - layer.xLeft) * 0.001 / layer.divisions);
+}
+
+} // namespace
+
+int TempField::BuildConductancesAndCapacities() {
+    const int layers = layerSet.layerCount;
+    if (layers < 1 || layers > kMaxLayers || columnCount < 1 || columnCount > kMaxColumns)
+        return 0;
+
+    // Interior nodes: capacity of each cell, the conductance inside a layer, and the series
+    // connection of two half cells where one layer meets the next.
+    int m = 1;
+    for (int j = 0; j < layers; ++j) {
+        const LayerRecord& layer = layerSet.layers[j];
+        if (layer.divisions < 1)
+            continue; // contributes no node
+        const float dx = CellWidth(layer);
+        const float cap = dx * layer.density * layer.specificHeat / timeStep * 0.2777778f;
+        int next = j + 1;
+        while (next < layers && layerSet.layers[next].divisions < 1)
+            ++next;
+        for (int k = 1; k <= layer.divisions && m <= columnCount; ++k, ++m) {
+            capacity[m] = cap;
+            if (k < layer.divisions) {
+                conductance[m] = layer.conductivity / dx;
+            } else if (next < layers) {
+                const LayerRecord& other = layerSet.layers[next];
+                const float dx2 = CellWidth(other);
+                const float g = dx + dx2;
+                conductance[m] = 2.0f / ((dx / g / layer.conductivity + dx2 / g / other.conductivity) * g);
+            }
+        }
+    }
+
+    // The two surfaces: the half cell between the surface node and the first node, or nothing
+    // for an insulated edge.
+    int first = 0;
+    while (first < layers - 1 && layerSet.layers[first].divisions < 1)
+        ++first;
+    int last = layers - 1;
+    while (last > 0 && layerSet.layers[last].divisions < 1)
+        --last;
+
+    const int leftKind = layerSet.layers[0].edgeType[0];
+    if (leftKind == 1 || leftKind == 3) {
+        const LayerRecord& layer = layerSet.layers[first];
+        conductance[0] = 2.0f * layer.conductivity / CellWidth(layer);
+    } else if (leftKind == 2) {
+        conductance[0] = 0.0f;
+    } else {
+        ShowMessage(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind));
+        return 0;
+    }
+
+    const int rightKind = layerSet.layers[layers - 1].edgeType[2];
+    if (rightKind == 1 || rightKind == 3) {
+        const LayerRecord& layer = layerSet.layers[last];
+        conductance[columnCount] = 2.0f * layer.conductivity / CellWidth(layer);
+    } else if (rightKind == 2) {
+        conductance[columnCount] = 0.0f;
+    } else {
+        ShowMessage(Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind));
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace zelvin

@@ -1,0 +1,135 @@
+#include "engine/TempField.h"
+
+#include "platform/DrawingSurface.h"
+#include "platform/SlowDrawPause.h"
+
+#include <cstdio>
+
+namespace zelvin {
+
+void TempField::SetUpSolver() {
+    surfaceCoefficient[0] = innerCoefficient;
+    surfaceCoefficient[1] = outerCoefficient;
+    dailyHeat[0] = 0.0f;
+    dailyHeat[1] = 0.0f;
+    const int last = columnCount + 1 < kNodeCount ? columnCount + 1 : kNodeCount - 1;
+    for (int m = 0; m <= last; ++m) {
+        previousTemperature[m] = hourlyMin;
+        temperature[m] = hourlyMin;
+    }
+    timeStep = 1.0f / 12.0f;
+}
+
+void TempField::BuildBaseMatrix() {
+    const int n = columnCount;
+    if (n < 1 || n > kMaxColumns)
+        return;
+    const float hL = surfaceCoefficient[0];
+    const float hR = surfaceCoefficient[1];
+    // Surface film in series with the surface half cell.
+    const float uL = conductance[0] * hL / (conductance[0] + hL);
+    const float uR = conductance[n] * hR / (conductance[n] + hR);
+    if (n == 1) {
+        // One interior node carries both films.
+        baseMatrix[1] = {0.0f, -uL - uR - capacity[1], 0.0f, -capacity[1]};
+        return;
+    }
+    baseMatrix[1] = {0.0f, -uL - conductance[1] - capacity[1], conductance[1], -capacity[1]};
+    for (int m = 2; m <= n - 1; ++m)
+        baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m], conductance[m],
+                         -capacity[m]};
+    baseMatrix[n] = {conductance[n - 1], -conductance[n - 1] - uR - capacity[n], 0.0f, -capacity[n]};
+}
+
+void TempField::Step(float tL, float hL, float tR, float hR) {
+    const int n = columnCount;
+    if (n < 1 || n > kMaxColumns)
+        return;
+    auto& w = workMatrix;
+    for (int m = 1; m <= n; ++m) {
+        w[m][0] = baseMatrix[m][0];
+        w[m][1] = baseMatrix[m][1];
+        w[m][2] = baseMatrix[m][2];
+        w[m][3] = baseMatrix[m][3] * previousTemperature[m];
+    }
+    const float q0 = conductance[0];
+    const float qn = conductance[n];
+    const float uL = q0 * hL / (q0 + hL);
+    const float uR = qn * hR / (qn + hR);
+    w[1][3] -= uL * tL;
+    w[n][3] -= uR * tR;
+    if (n == 1) {
+        w[1][1] = -uL - uR - capacity[1];
+    } else {
+        w[1][1] = -uL - conductance[1] - capacity[1];
+        w[n][1] = -conductance[n - 1] - uR - capacity[n];
+    }
+
+    // Thomas algorithm, in place.
+    for (int m = 1; m <= n - 1; ++m) {
+        w[m][3] /= w[m][1];
+        w[m][2] /= w[m][1];
+        w[m][1] = 1.0f;
+        w[m + 1][1] -= w[m + 1][0] * w[m][2];
+        w[m + 1][3] -= w[m + 1][0] * w[m][3];
+    }
+    w[n][3] /= w[n][1];
+    for (int m = n - 1; m >= 1; --m)
+        w[m][3] -= w[m][2] * w[m + 1][3];
+
+    for (int m = 1; m <= n; ++m)
+        temperature[m] = w[m][3];
+    temperature[0] = (temperature[1] * q0 + tL * hL) / (hL + q0);
+    temperature[n + 1] = (temperature[n] * qn + tR * hR) / (hR + qn);
+    for (int m = 0; m <= n + 1; ++m)
+        previousTemperature[m] = temperature[m];
+}
+
+void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour) {
+    const Pen blue{PenStyle::Solid, 1, Rgb(0, 0, 255)};
+    const Pen red{PenStyle::Solid, 1, Rgb(255, 0, 0)};
+    const Pen black{PenStyle::Solid, 1, Rgb(0, 0, 0)};
+    const Pen oldPen = surface.SelectObject(blue);
+    surface.SetROP2(RasterOp::CopyPen);
+
+    const LayerRecord& first = layerSet.layers[0];
+    const float y0 = static_cast<float>(view.layerOriginY);
+    char text[64];
+
+    const int yMin = static_cast<int>(y0 + first.yBottom - 50.0f);
+    surface.MoveTo(20, yMin);
+    surface.LineTo(80, yMin);
+    surface.SetTextColor(Rgb(0, 0, 0));
+    std::snprintf(text, sizeof text, "Min %5.2f ℃ ", static_cast<double>(hourlyMin));
+    surface.TextOut(10, yMin - 20, text);
+
+    const int yMax = static_cast<int>(y0 + first.yTop + 50.0f);
+    surface.MoveTo(20, yMax);
+    surface.LineTo(80, yMax);
+    std::snprintf(text, sizeof text, "Max %5.2f ℃ ", static_cast<double>(hourlyMax));
+    surface.TextOut(10, yMax - 20, text);
+
+    // A day without any swing has no scale: the profile lies on the lower mark.
+    const float span = hourlyMax - hourlyMin;
+    const float p = span > 0.0f ? static_cast<float>(yMin - yMax) / span : 0.0f;
+    const float xs = view.viewScale;
+    const int n = columnCount < kMaxColumns ? columnCount : kMaxColumns;
+
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            surface.SelectObject(hour < 12 ? red : black);
+        for (int m = 0; m <= n + 1; ++m) {
+            const int x = static_cast<int>(nodeX[m] / xs);
+            const int y = yMin - static_cast<int>((temperature[m] - hourlyMin) * p);
+            if (m == 0)
+                surface.MoveTo(x, y);
+            else
+                surface.LineTo(x, y);
+        }
+        if (slowDraw)
+            SlowDrawPause(30, &surface);
+    }
+    surface.SelectObject(oldPen);
+}
+
+} // namespace zelvin

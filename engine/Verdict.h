@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zelvin {
+
+class TempField;
+
+// The judgement of a completed temperature run against the inner-surface temperature limits of
+// the thermal design code (6.1.1 walls, 6.2.1 roofs).
+struct Verdict {
+    std::string text;      // the message shown at the end of the run (UTF-8)
+    bool orientationError; // SunDirection outside 0..4: only the orientation text, nothing judged
+    bool isRoof;           // SunDirection 4
+    bool airConditioned;
+    bool heavy;            // D >= 2.5 (air-conditioned rooms only)
+    float limit;           // highest inner-surface temperature allowed
+    float theta;           // highest inner-surface temperature of the day
+    bool passed;           // theta <= limit
+};
+
+Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8);
+
+} // namespace zelvin
