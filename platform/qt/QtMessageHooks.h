@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/Messages.h"
+
+#include <string_view>
+
+class QWidget;
+
+namespace zelvin {
+
+// Routes the calling thread's messages to modal message boxes (caption "Zelvin", one OK
+// button) and its wait cursor to the application's override cursor, while it lives. The
+// previous hooks come back on destruction. Needs a QApplication; install on the GUI thread.
+class QtMessageHooks {
+  public:
+    QtMessageHooks();
+    ~QtMessageHooks();
+    QtMessageHooks(const QtMessageHooks&) = delete;
+    QtMessageHooks& operator=(const QtMessageHooks&) = delete;
+
+    // The box itself: modal over `parent` (or over the active window when null).
+    static void ShowMessageBox(std::string_view utf8, QWidget* parent = nullptr);
+
+  private:
+    MessageHook previousMessage_;
+    WaitCursorHook previousWaitCursor_;
+};
+
+} // namespace zelvin
