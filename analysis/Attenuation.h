@@ -1,0 +1,38 @@
+#pragma once
+// Attenuation factor and time lag of the computed day, as the three wave charts show them,
+// and the conditions under which each of the three wave commands is offered.
+
+namespace zelvin {
+
+class TempField;
+
+struct AttenuationResult {
+    int lagMinutes = 0;          // 0..1435; -1 when a time is not usable
+    float factor = 0;            // exciting amplitude / inner-surface amplitude
+    bool factorInfinite = false; // inner-surface amplitude 0: shown as "∞"
+    float excitationAmplitude = 0;
+    float innerSurfaceAmplitude = 0;
+    float innerSurfaceMaximum = 0; // the highest inner-surface temperature of the day
+};
+
+// Lag from the excitation's maximum to the response's maximum, both in minutes of the day;
+// a response maximum earlier in the day belongs to the next day (+1440).
+float LagMinutes(float responseTime, float excitationTime);
+
+// Sol-air wave to the inner surface (envelope and two-way charts).
+AttenuationResult EnvelopeAttenuation(const TempField& field);
+// Indoor air wave to the inner surface.
+AttenuationResult InnerSurfaceAttenuation(const TempField& field);
+// Both waves acting; the same figures as the envelope, with the highest inner temperature.
+AttenuationResult TwoWayAttenuation(const TempField& field);
+
+// The factor as the charts print it ("%6.2f", or "∞" six characters wide).
+float AttenuationFactorForText(const AttenuationResult& result);
+
+// When each wave command is offered: a computed day and which of the indoor-air and sol-air
+// waves vary (exact comparisons of the day's maxima and minima).
+bool EnvelopeApplies(const TempField& field);     // indoor constant, sol-air varies
+bool InnerSurfaceApplies(const TempField& field); // sol-air constant, indoor varies
+bool TwoWayApplies(const TempField& field);       // both vary
+
+} // namespace zelvin
