@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string_view>
 
 namespace zelvin {
 
@@ -16,6 +17,34 @@ struct ClimateDatabase {
     static constexpr int kMaxCities = 1000;
     int cityCount = 0;
     std::array<ClimateCity, kMaxCities> cities{};
+
+    // Access by position; a position outside 0..cityCount-1, an hour outside 0..23 or a
+    // direction outside 0..4 gives null, an empty name or 0.
+    const ClimateCity* city(int position) const {
+        return (position >= 0 && position < cityCount) ? &cities[static_cast<std::size_t>(position)]
+                                                       : nullptr;
+    }
+    std::string_view cityName(int position) const {
+        const ClimateCity* c = city(position);
+        if (!c)
+            return {};
+        std::size_t n = 0;
+        while (n < sizeof c->name && c->name[n] != 0)
+            ++n;
+        return {c->name, n};
+    }
+    float dailyMean(int position) const { return city(position) ? city(position)->dailyMean : 0.0f; }
+    float halfRange(int position) const { return city(position) ? city(position)->halfRange : 0.0f; }
+    float airTemperatureAt(int position, int hour) const {
+        const ClimateCity* c = city(position);
+        return (c && hour >= 0 && hour < 24) ? c->airTemperature[static_cast<std::size_t>(hour)] : 0.0f;
+    }
+    float radiationAt(int position, int sunDirection, int hour) const {
+        const ClimateCity* c = city(position);
+        if (!c || sunDirection < 0 || sunDirection > 4 || hour < 0 || hour >= 24)
+            return 0.0f;
+        return c->solarRadiation[static_cast<std::size_t>(sunDirection)][static_cast<std::size_t>(hour)];
+    }
 };
 
 } // namespace zelvin

@@ -1,0 +1,134 @@
+#include "document/ClimateDatabaseReader.h"
+
+#include "platform/Format.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace zelvin {
+
+namespace {
+
+float LittleEndianFloat(const unsigned char* p) {
+    std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+enum class NameResult { name, endOfFile };
+
+// Reads a name up to and including its byte 0. Returns endOfFile when the file ends first.
+NameResult ReadName(std::istream& in, std::string& name) {
+    name.clear();
+    for (;;) {
+        int c = in.get();
+        if (c == std::char_traits<char>::eof())
+            return NameResult::endOfFile;
+        if (c == 0)
+            return NameResult::name;
+        name += static_cast<char>(c);
+    }
+}
+
+} // namespace
+
+DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
+    database.cityCount = 0;
+    database.cities.fill(ClimateCity{});
+
+    std::vector<std::string> notes;
+    int longNames = 0;
+    std::string name;
+    unsigned char values[kClimateRecordValuesBytes];
+    for (;;) {
+        if (ReadName(in, name) == NameResult::endOfFile) {
+            notes.push_back(
+                Format("文件在结束记录之前就已结束, 只读入了前 %d 个完整的城市", database.cityCount));
+            break;
+        }
+        if (name.compare(0, 3, "END") == 0)
+            break;
+        if (database.cityCount == ClimateDatabase::kMaxCities) {
+            notes.push_back(Format("城市多于 %d 个, 只读入前 %d 个", ClimateDatabase::kMaxCities,
+                                   ClimateDatabase::kMaxCities));
+            break;
+        }
+        in.read(reinterpret_cast<char*>(values), sizeof values);
+        if (static_cast<std::size_t>(in.gcount()) != sizeof values) {
+            notes.push_back(Format("第 %d 个城市的记录不完整, 只读入了前 %d 个完整的城市",
+                                   database.cityCount + 1, database.cityCount));
+            break;
+        }
+
+        ClimateCity& city = database.cities[static_cast<std::size_t>(database.cityCount)];
+        city = ClimateCity{};
+        bool finite = true;
+        float sum = 0.0f;
+        float maximum = -100.0f;
+        float minimum = 100.0f;
+        for (std::size_t h = 0; h < 24; ++h) {
+            float t = LittleEndianFloat(values + 4 * h);
+            finite = finite && std::isfinite(t);
+            city.airTemperature[h] = t;
+            sum += t;
+            if (t > maximum)
+                maximum = t;
+            if (t < minimum)
+                minimum = t;
+        }
+        for (std::size_t s = 0; s < 5; ++s)
+            for (std::size_t h = 0; h < 24; ++h) {
+                float r = LittleEndianFloat(values + 4 * (24 * (s + 1) + h));
+                finite = finite && std::isfinite(r);
+                city.solarRadiation[s][h] = r;
+            }
+        if (!finite) {
+            // A value that is not a number would reach every result of a calculation.
+            city = ClimateCity{};
+            notes.push_back(Format("第 %d 个城市的记录含有不是数的值, 只读入了前 %d 个完整的城市",
+                                   database.cityCount + 1, database.cityCount));
+            break;
+        }
+        city.dailyMean = sum * 0.041666668f;
+        city.halfRange = (maximum - minimum) * 0.5f;
+
+        std::size_t kept = GbkPrefixLength(name, sizeof city.name - 1);
+        longNames += kept < name.size();
+        std::memcpy(city.name, name.data(), kept);
+        ++database.cityCount;
+    }
+
+    DataFileStatus status;
+    if (longNames > 0)
+        notes.push_back(Format("%d 个城市名长于 30 字节, 已截短", longNames));
+    if (!notes.empty()) {
+        status.state = DataFileState::damaged;
+        status.message =
+            Format("气象数据文件 <%.*s> 已损坏:", static_cast<int>(fileLabel.size()), fileLabel.data());
+        for (const std::string& note : notes) {
+
+            status.message += '\n';
+
+            status.message += note;
+        }
+    }
+    return status;
+}
+
+DataFileStatus LoadClimateDatabase(const std::string& climateDatabasePath, ClimateDatabase& database) {
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(climateDatabasePath, ec))
+        in.open(climateDatabasePath, std::ios::in | std::ios::binary);
+    if (!in.is_open())
+        return {DataFileState::missing, std::string(kMissingClimateDatabaseMessage)};
+    return ReadClimateDatabase(in, database, climateDatabasePath);
+}
+
+} // namespace zelvin
