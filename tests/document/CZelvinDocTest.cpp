@@ -1,0 +1,230 @@
+#include "document/CZelvinDoc.h"
+
+#include "DocumentTestSupport.h"
+#include "document/AtomicFile.h"
+#include "document/ZldFormat.h"
+#include "platform/Messages.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace zelvin {
+namespace {
+
+using testing::MakeLayer;
+using testing::PutLayer;
+using testing::ReadBytes;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+// A document of two layers with results as a computed run leaves them.
+class DocumentFixture : public ::testing::Test {
+protected:
+    DocumentFixture() : doc(state) {
+        state.SetDataDirectory(folder.path() + "/");
+        PutLayer(doc.field(), MakeLayer(100, 120, "水泥砂浆", 0.93f, 1800, 1.05f, 11.37f));
+        PutLayer(doc.field(), MakeLayer(120, 360, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
+        doc.field().fieldComputed = 1;
+        doc.field().columnCount = 52;
+        doc.computeEnabled = 1;
+    }
+
+    ScratchFolder folder;
+    ProcessState state;
+    CZelvinDoc doc;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(DocumentFixture, ANewRunStartsWithTheDesignDayDefaults) {
+    CZelvinDoc fresh(state);
+    const TempField& f = fresh.field();
+    EXPECT_FLOAT_EQ(f.outdoorAirHourly[2], 35.0f);
+    EXPECT_FLOAT_EQ(f.outdoorAirHourly[14], 45.0f);
+    for (int h = 0; h < kHours; ++h) {
+        EXPECT_EQ(f.indoorAirHourly[h], 26.0f);
+        EXPECT_EQ(f.solarHourly[h], 0.0f);
+    }
+    EXPECT_EQ(f.cityIndex, -1);
+    EXPECT_EQ(f.layerSet.layerCount, 0);
+}
+
+struct NameCase {
+    const char* path;
+    const char* stem;
+    const char* report;
+};
+
+class DocumentNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(DocumentNames, ReportGoesBesideTheDocument) {
+    ScratchFolder folder;
+    ProcessState state;
+    CZelvinDoc doc(state);
+    ScopedMessageRecorder messages;
+    const std::string path = folder.file(GetParam().path);
+    ASSERT_TRUE(doc.OnSaveDocument(path).ok) << (messages.messages().empty() ? "" : messages.messages()[0]);
+    EXPECT_EQ(doc.documentStem, folder.file(GetParam().stem));
+    EXPECT_EQ(state.reportPath, folder.file(GetParam().report));
+    EXPECT_TRUE(std::filesystem::exists(state.reportPath));
+    EXPECT_EQ(CZelvinDoc::StemOf(path), folder.file(GetParam().stem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DocumentNames,
+                         ::testing::Values(NameCase{"wall.zld", "wall", "wall.txt"},
+                                           NameCase{"wall", "wall", "wall.txt"},
+                                           NameCase{"roof.dat", "roof.dat", "roof.dat.txt"},
+                                           NameCase{"WALL.ZLD", "WALL.ZLD", "WALL.ZLD.txt"},
+                                           NameCase{"a.zld.zld", "a", "a.txt"},
+                                           NameCase{"old.zld.bak", "old", "old.txt"}));
+
+TEST_F(DocumentFixture, SaveWritesDocumentAndReportAndClearsTheModifiedFlag) {
+    doc.SetModifiedFlag(true);
+    const std::string path = folder.file("wall.zld");
+    ASSERT_TRUE(doc.OnSaveDocument(path).ok);
+    EXPECT_EQ(ReadBytes(path), SerializeZld(doc.field()));
+    EXPECT_FALSE(ReadBytes(folder.file("wall.txt")).empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.pathName(), path);
+    EXPECT_TRUE(messages.messages().empty());
+    // No recent-material list was read in this run: none is written.
+    EXPECT_FALSE(std::filesystem::exists(state.recentListPath));
+}
+
+TEST_F(DocumentFixture, OpenTakesTheFileAndDisablesEveryResultCommand) {
+    const std::string path = folder.file("wall.zld");
+    ASSERT_TRUE(doc.OnSaveDocument(path).ok);
+
+    ProcessState otherState;
+    CZelvinDoc other(otherState);
+    other.computeEnabled = 1;
+    other.fourierReady = 1;
+    other.field().slowDraw = 1;
+    other.field().fieldComputed = 1;
+    other.SetModifiedFlag(true);
+    ASSERT_TRUE(other.OnOpenDocument(path).ok);
+    EXPECT_EQ(other.field().layerSet.layerCount, 2);
+    EXPECT_EQ(other.field().columnCount, 52);
+    EXPECT_EQ(other.computeEnabled, 0);
+    EXPECT_EQ(other.fourierReady, 0);
+    EXPECT_EQ(other.field().slowDraw, 0);
+    EXPECT_EQ(other.field().fieldComputed, 0);
+    EXPECT_FALSE(other.IsModified());
+    EXPECT_EQ(other.documentStem, folder.file("wall"));
+    EXPECT_EQ(otherState.reportPath, folder.file("wall.txt"));
+    EXPECT_EQ(other.pathName(), path);
+}
+
+TEST_F(DocumentFixture, ARefusedOpenShowsWhyAndLeavesTheDocumentExactlyAsItWas) {
+    const std::string path = folder.file("short.zld");
+    std::string image = SerializeZld(doc.field());
+    image.resize(image.size() - 10);
+    WriteBytes(path, image);
+    doc.field().layerSet.layers[0].xLeft = 90; // differs from the file
+    state.reportPath = "before.txt";
+    const std::string before = SerializeZld(doc.field());
+
+    const FileStatus status = doc.OnOpenDocument(path);
+    EXPECT_FALSE(status.ok);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], status.message);
+    EXPECT_NE(status.message.find(path), std::string::npos);
+    EXPECT_EQ(SerializeZld(doc.field()), before);
+    EXPECT_EQ(doc.computeEnabled, 1);
+    EXPECT_EQ(doc.field().fieldComputed, 1);
+    EXPECT_EQ(state.reportPath, "before.txt");
+    EXPECT_TRUE(doc.pathName().empty());
+}
+
+TEST_F(DocumentFixture, AMissingFileCannotBeOpened) {
+    const std::string path = folder.file("none.zld");
+    const FileStatus status = doc.OnOpenDocument(path);
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.message.find(path), std::string::npos);
+    EXPECT_NE(status.message.find(std::strerror(ENOENT)), std::string::npos);
+    EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(DocumentFixture, ASaveThatFailsHalfWayKeepsTheOldFileAndTheNames) {
+    const std::string path = folder.file("wall.zld");
+    WriteBytes(path, "old contents");
+    doc.documentStem = "previous";
+    state.reportPath = "previous.txt";
+    doc.SetModifiedFlag(true);
+    FileWriteHook previous = SetFileWriteHook([](int fd, const char* data, std::size_t size) {
+        if (size > 1000)
+            return ::write(fd, data, 1000); // part of the image reaches the disk
+        errno = EIO;
+        return ssize_t{-1};
+    });
+    const FileStatus status = doc.OnSaveDocument(path);
+    SetFileWriteHook(std::move(previous));
+
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(ReadBytes(path), "old contents");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find(path), std::string::npos);
+    EXPECT_NE(messages.messages()[0].find(std::strerror(EIO)), std::string::npos);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.documentStem, "previous");
+    EXPECT_EQ(state.reportPath, "previous.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("wall.txt")));
+}
+
+TEST_F(DocumentFixture, AFailedReportIsShownAndTheSaveStillCompletes) {
+    const std::string path = folder.file("wall.zld");
+    WriteBytes(folder.file("wall.txt"), "old report");
+    // The report starts with " 板壁"; let only that file fail.
+    const std::string reportStart = Utf8ToGbk(" 板壁");
+    FileWriteHook previous = SetFileWriteHook([&](int fd, const char* data, std::size_t size) {
+        if (std::string_view(data, size).starts_with(reportStart)) {
+            errno = ENOSPC;
+            return ssize_t{-1};
+        }
+        return ::write(fd, data, size);
+    });
+    const FileStatus status = doc.OnSaveDocument(path);
+    SetFileWriteHook(std::move(previous));
+
+    EXPECT_TRUE(status.ok);
+    EXPECT_EQ(ReadBytes(path), SerializeZld(doc.field()));
+    EXPECT_EQ(ReadBytes(folder.file("wall.txt")), "old report");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].starts_with("Can't open file for record detail data !!!"));
+    EXPECT_NE(messages.messages()[0].find(folder.file("wall.txt")), std::string::npos);
+}
+
+TEST_F(DocumentFixture, TheRecentListIsWrittenWhenItWasReadInThisRun) {
+    doc.recentListLoaded = 1;
+    std::strcpy(state.recentMaterials[1].name, Utf8ToGbk("水泥砂浆").c_str());
+    state.recentMaterials[1].conductivity = 0.93f;
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    const std::string list = ReadBytes(state.recentListPath);
+    EXPECT_TRUE(list.starts_with(Utf8ToGbk("水泥砂浆"))) << list;
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DocumentFixture, ARecentListThatCannotBeWrittenIsShownAndTheSaveCompletes) {
+    doc.recentListLoaded = 1;
+    state.recentListPath = folder.file("missing-folder/RecentM.txt");
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("无法打开<" + state.recentListPath + ">"), std::string::npos)
+        << messages.messages()[0];
+    EXPECT_TRUE(std::filesystem::exists(folder.file("wall.zld")));
+}
+
+TEST_F(DocumentFixture, NewKeepsTheContentsAndForgetsThePath) {
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.pathName().empty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.field().layerSet.layerCount, 2);
+    EXPECT_EQ(doc.field().fieldComputed, 1);
+    EXPECT_EQ(state.reportPath, folder.file("wall.txt"));
+}
+
+} // namespace
+} // namespace zelvin
