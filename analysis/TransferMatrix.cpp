@@ -129,7 +129,7 @@ SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, doub
         const double period = kDaySeconds / n;
         const HeatTransferMatrix z = SectionMatrix(layers, innerCoefficient, outerCoefficient, period);
         const Complex y12 = PeriodicTransmittance(z);
-        HarmonicResponse& h = r.harmonics[n];
+        InnerSurfaceHarmonic& h = r.harmonics[n];
         h.order = n;
         h.excitationAmplitude = solAir.A[n];
         h.excitationPhase = solAir.Fi[n];

@@ -86,7 +86,7 @@ HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> laye
 
 // Response of the inner surface to one harmonic of the outdoor (sol-air) temperature
 // A cos(n pi/12 t - Fi), indoor air held constant: amplitude A |Y12| / h_i.
-struct HarmonicResponse {
+struct InnerSurfaceHarmonic {
     int order = 0;
     double excitationAmplitude = 0;
     double excitationPhase = 0; // Fi, rad
@@ -98,7 +98,7 @@ struct HarmonicResponse {
 
 // Harmonics 1..50 of the day's sol-air temperature; entry 0 is left empty.
 struct SolAirResponse {
-    std::array<HarmonicResponse, 51> harmonics{};
+    std::array<InnerSurfaceHarmonic, 51> harmonics{};
     // Largest inner-surface amplitude the harmonics can add up to (sum of amplitudes).
     double innerAmplitudeBound = 0;
 };

@@ -1,0 +1,177 @@
+#include "analysis/HarmonicCheck.h"
+
+#include "engine/BoundarySeries.h"
+#include "engine/NewLayer.h"
+#include "engine/TempField.h"
+#include "platform/Messages.h"
+#include "platform/NullSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelvin {
+namespace {
+
+struct LayerSpec {
+    float thicknessMm;
+    int divisions;
+    float conductivity, density, specificHeat;
+};
+
+struct SectionCase {
+    const char* name;
+    std::vector<LayerSpec> layers;
+    float solarPeak; // W/m2 at noon, 0 for none
+};
+
+// A design day like the document's defaults, optionally with sun on the wall, and the layers
+// laid from the room outward at 100 mm.
+std::unique_ptr<TempField> MakeSection(const SectionCase& c) {
+    auto field = std::make_unique<TempField>();
+    field->outdoorMean = 32;
+    field->outdoorAmplitude = 5;
+    field->indoorMean = 26;
+    field->indoorAmplitude = 0;
+    RegenerateHourly(field->outdoorAirHourly, field->outdoorMean, field->outdoorAmplitude);
+    RegenerateHourly(field->indoorAirHourly, field->indoorMean, field->indoorAmplitude);
+    for (int h = 0; h < kHours; ++h) {
+        const double s = std::sin((h - 6) * 3.14159265358979 / 12.0);
+        field->solarHourly[h] = (h >= 6 && h <= 18) ? static_cast<float>(c.solarPeak * s) : 0.0f;
+    }
+    field->absorptance = 0.7f;
+    field->innerCoefficient = 8.7f;
+    field->outerCoefficient = 19.0f;
+    float x = 100;
+    std::uint8_t serial = 1;
+    for (const LayerSpec& l : c.layers) {
+        const float s = 0.27f * std::sqrt(l.conductivity * l.density * l.specificHeat);
+        field->AddLayer(MakeNewLayer(x, x + l.thicknessMm, l.divisions,
+                                     {"layer", l.conductivity, l.density, l.specificHeat, s}, serial),
+                        {0, serial, static_cast<std::uint8_t>(serial - 1)});
+        x += l.thicknessMm;
+        ++serial;
+    }
+    return field;
+}
+
+void Compute(TempField& field) {
+    field.CloseDay();
+    NullSurface surface;
+    RunContext context;
+    context.surface = &surface;
+    context.airConditionedRoom = 1;
+    context.verdictCityName = "test";
+    ASSERT_EQ(field.RunTemperatureCalculation(context), 1);
+}
+
+class HarmonicCheckAgreement : public ::testing::TestWithParam<SectionCase> {};
+
+// The computed day's first-harmonic response must agree with the analytic periodic solution.
+TEST_P(HarmonicCheckAgreement, ComputedFirstHarmonicMatchesTheHarmonicMethod) {
+    ScopedMessageRecorder messages;
+    auto field = MakeSection(GetParam());
+    Compute(*field);
+    HarmonicCheckFigures f;
+    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_TRUE(f.computedAttenuationKnown);
+    ASSERT_TRUE(f.computedLagKnown);
+    EXPECT_NEAR(f.computedAttenuation, f.harmonicAttenuation, 0.03 * f.harmonicAttenuation);
+    EXPECT_LE(std::abs(f.lagDifferenceMinutes), 10.0);
+    EXPECT_NEAR(f.attenuationDifferencePercent,
+                (f.computedAttenuation - f.harmonicAttenuation) / f.harmonicAttenuation * 100.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, HarmonicCheckAgreement,
+    ::testing::Values(
+        SectionCase{"brick240", {{240, 48, 0.81f, 1800, 1.05f}}, 0},
+        SectionCase{"plasterConcreteInsulationSunlit",
+                    {{20, 4, 0.87f, 1700, 1.05f}, {200, 40, 1.74f, 2500, 0.92f}, {60, 12, 0.042f, 30, 1.38f}},
+                    600},
+        SectionCase{
+            "lightInsulationInside", {{50, 10, 0.042f, 30, 1.38f}, {120, 24, 1.74f, 2500, 0.92f}}, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarmonicCheck, BrickWallFiguresAndMessage) {
+    ScopedMessageRecorder messages;
+    auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 0});
+    Compute(*field);
+    messages.clear();
+    ASSERT_EQ(RunHarmonicCheckCommand(*field), 1);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const std::string& text = messages.messages()[0];
+    EXPECT_NE(text.find("衰减因子 f = |Y12|/K =  0.363"), std::string::npos) << text;
+    EXPECT_NE(text.find("延迟时间 =   8.15 h"), std::string::npos) << text;
+    EXPECT_NE(text.find("周期传热系数 |Y12| =  0.783"), std::string::npos) << text;
+    EXPECT_EQ(text.find("--"), std::string::npos) << text;
+    // A 240 mm brick wall settles well within ten days.
+    EXPECT_LE(field->periodicResidual, kSettledResidual);
+    EXPECT_NE(text.find("已达到周期稳定"), std::string::npos);
+    EXPECT_EQ(text.find("尚未达到周期稳定"), std::string::npos);
+}
+
+TEST(HarmonicCheck, LeavesTheStoredResultsOfTheRunAsTheyWere) {
+    ScopedMessageRecorder messages;
+    auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 400});
+    Compute(*field);
+    auto before = std::make_unique<TempField>(*field);
+    HarmonicCheckFigures f;
+    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    EXPECT_EQ(field->fieldHistory, before->fieldHistory);
+    EXPECT_EQ(field->seriesStats, before->seriesStats);
+    EXPECT_EQ(field->extremeTimes, before->extremeTimes);
+    EXPECT_EQ(field->dailyHeat, before->dailyHeat);
+    EXPECT_EQ(field->hourlyMax, before->hourlyMax);
+    EXPECT_EQ(field->hourlyMin, before->hourlyMin);
+    EXPECT_EQ(field->fieldComputed, 1);
+}
+
+TEST(HarmonicCheck, UnsettledRunIsSaidSo) {
+    HarmonicCheckFigures f;
+    f.method.decrementFactor = 0.1;
+    f.periodicResidual = 0.25f;
+    f.settled = false;
+    f.computedAttenuationKnown = f.computedLagKnown = true;
+    const std::string text = HarmonicCheckMessage(f);
+    EXPECT_NE(text.find("最大差值 = 0.2500 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("尚未达到周期稳定"), std::string::npos) << text;
+}
+
+TEST(HarmonicCheck, ComputedFiguresMissingWithoutASolAirWave) {
+    // Constant outdoor air and no sun: the first harmonic is zero, the method's figures stand.
+    ScopedMessageRecorder messages;
+    auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 0});
+    field->outdoorAmplitude = 0;
+    RegenerateHourly(field->outdoorAirHourly, 30, 0);
+    Compute(*field);
+    HarmonicCheckFigures f;
+    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    EXPECT_FALSE(f.computedAttenuationKnown && f.computedLagKnown);
+    const std::string text = HarmonicCheckMessage(f);
+    EXPECT_NE(text.find("无法由计算结果求衰减和延迟"), std::string::npos) << text;
+    EXPECT_NE(text.find("--"), std::string::npos) << text;
+    EXPECT_NEAR(f.method.decrementFactor, 0.363, 0.002);
+}
+
+TEST(HarmonicCheck, RefusedBeforeAComputedDayAndForAnUnusableSection) {
+    ScopedMessageRecorder messages;
+    auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 0});
+    HarmonicCheckFigures f;
+    EXPECT_EQ(RunHarmonicCheckCommand(*field), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], kHarmonicCheckNotComputedMessage);
+
+    Compute(*field);
+    messages.clear();
+    field->layerSet.layers[0].density = 0;
+    EXPECT_EQ(ComputeHarmonicCheck(*field, f), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], kHarmonicCheckInvalidSectionMessage);
+}
+
+} // namespace
+} // namespace zelvin
