@@ -6,9 +6,19 @@ class CZelvinDoc;
 class Host;
 
 // The document's handlers of the commands that run a dialog form.
-// Create-layer command (32771): choose the material of the next layers.
+//
+// The host runs a form modally: it calls form.OnInitDialog() once, mirrors the form's
+// controls (see DialogForm), and ends with the form's own confirm handler (OnConfirm or, for
+// the layer dialog, OnModify), closing only when that returns true; a cancel of the material
+// dialog calls MaterialForm::OnCancel(). A missing data file is reported, the host is asked to
+// offer saving, and the program ends (Terminate(1)); the command then does nothing more.
+
+// Create-layer command (32771): choose the material of the next layers. Reads RecentM.txt
+// once per run and Material.txt at every use, toggles the create-layer mode, and stores the
+// seven rows into the recent materials on confirmation.
 void ChooseLayerMaterial(CZelvinDoc& doc, Host& host);
-// Boundary-conditions command (32781).
+// Boundary-conditions command (32781): reads Solar.bin, fills the boundary form from the
+// model and writes it back on confirmation.
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host);
 
 } // namespace zelvin

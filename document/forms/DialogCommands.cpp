@@ -1,0 +1,71 @@
+#include "document/forms/DialogCommands.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/ClimateDatabaseReader.h"
+#include "document/Host.h"
+#include "document/MaterialFiles.h"
+#include "document/forms/BoundaryForm.h"
+#include "document/forms/MaterialForm.h"
+#include "platform/Format.h"
+#include "platform/Messages.h"
+
+#include <memory>
+
+namespace zelvin {
+
+namespace {
+
+// A data file that cannot be opened ends the program; a damaged one is reported and what
+// it held is used. Returns false when the command must give up.
+bool AcceptDataFile(const DataFileStatus& status, Host& host) {
+    if (status.missing()) {
+        ShowMessage(status.message);
+        host.OfferToSaveBeforeExit();
+        Terminate(1);
+        return false;
+    }
+    if (!status.ok() && !status.message.empty())
+        ShowMessage(status.message);
+    return true;
+}
+
+} // namespace
+
+void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
+    ProcessState& state = doc.state();
+    if (doc.recentListLoaded == 0) {
+        if (!AcceptDataFile(LoadRecentMaterials(state.recentListPath, state.recentMaterials), host))
+            return;
+        doc.recentListLoaded = 1;
+    }
+    host.SetStatusPane(1, Format("当前窗口左下角坐标：X=%d Y=%d", static_cast<int>(state.visibleLeft * 2.0f),
+                                 static_cast<int>(state.visibleBottom * 2.0f)));
+
+    auto library = std::make_unique<MaterialLibrary>();
+    if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
+        return;
+    MaterialForm form(state, *library);
+
+    state.createMode = state.createMode == 0 ? 1 : 0;
+    if (state.createMode == 1)
+        state.modifyMode = 0;
+    form.colourIndex = state.selectedRecentMaterial - 1;
+
+    if (host.RunMaterialDialog(form))
+        form.StoreInto(state);
+    else
+        state.createMode = 0;
+}
+
+void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
+    auto climate = std::make_unique<ClimateDatabase>();
+    if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *climate), host))
+        return;
+    BoundaryForm form(*climate);
+    form.LoadFrom(doc.field());
+    if (!host.RunBoundaryDialog(form))
+        return;
+    form.StoreInto(doc);
+}
+
+} // namespace zelvin

@@ -1,0 +1,119 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvin {
+
+// The Qt-free half of a dialog: its fields in exchange order, the text every control shows,
+// and the handlers of its notifications. A window (or the command line) only mirrors the
+// control texts into widgets and reports what the user did.
+//
+// How a front end binds to a form:
+// - Controls() lists every edit box and radio button by its resource id, in exchange order:
+//   read-only or editable, the character limit of a text box, and for a radio its group
+//   (the id of the group's first radio) and the value the group's field takes when it is on.
+//   Labels, buttons, lists and trees are the front end's own; the forms give their contents.
+// - ControlText(id) is the UTF-8 text a box shows; IsRadioChecked(id) tells which radio is on.
+//   After every call into the form, copy the texts and checks into the widgets without
+//   running the widgets' change signals (revision() grows whenever any of them changed).
+// - A keystroke in an edit box: SetControlText(id, text) and then OnControlChanged(id), or
+//   both at once with ChangeControlText(id, text). A click on a radio: ClickRadio(id).
+// - ShowAllFields() formats the fields into the control texts and never runs a handler.
+//   ReadAllFields() reads the control texts back into the fields in exchange order and stops
+//   at the first control that fails; it shows the standard message through ShowMessage and
+//   returns that control's id, to which the front end then gives the focus.
+// - Floats are shown with six significant digits ("%.6g") and read back from the shown text;
+//   ints are shown with "%d". A float or int that reads is taken over before its range is
+//   checked, so a refused value stays in its field; a text that does not read leaves the
+//   field as it was. A text box whose text is still the one shown reads back as the exact
+//   GBK bytes it was shown from; a changed one is converted from UTF-8 to GBK.
+class DialogForm {
+public:
+    enum class ControlKind { edit, radio };
+    struct ControlInfo {
+        int id = 0;
+        ControlKind kind = ControlKind::edit;
+        bool readOnly = false;
+        int maxChars = 0;   // edit boxes of texts: most characters accepted, 0 for no limit
+        int radioGroup = 0; // radios: id of the first radio of the group
+        int radioValue = 0; // radios: the group's value when this radio is on
+    };
+    struct ReadResult {
+        bool ok = true;
+        int failedControl = 0; // id of the first control that failed
+        std::string message;   // the message shown for it (UTF-8)
+        explicit operator bool() const { return ok; }
+    };
+
+    DialogForm() = default;
+    virtual ~DialogForm() = default;
+    DialogForm(const DialogForm&) = delete;
+    DialogForm& operator=(const DialogForm&) = delete;
+
+    const std::vector<ControlInfo>& Controls() const { return controls_; }
+    const ControlInfo* Control(int id) const;
+    bool HasControl(int id) const { return Control(id) != nullptr; }
+    bool IsReadOnly(int id) const;
+
+    const std::string& ControlText(int id) const;
+    // Sets a box's text as the user (or the form itself) would; runs no handler.
+    void SetControlText(int id, std::string_view utf8);
+    // Sets the text and runs the box's change handler, exactly as a keystroke does.
+    void ChangeControlText(int id, std::string_view utf8);
+
+    bool IsRadioChecked(int id) const;
+    // Turns a radio on and the other radios of its group off; runs no handler.
+    void SetRadioChecked(int id);
+    // What a click on a radio does: it comes on, then the form's click handler runs.
+    void ClickRadio(int id);
+
+    // Grows whenever a control's text or check changes.
+    unsigned revision() const { return revision_; }
+
+    void ShowAllFields();
+    ReadResult ReadAllFields();
+
+    // Handlers. The dialog calls OnInitDialog once before it is shown.
+    virtual void OnInitDialog() { ShowAllFields(); }
+    virtual void OnControlChanged(int id) { (void)id; }
+    virtual void OnRadioClicked(int id) { (void)id; }
+
+protected:
+    // Binding of the fields, in exchange order; the bound members must outlive the form's use.
+    void BindFloat(int id, float& field, bool readOnly);
+    void BindFloat(int id, float& field, bool readOnly, float low, float high);
+    void BindInt(int id, int& field, bool readOnly);
+    void BindInt(int id, int& field, bool readOnly, int low, int high);
+    void BindText(int id, std::string& gbkField, bool readOnly, int maxChars = 0);
+    // Radios in the order of their values 0, 1, 2, ...; no radio on reads as -1.
+    void BindRadioGroup(const std::vector<int>& ids, int& field);
+
+private:
+    enum class FieldKind { floating, integer, text, radioGroup };
+    struct Binding {
+        FieldKind kind;
+        std::vector<int> ids; // one id; for a radio group all of them
+        void* field;
+        bool ranged = false;
+        double low = 0, high = 0;
+        int maxChars = 0;
+    };
+    struct ControlState {
+        std::string text;
+        std::string shown;    // text boxes: the UTF-8 last written by ShowAllFields
+        std::string shownGbk; // and the field bytes it was made from
+        bool checked = false;
+    };
+
+    void AddControl(const ControlInfo& info);
+    ControlState& State(int id);
+
+    std::vector<Binding> bindings_;
+    std::vector<ControlInfo> controls_;
+    std::map<int, ControlState> states_;
+    unsigned revision_ = 0;
+};
+
+} // namespace zelvin

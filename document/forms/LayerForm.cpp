@@ -1,0 +1,117 @@
+#include "document/forms/LayerForm.h"
+
+#include "document/forms/FormText.h"
+#include "engine/LayerEdges.h"
+#include "engine/Rect.h"
+#include "platform/Gbk.h"
+
+#include <utility>
+
+namespace zelvin {
+
+LayerForm::LayerForm() {
+    BindFloat(kDensityBox, density, true);
+    BindFloat(kConductivityBox, conductivity, true);
+    BindFloat(kLeftCoordinateBox, leftCoordinate, false);
+    BindText(kMaterialNameBox, materialName, true);
+    BindInt(kDivisionsBox, divisions, false, 1, 1000);
+    BindFloat(kRightCoordinateBox, rightCoordinate, false);
+    BindFloat(kSpecificHeatBox, specificHeat, true);
+    BindFloat(kStorageCoefficientBox, storageCoefficient, true);
+    BindInt(kLayerNumberBox, layerNumber, true, 0, 100);
+    BindFloat(kDxBox, dx, true);
+    BindFloat(kThicknessBox, thickness, false);
+}
+
+void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
+    leftCoordinate = layer.xLeft - 100;
+    rightCoordinate = layer.xRight - 100;
+    yTop = 50;
+    yBottom = 550;
+    layerNumber = flags.position + 1;
+    divisions = layer.divisions;
+    materialName = std::string(FieldText(layer.materialName, sizeof layer.materialName));
+    conductivity = layer.conductivity;
+    density = layer.density;
+    specificHeat = layer.specificHeat;
+    storageCoefficient = layer.storageCoefficient;
+    for (int k = 0; k < 4; ++k) {
+        edgeName[k] = std::string(FieldText(layer.edgeName[k], sizeof layer.edgeName[k]));
+        edgeValueText[k] = std::string(FieldText(layer.edgeValueText[k], sizeof layer.edgeValueText[k]));
+        edgeParamA[k] = layer.edgeParamA[k];
+        edgeParamB[k] = layer.edgeParamB[k];
+    }
+}
+
+int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
+    if (slot < 0 || slot >= layerSet.layerCount || slot >= kMaxLayers)
+        return 0;
+    if (result == kDelete) {
+        layerSet.layerFlags[slot].deleted = 1;
+        return 1;
+    }
+    if (result != kModify)
+        return 0;
+    LayerRecord& r = layerSet.layers[slot];
+    float left = leftCoordinate;
+    float right = rightCoordinate;
+    if (left > right)
+        std::swap(left, right);
+    r.xLeft = left + 100;
+    r.xRight = right + 100;
+    r.yTop = 50;
+    r.yBottom = 550;
+    r.divisions = divisions;
+    r.rowDivisions = 1;
+    CopyGbkField(r.materialName, sizeof r.materialName, materialName, 49);
+    r.conductivity = conductivity;
+    r.density = density;
+    r.specificHeat = specificHeat;
+    r.storageCoefficient = storageCoefficient;
+    for (int k = 0; k < 4; ++k) {
+        r.edgeParamA[k] = edgeParamA[k];
+        r.edgeParamB[k] = edgeParamB[k];
+        CopyGbkField(r.edgeName[k], sizeof r.edgeName[k], edgeName[k], 10);
+        CopyGbkField(r.edgeValueText[k], sizeof r.edgeValueText[k], edgeValueText[k], 9);
+    }
+    NormaliseLayerEdges(r, slot == 0, slot == layerSet.layerCount - 1);
+    return 1;
+}
+
+void LayerForm::UpdateDx() {
+    int shownCount = 0;
+    const bool readable = ParseIntField(ControlText(kDivisionsBox), shownCount);
+    dx = (readable && divisions != 0) ? thickness / static_cast<float>(divisions) : 0.0f;
+}
+
+void LayerForm::OnInitDialog() {
+    ShowAllFields();
+    thickness = rightCoordinate - leftCoordinate;
+    UpdateDx();
+    ShowAllFields();
+}
+
+void LayerForm::OnControlChanged(int id) {
+    switch (id) {
+    case kLeftCoordinateBox:
+    case kRightCoordinateBox:
+        ReadAllFields();
+        thickness = rightCoordinate - leftCoordinate;
+        break;
+    case kThicknessBox:
+        ReadAllFields();
+        rightCoordinate = leftCoordinate + thickness;
+        break;
+    case kDivisionsBox:
+        ReadAllFields();
+        break;
+    default:
+        return;
+    }
+    UpdateDx();
+    ShowAllFields();
+}
+
+bool LayerForm::OnModify() { return ReadAllFields().ok; }
+
+} // namespace zelvin

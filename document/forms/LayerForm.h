@@ -1,0 +1,83 @@
+#pragma once
+#include "document/forms/DialogForm.h"
+#include "engine/LayerRecord.h"
+
+#include <array>
+#include <string>
+
+namespace zelvin {
+
+struct Rect;
+
+// The layer properties dialog (dialog 130, caption " 构造层属性"): one layer's extent and
+// grid divisions, its material shown read-only.
+//
+// Controls, in exchange order (R: read-only):
+//   1025 density R, 1024 conductivity R, 1000 leftCoordinate, 1015 materialName R,
+//   1011 divisions (1..1000), 1002 rightCoordinate, 1026 specificHeat R,
+//   1027 storageCoefficient R, 1006 layerNumber R (0..100), 1004 dx R, 1003 thickness.
+// Change handlers: OnControlChanged(1000 | 1002 | 1003 | 1011).
+// Buttons: "修        改" (default) calls OnModify() and closes with kModify when it returns
+// true; "保持原样" and closing the window close with kKeep; "删       除" (1013) closes with
+// kDelete at once, without reading the boxes.
+class LayerForm : public DialogForm {
+public:
+    enum Result : int { kModify = 1, kKeep = 2, kDelete = 1013 };
+    enum Control : int {
+        kLeftCoordinateBox = 1000,
+        kRightCoordinateBox = 1002,
+        kThicknessBox = 1003,
+        kDxBox = 1004,
+        kLayerNumberBox = 1006,
+        kDivisionsBox = 1011,
+        kDeleteButton = 1013,
+        kMaterialNameBox = 1015,
+        kConductivityBox = 1024,
+        kDensityBox = 1025,
+        kSpecificHeatBox = 1026,
+        kStorageCoefficientBox = 1027,
+    };
+
+    LayerForm();
+
+    // Fields, in exchange order. Texts are GBK.
+    float density = 0;
+    float conductivity = 0;
+    float leftCoordinate = 0;
+    std::string materialName;
+    int divisions = 0;
+    float rightCoordinate = 0;
+    float specificHeat = 0;
+    float storageCoefficient = 0;
+    int layerNumber = 0;
+    float dx = 0;
+    float thickness = 0;
+
+    // Carried through the dialog unchanged; it has no controls for them.
+    float yTop = 50;
+    float yBottom = 550;
+    std::array<std::string, 4> edgeName;
+    std::array<std::string, 4> edgeValueText;
+    std::array<float, 4> edgeParamA{};
+    std::array<float, 4> edgeParamB{};
+
+    // Fills the fields from a layer: coordinates less 100 (the drawing origin of the section),
+    // the layer number from its position flag.
+    void LoadFrom(const LayerRecord& layer, const LayerFlags& flags);
+    // Writes the dialog's result into slot `slot` of the layer set. kModify: the edges are
+    // ordered, the record takes the fields and its edges are normalised; kDelete: the layer's
+    // deleted flag is set; anything else changes nothing. Returns 1 when the layer was changed
+    // or marked deleted, else 0.
+    int ApplyTo(int result, Rect& layerSet, int slot) const;
+
+    void OnInitDialog() override;
+    void OnControlChanged(int id) override;
+    // The modify button: reads and validates every box; true when the dialog may close.
+    bool OnModify();
+
+private:
+    // DX of the current thickness; 0 while the division count is 0 or its box does not read.
+    void UpdateDx();
+};
+
+} // namespace zelvin

@@ -1,0 +1,93 @@
+#pragma once
+#include "document/forms/DialogForm.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zelvin {
+
+struct MaterialLibrary;
+struct ProcessState;
+
+// The material selection dialog (dialog 132, caption "材料选择"): the seven recent materials
+// as rows, one per layer colour, and the material library as a tree.
+//
+// Controls, in exchange order: the colour radios (group value = row 0..6), then per column
+// the seven rows' boxes: density texts, conductivity texts, specific heat texts, storage
+// coefficients (read-only floats), names (at most 40 characters).
+//
+//   row  colour  radio  name  conductivity  density  specific heat  S (read-only)
+//   0    蓝      1010   1032  1018          1025     1000           1002
+//   1    绿      1011   1033  1019          1026     1001           1013
+//   2    红      1009   1034  1020          1027     1003           1014
+//   3    黄      1017   1035  1021          1028     1004           1038
+//   4    桔      1015   1036  1022          1029     1005           1039
+//   5    灰      1016   1037  1023          1030     1006           1040
+//   6    褐      1012   1008  1024          1031     1007           1041
+//
+// Handlers: ClickRadio(radio id); OnControlChanged(conductivity, density or specific heat
+// box); OnSelchangedMaterialTree(item index of TreeItems(), -1 for none); OnConfirm() for
+// "确定" (close only when it returns true); OnCancel() for "取消" and closing the window.
+// The tree (1104) shows TreeItems() in their order: every group of the library at the top
+// level, then each group's materials under it.
+class MaterialForm : public DialogForm {
+public:
+    static constexpr int kRows = 7;
+    static constexpr int kTree = 1104;
+    static constexpr std::array<int, kRows> kRadioIds{1010, 1011, 1009, 1017, 1015, 1016, 1012};
+    static constexpr std::array<int, kRows> kNameIds{1032, 1033, 1034, 1035, 1036, 1037, 1008};
+    static constexpr std::array<int, kRows> kConductivityIds{1018, 1019, 1020, 1021, 1022, 1023, 1024};
+    static constexpr std::array<int, kRows> kDensityIds{1025, 1026, 1027, 1028, 1029, 1030, 1031};
+    static constexpr std::array<int, kRows> kSpecificHeatIds{1000, 1001, 1003, 1004, 1005, 1006, 1007};
+    static constexpr std::array<int, kRows> kStorageIds{1002, 1013, 1014, 1038, 1039, 1040, 1041};
+    static constexpr int kMaxNameChars = 40;
+
+    // One item of the material tree. Images index the dialog's six tree images; -1: none.
+    struct TreeItem {
+        int parent = -1;     // index of the group item, -1 for a group
+        int group = 0;       // position of the group in the library
+        int material = -1;   // number of the material in the library, -1 for a group
+        std::string text;    // UTF-8
+        std::string gbkText; // as in the library
+        int image = -1;         // group g and its materials: g + 1 while g < 5, else -1
+        int selectedImage = 0;  // every item when selected: the pointing hand
+    };
+
+    // Creation: the rows from the recent materials ("%.2f" density, "%.3f" conductivity and
+    // specific heat), the tree from `library`, which must outlive the form.
+    MaterialForm(ProcessState& state, const MaterialLibrary& library);
+
+    // Fields, in exchange order. Texts are GBK.
+    int colourIndex = 0;
+    std::array<std::string, kRows> rowDensityText;
+    std::array<std::string, kRows> rowConductivityText;
+    std::array<std::string, kRows> rowSpecificHeatText;
+    std::array<float, kRows> rowStorageCoefficient{};
+    std::array<std::string, kRows> rowName;
+
+    const std::vector<TreeItem>& TreeItems() const { return tree_; }
+
+    void OnRadioClicked(int id) override;
+    // A conductivity, density or specific heat box changed: the typed text passes the
+    // numeric entry filter and the row's S is computed again.
+    void OnControlChanged(int id) override;
+    // A library material chosen in the tree fills the row of the chosen colour.
+    void OnSelchangedMaterialTree(int item);
+    // "确定": reads every box; when they pass, the chosen row becomes the selected recent
+    // material and the dialog may close (true).
+    bool OnConfirm();
+    // "取消": switches the create-layer mode off.
+    void OnCancel();
+
+    // The confirmed rows into recent materials 1..7: the numbers the texts start with, the
+    // storage coefficients, the names cut to 30 bytes.
+    void StoreInto(ProcessState& state) const;
+
+private:
+    ProcessState* state_;
+    const MaterialLibrary* library_;
+    std::vector<TreeItem> tree_;
+};
+
+} // namespace zelvin
