@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace zelvin {
@@ -147,6 +150,38 @@ TEST(ShippedRecentList, LoadsCleanlyWithSevenMaterialsOfTheLibrary) {
     std::ifstream in(kBin + "RecentM.txt", std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(FormatRecentMaterials(recent), bytes);
+}
+
+// The tool that makes Solar.bin also takes hourly tables (the way to use official data).
+TEST(SolarBinTool, BuildsADatabaseFromAnHourlyTable) {
+    namespace fs = std::filesystem;
+    const fs::path out = fs::temp_directory_path() / ("zelvin-solar-" + std::to_string(::getpid()) + ".bin");
+    const std::string tool = kBin + "zelvin-make-solar-bin";
+    const std::string table = std::string(ZELVIN_TEST_DIR) + "/document/fixtures/solar-hourly.csv";
+    ASSERT_EQ(std::system((tool + " --hourly '" + table + "' --output '" + out.string() + "'").c_str()), 0);
+
+    auto database = std::make_unique<ClimateDatabase>();
+    DataFileStatus status = LoadClimateDatabase(out.string(), *database);
+    fs::remove(out);
+    ASSERT_TRUE(status.ok()) << status.message;
+    ASSERT_EQ(database->cityCount, 2);
+    EXPECT_EQ(database->cityName(1), Utf8ToGbk("测试乙"));
+    EXPECT_FLOAT_EQ(database->airTemperatureAt(1, 3), 31.5f);
+    EXPECT_FLOAT_EQ(database->halfRange(0), 11.5f * 0.5f);
+    // Rows in any order; the file keeps east, south, west, north, horizontal.
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(database->radiationAt(0, s, 7), static_cast<float>(100 * (s + 2) + 7)) << s;
+    EXPECT_EQ(database->radiationAt(0, 4, 7), 7);
+
+    // A table it cannot use gives an error and no file.
+    const fs::path bad = fs::temp_directory_path() / ("zelvin-solar-" + std::to_string(::getpid()) + ".csv");
+    std::ofstream(bad) << "name,series,h0\nX,air,1\n";
+    EXPECT_NE(
+        std::system(
+            (tool + " --hourly '" + bad.string() + "' --output '" + out.string() + "' 2>/dev/null").c_str()),
+        0);
+    fs::remove(bad);
+    EXPECT_FALSE(fs::exists(out));
 }
 
 } // namespace
