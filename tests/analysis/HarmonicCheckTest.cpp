@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +98,62 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{
             "lightInsulationInside", {{50, 10, 0.042f, 30, 1.38f}, {120, 24, 1.74f, 2500, 0.92f}}, 300}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sample documents, read from their file image: the layer block, then the boundary
+// conditions at the start of the model block (little-endian, as the document stores them).
+std::unique_ptr<TempField> ReadSample(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2)
+        return nullptr;
+    const int n = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+    const std::size_t model = 2 + 247 * static_cast<std::size_t>(n);
+    if (n > kMaxLayers || bytes.size() != model + 237820)
+        return nullptr;
+    auto field = std::make_unique<TempField>();
+    for (int i = 0; i < n; ++i) {
+        const char* p = bytes.data() + 2 + 247 * i;
+        LayerFlags flags{};
+        std::memcpy(&flags, p, 3);
+        LayerRecord record{};
+        std::memcpy(&record, p + 3, sizeof record);
+        field->layerSet.layerFlags[i] = flags;
+        field->layerSet.layers[i] = record;
+    }
+    field->layerSet.layerCount = n;
+    auto readFloat = [&](std::size_t offset) {
+        float v;
+        std::memcpy(&v, bytes.data() + model + offset, 4);
+        return v;
+    };
+    field->absorptance = readFloat(0);
+    field->innerCoefficient = readFloat(4);
+    field->outerCoefficient = readFloat(8);
+    for (int h = 0; h < 24; ++h) {
+        field->indoorAirHourly[h] = readFloat(12 + 12 * h);
+        field->outdoorAirHourly[h] = readFloat(16 + 12 * h);
+        field->solarHourly[h] = readFloat(20 + 12 * h);
+    }
+    std::memcpy(&field->SunDirection, bytes.data() + model + 300, 4);
+    return field;
+}
+
+class SampleAgreement : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleAgreement, ComputedFirstHarmonicMatchesTheHarmonicMethod) {
+    ScopedMessageRecorder messages;
+    auto field = ReadSample(std::string(ZELVIN_SOURCE_DIR "/data/samples/") + GetParam());
+    ASSERT_NE(field, nullptr) << GetParam();
+    Compute(*field);
+    HarmonicCheckFigures f;
+    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_TRUE(f.computedAttenuationKnown && f.computedLagKnown);
+    EXPECT_NEAR(f.computedAttenuation, f.harmonicAttenuation, 0.03 * f.harmonicAttenuation);
+    EXPECT_LE(std::abs(f.lagDifferenceMinutes), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleAgreement,
+                         ::testing::Values("brick-wall.zld", "insulated-roof.zld", "light-wall.zld"));
 
 TEST(HarmonicCheck, BrickWallFiguresAndMessage) {
     ScopedMessageRecorder messages;
