@@ -264,6 +264,7 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
                     field.DrawProfile(*surface, *view, h);
                     surface->SetTextColor(kTextWhite);
                     surface->TextOut(100, 30, progress);
+                    surface->Present();
                 }
                 for (int j = 1; j <= steps; ++j) {
                     t = t + field.timeStep;
