@@ -38,7 +38,9 @@ std::unique_ptr<TempField> Section(int nodes) {
 
 // Messages and pauses go nowhere while benchmarking.
 struct Silence {
-    Silence() { previous = SetMessageHook([](std::string_view) {}); }
+    Silence() {
+        previous = SetMessageHook([](std::string_view) {});
+    }
     ~Silence() { SetMessageHook(std::move(previous)); }
     MessageHook previous;
 };
@@ -64,7 +66,8 @@ void PrepareSteps(TempField& field) {
 void StepDays(TempField& field) {
     for (int i = 0; i < 2880; ++i) {
         const int k = i % 288;
-        field.Step(field.indoorAirSeries[k], field.innerCoefficient, field.solAirSeries[k], field.outerCoefficient);
+        field.Step(field.indoorAirSeries[k], field.innerCoefficient, field.solAirSeries[k],
+                   field.outerCoefficient);
     }
 }
 
@@ -102,7 +105,8 @@ template <typename F> double Best(F&& f, int repetitions) {
 }
 
 void PrintRatios() {
-    std::printf("\nRatio of the whole temperature run to 2,880 bare steps (best of 30 each; goal at 200 nodes <= 1.5):\n");
+    std::printf("\nRatio of the whole temperature run to 2,880 bare steps (best of 30 each; goal at 200 "
+                "nodes <= 1.5):\n");
     for (int nodes : {14, 200}) {
         auto runField = Section(nodes);
         auto stepField = Section(nodes);
@@ -111,7 +115,8 @@ void PrintRatios() {
         NullSurface surface;
         const double run = Best([&] { RunOnce(*runField, surface); }, 30);
         const double steps = Best([&] { StepDays(*stepField); }, 30);
-        std::printf("  N = %3d: run %.3f ms, steps %.3f ms, ratio %.2f\n", nodes, run * 1e3, steps * 1e3, run / steps);
+        std::printf("  N = %3d: run %.3f ms, steps %.3f ms, ratio %.2f\n", nodes, run * 1e3, steps * 1e3,
+                    run / steps);
     }
 }
 

@@ -48,7 +48,9 @@ void AddSampleWall(TempField& field) {
 } // namespace
 
 int main() {
-    SetMessageHook([](std::string_view text) { std::printf("[消息]\n%.*s\n\n", static_cast<int>(text.size()), text.data()); });
+    SetMessageHook([](std::string_view text) {
+        std::printf("[消息]\n%.*s\n\n", static_cast<int>(text.size()), text.data());
+    });
 
     auto field = std::make_unique<TempField>();
     SetDefaultBoundaryConditions(*field);
@@ -82,7 +84,8 @@ int main() {
     std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.4f K\n",
                 static_cast<double>(field->seriesStats[kInnerSurface][kMax]),
                 static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) / 60,
-                static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) % 60, static_cast<double>(field->inertiaD),
-                static_cast<double>(field->coefficientK), static_cast<double>(field->periodicResidual));
+                static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) % 60,
+                static_cast<double>(field->inertiaD), static_cast<double>(field->coefficientK),
+                static_cast<double>(field->periodicResidual));
     return 0;
 }

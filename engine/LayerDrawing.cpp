@@ -39,7 +39,8 @@ Brush FillBrush(const LayerRecord& layer, const ViewGeometry& view) {
 }
 
 // Vertical lines between the columns and horizontal lines between the rows of the layer.
-void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, int top, int right, int bottom) {
+void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, int top, int right,
+                   int bottom) {
     if (layer.divisions > 1) {
         for (int k = 1; k < layer.divisions; ++k) {
             const int x = left + ((right - left) * k) / layer.divisions;
@@ -64,8 +65,10 @@ void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeom
     surface.SetROP2(RasterOp::CopyPen);
 
     // Screen position, rounded to the nearest pixel.
-    const int left = static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
-    const int right = static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int left =
+        static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int right =
+        static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
     const int top = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yTop + 0.5f);
     const int bottom = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yBottom + 0.5f);
     surface.Rectangle(left, top + 1, right + 1, bottom);
@@ -82,7 +85,8 @@ void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeom
 }
 
 void DrawLayerSet(DrawingSurface& surface, const Rect& layers, const ViewGeometry& view, bool grid) {
-    const int count = layers.layerCount < 0 ? 0 : (layers.layerCount > kMaxLayers ? kMaxLayers : layers.layerCount);
+    const int count =
+        layers.layerCount < 0 ? 0 : (layers.layerCount > kMaxLayers ? kMaxLayers : layers.layerCount);
     for (int i = 0; i < count; ++i) {
         if (layers.layerFlags[i].deleted == 0)
             DrawLayer(surface, layers.layers[i], view, grid);

@@ -44,7 +44,8 @@ void NormaliseLayerEdges(LayerRecord& layer, bool isFirst, bool isLast) {
         layer.edgeType[k] = kind;
         switch (kind) {
         case kEdgeThirdKind:
-            layer.edgeValue[k] = LeadingNumber(FieldText(layer.edgeValueText[k], sizeof layer.edgeValueText[k]));
+            layer.edgeValue[k] =
+                LeadingNumber(FieldText(layer.edgeValueText[k], sizeof layer.edgeValueText[k]));
             break;
         case kEdgeSecondKind:
             layer.edgeValue[k] = -1.0f;

@@ -6,7 +6,13 @@
 namespace zelvin {
 
 // Edge condition kinds of a layer edge.
-enum EdgeKind : int { kEdgeInternal = 0, kEdgeFirstKind = 1, kEdgeSecondKind = 2, kEdgeThirdKind = 3, kEdgeUnknown = 4 };
+enum EdgeKind : int {
+    kEdgeInternal = 0,
+    kEdgeFirstKind = 1,
+    kEdgeSecondKind = 2,
+    kEdgeThirdKind = 3,
+    kEdgeUnknown = 4
+};
 
 // Kind of an edge from its GBK name: the first of "内", "一", "二", "三" found in the decoded
 // name decides (0, 1, 2, 3); none of them gives 4.

@@ -9,10 +9,10 @@ namespace zelvin {
 
 class DrawingSurface;
 
-constexpr int kMaxColumns = 200;                // interior grid nodes
-constexpr int kNodeCount = kMaxColumns + 2;     // with the two surface nodes
-constexpr int kSamplesPerDay = 289;             // every 5 minutes, 00:00 .. 24:00
-constexpr int kHours = 25;                      // 0 .. 24 h
+constexpr int kMaxColumns = 200;            // interior grid nodes
+constexpr int kNodeCount = kMaxColumns + 2; // with the two surface nodes
+constexpr int kSamplesPerDay = 289;         // every 5 minutes, 00:00 .. 24:00
+constexpr int kHours = 25;                  // 0 .. 24 h
 constexpr int kSeriesCount = 7;
 
 // Indices of the seven day series in seriesStats.
@@ -57,7 +57,7 @@ struct RunContext {
 // The whole calculation model of one document: layers, boundary conditions, grid, solver
 // arrays and every computed series. Fixed capacity throughout.
 class TempField {
-public:
+  public:
     TempField();
 
     // --- members, in the model's order ---------------------------------------------------

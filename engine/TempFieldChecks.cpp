@@ -35,8 +35,8 @@ int TempField::Arrange() {
 
 int TempField::GeometricCheck() {
     for (int i = 0; i + 1 < layerSet.layerCount; ++i) {
-        const double d =
-            static_cast<double>(layerSet.layers[i].xRight) - static_cast<double>(layerSet.layers[i + 1].xLeft);
+        const double d = static_cast<double>(layerSet.layers[i].xRight) -
+                         static_cast<double>(layerSet.layers[i + 1].xLeft);
         if (std::fabs(d) >= 0.001) {
             if (d > 0)
                 ShowMessage(Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2));
@@ -96,7 +96,9 @@ int TempField::BoundaryCheck() {
 
 namespace {
 
-bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+bool PositiveFinite(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 } // namespace
 
@@ -133,7 +135,8 @@ int TempField::ValidateForCalculation() const {
             return 0;
         }
         if (!PositiveFinite(layer.conductivity)) {
-            ShowMessage(Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity));
+            ShowMessage(
+                Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity));
             return 0;
         }
         if (!PositiveFinite(layer.density)) {
@@ -141,7 +144,8 @@ int TempField::ValidateForCalculation() const {
             return 0;
         }
         if (!PositiveFinite(layer.specificHeat)) {
-            ShowMessage(Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
+            ShowMessage(
+                Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
             return 0;
         }
         if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {

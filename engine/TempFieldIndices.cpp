@@ -10,7 +10,9 @@ namespace zelvin {
 
 namespace {
 
-float Thickness(const LayerRecord& layer) { return static_cast<float>((layer.xRight - layer.xLeft) * 0.001); }
+float Thickness(const LayerRecord& layer) {
+    return static_cast<float>((layer.xRight - layer.xLeft) * 0.001);
+}
 
 int LayerCountOf(const TempField& field) {
     const int n = field.layerSet.layerCount;

@@ -36,8 +36,8 @@ void TempField::BuildBaseMatrix() {
     }
     baseMatrix[1] = {0.0f, -uL - conductance[1] - capacity[1], conductance[1], -capacity[1]};
     for (int m = 2; m <= n - 1; ++m)
-        baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m], conductance[m],
-                         -capacity[m]};
+        baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m],
+                         conductance[m], -capacity[m]};
     baseMatrix[n] = {conductance[n - 1], -conductance[n - 1] - uR - capacity[n], 0.0f, -capacity[n]};
 }
 

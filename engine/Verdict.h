@@ -13,10 +13,10 @@ struct Verdict {
     bool orientationError; // SunDirection outside 0..4: only the orientation text, nothing judged
     bool isRoof;           // SunDirection 4
     bool airConditioned;
-    bool heavy;            // D >= 2.5 (air-conditioned rooms only)
-    float limit;           // highest inner-surface temperature allowed
-    float theta;           // highest inner-surface temperature of the day
-    bool passed;           // theta <= limit
+    bool heavy;  // D >= 2.5 (air-conditioned rooms only)
+    float limit; // highest inner-surface temperature allowed
+    float theta; // highest inner-surface temperature of the day
+    bool passed; // theta <= limit
 };
 
 Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8);

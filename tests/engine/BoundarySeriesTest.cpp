@@ -58,7 +58,8 @@ TEST(BoundarySeries, FiveMinuteInterpolation) {
     field->FormSample(0, 1); // 00:05
     EXPECT_FLOAT_EQ(field->indoorAirSeries[1], 25.0f);
     EXPECT_FLOAT_EQ(field->outdoorAirSeries[1],
-                    field->outdoorAirHourly[0] + (field->outdoorAirHourly[1] - field->outdoorAirHourly[0]) / 12);
+                    field->outdoorAirHourly[0] +
+                        (field->outdoorAirHourly[1] - field->outdoorAirHourly[0]) / 12);
     EXPECT_EQ(field->fluidTemperature[0], field->indoorAirSeries[1]);
     EXPECT_EQ(field->fluidTemperature[1], field->solAirSeries[1]);
 

@@ -205,7 +205,8 @@ TEST_P(ColumnLimitTest, RunAndListing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limit, ColumnLimitTest, ::testing::Values(ColumnCase{200, true}, ColumnCase{201, false}));
+INSTANTIATE_TEST_SUITE_P(Limit, ColumnLimitTest,
+                         ::testing::Values(ColumnCase{200, true}, ColumnCase{201, false}));
 
 TEST(CheckSequence, GeometricFailureStopsBothCallersWithTwoMessages) {
     for (bool listing : {false, true}) {
@@ -243,10 +244,10 @@ TEST(CheckSequence, TemperatureRunDrawsAndErasesEachProgressText) {
             seen.emplace_back(t->text, t->textColour);
     const Colour red = Rgb(255, 0, 0), white = Rgb(255, 255, 255);
     const std::vector<std::pair<std::string, Colour>> expected = {
-        {" 各个矩形从左右排序 ", red},         {" 各个矩形从左右排序 ", white},
-        {" 检查各个矩形的几何条件 ", red},     {" 检查各个矩形的几何条件 ", white},
-        {" 检查计算点坐标 　　　 ", red},      {" 检查计算点坐标 　　　 ", white},
-        {" 检查各矩形的边界条件   ", red},     {" 检查各矩形的边界条件   ", white}};
+        {" 各个矩形从左右排序 ", red},     {" 各个矩形从左右排序 ", white},
+        {" 检查各个矩形的几何条件 ", red}, {" 检查各个矩形的几何条件 ", white},
+        {" 检查计算点坐标 　　　 ", red},  {" 检查计算点坐标 　　　 ", white},
+        {" 检查各矩形的边界条件   ", red}, {" 检查各矩形的边界条件   ", white}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -308,23 +309,30 @@ TEST_P(ValidationTest, RunAndListingRefuseAndNameTheLayer) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ValidationTest,
     ::testing::Values(
-        InvalidCase{"conductivity 0", [](TempField& f) { f.layerSet.layers[1].conductivity = 0; }, "第 2 层的导热系数 λ = 0 "},
-        InvalidCase{"density negative", [](TempField& f) { f.layerSet.layers[0].density = -5; }, "第 1 层的密度 ρ = -5 "},
-        InvalidCase{"specific heat NaN",
-                    [](TempField& f) { f.layerSet.layers[1].specificHeat = std::numeric_limits<float>::quiet_NaN(); },
-                    "第 2 层的比热 c = nan "},
-        InvalidCase{"conductivity infinite",
-                    [](TempField& f) { f.layerSet.layers[0].conductivity = std::numeric_limits<float>::infinity(); },
-                    "第 1 层的导热系数 λ = inf "},
+        InvalidCase{"conductivity 0", [](TempField& f) { f.layerSet.layers[1].conductivity = 0; },
+                    "第 2 层的导热系数 λ = 0 "},
+        InvalidCase{"density negative", [](TempField& f) { f.layerSet.layers[0].density = -5; },
+                    "第 1 层的密度 ρ = -5 "},
+        InvalidCase{
+            "specific heat NaN",
+            [](TempField& f) { f.layerSet.layers[1].specificHeat = std::numeric_limits<float>::quiet_NaN(); },
+            "第 2 层的比热 c = nan "},
+        InvalidCase{
+            "conductivity infinite",
+            [](TempField& f) { f.layerSet.layers[0].conductivity = std::numeric_limits<float>::infinity(); },
+            "第 1 层的导热系数 λ = inf "},
         InvalidCase{"zero thickness",
                     [](TempField& f) {
                         f.layerSet.layers[1].xLeft = 340;
                         f.layerSet.layers[1].xRight = 340;
                     },
                     "第 2 层的厚度 0 mm"},
-        InvalidCase{"no division in one layer", [](TempField& f) { f.layerSet.layers[1].divisions = 0; }, "第 2 层的网格数 0"},
-        InvalidCase{"inner coefficient 0", [](TempField& f) { f.innerCoefficient = 0; }, "内表面换热系数 αi = 0 "},
-        InvalidCase{"outer coefficient negative", [](TempField& f) { f.outerCoefficient = -19; }, "外表面换热系数 αe = -19 "}));
+        InvalidCase{"no division in one layer", [](TempField& f) { f.layerSet.layers[1].divisions = 0; },
+                    "第 2 层的网格数 0"},
+        InvalidCase{"inner coefficient 0", [](TempField& f) { f.innerCoefficient = 0; },
+                    "内表面换热系数 αi = 0 "},
+        InvalidCase{"outer coefficient negative", [](TempField& f) { f.outerCoefficient = -19; },
+                    "外表面换热系数 αe = -19 "}));
 
 TEST(Validation, NonFiniteHourlyInputStopsTheRunOnly) {
     auto field = MakeDocumentField();

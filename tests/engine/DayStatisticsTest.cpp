@@ -44,8 +44,8 @@ TEST(DayStatistics, TiesGoToTheLaterSampleAndSample0Counts) {
     field->fieldHistory[72][0] = 31.0f;  // 06:00
     field->fieldHistory[216][0] = 31.0f; // 18:00
     field->fieldHistory[100][0] = 28.0f;
-    field->solAirSeries[0] = 50.0f;      // maximum only at 00:00
-    field->solAirSeries[288] = 60.0f;    // sample 288 takes no part
+    field->solAirSeries[0] = 50.0f;   // maximum only at 00:00
+    field->solAirSeries[288] = 60.0f; // sample 288 takes no part
     field->outdoorAirSeries[287] = 10.0f;
     field->ComputeDayStatistics();
     EXPECT_EQ(field->extremeTimes[kInnerSurfaceMaxTime], 1080.0f);

@@ -38,9 +38,9 @@ inline void AddTestLayer(TempField& field, float left, float right, int division
                          const std::string& nameUtf8 = "砖") {
     const std::string name = Utf8ToGbk(nameUtf8);
     const int slot = field.layerSet.layerCount;
-    field.AddLayer(MakeNewLayer(left, right, divisions, {name, m.conductivity, m.density, m.specificHeat, m.storage},
-                                1),
-                   {0, static_cast<std::uint8_t>(slot + 1), static_cast<std::uint8_t>(slot)});
+    field.AddLayer(
+        MakeNewLayer(left, right, divisions, {name, m.conductivity, m.density, m.specificHeat, m.storage}, 1),
+        {0, static_cast<std::uint8_t>(slot + 1), static_cast<std::uint8_t>(slot)});
 }
 
 inline std::string NameOf(const LayerRecord& layer) {

@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Names, EdgeKindTest,
                                            KindCase{"第一类边界", 1}, KindCase{"第二类边界", 2},
                                            KindCase{"第三类边界", 3}, KindCase{"三类", 3},
                                            // the first mark in the fixed order decides
-                                           KindCase{"三一", 1}, KindCase{"二内", 0},
-                                           KindCase{"外表面", 4}, KindCase{"", 4},
+                                           KindCase{"三一", 1}, KindCase{"二内", 0}, KindCase{"外表面", 4},
+                                           KindCase{"", 4},
                                            // bytes C4 DA ("内") straddle two characters here
                                            KindCase{"澳凇", 4}));
 

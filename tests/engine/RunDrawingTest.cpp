@@ -23,14 +23,14 @@ const Pen kBlackPen{PenStyle::Solid, 1, kBlack};
 
 // Records the pauses instead of waiting.
 class PauseRecorder {
-public:
+  public:
     PauseRecorder() {
         previous_ = SetPauseHook([this](int ms) { pauses.push_back(ms); });
     }
     ~PauseRecorder() { SetPauseHook(std::move(previous_)); }
     std::vector<int> pauses;
 
-private:
+  private:
     PauseHook previous_;
 };
 

@@ -35,7 +35,8 @@ float SteadyTemperature(const TempField& field, float x, float ti, float te) {
     const float q = (ti - te) / r;
     float t = ti - q / field.innerCoefficient;
     for (int i = 0; i < n; ++i) {
-        const float inside = std::fmin(std::fmax(x - layers[i].xLeft, 0.0f), layers[i].xRight - layers[i].xLeft);
+        const float inside =
+            std::fmin(std::fmax(x - layers[i].xLeft, 0.0f), layers[i].xRight - layers[i].xLeft);
         t -= q * inside * 0.001f / layers[i].conductivity;
     }
     return t;
@@ -50,7 +51,8 @@ TEST(SolverPhysics, ConstantBoundariesEndOnTheSteadyLinearProfile) {
     ASSERT_EQ(RunDay(*field, messages), 1);
     EXPECT_EQ(field->hourlyMin, 0.0f); // the field started at the lower air temperature
     for (int m = 0; m <= field->columnCount + 1; ++m)
-        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 20.0f, 0.0f), 0.01f) << m;
+        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 20.0f, 0.0f), 0.01f)
+            << m;
     // the ten days were run: the last day is the steady state at every sample
     EXPECT_NEAR(field->fieldHistory[0][0], field->fieldHistory[288][0], 1e-4);
 }
@@ -63,7 +65,8 @@ TEST(SolverPhysics, SingleInteriorNodeCarriesBothFilms) {
     ASSERT_EQ(RunDay(*field, messages), 1);
     ASSERT_EQ(field->columnCount, 1);
     for (int m = 0; m <= 2; ++m)
-        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 26.0f, 40.0f), 0.01f) << m;
+        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 26.0f, 40.0f), 0.01f)
+            << m;
     EXPECT_NEAR(field->dailyHeat[0], field->dailyHeat[1], 0.01f * std::fabs(field->dailyHeat[1]));
 }
 
@@ -132,8 +135,8 @@ TEST(SolverPhysics, PeriodicResidualMatchesAReplay) {
         for (int h = 0; h < 24; ++h)
             for (int j = 1; j <= 12; ++j) {
                 replay->FormSample(h, j);
-                replay->Step(replay->fluidTemperature[0], replay->innerCoefficient, replay->fluidTemperature[1],
-                             replay->outerCoefficient);
+                replay->Step(replay->fluidTemperature[0], replay->innerCoefficient,
+                             replay->fluidTemperature[1], replay->outerCoefficient);
                 sample(12 * h + j);
             }
     }

@@ -13,12 +13,30 @@ namespace {
 
 // The message texts as the code tables give them; the requirement-failed texts end in
 // "不满足规范要求!!!" instead of "满足规范要求".
-constexpr const char* kRoofHeavy = "建筑热工设计规范6.2.1条规定：\n在空调房间重质屋面内表面最高温度不得高于室内温度 2.5 ℃  \n\n 本算例：\n%s  重质屋顶（D=%.1f ≥ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出屋面内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
-constexpr const char* kRoofLight = "建筑热工设计规范6.2.1条规定：\n在空调房间轻质屋面内表面最高温度不得高于室内温度 3.5 ℃  \n\n 本算例：\n%s  轻质屋顶（D=%.1f ＜ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出屋面内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
-constexpr const char* kRoofNatural = "建筑热工设计规范6.2.1条规定：\n在自然通风房间屋面内表面最高温度不得高于当地累年日平均温度最高日的最高温度\n\n 本算例：\n%s 累年日平均温度最高日的最高温度 te.max = %5.2f\n 计算得出屋面内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
-constexpr const char* kWallHeavy = "建筑热工设计规范6.1.1条规定：\n在空调房间重质外墙内表面最高温度不得高于室内温度 2.0 ℃  \n\n 本算例：\n%s  重质外墙（D=%.1f ≥ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出外墙内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
-constexpr const char* kWallLight = "建筑热工设计规范6.1.1条规定：\n在空调房间轻质外墙内表面最高温度不得高于室内温度 3.0 ℃  \n\n 本算例：\n%s  轻质外墙（D=%.1f ＜ 2.5）\n 室内空调温度 ti = %5.2f\n 计算得出外墙内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
-constexpr const char* kWallNatural = "建筑热工设计规范6.1.1条规定：\n在自然通风房间外墙内表面最高温度不得高于当地累年日平均温度最高日的最高温度\n\n 本算例：\n%s 累年日平均温度最高日的最高温度 te.max = %5.2f\n 计算得出外墙内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
+constexpr const char* kRoofHeavy =
+    "建筑热工设计规范6.2.1条规定：\n在空调房间重质屋面内表面最高温度不得高于室内温度 2.5 ℃  \n\n "
+    "本算例：\n%s  重质屋顶（D=%.1f ≥ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出屋面内表面最高温度 θi.max = "
+    "%5.2f\n\n 满足规范要求";
+constexpr const char* kRoofLight =
+    "建筑热工设计规范6.2.1条规定：\n在空调房间轻质屋面内表面最高温度不得高于室内温度 3.5 ℃  \n\n "
+    "本算例：\n%s  轻质屋顶（D=%.1f ＜ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出屋面内表面最高温度 θi.max = "
+    "%5.2f\n\n 满足规范要求";
+constexpr const char* kRoofNatural = "建筑热工设计规范6.2."
+                                     "1条规定：\n在自然通风房间屋面内表面最高温度不得高于当地累年日平均温度最"
+                                     "高日的最高温度\n\n 本算例：\n%s 累年日平均温度最高日的最高温度 te.max "
+                                     "= %5.2f\n 计算得出屋面内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
+constexpr const char* kWallHeavy =
+    "建筑热工设计规范6.1.1条规定：\n在空调房间重质外墙内表面最高温度不得高于室内温度 2.0 ℃  \n\n "
+    "本算例：\n%s  重质外墙（D=%.1f ≥ 2.5）\n室内空调温度 ti = %5.2f\n 计算得出外墙内表面最高温度 θi.max = "
+    "%5.2f\n\n 满足规范要求";
+constexpr const char* kWallLight =
+    "建筑热工设计规范6.1.1条规定：\n在空调房间轻质外墙内表面最高温度不得高于室内温度 3.0 ℃  \n\n "
+    "本算例：\n%s  轻质外墙（D=%.1f ＜ 2.5）\n 室内空调温度 ti = %5.2f\n 计算得出外墙内表面最高温度 θi.max = "
+    "%5.2f\n\n 满足规范要求";
+constexpr const char* kWallNatural = "建筑热工设计规范6.1."
+                                     "1条规定：\n在自然通风房间外墙内表面最高温度不得高于当地累年日平均温度最"
+                                     "高日的最高温度\n\n 本算例：\n%s 累年日平均温度最高日的最高温度 te.max "
+                                     "= %5.2f\n 计算得出外墙内表面最高温度 θi.max = %5.2f\n\n 满足规范要求";
 
 std::string Failed(std::string passed) {
     const std::string ok = "满足规范要求";
@@ -97,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // D = 2.5 counts as heavy; theta equal to the limit meets the requirement
                       VerdictCase{"D 2.5 heavy", 1, 1, 2.5f, 26.0f, 38.0f, 28.0f, true, true, 28.0f},
                       VerdictCase{"roof at limit", 4, 1, 1.0f, 26.5f, 38.0f, 30.0f, true, false, 30.0f},
-                      VerdictCase{"natural at limit", 4, 0, 1.0f, 26.0f, 36.25f, 36.25f, true, false, 36.25f}),
+                      VerdictCase{"natural at limit", 4, 0, 1.0f, 26.0f, 36.25f, 36.25f, true, false,
+                                  36.25f}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) {
         std::string name = info.param.label;
         for (char& ch : name)
