@@ -1,5 +1,6 @@
 #include "document/CommandTable.h"
 
+#include "analysis/Attenuation.h"
 #include "document/CZelvinDoc.h"
 
 namespace zelvin {
@@ -13,27 +14,10 @@ bool Computed(const CZelvinDoc& doc) { return doc.field().fieldComputed == 1; }
 bool ComputedAtAll(const CZelvinDoc& doc) { return doc.field().fieldComputed != 0; }
 bool FourierReady(const CZelvinDoc& doc) { return doc.fourierReady != 0; }
 
-// Whether the indoor air and the sol-air temperature varied over the computed day (exact
-// comparisons of the day statistics).
-bool IndoorVaries(const CZelvinDoc& doc) {
-    const auto& s = doc.field().seriesStats[kIndoorAir];
-    return s[kMax] > s[kMin];
-}
-bool IndoorConstant(const CZelvinDoc& doc) {
-    const auto& s = doc.field().seriesStats[kIndoorAir];
-    return s[kMax] == s[kMin];
-}
-bool SolAirVaries(const CZelvinDoc& doc) {
-    const auto& s = doc.field().seriesStats[kSolAir];
-    return s[kMax] > s[kMin];
-}
-bool SolAirConstant(const CZelvinDoc& doc) {
-    const auto& s = doc.field().seriesStats[kSolAir];
-    return s[kMax] == s[kMin];
-}
-bool OutdoorWaveOnly(const CZelvinDoc& doc) { return Computed(doc) && IndoorConstant(doc) && SolAirVaries(doc); }
-bool IndoorWaveOnly(const CZelvinDoc& doc) { return Computed(doc) && SolAirConstant(doc) && IndoorVaries(doc); }
-bool BothWaves(const CZelvinDoc& doc) { return Computed(doc) && SolAirVaries(doc) && IndoorVaries(doc); }
+// The three wave commands by which of the indoor-air and sol-air waves vary.
+bool OutdoorWaveOnly(const CZelvinDoc& doc) { return EnvelopeApplies(doc.field()); }
+bool IndoorWaveOnly(const CZelvinDoc& doc) { return InnerSurfaceApplies(doc.field()); }
+bool BothWaves(const CZelvinDoc& doc) { return TwoWayApplies(doc.field()); }
 
 bool CreateModeOn(const CZelvinDoc& doc) { return doc.state().createMode == 1; }
 bool ModifyModeOn(const CZelvinDoc& doc) { return doc.state().modifyMode == 1; }

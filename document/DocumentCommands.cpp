@@ -5,6 +5,7 @@
 #include "document/CommandTable.h"
 #include "document/Host.h"
 #include "document/forms/DialogCommands.h"
+#include "document/forms/HarmonicForm.h"
 #include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -69,6 +70,34 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     field.RunTemperatureCalculation(context);
 }
 
+// The order of a harmonic from the harmonic-order dialog (opened with 0); false on Cancel.
+bool AskHarmonicOrder(Host& host, int& order) {
+    HarmonicForm form;
+    form.order = 0;
+    if (!host.RunHarmonicDialog(form))
+        return false;
+    if (form.order < 0 || form.order > HarmonicForm::kMaxOrder)
+        return false;
+    order = form.order;
+    return true;
+}
+
+void ApproximateSolAir(CZelvinDoc& doc, Host& host) {
+    int order = 0;
+    if (!AskHarmonicOrder(host, order))
+        return;
+    ViewSurface surface(host);
+    RunApproximationCommand(doc.field(), doc.fourier, order, surface.get());
+}
+
+void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
+    int order = 0;
+    if (!AskHarmonicOrder(host, order))
+        return;
+    ViewSurface surface(host);
+    RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+}
+
 template <class Chart> void DrawChart(CZelvinDoc& doc, Host& host, Chart chart) {
     ViewSurface surface(host);
     chart(doc.field(), surface.get());
@@ -125,6 +154,12 @@ bool ExecuteCommand(int id, CZelvinDoc& doc, Host& host) {
     case kCommandFourier:
         RunFourierCommand(field, doc.fourier);
         doc.fourierReady = 1;
+        break;
+    case kCommandApproximation:
+        ApproximateSolAir(doc, host);
+        break;
+    case kCommandSingleHarmonic:
+        AnalyseHarmonic(doc, host);
         break;
     default:
         return false;

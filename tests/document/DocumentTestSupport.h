@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the document tests: a scratch folder, a scripted host, layer records.
 #include "document/Host.h"
+#include "document/forms/HarmonicForm.h"
 #include "engine/LayerRecord.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -100,12 +101,23 @@ public:
     void ReleaseViewSurface() override { ++surfaceReleases; }
     void InvalidateView() override { ++invalidations; }
     void SetStatusPane(int pane, std::string_view utf8) override { statusPanes.emplace_back(pane, std::string(utf8)); }
-    bool RunMaterialDialog(MaterialForm&) override { return false; }
-    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
-    int RunLayerDialog(LayerForm&) override { return 2; }
-    bool RunHarmonicDialog(HarmonicForm&) override {
-        ++harmonicDialogs;
+    bool RunMaterialDialog(MaterialForm&) override {
+        ++materialDialogs;
         return false;
+    }
+    bool RunBoundaryDialog(BoundaryForm&) override {
+        ++boundaryDialogs;
+        return false;
+    }
+    int RunLayerDialog(LayerForm&) override { return 2; }
+    // Confirms with harmonicOrder when it is 0 or more, cancels otherwise.
+    bool RunHarmonicDialog(HarmonicForm& form) override {
+        ++harmonicDialogs;
+        harmonicInitialOrder = form.order;
+        if (harmonicOrder < 0)
+            return false;
+        form.order = harmonicOrder;
+        return true;
     }
 
     bool hasView = true;
@@ -114,6 +126,10 @@ public:
     int surfaceReleases = 0;
     int invalidations = 0;
     int harmonicDialogs = 0;
+    int harmonicOrder = -1;
+    int harmonicInitialOrder = -1;
+    int materialDialogs = 0;
+    int boundaryDialogs = 0;
     std::vector<std::pair<int, std::string>> statusPanes;
 };
 
