@@ -1,0 +1,151 @@
+#include "ui/dialogs/LayerDialog.h"
+
+#include "document/forms/LayerForm.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include "DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace zelvin {
+namespace {
+
+class LayerDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::DialogTestApp();
+        // A layer from 100 to 340 in drawing coordinates with 48 divisions.
+        form.leftCoordinate = 0;
+        form.rightCoordinate = 240;
+        form.divisions = 48;
+        form.layerNumber = 1;
+        form.materialName = Utf8ToGbk("重砂浆粘土砖砌体");
+        form.conductivity = 0.81f;
+        form.density = 1800;
+        form.specificHeat = 1.05f;
+        form.storageCoefficient = 10.63f;
+    }
+
+    void type(LayerDialog& dialog, int id, const char* text) {
+        auto* box = test::ControlById<QLineEdit>(dialog, id);
+        ASSERT_NE(box, nullptr) << id;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+
+    LayerForm form;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(LayerDialogTest, OpensShowingTheLayerWithThicknessAndDx) {
+    LayerDialog dialog(form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 构造层属性"));
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLeftCoordinateBox), "0");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "240");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "240");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "5");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDivisionsBox), "48");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kMaterialNameBox), "重砂浆粘土砖砌体");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kConductivityBox), "0.81");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLayerNumberBox), "1");
+    for (int id : {LayerForm::kDensityBox, LayerForm::kConductivityBox, LayerForm::kMaterialNameBox,
+                   LayerForm::kSpecificHeatBox, LayerForm::kStorageCoefficientBox, LayerForm::kLayerNumberBox,
+                   LayerForm::kDxBox})
+        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id;
+    for (int id : {LayerForm::kLeftCoordinateBox, LayerForm::kRightCoordinateBox, LayerForm::kThicknessBox,
+                   LayerForm::kDivisionsBox})
+        EXPECT_FALSE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id;
+    for (int id : {1, 2, 1013})
+        EXPECT_NE(test::ControlById<QPushButton>(dialog, id), nullptr) << id;
+    EXPECT_TRUE(test::ControlById<QPushButton>(dialog, 1)->isDefault());
+    EXPECT_TRUE(messages.messages().empty());
+    test::SaveScreenshot(dialog, "dialog130");
+}
+
+TEST_F(LayerDialogTest, EachKeystrokeRunsTheChangeRules) {
+    LayerDialog dialog(form);
+    dialog.show();
+    type(dialog, LayerForm::kThicknessBox, "120");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "120");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "2.5");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLeftCoordinateBox), "0");
+
+    type(dialog, LayerForm::kDivisionsBox, "10");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "12");
+
+    // A decimal point can be typed although the box is formatted again on every keystroke.
+    type(dialog, LayerForm::kThicknessBox, "2.5");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "2.5");
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "2.5");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(LayerDialogTest, AnInvalidCharacterIsRefusedAndTheBoxShowsItsPreviousText) {
+    LayerDialog dialog(form);
+    dialog.show();
+    auto* left = test::ControlById<QLineEdit>(dialog, LayerForm::kLeftCoordinateBox);
+    left->setFocus();
+    left->end(false);
+    QTest::keyClicks(left, QStringLiteral("x"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "请输入一个数。");
+    EXPECT_EQ(left->text(), QStringLiteral("0"));
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "240");
+}
+
+TEST_F(LayerDialogTest, ACountOutOfRangeKeepsTheDialogOpenWithFocusOnItsBox) {
+    LayerDialog dialog(form);
+    dialog.show();
+    type(dialog, LayerForm::kDivisionsBox, "0");
+    messages.clear();
+    test::ControlById<QPushButton>(dialog, LayerForm::kModify)->setFocus();
+    test::ControlById<QPushButton>(dialog, LayerForm::kModify)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "请输入一个介于 1 和 1000 之间的整数。");
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, LayerForm::kDivisionsBox));
+    // Corrected, the dialog closes with modify.
+    type(dialog, LayerForm::kDivisionsBox, "6");
+    test::ControlById<QPushButton>(dialog, LayerForm::kModify)->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), LayerForm::kModify);
+    EXPECT_EQ(form.divisions, 6);
+    EXPECT_FLOAT_EQ(form.dx, 40.0f);
+}
+
+TEST_F(LayerDialogTest, ButtonsAndClosingGiveTheirResults) {
+    struct Case {
+        int button; // 0: close the window
+        int result;
+    };
+    for (const Case c : {Case{1, LayerForm::kModify}, Case{2, LayerForm::kKeep},
+                         Case{1013, LayerForm::kDelete}, Case{0, LayerForm::kKeep}}) {
+        LayerForm f;
+        f.leftCoordinate = 0;
+        f.rightCoordinate = 240;
+        f.divisions = 48;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<LayerDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            type(*dialog, LayerForm::kThicknessBox, "100");
+            if (c.button)
+                test::ControlById<QPushButton>(*dialog, c.button)->click();
+            else
+                dialog->close();
+        });
+        EXPECT_EQ(LayerDialog::Run(f), c.result) << c.button;
+        if (c.result == LayerForm::kModify) {
+            EXPECT_FLOAT_EQ(f.rightCoordinate, 100.0f);
+        }
+    }
+}
+
+} // namespace
+} // namespace zelvin

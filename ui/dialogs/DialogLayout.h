@@ -1,0 +1,36 @@
+#pragma once
+#include <QFont>
+#include <QSize>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace zelvin {
+
+// Sizes and widgets shared by the dialogs. Positions and sizes are given in dialog units, as
+// the dialog templates give them: a horizontal unit is a quarter of the font's average
+// character width, a vertical unit an eighth of its height.
+
+// The dialogs' font: a 10 pt CJK sans face.
+QFont DialogFont();
+int DialogUnitsX(const QFont& font, int units);
+int DialogUnitsY(const QFont& font, int units);
+QSize DialogUnits(const QFont& font, int width, int height);
+
+// Gives a dialog its caption, font and frame (caption and system menu, no help button).
+void PrepareDialog(QDialog& dialog, const QString& caption);
+
+// A control named by its resource id ("id1043"), so tests and the front end find it by id.
+void SetControlId(QWidget& widget, int id);
+QString ControlObjectName(int id);
+
+// An edit box `widthUnits` wide.
+QLineEdit* MakeEdit(QWidget* parent, int id, int widthUnits);
+QLabel* MakeLabel(QWidget* parent, const QString& text);
+QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDefault = false);
+
+} // namespace zelvin

@@ -1,0 +1,137 @@
+#include "ui/dialogs/FormBinder.h"
+
+#include "document/forms/DialogForm.h"
+#include "document/forms/FormText.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPalette>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace zelvin {
+
+FormBinder::FormBinder(DialogForm& form, QObject* parent) : QObject(parent), form_(form) {}
+
+void FormBinder::bindEdit(int id, QLineEdit* edit) {
+    edits_[id] = edit;
+    const DialogForm::ControlInfo* info = form_.Control(id);
+    if (info) {
+        edit->setReadOnly(info->readOnly);
+        if (info->maxChars > 0)
+            edit->setMaxLength(info->maxChars);
+    }
+    if (edit->isReadOnly()) {
+        // Read-only boxes show the window colour behind their text.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { onEdited(id, text); });
+    syncEdit(id, edit);
+}
+
+void FormBinder::bindRadio(int id, QAbstractButton* radio) {
+    radios_[id] = radio;
+    const DialogForm::ControlInfo* info = form_.Control(id);
+    const int group = info ? info->radioGroup : id;
+    QButtonGroup*& buttons = groups_[group];
+    if (!buttons)
+        buttons = new QButtonGroup(this);
+    buttons->addButton(radio);
+    connect(radio, &QAbstractButton::clicked, this, [this, id] { onClicked(id); });
+    QSignalBlocker block(radio);
+    radio->setChecked(form_.IsRadioChecked(id));
+}
+
+void FormBinder::onEdited(int id, const QString& text) {
+    if (inHandler_)
+        return;
+    inHandler_ = true;
+    editing_ = id;
+    form_.ChangeControlText(id, text.toStdString());
+    sync();
+    editing_ = 0;
+    inHandler_ = false;
+    emit controlChanged(id);
+}
+
+void FormBinder::onClicked(int id) {
+    if (inHandler_)
+        return;
+    inHandler_ = true;
+    form_.ClickRadio(id);
+    sync();
+    inHandler_ = false;
+    emit controlChanged(id);
+}
+
+void FormBinder::syncEdit(int id, QLineEdit* edit) {
+    const QString text = QString::fromStdString(form_.ControlText(id));
+    const QString current = edit->text();
+    if (current == text)
+        return;
+    if (id == editing_) {
+        // The box being typed in is formatted again from its field. While what the user has
+        // typed reads as the same number ("2." for 2, "0.50" for 0.5) it stays as typed, so a
+        // decimal point or a trailing zero can be typed; the value is the same either way.
+        float typed = 0, shown = 0;
+        if (ParseFloatField(current.toStdString(), typed) && ParseFloatField(text.toStdString(), shown) &&
+            typed == shown)
+            return;
+    }
+    const int cursor = edit->cursorPosition();
+    const int grown = static_cast<int>(current.size() - text.size());
+    QSignalBlocker block(edit);
+    edit->setText(text);
+    if (id == editing_)
+        edit->setCursorPosition(std::clamp(cursor - std::max(grown, 0), 0, static_cast<int>(text.size())));
+}
+
+void FormBinder::sync() {
+    for (auto& [id, edit] : edits_)
+        syncEdit(id, edit);
+    // Exclusive groups cannot show "none on"; let the form decide by switching exclusivity
+    // off while the checks are set.
+    for (auto& [group, buttons] : groups_)
+        buttons->setExclusive(false);
+    for (auto& [id, radio] : radios_) {
+        QSignalBlocker block(radio);
+        radio->setChecked(form_.IsRadioChecked(id));
+    }
+    for (auto& [group, buttons] : groups_) {
+        bool any = false;
+        for (QAbstractButton* b : buttons->buttons())
+            any = any || b->isChecked();
+        buttons->setExclusive(any);
+    }
+}
+
+bool FormBinder::readAllFields() {
+    const DialogForm::ReadResult result = form_.ReadAllFields();
+    sync();
+    if (!result.ok)
+        focusControl(result.failedControl);
+    return result.ok;
+}
+
+void FormBinder::focusControl(int id) {
+    QWidget* w = widget(id);
+    if (!w)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+}
+
+QWidget* FormBinder::widget(int id) const {
+    if (auto it = edits_.find(id); it != edits_.end())
+        return it->second;
+    if (auto it = radios_.find(id); it != radios_.end())
+        return it->second;
+    return nullptr;
+}
+
+} // namespace zelvin

@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+
+#include <map>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLineEdit;
+class QWidget;
+
+namespace zelvin {
+
+class DialogForm;
+
+// Mirrors a dialog form in widgets: the form holds every control's text and check, the
+// widgets show them. A keystroke in an edit box and a click on a radio go to the form's
+// handlers; afterwards the widgets are brought up to date with their change signals
+// blocked, so showing fields never runs a handler.
+class FormBinder : public QObject {
+    Q_OBJECT
+  public:
+    FormBinder(DialogForm& form, QObject* parent = nullptr);
+
+    // Binds the form's control `id` to a widget: read-only and character limit come from the
+    // form; edits report every change made by the user (textEdited), radios their clicks.
+    void bindEdit(int id, QLineEdit* edit);
+    void bindRadio(int id, QAbstractButton* radio);
+
+    // Copies the form's texts and checks into the widgets.
+    void sync();
+
+    // Reads every field back; on a refusal (the form has shown its message) the refused box
+    // gets the focus with its text selected. True when every field read.
+    bool readAllFields();
+
+    // Gives the focus to a control's widget and selects its text.
+    void focusControl(int id);
+
+    QWidget* widget(int id) const;
+    DialogForm& form() { return form_; }
+
+  signals:
+    // After the form has handled a user change of control `id`.
+    void controlChanged(int id);
+
+  private:
+    void onEdited(int id, const QString& text);
+    void onClicked(int id);
+    void syncEdit(int id, QLineEdit* edit);
+
+    DialogForm& form_;
+    std::map<int, QLineEdit*> edits_;
+    std::map<int, QAbstractButton*> radios_;
+    std::map<int, QButtonGroup*> groups_;
+    int editing_ = 0; // the box whose keystroke is being handled
+    bool inHandler_ = false;
+};
+
+} // namespace zelvin
