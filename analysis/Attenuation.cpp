@@ -51,7 +51,9 @@ AttenuationResult InnerSurfaceAttenuation(const TempField& field) {
     return Compute(field, kIndoorAir, kIndoorAirMaxTime);
 }
 
-AttenuationResult TwoWayAttenuation(const TempField& field) { return Compute(field, kSolAir, kSolAirMaxTime); }
+AttenuationResult TwoWayAttenuation(const TempField& field) {
+    return Compute(field, kSolAir, kSolAirMaxTime);
+}
 
 float AttenuationFactorForText(const AttenuationResult& result) {
     return result.factorInfinite ? std::numeric_limits<float>::infinity() : result.factor;

@@ -49,7 +49,9 @@ ValueRange RangeOfCurves(std::span<const ChartCurve> curves, bool flowScale) {
     return r;
 }
 
-bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum) { return dayMaximum > 0 && dayMinimum < 0; }
+bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum) {
+    return dayMaximum > 0 && dayMinimum < 0;
+}
 
 int ChartStepsPerHour(float timeStep) {
     if (!(timeStep > 0) || !std::isfinite(timeStep))
@@ -113,21 +115,25 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
         s.MoveTo(470, yBelow);
         s.LineTo(1070, yBelow);
         if (h % 2 == 0) {
-            s.TextOut(420, yBelow - 10,
-                      Format(" %5.2f", static_cast<double>(t.centre) - static_cast<double>(h * t.unit) * half));
+            s.TextOut(
+                420, yBelow - 10,
+                Format(" %5.2f", static_cast<double>(t.centre) - static_cast<double>(h * t.unit) * half));
             if (layout.heatFlowAxis)
-                s.TextOut(1070, yBelow - 10,
-                          Format(" %5.2f", static_cast<double>(q.centre) - static_cast<double>(h * q.unit) * half));
+                s.TextOut(
+                    1070, yBelow - 10,
+                    Format(" %5.2f", static_cast<double>(q.centre) - static_cast<double>(h * q.unit) * half));
         }
         int yAbove = 230 - 15 * h;
         s.MoveTo(470, yAbove);
         s.LineTo(1070, yAbove);
         if (h % 2 == 0) {
-            s.TextOut(420, yAbove - 10,
-                      Format(" %5.2f", static_cast<double>(t.centre) + static_cast<double>(h * t.unit) * half));
+            s.TextOut(
+                420, yAbove - 10,
+                Format(" %5.2f", static_cast<double>(t.centre) + static_cast<double>(h * t.unit) * half));
             if (layout.heatFlowAxis)
-                s.TextOut(1070, yAbove - 10,
-                          Format(" %5.2f", static_cast<double>(q.centre) + static_cast<double>(h * q.unit) * half));
+                s.TextOut(
+                    1070, yAbove - 10,
+                    Format(" %5.2f", static_cast<double>(q.centre) + static_cast<double>(h * q.unit) * half));
         }
     }
 
@@ -186,11 +192,17 @@ void ChartFrame::DrawCurves(std::span<const ChartCurve> curves) {
     }
 }
 
-void ChartFrame::Line(int y, std::string_view text) { surface_.TextOut(kChartTextX, y, text); }
+void ChartFrame::Line(int y, std::string_view text) {
+    surface_.TextOut(kChartTextX, y, text);
+}
 
-void ChartFrame::SetTextColour(Colour colour) { surface_.SetTextColor(colour); }
+void ChartFrame::SetTextColour(Colour colour) {
+    surface_.SetTextColor(colour);
+}
 
-int OuterSurfaceNode(const TempField& field) { return std::clamp(field.columnCount + 1, 1, kNodeCount - 1); }
+int OuterSurfaceNode(const TempField& field) {
+    return std::clamp(field.columnCount + 1, 1, kNodeCount - 1);
+}
 
 std::array<float, kSamplesPerDay> InnerSurfaceSeries(const TempField& field) {
     std::array<float, kSamplesPerDay> out{};

@@ -77,7 +77,7 @@ int ChartStepsPerHour(float timeStep);
 // Draws one chart. Construct, DrawFrame, DrawCurves, then the text lines; the destructor
 // reselects the pen and brush that were selected before the chart.
 class ChartFrame {
-public:
+  public:
     ChartFrame(DrawingSurface& surface, bool slowDraw, float timeStep);
     ~ChartFrame();
     ChartFrame(const ChartFrame&) = delete;
@@ -91,7 +91,7 @@ public:
 
     DrawingSurface& surface() { return surface_; }
 
-private:
+  private:
     DrawingSurface& surface_;
     bool slowDraw_;
     int stepsPerHour_;
@@ -108,6 +108,7 @@ std::array<float, kSamplesPerDay> OuterSurfaceSeries(const TempField& field);
 int OuterSurfaceNode(const TempField& field);
 
 // A curve of a series of the day closing at its sample 0.
-ChartCurve MakeCurve(const std::array<float, kSamplesPerDay>& values, const Pen& pen, bool onFlowScale = false);
+ChartCurve MakeCurve(const std::array<float, kSamplesPerDay>& values, const Pen& pen,
+                     bool onFlowScale = false);
 
 } // namespace zelvin

@@ -11,7 +11,7 @@ namespace zelvin {
 // "no such value") or "∞" / "-∞" (an infinite ratio), padded to the field's width in
 // characters. TextArg::None() shows "--" in place of any conversion.
 class TextArg {
-public:
+  public:
     enum class Kind { Int, Real, Text, None };
 
     TextArg(int v) : kind_(Kind::Int), int_(v) {}
@@ -27,7 +27,7 @@ public:
     double asReal() const { return real_; }
     std::string_view asText() const { return text_; }
 
-private:
+  private:
     TextArg() : kind_(Kind::None) {}
     Kind kind_;
     int int_ = 0;

@@ -13,20 +13,19 @@ namespace zelvin {
 namespace {
 
 // Constants of the expansion as the program holds them.
-constexpr float kDelta = 0.021816617f;                  // 2 pi / 288
-constexpr double kDeltaDouble = 0.02181661690721759;    // the same, for the partial sums
-constexpr double kHalfStep = 0.010908308;               // pi / 288
+constexpr float kDelta = 0.021816617f;               // 2 pi / 288
+constexpr double kDeltaDouble = 0.02181661690721759; // the same, for the partial sums
+constexpr double kHalfStep = 0.010908308;            // pi / 288
 constexpr double kInversePi = 0.31830989161357204;
-constexpr float kInverseSamples = 0.0034722222f;        // 1 / 288
-constexpr double kPiDouble = 3.1415926;                 // phase correction
-constexpr double kTestAngleStep = 0.109083086;          // 10 pi / 288
-constexpr float kHalfPi = 1.5707964f;                   // arctan of an infinite ratio
+constexpr float kInverseSamples = 0.0034722222f; // 1 / 288
+constexpr double kPiDouble = 3.1415926;          // phase correction
+constexpr double kTestAngleStep = 0.109083086;   // 10 pi / 288
+constexpr float kHalfPi = 1.5707964f;            // arctan of an infinite ratio
 
 // Largest deviations of running partial sums. term(k, j) is harmonic k at sample j; the sum
 // for order N is a[0] + term(1, j) + ... + term(N, j), accumulated in that order, so each
 // order's value equals the one summed from scratch.
-template <typename Term>
-PartialSumErrors ErrorsOf(const DaySeries& series, float mean, Term term) {
+template <typename Term> PartialSumErrors ErrorsOf(const DaySeries& series, float mean, Term term) {
     PartialSumErrors e;
     for (int j = 0; j < kSamplesPerDay; ++j) {
         float approx = mean;
@@ -44,8 +43,8 @@ PartialSumErrors ErrorsOf(const DaySeries& series, float mean, Term term) {
 
 // Order k of one row of the Fourier messages: one-digit orders take one more blank.
 std::string FourierRow(const char* first, const char* second, int k, float x, float y, float ep, float en) {
-    std::string fmt = Format(" %s[%2d]=%%-7.3f  %s[%2d]=%%-7.3f   %2d阶谐波的最大误差:   %%-6.2f  %%-6.2f", first, k,
-                             second, k, k);
+    std::string fmt = Format(" %s[%2d]=%%-7.3f  %s[%2d]=%%-7.3f   %2d阶谐波的最大误差:   %%-6.2f  %%-6.2f",
+                             first, k, second, k, k);
     return FormatText(fmt, {x, y, ep, en});
 }
 
@@ -125,8 +124,8 @@ std::string FourierCosineSineMessage(const FourierAnalysis& f) {
             text += "\n";
         first = false;
         const size_t i = static_cast<size_t>(k);
-        text += FourierRow("a", "b", k, f.coefficients.a[i], f.coefficients.b[i], f.cosineSineErrors.positive[i],
-                           f.cosineSineErrors.negative[i]);
+        text += FourierRow("a", "b", k, f.coefficients.a[i], f.coefficients.b[i],
+                           f.cosineSineErrors.positive[i], f.cosineSineErrors.negative[i]);
     }
     return text;
 }
@@ -172,7 +171,8 @@ Approximation ComputeApproximation(const DaySeries& T, const FourierCoefficients
 namespace {
 
 // "(第%d个采样点，原函数值=%6.2f 近似值=%6.2f)" of one deviation, "--" without a sample.
-std::string DeviationPart(const char* head, float error, int sample, const Approximation& ap, const DaySeries& T) {
+std::string DeviationPart(const char* head, float error, int sample, const Approximation& ap,
+                          const DaySeries& T) {
     const char* fmt = "%s   %-6.2f (第%d个采样点，原函数值=%6.2f 近似值=%6.2f)\n";
     if (sample < 0 || sample >= kSamplesPerDay)
         return FormatText(fmt, {head, error, TextArg::None(), TextArg::None(), TextArg::None()});
@@ -234,8 +234,9 @@ void DrawApproximationChart(const TempField& field, const Approximation& ap, Dra
         return Format("%02d:%02d", hours, minutes);
     };
     frame.SetTextColour(kTextBlack);
-    frame.Line(460, FormatText(" 综合温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f",
-                               {row[kMax], row[kMin], row[kMidRange], row[kMean], row[kMax] - row[kMidRange]}));
+    frame.Line(460,
+               FormatText(" 综合温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f",
+                          {row[kMax], row[kMin], row[kMidRange], row[kMean], row[kMax] - row[kMidRange]}));
     frame.Line(480, " 综合温度最大值出现在 " + clock(field.extremeTimes[kSolAirMaxTime]) + "  最小值出现在 " +
                         clock(field.extremeTimes[kSolAirMinTime]));
     frame.SetTextColour(kTextBlue);

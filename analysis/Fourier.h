@@ -48,6 +48,7 @@ struct Approximation {
 Approximation ComputeApproximation(const DaySeries& series, const FourierCoefficients& fourier, int order);
 std::string ApproximationMessage(const Approximation& approximation, const DaySeries& series);
 // The approximation chart over the sampled sol-air series of the field.
-void DrawApproximationChart(const TempField& field, const Approximation& approximation, DrawingSurface& surface);
+void DrawApproximationChart(const TempField& field, const Approximation& approximation,
+                            DrawingSurface& surface);
 
 } // namespace zelvin

@@ -12,9 +12,9 @@ namespace zelvin {
 
 namespace {
 
-constexpr const char* kInnerStats =
-    " 内壁面温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ";
-constexpr const char* kIndoorStats = " 室  内温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ";
+constexpr const char* kInnerStats = " 内壁面温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ";
+constexpr const char* kIndoorStats =
+    " 室  内温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ";
 constexpr const char* kIndoorTimes = " 室  内温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ";
 constexpr const char* kSolAirStats = " 综合温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ";
 constexpr const char* kSolAirTimes = " 综合温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ";
@@ -76,8 +76,8 @@ void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
     if (SeriesVaries(field, kIndoorAir))
         frame.Line(500, TimeLine(kIndoorTimes, field, kIndoorAirMaxTime, kIndoorAirMinTime));
     frame.SetTextColour(kTextRed);
-    frame.Line(520, StatisticsLine(" 内壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ", field,
-                                   kInnerFlow));
+    frame.Line(520, StatisticsLine(" 内壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
+                                   field, kInnerFlow));
     frame.Line(540, TimeLine(" 内壁面热流最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                              kInnerFlowMaxTime, kInnerFlowMinTime));
     frame.Line(580, FormatText(kCoefficientAndHeat, {field.innerCoefficient, field.dailyHeat[0]}));
@@ -98,8 +98,8 @@ void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
     frame.DrawCurves(curves);
 
     frame.SetTextColour(kTextBlue);
-    frame.Line(440, StatisticsLine(" 室外温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ", field,
-                                   kOutdoorAir));
+    frame.Line(440, StatisticsLine(" 室外温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
+                                   field, kOutdoorAir));
     if (SeriesVaries(field, kOutdoorAir))
         frame.Line(460, TimeLine(" 室外温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                                  kOutdoorAirMaxTime, kOutdoorAirMinTime));
@@ -111,8 +111,8 @@ void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
     frame.Line(520, StatisticsLine(kSolAirStats, field, kSolAir));
     frame.Line(540, TimeLine(kSolAirTimes, field, kSolAirMaxTime, kSolAirMinTime));
     frame.SetTextColour(kTextRed);
-    frame.Line(560, StatisticsLine(" 外壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ", field,
-                                   kOuterFlow));
+    frame.Line(560, StatisticsLine(" 外壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
+                                   field, kOuterFlow));
     frame.Line(580, TimeLine(" 外壁面热流最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                              kOuterFlowMaxTime, kOuterFlowMinTime));
     frame.Line(600, FormatText(kCoefficientAndHeat, {field.outerCoefficient, field.dailyHeat[1]}));
@@ -149,7 +149,8 @@ void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface) {
     IndoorWaveLines(frame, field);
     if (SeriesVaries(field, kSolAir)) {
         frame.SetTextColour(kTextRed);
-        frame.Line(560, LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field)));
+        frame.Line(
+            560, LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field)));
     }
     frame.Line(600, DAndKLine(field));
 }
@@ -165,8 +166,8 @@ void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface)
     IndoorWaveLines(frame, field);
     if (SeriesVaries(field, kIndoorAir)) {
         frame.SetTextColour(kTextRed);
-        frame.Line(580,
-                   LagAndFactor(" 室内表面：延迟时间 %02d:%02d  衰减倍数 %6.2f ", InnerSurfaceAttenuation(field)));
+        frame.Line(580, LagAndFactor(" 室内表面：延迟时间 %02d:%02d  衰减倍数 %6.2f ",
+                                     InnerSurfaceAttenuation(field)));
     }
     frame.Line(600, DAndKLine(field));
 }

@@ -18,10 +18,12 @@ namespace zelvin {
 namespace {
 
 constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
-constexpr double kRadiansPerHour = 0.2617993833333333;    // pi / 12 with pi = 3.1415926
+constexpr double kRadiansPerHour = 0.2617993833333333;     // pi / 12 with pi = 3.1415926
 constexpr double kRadiansPerSample = 0.021816615277777774; // pi / 144
 
-float FirstValue(const ExtremumList& list) { return list.count > 0 ? list.entries[0].value : kNoValue; }
+float FirstValue(const ExtremumList& list) {
+    return list.count > 0 ? list.entries[0].value : kNoValue;
+}
 float FirstMinutes(const ExtremumList& list) {
     return list.count > 0 ? 5.0f * static_cast<float>(list.entries[0].sample) : kNoValue;
 }
@@ -43,10 +45,10 @@ using History = std::array<std::array<float, kNodeCount>, kSamplesPerDay>;
 
 // Restores the stored results of the temperature run on every way out of the analysis.
 class SavedResults {
-public:
+  public:
     explicit SavedResults(TempField& field)
-        : field_(field), hourlyMax_(field.hourlyMax), hourlyMin_(field.hourlyMin), dailyHeat_(field.dailyHeat),
-          history_(std::make_unique<History>(field.fieldHistory)) {}
+        : field_(field), hourlyMax_(field.hourlyMax), hourlyMin_(field.hourlyMin),
+          dailyHeat_(field.dailyHeat), history_(std::make_unique<History>(field.fieldHistory)) {}
     ~SavedResults() {
         field_.hourlyMax = hourlyMax_;
         field_.hourlyMin = hourlyMin_;
@@ -56,7 +58,7 @@ public:
     SavedResults(const SavedResults&) = delete;
     SavedResults& operator=(const SavedResults&) = delete;
 
-private:
+  private:
     TempField& field_;
     float hourlyMax_;
     float hourlyMin_;
@@ -89,12 +91,13 @@ void FindExtrema(const DaySamples& v, bool strict, ExtremumList& maxima, Extremu
 DaySamples HarmonicExcitation(int order, float amplitude, float phase) {
     DaySamples v{};
     for (int k = 0; k < kSamplesPerDay; ++k)
-        v[static_cast<size_t>(k)] =
-            static_cast<float>(amplitude * std::cos(static_cast<double>(k * order) * kRadiansPerSample - phase));
+        v[static_cast<size_t>(k)] = static_cast<float>(
+            amplitude * std::cos(static_cast<double>(k * order) * kRadiansPerSample - phase));
     return v;
 }
 
-bool HarmonicLag(int order, const ExtremumList& excitationMax, const ExtremumList& innerMax, int& lagSamples) {
+bool HarmonicLag(int order, const ExtremumList& excitationMax, const ExtremumList& innerMax,
+                 int& lagSamples) {
     if (excitationMax.count < 1 || innerMax.count < 1)
         return false;
     const int a = excitationMax.entries[0].sample;
@@ -119,8 +122,8 @@ void EvaluateHarmonicResponse(HarmonicResponse& r) {
                     r.outerMin.count == n && r.innerMax.count == n && r.innerMin.count == n;
     r.lagKnown = HarmonicLag(n, r.excitationMax, r.innerMax, r.lagSamples);
     r.lagMinutes = r.lagKnown ? 5 * r.lagSamples : 0;
-    r.attenuationKnown =
-        r.excitationMax.count > 0 && r.excitationMin.count > 0 && r.innerMax.count > 0 && r.innerMin.count > 0;
+    r.attenuationKnown = r.excitationMax.count > 0 && r.excitationMin.count > 0 && r.innerMax.count > 0 &&
+                         r.innerMin.count > 0;
     r.attenuationInfinite = false;
     r.attenuation = 0;
     if (r.attenuationKnown) {
@@ -134,53 +137,59 @@ void EvaluateHarmonicResponse(HarmonicResponse& r) {
 }
 
 std::string HarmonicCountMessage(const HarmonicResponse& r) {
-    const char* agree = " %d 阶谐波：%d 个极大值，%d 个极小值\n 外壁面温度：%d 个极大值，%d 个极小值\n 内壁面温度：%d "
-                        "个极大值，%d 个极小值";
-    const char* differ = " %d 阶谐波：%d 个极大值，%d 个极小值\n 外壁面温度：%d 个极大值，%d 个极小值\n 内壁面温度：%d "
-                         "个极大值，%d 个极小值 \n\n 这 7 个数理论上应该是相等的，可能是计算精度还不够 !!!";
+    const char* agree =
+        " %d 阶谐波：%d 个极大值，%d 个极小值\n 外壁面温度：%d 个极大值，%d 个极小值\n 内壁面温度：%d "
+        "个极大值，%d 个极小值";
+    const char* differ =
+        " %d 阶谐波：%d 个极大值，%d 个极小值\n 外壁面温度：%d 个极大值，%d 个极小值\n 内壁面温度：%d "
+        "个极大值，%d 个极小值 \n\n 这 7 个数理论上应该是相等的，可能是计算精度还不够 !!!";
     return Format(r.countsAgree ? agree : differ, r.order, r.excitationMax.count, r.excitationMin.count,
                   r.outerMax.count, r.outerMin.count, r.innerMax.count, r.innerMin.count);
 }
 
 std::string HarmonicResultMessage(const HarmonicResponse& r) {
     const int n = r.order;
-    return FormatText(" 第 %d 阶谐波:\n\n A[%d]*cos(%d*Pi/12*t-Fi[%d])\n\n 振幅 A[%d]=%7.3f   延迟相位 Fi[%d]=%7.3f\n\n"
-                      "室  外温度最大值 =%7.2f 出现时刻 =%5.0f min\n  室  外温度最小值 =%7.2f 出现时刻 =%5.0f min\n"
-                      " 室  内温度恒定为 0\n"
-                      " 外壁面温度最大值 =%7.2f 出现时刻 =%5.0f min\n  外壁面温度最小值 =%7.2f 出现时刻 =%5.0f min \n"
-                      " 内壁面温度最大值 =%7.2f 出现时刻 =%5.0f min\n  内壁面温度最小值 =%7.2f 出现时刻 =%5.0f min\n"
-                      " 衰减倍数 = %7.2f  延迟时间 = %5.0f min",
-                      {n,
-                       n,
-                       n,
-                       n,
-                       n,
-                       r.amplitude,
-                       n,
-                       r.phase,
-                       FirstValue(r.excitationMax),
-                       FirstMinutes(r.excitationMax),
-                       FirstValue(r.excitationMin),
-                       FirstMinutes(r.excitationMin),
-                       FirstValue(r.outerMax),
-                       FirstMinutes(r.outerMax),
-                       FirstValue(r.outerMin),
-                       FirstMinutes(r.outerMin),
-                       FirstValue(r.innerMax),
-                       FirstMinutes(r.innerMax),
-                       FirstValue(r.innerMin),
-                       FirstMinutes(r.innerMin),
-                       AttenuationForText(r),
-                       LagForText(r)});
+    return FormatText(
+        " 第 %d 阶谐波:\n\n A[%d]*cos(%d*Pi/12*t-Fi[%d])\n\n 振幅 A[%d]=%7.3f   延迟相位 Fi[%d]=%7.3f\n\n"
+        "室  外温度最大值 =%7.2f 出现时刻 =%5.0f min\n  室  外温度最小值 =%7.2f 出现时刻 =%5.0f min\n"
+        " 室  内温度恒定为 0\n"
+        " 外壁面温度最大值 =%7.2f 出现时刻 =%5.0f min\n  外壁面温度最小值 =%7.2f 出现时刻 =%5.0f min \n"
+        " 内壁面温度最大值 =%7.2f 出现时刻 =%5.0f min\n  内壁面温度最小值 =%7.2f 出现时刻 =%5.0f min\n"
+        " 衰减倍数 = %7.2f  延迟时间 = %5.0f min",
+        {n,
+         n,
+         n,
+         n,
+         n,
+         r.amplitude,
+         n,
+         r.phase,
+         FirstValue(r.excitationMax),
+         FirstMinutes(r.excitationMax),
+         FirstValue(r.excitationMin),
+         FirstMinutes(r.excitationMin),
+         FirstValue(r.outerMax),
+         FirstMinutes(r.outerMax),
+         FirstValue(r.outerMin),
+         FirstMinutes(r.outerMin),
+         FirstValue(r.innerMax),
+         FirstMinutes(r.innerMax),
+         FirstValue(r.innerMin),
+         FirstMinutes(r.innerMin),
+         AttenuationForText(r),
+         LagForText(r)});
 }
 
 std::string HarmonicIntroMessage(int n, float amplitude, float phase) {
-    return FormatText(" 室外综合温度的第 %d 阶谐波:\n\n A[%d]*cos(%d*Pi/12*t-Fi[%d])\n\n 振幅 A[%d]=%7.3f   延迟相位 "
-                      "Fi[%d]=%7.3f",
-                      {n, n, n, n, n, amplitude, n, phase});
+    return FormatText(
+        " 室外综合温度的第 %d 阶谐波:\n\n A[%d]*cos(%d*Pi/12*t-Fi[%d])\n\n 振幅 A[%d]=%7.3f   延迟相位 "
+        "Fi[%d]=%7.3f",
+        {n, n, n, n, n, amplitude, n, phase});
 }
 
-std::string HarmonicMeanMessage(float mean) { return FormatText(" 室外综合温度的平均值: A[0]=%7.3f", {mean}); }
+std::string HarmonicMeanMessage(float mean) {
+    return FormatText(" 室外综合温度的平均值: A[0]=%7.3f", {mean});
+}
 
 void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, DrawingSurface& surface) {
     // Fixed range -A..A; a zero amplitude gets a range of 1 K.
@@ -209,11 +218,13 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
     frame.Line(450, Format(" 第 %d 阶谐波温度：A[%d]*cos(%d*Pi/12*t-Fi[%d])     ", n, n, n, n));
     frame.Line(470, FormatText("                        振幅 A[%d]=%7.3f ℃   延迟相位 Fi[%d]=%7.3f rad",
                                {n, r.amplitude, n, r.phase}));
-    frame.Line(490, FormatText("                        第1个最大值出现在 %5.0f min  第1个最小值出现在 %5.0f min ",
-                               {FirstMinutes(r.excitationMax), FirstMinutes(r.excitationMin)}));
+    frame.Line(490,
+               FormatText("                        第1个最大值出现在 %5.0f min  第1个最小值出现在 %5.0f min ",
+                          {FirstMinutes(r.excitationMax), FirstMinutes(r.excitationMin)}));
     frame.SetTextColour(kTextGreen);
-    frame.Line(510, FormatText(" 内 壁 面 温 度：最大 =%7.3f  最小 =%7.3f  平均 =%7.3f  波幅 =%7.3f ",
-                               {innerMax, innerMin, (innerMax + innerMin) * 0.5f, (innerMax - innerMin) * 0.5f}));
+    frame.Line(510,
+               FormatText(" 内 壁 面 温 度：最大 =%7.3f  最小 =%7.3f  平均 =%7.3f  波幅 =%7.3f ",
+                          {innerMax, innerMin, (innerMax + innerMin) * 0.5f, (innerMax - innerMin) * 0.5f}));
     frame.Line(530, FormatText("                        衰减倍数 = %7.2f  延迟时间 = %5.0f min",
                                {AttenuationForText(r), LagForText(r)}));
 }
@@ -269,8 +280,9 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
                 for (int j = 1; j <= steps; ++j) {
                     t = t + field.timeStep;
                     const float outdoor = static_cast<float>(
-                        amplitude * std::cos(static_cast<double>(t * static_cast<float>(order)) * kRadiansPerHour -
-                                             phase));
+                        amplitude *
+                        std::cos(static_cast<double>(t * static_cast<float>(order)) * kRadiansPerHour -
+                                 phase));
                     field.fluidTemperature[0] = 0;
                     field.fluidTemperature[1] = outdoor;
                     field.Step(0.0f, field.innerCoefficient, outdoor, field.outerCoefficient);
@@ -284,7 +296,8 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
         r.excitation = HarmonicExcitation(order, amplitude, phase);
         for (int k = 0; k < kSamplesPerDay; ++k) {
             r.innerSurface[static_cast<size_t>(k)] = field.fieldHistory[static_cast<size_t>(k)][0];
-            r.outerSurface[static_cast<size_t>(k)] = field.fieldHistory[static_cast<size_t>(k)][static_cast<size_t>(n1)];
+            r.outerSurface[static_cast<size_t>(k)] =
+                field.fieldHistory[static_cast<size_t>(k)][static_cast<size_t>(n1)];
         }
         FindExtrema(r.excitation, false, r.excitationMax, r.excitationMin);
         FindExtrema(r.outerSurface, true, r.outerMax, r.outerMin);

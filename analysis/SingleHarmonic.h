@@ -50,17 +50,17 @@ struct HarmonicResponse {
     ExtremumList excitationMax, excitationMin;
     ExtremumList outerMax, outerMin;
     ExtremumList innerMax, innerMin;
-    bool countsAgree = false;   // all six counts equal the order
-    bool lagKnown = false;      // false when the inner-surface maxima are too few
+    bool countsAgree = false; // all six counts equal the order
+    bool lagKnown = false;    // false when the inner-surface maxima are too few
     int lagSamples = 0;
-    int lagMinutes = 0;         // 5 * lagSamples
-    bool attenuationKnown = false; // false when a list it needs is empty
+    int lagMinutes = 0;               // 5 * lagSamples
+    bool attenuationKnown = false;    // false when a list it needs is empty
     bool attenuationInfinite = false; // inner-surface range 0
     float attenuation = 0;
-    DaySamples excitation{};    // v_k, k = 0..288
-    DaySamples innerSurface{};  // tenth day, node 0
-    DaySamples outerSurface{};  // tenth day, node N+1
-    bool completed = false;     // false when the section could not be gridded
+    DaySamples excitation{};   // v_k, k = 0..288
+    DaySamples innerSurface{}; // tenth day, node 0
+    DaySamples outerSurface{}; // tenth day, node N+1
+    bool completed = false;    // false when the section could not be gridded
 };
 
 // Lag in samples from the first excitation maximum to the first inner-surface maximum after
@@ -97,6 +97,7 @@ int AnalyseSingleHarmonic(TempField& field, DrawingSurface& surface, const ViewG
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase);
 
 // The chart of a finished analysis.
-void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& response, DrawingSurface& surface);
+void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& response,
+                             DrawingSurface& surface);
 
 } // namespace zelvin

@@ -27,13 +27,16 @@ TempField& ComputedDay() {
         RegenerateHourly(f->outdoorAirHourly, 34.0f, 5.0f);
         f->solarHourly.fill(0.0f);
         for (int h = 6; h <= 18; ++h)
-            f->solarHourly[static_cast<size_t>(h)] = static_cast<float>(700.0 * std::sin((h - 6) * 3.14159265 / 12.0));
+            f->solarHourly[static_cast<size_t>(h)] =
+                static_cast<float>(700.0 * std::sin((h - 6) * 3.14159265 / 12.0));
         f->absorptance = 0.7f;
         f->innerCoefficient = 8.7f;
         f->outerCoefficient = 19.0f;
-        f->AddLayer(MakeNewLayer(0, 20, 4, {Utf8ToGbk("石灰砂浆"), 0.81f, 1600.0f, 1.05f, 10.07f}, 1), {0, 1, 0});
-        f->AddLayer(MakeNewLayer(20, 260, 48, {Utf8ToGbk("重砂浆黏土砖砌体"), 0.81f, 1800.0f, 1.05f, 10.63f}, 2),
-                    {0, 2, 1});
+        f->AddLayer(MakeNewLayer(0, 20, 4, {Utf8ToGbk("石灰砂浆"), 0.81f, 1600.0f, 1.05f, 10.07f}, 1),
+                    {0, 1, 0});
+        f->AddLayer(
+            MakeNewLayer(20, 260, 48, {Utf8ToGbk("重砂浆黏土砖砌体"), 0.81f, 1800.0f, 1.05f, 10.63f}, 2),
+            {0, 2, 1});
         f->CloseDay();
         NullSurface surface;
         RunContext context;
@@ -47,8 +50,7 @@ TempField& ComputedDay() {
     return *field;
 }
 
-template <void (*Chart)(TempField&, DrawingSurface&)>
-void BM_Chart(benchmark::State& state) {
+template <void (*Chart)(TempField&, DrawingSurface&)> void BM_Chart(benchmark::State& state) {
     TempField& field = ComputedDay();
     field.slowDraw = 0;
     NullSurface surface;

@@ -16,7 +16,8 @@ struct Wave {
     float amplitude = 0;
     float peakMinute = 0;
     float at(int k) const {
-        return mean + amplitude * static_cast<float>(std::cos(2.0 * 3.14159265358979 * (5.0 * k - peakMinute) / 1440.0));
+        return mean + amplitude * static_cast<float>(
+                                      std::cos(2.0 * 3.14159265358979 * (5.0 * k - peakMinute) / 1440.0));
     }
 };
 
@@ -108,14 +109,14 @@ inline std::unique_ptr<TempField> MakeDay(const DaySpec& d = {}) {
 
 // Records the slow-draw pauses of the calling thread instead of waiting.
 class ScopedPauseRecorder {
-public:
+  public:
     ScopedPauseRecorder() {
         previous_ = SetPauseHook([this](int ms) { pauses_.push_back(ms); });
     }
     ~ScopedPauseRecorder() { SetPauseHook(std::move(previous_)); }
     const std::vector<int>& pauses() const { return pauses_; }
 
-private:
+  private:
     std::vector<int> pauses_;
     PauseHook previous_;
 };

@@ -78,8 +78,10 @@ TEST_P(WaveCommands, AreOfferedByWhichWavesVary) {
     const AppliesCase& c = GetParam();
     auto f = test::MakeDay();
     f->fieldComputed = c.fieldComputed;
-    f->seriesStats[kIndoorAir] = c.indoorVaries ? std::array<float, 4>{27, 25, 26, 26} : std::array<float, 4>{26, 26, 26, 26};
-    f->seriesStats[kSolAir] = c.solAirVaries ? std::array<float, 4>{45, 25, 35, 35} : std::array<float, 4>{30, 30, 30, 30};
+    f->seriesStats[kIndoorAir] =
+        c.indoorVaries ? std::array<float, 4>{27, 25, 26, 26} : std::array<float, 4>{26, 26, 26, 26};
+    f->seriesStats[kSolAir] =
+        c.solAirVaries ? std::array<float, 4>{45, 25, 35, 35} : std::array<float, 4>{30, 30, 30, 30};
     EXPECT_EQ(EnvelopeApplies(*f), c.envelope);
     EXPECT_EQ(InnerSurfaceApplies(*f), c.innerSurface);
     EXPECT_EQ(TwoWayApplies(*f), c.twoWay);

@@ -1,5 +1,5 @@
-#include "analysis/Analyses.h"
 #include "analysis/ChartFrame.h"
+#include "analysis/Analyses.h"
 #include "platform/Format.h"
 #include "platform/RecordingSurface.h"
 
@@ -218,7 +218,8 @@ TEST(ChartFrame, SlowDrawPausesFiftyMillisecondsPerStep) {
         DrawOutdoorSideChart(*f, s);
         if (slow) {
             ASSERT_EQ(pauses.pauses().size(), 288u);
-            EXPECT_TRUE(std::all_of(pauses.pauses().begin(), pauses.pauses().end(), [](int ms) { return ms == 50; }));
+            EXPECT_TRUE(
+                std::all_of(pauses.pauses().begin(), pauses.pauses().end(), [](int ms) { return ms == 50; }));
         } else {
             EXPECT_TRUE(pauses.pauses().empty());
         }

@@ -16,7 +16,8 @@ TEST(ClockTextTest, ShowsHoursAndMinutes) {
 }
 
 TEST(FormatTextTest, FormatsLikePrintf) {
-    EXPECT_EQ(FormatText(" %5.2f|%-7.3f|%02d:%02d|%s|%%", {3.14159f, 2.5, 7, 5, "x"}), "  3.14|2.500  |07:05|x|%");
+    EXPECT_EQ(FormatText(" %5.2f|%-7.3f|%02d:%02d|%s|%%", {3.14159f, 2.5, 7, 5, "x"}),
+              "  3.14|2.500  |07:05|x|%");
 }
 
 TEST(FormatTextTest, NeverShowsNanOrInf) {

@@ -1,6 +1,6 @@
+#include "analysis/Fourier.h"
 #include "analysis/Analyses.h"
 #include "analysis/ChartFrame.h"
-#include "analysis/Fourier.h"
 #include "platform/Messages.h"
 #include "platform/RecordingSurface.h"
 
@@ -58,7 +58,9 @@ TEST(Fourier, HarmonicWithoutCoefficientsGetsPhaseZero) {
     }
     std::string m = FourierAmplitudePhaseMessage(f);
     EXPECT_EQ(m.find("nan"), std::string::npos);
-    EXPECT_NE(m.find(" A[ 1]=0.000    Fi[ 1]=0.000      1阶谐波的最大误差:   0.00    0.00  "), std::string::npos) << m;
+    EXPECT_NE(m.find(" A[ 1]=0.000    Fi[ 1]=0.000      1阶谐波的最大误差:   0.00    0.00  "),
+              std::string::npos)
+        << m;
 }
 
 TEST(Fourier, SineGivesPhaseHalfPi) {
@@ -102,7 +104,8 @@ TEST(FourierCommand, ShowsBothMessagesAndFillsTheCoefficients) {
     ScopedMessageRecorder rec;
     RunFourierCommand(*field, out);
     ASSERT_EQ(rec.messages().size(), 2u);
-    const std::string head = " 室外综合温度的 Fourier 级数展开:\n (24小时周期，从 0 时刻起每5分钟一个采样点，共289个采样点)\n\n";
+    const std::string head =
+        " 室外综合温度的 Fourier 级数展开:\n (24小时周期，从 0 时刻起每5分钟一个采样点，共289个采样点)\n\n";
     const std::string& cs = rec.messages()[0];
     const std::string& ap = rec.messages()[1];
     EXPECT_EQ(cs.rfind(head + " 第 k 阶谐波: a[k]*cos(k*Pi/12*t)+b[k]*sin(k*Pi/12*t)\n\n", 0), 0u);
@@ -121,18 +124,23 @@ TEST(FourierCommand, ShowsBothMessagesAndFillsTheCoefficients) {
         const auto& c = f.coefficients;
         char expect[256];
         if (k < 10)
-            std::snprintf(expect, sizeof expect, " a[ %d]=%-7.3f  b[ %d]=%-7.3f    %d阶谐波的最大误差:   %-6.2f  %-6.2f", k,
-                          c.a[k], k, c.b[k], k, f.cosineSineErrors.positive[k], f.cosineSineErrors.negative[k]);
+            std::snprintf(expect, sizeof expect,
+                          " a[ %d]=%-7.3f  b[ %d]=%-7.3f    %d阶谐波的最大误差:   %-6.2f  %-6.2f", k, c.a[k],
+                          k, c.b[k], k, f.cosineSineErrors.positive[k], f.cosineSineErrors.negative[k]);
         else
-            std::snprintf(expect, sizeof expect, " a[%d]=%-7.3f  b[%d]=%-7.3f   %d阶谐波的最大误差:   %-6.2f  %-6.2f", k,
-                          c.a[k], k, c.b[k], k, f.cosineSineErrors.positive[k], f.cosineSineErrors.negative[k]);
+            std::snprintf(expect, sizeof expect,
+                          " a[%d]=%-7.3f  b[%d]=%-7.3f   %d阶谐波的最大误差:   %-6.2f  %-6.2f", k, c.a[k], k,
+                          c.b[k], k, f.cosineSineErrors.positive[k], f.cosineSineErrors.negative[k]);
         EXPECT_EQ(csLines[5 + i], expect);
         if (k < 10)
-            std::snprintf(expect, sizeof expect, " A[ %d]=%-7.3f  Fi[ %d]=%-7.3f    %d阶谐波的最大误差:   %-6.2f  %-6.2f", k,
-                          c.A[k], k, c.Fi[k], k, f.amplitudePhaseErrors.positive[k], f.amplitudePhaseErrors.negative[k]);
+            std::snprintf(expect, sizeof expect,
+                          " A[ %d]=%-7.3f  Fi[ %d]=%-7.3f    %d阶谐波的最大误差:   %-6.2f  %-6.2f", k, c.A[k],
+                          k, c.Fi[k], k, f.amplitudePhaseErrors.positive[k],
+                          f.amplitudePhaseErrors.negative[k]);
         else
-            std::snprintf(expect, sizeof expect, " A[%d]=%-7.3f  Fi[%d]=%-7.3f   %d阶谐波的最大误差:   %-6.2f  %-6.2f", k,
-                          c.A[k], k, c.Fi[k], k, f.amplitudePhaseErrors.positive[k], f.amplitudePhaseErrors.negative[k]);
+            std::snprintf(expect, sizeof expect,
+                          " A[%d]=%-7.3f  Fi[%d]=%-7.3f   %d阶谐波的最大误差:   %-6.2f  %-6.2f", k, c.A[k], k,
+                          c.Fi[k], k, f.amplitudePhaseErrors.positive[k], f.amplitudePhaseErrors.negative[k]);
         EXPECT_EQ(apLines[5 + i], expect);
     }
 }
@@ -175,7 +183,8 @@ TEST(ApproximationCommand, ShowsTheMessageAndDrawsTheChart) {
     const DaySeries& t = field->solAirSeries;
     char expect[1024];
     std::snprintf(expect, sizeof expect,
-                  " 室外综合温度的 %d 阶 Fourier 级数叠加近似\n (原函数24小时周期，从0时刻起每5分钟一个采样点，共289个采样点)\n"
+                  " 室外综合温度的 %d 阶 Fourier 级数叠加近似\n "
+                  "(原函数24小时周期，从0时刻起每5分钟一个采样点，共289个采样点)\n"
                   " 近似值与原函数最大正误差:   %-6.2f (第%d个采样点，原函数值=%6.2f 近似值=%6.2f)\n"
                   " 近似值与原函数最大负误差:   %-6.2f (第%d个采样点，原函数值=%6.2f 近似值=%6.2f)\n",
                   3, a.positiveError, a.positiveSample, t[a.positiveSample], a.values[a.positiveSample],
@@ -183,16 +192,18 @@ TEST(ApproximationCommand, ShowsTheMessageAndDrawsTheChart) {
     EXPECT_EQ(rec.messages()[0], expect);
 
     EXPECT_EQ(s.textAt(620, 25), "第 0 - 3 阶谐波叠加逼近");
-    EXPECT_EQ(s.textAt(470, 460), " 综合温度：最大 = 45.00  最小 = 25.00  平均 = 35.00( 35.00)  波幅 = 10.00");
+    EXPECT_EQ(s.textAt(470, 460),
+              " 综合温度：最大 = 45.00  最小 = 25.00  平均 = 35.00( 35.00)  波幅 = 10.00");
     EXPECT_EQ(s.textAt(470, 480), " 综合温度最大值出现在 13:00  最小值出现在 01:00");
     EXPECT_EQ(s.textColourAt(470, 480), kTextBlack);
     char line[256];
-    std::snprintf(line, sizeof line, " 3 阶谐波叠加近似值与原函数最大正误差:   %6.2f 最大负误差:   %6.2f", a.positiveError,
-                  a.negativeError);
+    std::snprintf(line, sizeof line, " 3 阶谐波叠加近似值与原函数最大正误差:   %6.2f 最大负误差:   %6.2f",
+                  a.positiveError, a.negativeError);
     EXPECT_EQ(s.textAt(470, 510), line);
     EXPECT_EQ(s.textColourAt(470, 510), kTextBlue);
-    std::snprintf(line, sizeof line, " 最大正误差出现在 %02d:%02d  最大负误差出现在 %02d:%02d", 5 * a.positiveSample / 60,
-                  5 * a.positiveSample % 60, 5 * a.negativeSample / 60, 5 * a.negativeSample % 60);
+    std::snprintf(line, sizeof line, " 最大正误差出现在 %02d:%02d  最大负误差出现在 %02d:%02d",
+                  5 * a.positiveSample / 60, 5 * a.positiveSample % 60, 5 * a.negativeSample / 60,
+                  5 * a.negativeSample % 60);
     EXPECT_EQ(s.textAt(470, 530), line);
     // Both curves close at x = 1046: the approximation level at its sample 287.
     std::vector<const RecordingSurface::Call*> closing;
@@ -217,7 +228,8 @@ TEST(ApproximationCommand, ConstantSeriesShowsDashesWhereNoSampleDeviates) {
     RunApproximationCommand(*field, f.coefficients, 0, s);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0],
-              " 室外综合温度的 0 阶 Fourier 级数叠加近似\n (原函数24小时周期，从0时刻起每5分钟一个采样点，共289个采样点)\n"
+              " 室外综合温度的 0 阶 Fourier 级数叠加近似\n "
+              "(原函数24小时周期，从0时刻起每5分钟一个采样点，共289个采样点)\n"
               " 近似值与原函数最大正误差:   0.00   (第--个采样点，原函数值=    -- 近似值=    --)\n"
               " 近似值与原函数最大负误差:   0.00   (第--个采样点，原函数值=    -- 近似值=    --)\n");
     EXPECT_EQ(s.textAt(470, 530), " 最大正误差出现在 --  最大负误差出现在 --");

@@ -53,25 +53,65 @@ TEST_P(ChartLines, DrawsItsLinesInTheirColoursAndDropsTheConditionalOnes) {
 INSTANTIATE_TEST_SUITE_P(
     Charts, ChartLines,
     ::testing::Values(
-        LinesCase{"IndoorSideIndoorConstant", DrawIndoorSideChart, false, true, true,
+        LinesCase{"IndoorSideIndoorConstant",
+                  DrawIndoorSideChart,
+                  false,
+                  true,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {520, R}, {540, R}, {580, R}, {600, R}}},
-        LinesCase{"IndoorSideIndoorVaries", DrawIndoorSideChart, true, true, true,
+        LinesCase{"IndoorSideIndoorVaries",
+                  DrawIndoorSideChart,
+                  true,
+                  true,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {500, B}, {520, R}, {540, R}, {580, R}, {600, R}}},
-        LinesCase{"OutdoorSideOutdoorVaries", DrawOutdoorSideChart, false, true, true,
+        LinesCase{"OutdoorSideOutdoorVaries",
+                  DrawOutdoorSideChart,
+                  false,
+                  true,
+                  true,
                   {{440, B}, {460, B}, {480, G}, {500, G}, {520, K}, {540, K}, {560, R}, {580, R}, {600, R}}},
-        LinesCase{"OutdoorSideOutdoorConstant", DrawOutdoorSideChart, false, false, false,
+        LinesCase{"OutdoorSideOutdoorConstant",
+                  DrawOutdoorSideChart,
+                  false,
+                  false,
+                  false,
                   {{440, B}, {480, G}, {500, G}, {520, K}, {540, K}, {560, R}, {580, R}, {600, R}}},
-        LinesCase{"Envelope", DrawEnvelopeAttenuationChart, false, true, true,
+        LinesCase{"Envelope",
+                  DrawEnvelopeAttenuationChart,
+                  false,
+                  true,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {520, K}, {540, K}, {560, R}, {600, R}}},
-        LinesCase{"EnvelopeSolAirConstant", DrawEnvelopeAttenuationChart, false, false, true,
+        LinesCase{"EnvelopeSolAirConstant",
+                  DrawEnvelopeAttenuationChart,
+                  false,
+                  false,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {520, K}, {600, K}}},
-        LinesCase{"InnerSurface", DrawInnerSurfaceAttenuationChart, true, false, true,
+        LinesCase{"InnerSurface",
+                  DrawInnerSurfaceAttenuationChart,
+                  true,
+                  false,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {500, B}, {520, K}, {580, R}, {600, R}}},
-        LinesCase{"InnerSurfaceIndoorConstant", DrawInnerSurfaceAttenuationChart, false, true, true,
+        LinesCase{"InnerSurfaceIndoorConstant",
+                  DrawInnerSurfaceAttenuationChart,
+                  false,
+                  true,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {520, K}, {540, K}, {600, K}}},
-        LinesCase{"TwoWay", DrawTwoWayWaveChart, true, true, true,
+        LinesCase{"TwoWay",
+                  DrawTwoWayWaveChart,
+                  true,
+                  true,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {500, B}, {520, K}, {540, K}, {560, R}, {600, R}}},
-        LinesCase{"TwoWaySolAirConstant", DrawTwoWayWaveChart, true, false, true,
+        LinesCase{"TwoWaySolAirConstant",
+                  DrawTwoWayWaveChart,
+                  true,
+                  false,
+                  true,
                   {{440, G}, {460, G}, {480, B}, {500, B}, {520, K}, {560, R}, {600, R}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -81,11 +121,14 @@ TEST(IndoorSideChart, WritesTheStatisticsOfTheDay) {
     f->coefficientK = 0;
     RecordingSurface s;
     DrawIndoorSideChart(*f, s);
-    EXPECT_EQ(s.textAt(470, 440), " 内壁面温度：最大 = 27.80  最小 = 26.20  平均 = 27.00( 27.00)  波幅 =  0.80 ");
+    EXPECT_EQ(s.textAt(470, 440),
+              " 内壁面温度：最大 = 27.80  最小 = 26.20  平均 = 27.00( 27.00)  波幅 =  0.80 ");
     EXPECT_EQ(s.textAt(470, 460), " 内壁面温度最大值出现在 20:30  最小值出现在 08:30 ");
-    EXPECT_EQ(s.textAt(470, 480), " 室  内温度：最大 = 26.00  最小 = 26.00  平均 = 26.00( 26.00)  波幅 =  0.00 ");
-    EXPECT_EQ(s.textAt(470, 580), Format(" 放热系数  h =  8.70 W/(m*m*K)      24小时传热量  Q =%6.1f Wh/(m*m)  ",
-                                         static_cast<double>(f->dailyHeat[0])));
+    EXPECT_EQ(s.textAt(470, 480),
+              " 室  内温度：最大 = 26.00  最小 = 26.00  平均 = 26.00( 26.00)  波幅 =  0.00 ");
+    EXPECT_EQ(s.textAt(470, 580),
+              Format(" 放热系数  h =  8.70 W/(m*m*K)      24小时传热量  Q =%6.1f Wh/(m*m)  ",
+                     static_cast<double>(f->dailyHeat[0])));
     EXPECT_EQ(s.textAt(470, 600), " 热惰性指标 D = 3.150    传热系数  K = 2.156 W/(m*m*K)");
     EXPECT_NEAR(f->inertiaD, 3.150f, 5e-4f);
     EXPECT_NEAR(f->coefficientK, 2.156f, 5e-4f);
@@ -95,11 +138,13 @@ TEST(OutdoorSideChart, WritesTheStatisticsOfTheDay) {
     auto f = MakeDay();
     RecordingSurface s;
     DrawOutdoorSideChart(*f, s);
-    EXPECT_EQ(s.textAt(470, 440), " 室外温度：最大 = 37.00  最小 = 27.00  平均 = 32.00( 32.00)  波幅 =  5.00 ");
+    EXPECT_EQ(s.textAt(470, 440),
+              " 室外温度：最大 = 37.00  最小 = 27.00  平均 = 32.00( 32.00)  波幅 =  5.00 ");
     EXPECT_EQ(s.textAt(470, 460), " 室外温度最大值出现在 15:00  最小值出现在 03:00 ");
     EXPECT_EQ(s.textAt(470, 540), " 综合温度最大值出现在 13:00  最小值出现在 01:00 ");
-    EXPECT_EQ(s.textAt(470, 600), Format(" 放热系数  h = 19.00 W/(m*m*K)      24小时传热量  Q =%6.1f Wh/(m*m)  ",
-                                         static_cast<double>(f->dailyHeat[1])));
+    EXPECT_EQ(s.textAt(470, 600),
+              Format(" 放热系数  h = 19.00 W/(m*m*K)      24小时传热量  Q =%6.1f Wh/(m*m)  ",
+                     static_cast<double>(f->dailyHeat[1])));
     EXPECT_EQ(s.textAt(520, 25), "室外综合温度、室外空气温度、外壁面温度、外壁面热流");
 }
 

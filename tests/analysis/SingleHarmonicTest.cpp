@@ -1,7 +1,7 @@
+#include "analysis/SingleHarmonic.h"
 #include "analysis/Analyses.h"
 #include "analysis/ChartFrame.h"
 #include "analysis/Fourier.h"
-#include "analysis/SingleHarmonic.h"
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
 #include "platform/Gbk.h"
@@ -88,30 +88,33 @@ TEST_P(HarmonicLagRule, MeasuresToTheNextInnerMaximum) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, HarmonicLagRule,
-    ::testing::Values(LagCase{"Later", 1, 10, {50}, true, 40}, LagCase{"SameSampleOrder1", 1, 50, {50}, true, 288},
-                      LagCase{"EarlierOrder1", 1, 60, {10}, true, 238},
-                      LagCase{"SameSampleOrder2", 2, 50, {50, 194}, true, 144},
-                      LagCase{"EarlierOrder3", 3, 70, {20, 116, 212}, true, 46},
-                      LagCase{"OnlyOneMaximumOrder2", 2, 50, {40}, false, 0},
-                      LagCase{"NoInnerMaximum", 1, 50, {}, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, HarmonicLagRule,
+                         ::testing::Values(LagCase{"Later", 1, 10, {50}, true, 40},
+                                           LagCase{"SameSampleOrder1", 1, 50, {50}, true, 288},
+                                           LagCase{"EarlierOrder1", 1, 60, {10}, true, 238},
+                                           LagCase{"SameSampleOrder2", 2, 50, {50, 194}, true, 144},
+                                           LagCase{"EarlierOrder3", 3, 70, {20, 116, 212}, true, 46},
+                                           LagCase{"OnlyOneMaximumOrder2", 2, 50, {40}, false, 0},
+                                           LagCase{"NoInnerMaximum", 1, 50, {}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarmonicMessages, CountMessageHasTwoForms) {
     HarmonicResponse r;
     r.order = 2;
-    for (ExtremumList* l : {&r.excitationMax, &r.excitationMin, &r.outerMax, &r.outerMin, &r.innerMax, &r.innerMin})
+    for (ExtremumList* l :
+         {&r.excitationMax, &r.excitationMin, &r.outerMax, &r.outerMin, &r.innerMax, &r.innerMin})
         *l = ListOf({10, 150});
     EvaluateHarmonicResponse(r);
     EXPECT_TRUE(r.countsAgree);
-    EXPECT_EQ(HarmonicCountMessage(r), " 2 阶谐波：2 个极大值，2 个极小值\n 外壁面温度：2 个极大值，2 个极小值\n 内壁面温度：2 "
-                                       "个极大值，2 个极小值");
+    EXPECT_EQ(HarmonicCountMessage(r),
+              " 2 阶谐波：2 个极大值，2 个极小值\n 外壁面温度：2 个极大值，2 个极小值\n 内壁面温度：2 "
+              "个极大值，2 个极小值");
     r.innerMin.Add(200, 0.5f);
     EvaluateHarmonicResponse(r);
     EXPECT_FALSE(r.countsAgree);
-    EXPECT_EQ(HarmonicCountMessage(r), " 2 阶谐波：2 个极大值，2 个极小值\n 外壁面温度：2 个极大值，2 个极小值\n 内壁面温度：2 "
-                                       "个极大值，3 个极小值 \n\n 这 7 个数理论上应该是相等的，可能是计算精度还不够 !!!");
+    EXPECT_EQ(HarmonicCountMessage(r),
+              " 2 阶谐波：2 个极大值，2 个极小值\n 外壁面温度：2 个极大值，2 个极小值\n 内壁面温度：2 "
+              "个极大值，3 个极小值 \n\n 这 7 个数理论上应该是相等的，可能是计算精度还不够 !!!");
 }
 
 TEST(HarmonicMessages, MissingFiguresShowDashes) {
@@ -138,8 +141,9 @@ TEST(HarmonicMessages, MissingFiguresShowDashes) {
 
 TEST(HarmonicMessages, IntroAndMean) {
     EXPECT_EQ(HarmonicMeanMessage(35.5f), " 室外综合温度的平均值: A[0]= 35.500");
-    EXPECT_EQ(HarmonicIntroMessage(3, 1.25f, -0.5f), " 室外综合温度的第 3 阶谐波:\n\n A[3]*cos(3*Pi/12*t-Fi[3])\n\n 振幅 "
-                                                     "A[3]=  1.250   延迟相位 Fi[3]= -0.500");
+    EXPECT_EQ(HarmonicIntroMessage(3, 1.25f, -0.5f),
+              " 室外综合温度的第 3 阶谐波:\n\n A[3]*cos(3*Pi/12*t-Fi[3])\n\n 振幅 "
+              "A[3]=  1.250   延迟相位 Fi[3]= -0.500");
 }
 
 // --- with the solver -------------------------------------------------------------------
@@ -173,14 +177,15 @@ void ExpectSameCalls(const RecordingSurface& a, const RecordingSurface& b) {
     for (size_t i = 0; i < a.calls().size(); ++i) {
         const auto& x = a.calls()[i];
         const auto& y = b.calls()[i];
-        ASSERT_TRUE(x.op == y.op && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2 && x.text == y.text &&
-                    x.pen == y.pen && x.brush == y.brush && x.rop == y.rop && x.textColour == y.textColour)
+        ASSERT_TRUE(x.op == y.op && x.x1 == y.x1 && x.y1 == y.y1 && x.x2 == y.x2 && x.y2 == y.y2 &&
+                    x.text == y.text && x.pen == y.pen && x.brush == y.brush && x.rop == y.rop &&
+                    x.textColour == y.textColour)
             << "call " << i << " " << x.text << " / " << y.text;
     }
 }
 
 class SingleHarmonicRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         field = ComputedWall();
         fourier = ComputeFourier(field->solAirSeries).coefficients;
@@ -196,8 +201,9 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
     RunSingleHarmonicCommand(*field, fourier, 1, s, ViewGeometry{});
     ASSERT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(rec.messages()[0], HarmonicIntroMessage(1, fourier.A[1], fourier.Fi[1]));
-    EXPECT_EQ(rec.messages()[1], " 1 阶谐波：1 个极大值，1 个极小值\n 外壁面温度：1 个极大值，1 个极小值\n 内壁面温度：1 "
-                                 "个极大值，1 个极小值");
+    EXPECT_EQ(rec.messages()[1],
+              " 1 阶谐波：1 个极大值，1 个极小值\n 外壁面温度：1 个极大值，1 个极小值\n 内壁面温度：1 "
+              "个极大值，1 个极小值");
 
     HarmonicResponse r = ComputeSingleHarmonicResponse(*field, 1, fourier.A[1], fourier.Fi[1]);
     ASSERT_TRUE(r.completed);
@@ -216,8 +222,8 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
     EXPECT_EQ(s.textColourAt(470, 490), kTextBlue);
     EXPECT_EQ(s.textColourAt(470, 530), kTextGreen);
     char line[256];
-    std::snprintf(line, sizeof line, "                        衰减倍数 = %7.2f  延迟时间 = %5.0f min", r.attenuation,
-                  static_cast<float>(r.lagMinutes));
+    std::snprintf(line, sizeof line, "                        衰减倍数 = %7.2f  延迟时间 = %5.0f min",
+                  r.attenuation, static_cast<float>(r.lagMinutes));
     EXPECT_EQ(s.textAt(470, 530), line);
     // Range -A..A: the top label is A.
     std::snprintf(line, sizeof line, " %5.2f", fourier.A[1]);
@@ -281,7 +287,8 @@ TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNo
     EXPECT_EQ(AnalyseSingleHarmonic(*field, s, ViewGeometry{}, 4, 0.0f, 0.0f), 1);
     ASSERT_EQ(rec.messages().size(), 2u);
     // Every excitation sample is both a maximum and a minimum: counted, kept up to 51.
-    EXPECT_NE(rec.messages()[0].find("4 阶谐波：288 个极大值，288 个极小值"), std::string::npos) << rec.messages()[0];
+    EXPECT_NE(rec.messages()[0].find("4 阶谐波：288 个极大值，288 个极小值"), std::string::npos)
+        << rec.messages()[0];
     for (const auto& m : rec.messages()) {
         EXPECT_EQ(m.find("nan"), std::string::npos) << m;
         EXPECT_EQ(m.find("inf"), std::string::npos) << m;
