@@ -10,8 +10,17 @@
 
 namespace zelvin {
 
+namespace {
+
+// The layers the arrays really hold, whatever a damaged count says.
+int UsableLayers(const Rect& set) {
+    return set.layerCount < 0 ? 0 : (set.layerCount > kMaxLayers ? kMaxLayers : set.layerCount);
+}
+
+} // namespace
+
 int TempField::Arrange() {
-    const int n = layerSet.layerCount;
+    const int n = UsableLayers(layerSet);
     for (int i = 0; i < n; ++i) {
         // Selection sort: the first strictly smallest xLeft of the rest wins (not stable).
         float runningMin = 100000.0f;
@@ -34,7 +43,8 @@ int TempField::Arrange() {
 }
 
 int TempField::GeometricCheck() {
-    for (int i = 0; i + 1 < layerSet.layerCount; ++i) {
+    const int n = UsableLayers(layerSet);
+    for (int i = 0; i + 1 < n; ++i) {
         const double d = static_cast<double>(layerSet.layers[i].xRight) -
                          static_cast<double>(layerSet.layers[i + 1].xLeft);
         if (std::fabs(d) >= 0.001) {
@@ -49,7 +59,7 @@ int TempField::GeometricCheck() {
 }
 
 int TempField::CoordinatesCheck() {
-    const int layers = layerSet.layerCount;
+    const int layers = UsableLayers(layerSet);
     int n = 0;
     for (int i = 0; i < layers; ++i) {
         if (layerSet.layers[i].divisions > 0)
@@ -76,7 +86,7 @@ int TempField::CoordinatesCheck() {
 }
 
 int TempField::BoundaryCheck() {
-    const int layers = layerSet.layerCount;
+    const int layers = UsableLayers(layerSet);
     const std::string internalName = Utf8ToGbk("内部边界");
     for (int i = 0; i < layers; ++i) {
         LayerRecord& layer = layerSet.layers[i];

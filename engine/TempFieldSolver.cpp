@@ -7,6 +7,20 @@
 
 namespace zelvin {
 
+namespace {
+
+// Truncation toward zero for drawing; values beyond any screen (or not a number) are held at
+// the edge of the int range a surface can take, so the conversion is always defined.
+int ToPixel(float v) {
+    if (!(v > -1.0e7f))
+        return v != v ? 0 : -10000000;
+    if (v > 1.0e7f)
+        return 10000000;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
 void TempField::SetUpSolver() {
     surfaceCoefficient[0] = innerCoefficient;
     surfaceCoefficient[1] = outerCoefficient;
@@ -119,8 +133,8 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
         if (pass == 1)
             surface.SelectObject(hour < 12 ? red : black);
         for (int m = 0; m <= n + 1; ++m) {
-            const int x = static_cast<int>(nodeX[m] / xs);
-            const int y = yMin - static_cast<int>((temperature[m] - hourlyMin) * p);
+            const int x = ToPixel(nodeX[m] / xs);
+            const int y = yMin - ToPixel((temperature[m] - hourlyMin) * p);
             if (m == 0)
                 surface.MoveTo(x, y);
             else
