@@ -1,0 +1,129 @@
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QToolBar;
+
+namespace zelvin {
+
+class CZelvinDoc;
+class CZelvinView;
+class DesktopHost;
+class Host;
+
+// The main window: menu, toolbar and status bar, the file commands of the framework, and
+// the routing of the document's commands with their enable and check states.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Command ids of the framework's own commands.
+    enum FrameCommand : int {
+        kFileNew = 57600,
+        kFileOpen = 57601,
+        kFileSave = 57603,
+        kFileSaveAs = 57604,
+        kFilePrintSetup = 57606,
+        kFilePrint = 57607,
+        kFilePrintPreview = 57609,
+        kFileRecent = 57616,
+        kEditCopy = 57634,
+        kEditCut = 57635,
+        kEditPaste = 57637,
+        kEditUndo = 57643,
+        kAppAbout = 57664,
+        kAppExit = 57665,
+        kNextPane = 57680,
+        kPreviousPane = 57681,
+        kViewToolbar = 59392,
+        kViewStatusBar = 59393,
+    };
+    static constexpr int kRecentFileCount = 4;
+
+    explicit CMainFrame(CZelvinDoc& doc, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CZelvinDoc& document() { return doc_; }
+    CZelvinView* view() { return view_; }
+    // The host the document's commands and the mouse editing run with (the desktop host
+    // unless another one is set, e.g. by a test that answers the dialogs itself).
+    Host& host();
+    void setHost(Host* host);
+
+    // The action of a command id (framework or document), or null.
+    QAction* action(int id) const;
+    QToolBar* toolBar() const { return toolBar_; }
+    // Text of status-bar pane 0..3 (pane 0: the idle text or the message shown).
+    QString paneText(int pane) const;
+    void setPaneText(int pane, const QString& text);
+
+    // Runs a document command as its menu item or button does; false when it is disabled.
+    bool runCommand(int id);
+    // Enabled and checked states of every action from the document's rules.
+    void updateCommandStates();
+    // True while a command runs (the window refuses to close then).
+    bool busy() const { return busy_ > 0; }
+
+    // File handling without file dialogs. Each shows its own messages on failure.
+    bool newDocument();
+    bool openPath(const QString& path);
+    bool saveTo(const QString& path);
+    bool save();
+    bool saveAs();
+    // Asks to save a modified document: true when the caller may go on (saved or not wanted).
+    bool saveModified();
+    QString documentTitle() const;
+
+    QStringList recentFiles() const { return recent_; }
+    void addRecentFile(const QString& path);
+
+    // Prints the construction as the view draws it, on any printer.
+    void printOn(QPrinter& printer);
+    void showAbout();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    QAction* makeAction(int id, const QString& text, const QString& prompt);
+    void buildActions();
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void loadRecentFiles();
+    void storeRecentFiles();
+    void rebuildRecentMenu();
+    void updateTitle();
+    void afterDocumentChange();
+    void openWithDialog();
+    void print();
+    void printPreview();
+    void printSetup();
+    QPrinter& printer();
+
+    CZelvinDoc& doc_;
+    CZelvinView* view_ = nullptr;
+    std::unique_ptr<DesktopHost> desktopHost_;
+    Host* host_ = nullptr;
+    std::map<int, QAction*> actions_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentActions_;
+    QStringList recent_;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* panes_[4] = {};
+    std::unique_ptr<QPrinter> printer_;
+    int busy_ = 0;
+};
+
+} // namespace zelvin

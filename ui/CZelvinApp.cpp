@@ -1,0 +1,119 @@
+#include "ui/CZelvinApp.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/ProcessState.h"
+#include "platform/qt/QtMessageHooks.h"
+#include "ui/CMainFrame.h"
+#include "ui/SplashWindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+
+namespace zelvin {
+
+CZelvinApp::CZelvinApp() : state_(std::make_unique<ProcessState>()) {
+    doc_ = std::make_unique<CZelvinDoc>(*state_);
+    idleTimer_.setSingleShot(true);
+    connect(&idleTimer_, &QTimer::timeout, this, &CZelvinApp::onIdle);
+}
+
+CZelvinApp::~CZelvinApp() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    closeSplash();
+    frame_.reset();
+}
+
+std::string CZelvinApp::ProgramFolder() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+}
+
+bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, bool maximised) {
+    // 1, 2: the splash first, painted at once, and the start tick.
+    if (showSplash) {
+        splash_ = new SplashWindow();
+        splash_->show();
+        splash_->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    startTick_.start();
+    qApp->installEventFilter(this);
+
+    hooks_ = std::make_unique<QtMessageHooks>();
+    frame_ = std::make_unique<CMainFrame>(*doc_);
+
+    // 8: a file named on the command line is opened; otherwise a new document.
+    QString file;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            file = argument;
+            break;
+        }
+    }
+    bool ok = true;
+    if (file.isEmpty())
+        ok = frame_->newDocument();
+    else
+        ok = frame_->openPath(QFileInfo(file).absoluteFilePath());
+    if (!ok && file.isEmpty())
+        return false;
+    // A file that does not open leaves a new, empty document (its message has been shown).
+
+    // 9: the main window, files dropped on it are opened (the frame accepts drops).
+    if (maximised)
+        frame_->showMaximized();
+    else
+        frame_->show();
+    frame_->repaint();
+    if (splash_)
+        splash_->raise();
+
+    // 10: the data files live beside the program file.
+    state_->SetDataDirectory(ProgramFolder());
+
+    if (splash_)
+        idleTimer_.start(kSplashMilliseconds + 1);
+    return true;
+}
+
+void CZelvinApp::closeSplash() {
+    idleTimer_.stop();
+    if (!splash_)
+        return;
+    SplashWindow* splash = splash_;
+    splash_ = nullptr;
+    splash->hide();
+    splash->deleteLater();
+    if (frame_)
+        frame_->update();
+}
+
+void CZelvinApp::onIdle() {
+    if (!splash_)
+        return;
+    if (startTick_.elapsed() <= kSplashMilliseconds) {
+        idleTimer_.start(static_cast<int>(kSplashMilliseconds + 1 - startTick_.elapsed()));
+        return;
+    }
+    closeSplash();
+}
+
+bool CZelvinApp::eventFilter(QObject* watched, QEvent* event) {
+    if (splash_) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            // Only the window's own press, not each widget's propagated copy.
+            if (watched->isWidgetType())
+                closeSplash();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace zelvin

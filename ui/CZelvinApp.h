@@ -1,0 +1,58 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+namespace zelvin {
+
+struct ProcessState;
+class CZelvinDoc;
+class CMainFrame;
+class QtMessageHooks;
+class SplashWindow;
+
+// The application object: one process state, one document and one main window for the run,
+// the splash window and its closing, and the data directory.
+class CZelvinApp : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kSplashMilliseconds = 3000;
+
+    CZelvinApp();
+    ~CZelvinApp() override;
+
+    // Start-up: splash, document and main window, the command line's file (or a new
+    // document), the window maximised (or, with `maximised` false, at its own size), the
+    // data directory. False when start-up failed.
+    bool InitInstance(const QStringList& arguments, bool showSplash = true, bool maximised = true);
+
+    // The folder of the program file, with a trailing '/'.
+    static std::string ProgramFolder();
+
+    ProcessState& state() { return *state_; }
+    CZelvinDoc& document() { return *doc_; }
+    CMainFrame& frame() { return *frame_; }
+    bool splashShown() const { return splash_ != nullptr; }
+    void closeSplash();
+
+  protected:
+    // Any key or mouse-button press closes the splash window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void onIdle();
+
+    std::unique_ptr<ProcessState> state_;
+    std::unique_ptr<CZelvinDoc> doc_;
+    std::unique_ptr<QtMessageHooks> hooks_;
+    std::unique_ptr<CMainFrame> frame_;
+    SplashWindow* splash_ = nullptr;
+    QElapsedTimer startTick_;
+    QTimer idleTimer_;
+};
+
+} // namespace zelvin

@@ -1,0 +1,429 @@
+#include "ui/CZelvinView.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/Host.h"
+#include "document/forms/LayerProperties.h"
+#include "engine/LayerDrawing.h"
+#include "engine/TempField.h"
+#include "platform/Format.h"
+#include "platform/qt/QPainterSurface.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zelvin {
+
+namespace {
+
+constexpr Colour kRed = Rgb(255, 0, 0);
+constexpr Colour kWhite = Rgb(255, 255, 255);
+
+// The window system's scroll code of a scroll bar action.
+int ScrollCodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return ViewScroller::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return ViewScroller::LineDown;
+    case QAbstractSlider::SliderPageStepSub:
+        return ViewScroller::PageUp;
+    case QAbstractSlider::SliderPageStepAdd:
+        return ViewScroller::PageDown;
+    case QAbstractSlider::SliderToMinimum:
+        return ViewScroller::Top;
+    case QAbstractSlider::SliderToMaximum:
+        return ViewScroller::Bottom;
+    default:
+        return ViewScroller::ThumbTrack;
+    }
+}
+
+} // namespace
+
+CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+    setObjectName(QStringLiteral("zelvinView"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setFocusPolicy(Qt::ClickFocus);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setRange(0, ViewScroller::kTotal);
+        bar->setSingleStep(ViewScroller::kLine);
+        bar->setPageStep(ViewScroller::kPage);
+    }
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CZelvinView::onHorizontalAction);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CZelvinView::onVerticalAction);
+    connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
+        scrollHorizontally(ViewScroller::ThumbPosition, horizontalScrollBar()->sliderPosition());
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
+        scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition());
+    });
+    lastPresent_.start();
+}
+
+CZelvinView::~CZelvinView() = default;
+
+void CZelvinView::writePane(int pane, const std::string& text) {
+    if (status_)
+        status_(pane, text);
+}
+
+void CZelvinView::notifyChanged() {
+    if (changed_)
+        changed_();
+}
+
+void CZelvinView::syncState() {
+    ProcessState& state = doc_.state();
+    state.visibleLeft = scroller_.visibleLeft();
+    state.visibleBottom = scroller_.visibleBottom();
+}
+
+void CZelvinView::syncScrollBars() {
+    if (scroller_.layoutPending())
+        return;
+    syncingBars_ = true;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, scroller_.hScrollMax()));
+    v->setRange(0, std::max(0, scroller_.vScrollMax()));
+    h->setSliderPosition(scroller_.hScrollPos());
+    v->setSliderPosition(scroller_.vScrollPos());
+    h->setValue(scroller_.hScrollPos());
+    v->setValue(scroller_.vScrollPos());
+    syncingBars_ = false;
+}
+
+void CZelvinView::ensureCanvasSize() {
+    const QSize need(std::max(viewport()->width(), kCanvasMinWidth), std::max(viewport()->height(), kCanvasMinHeight));
+    if (canvas_.size() == need)
+        return;
+    if (commandSurface_)
+        return; // never reallocate under a running command's painter
+    QImage grown(need, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    if (!canvas_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, canvas_);
+    }
+    canvas_ = grown;
+}
+
+void CZelvinView::ensureLayout() {
+    if (scroller_.Layout(viewport()->width(), viewport()->height())) {
+        syncState();
+        syncScrollBars();
+    }
+}
+
+void CZelvinView::invalidate() {
+    canvasStale_ = true;
+    viewport()->update();
+}
+
+void CZelvinView::paintConstruction() {
+    ensureLayout();
+    ensureCanvasSize();
+    if (commandSurface_)
+        return;
+    canvas_.fill(Qt::white);
+    {
+        QPainterSurface surface(&canvas_);
+        TempField& field = doc_.field();
+        DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+    }
+    canvasStale_ = false;
+    writePane(1, scroller_.LowerLeftText());
+}
+
+void CZelvinView::drawConstruction(QPainter& painter) {
+    QPainterSurface surface(painter);
+    TempField& field = doc_.field();
+    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+}
+
+void CZelvinView::paintEvent(QPaintEvent* event) {
+    if (canvasStale_ && !commandSurface_)
+        paintConstruction();
+    else
+        ensureCanvasSize();
+    QPainter p(viewport());
+    p.drawImage(event->rect().topLeft(), canvas_, event->rect());
+}
+
+void CZelvinView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    // The window is repainted whole when its size changes.
+    if (!commandSurface_)
+        invalidate();
+    syncScrollBars();
+}
+
+void CZelvinView::scrollContentsBy(int, int) {
+    // The drawing is always in client coordinates; the bookkeeping moves the window.
+}
+
+DrawingSurface* CZelvinView::beginCommandSurface() {
+    if (commandSurface_)
+        return commandSurface_.get();
+    // A command draws over what the window shows now.
+    if (canvasStale_)
+        paintConstruction();
+    ensureCanvasSize();
+    commandSurface_ = std::make_unique<QPainterSurface>(&canvas_);
+    commandSurface_->setPresentCallback([this] {
+        if (lastPresent_.elapsed() >= 15)
+            presentNow();
+    });
+    lastPresent_.restart();
+    return commandSurface_.get();
+}
+
+void CZelvinView::endCommandSurface() {
+    commandSurface_.reset();
+    viewport()->update();
+}
+
+void CZelvinView::presentNow() {
+    lastPresent_.restart();
+    if (!isVisible())
+        return;
+    viewport()->repaint();
+    // Let the window system show it; keyboard and mouse wait until the command ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- scrolling --------------------------------------------------------------------------------
+
+void CZelvinView::onHorizontalAction(int action) {
+    if (syncingBars_)
+        return;
+    const int code = ScrollCodeOf(action);
+    if (code == ViewScroller::ThumbTrack)
+        return; // the thumb position arrives when the slider is released
+    scrollHorizontally(code);
+    horizontalScrollBar()->setSliderPosition(scroller_.hScrollPos());
+}
+
+void CZelvinView::onVerticalAction(int action) {
+    if (syncingBars_)
+        return;
+    const int code = ScrollCodeOf(action);
+    if (code == ViewScroller::ThumbTrack)
+        return;
+    scrollVertically(code);
+    verticalScrollBar()->setSliderPosition(scroller_.vScrollPos());
+}
+
+void CZelvinView::scrollHorizontally(int code, int thumb) {
+    ensureLayout();
+    afterScroll(scroller_.Horizontal(code, thumb));
+}
+
+void CZelvinView::scrollVertically(int code, int thumb) {
+    ensureLayout();
+    afterScroll(scroller_.Vertical(code, thumb));
+}
+
+void CZelvinView::afterScroll(bool) {
+    syncState();
+    syncScrollBars();
+    // The layers move with the columns; the whole window is drawn again.
+    invalidate();
+    writePane(1, scroller_.LowerLeftText());
+    writePane(2, "X = ");
+    writePane(3, "Y = ");
+}
+
+void CZelvinView::wheelEvent(QWheelEvent* event) {
+    // Three lines a notch, as the scroll bar arrows do it.
+    const QPoint delta = event->angleDelta();
+    const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.x() != 0;
+    const int amount = sideways && delta.x() != 0 ? delta.x() : delta.y();
+    const int notches = amount / 120 != 0 ? amount / 120 : (amount > 0 ? 1 : amount < 0 ? -1 : 0);
+    for (int i = 0; i < std::abs(notches) * 3; ++i) {
+        const int code = notches > 0 ? ViewScroller::LineUp : ViewScroller::LineDown;
+        if (sideways)
+            scrollHorizontally(code);
+        else
+            scrollVertically(code);
+    }
+    event->accept();
+}
+
+// --- mouse editing ----------------------------------------------------------------------------
+
+void CZelvinView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        leftButtonDown(p);
+    else if (event->button() == Qt::RightButton)
+        rightButtonDown(p);
+    event->accept();
+}
+
+void CZelvinView::mouseMoveEvent(QMouseEvent* event) {
+    mouseMoved(event->position().toPoint());
+    event->accept();
+}
+
+void CZelvinView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftButtonUp(event->position().toPoint());
+    event->accept();
+}
+
+void CZelvinView::leftButtonDown(QPoint p) {
+    ensureLayout();
+    ProcessState& state = doc_.state();
+    if (state.createMode == 1) {
+        viewport()->setCursor(Qt::CrossCursor);
+        dragAnchor_ = dragLast_ = p;
+        dragging_ = true; // the press grabs the mouse until the release
+        if (canvasStale_)
+            paintConstruction();
+    } else if (state.modifyMode == 1) {
+        pickLayer(p);
+    }
+}
+
+void CZelvinView::mouseMoved(QPoint p) {
+    ensureLayout();
+    writePane(2, scroller_.CursorXText(p.x()));
+    writePane(3, scroller_.CursorYText(p.y()));
+    if (doc_.state().createMode == 1 && dragging_ && p != dragLast_)
+        drawRubberBand(p);
+}
+
+void CZelvinView::leftButtonUp(QPoint p) {
+    if (doc_.state().createMode == 1 && dragging_)
+        createLayer(p);
+}
+
+void CZelvinView::rightButtonDown(QPoint p) {
+    ensureLayout();
+    pickLayer(p);
+}
+
+void CZelvinView::drawRubberBand(QPoint p) {
+    ensureCanvasSize();
+    const ProcessState& state = doc_.state();
+    const int material = std::clamp(state.selectedRecentMaterial, 0, 9);
+    {
+        QPainterSurface surface(&canvas_);
+        surface.SelectObject(Pen{PenStyle::Solid, 1, state.colourTable[material]});
+        // Erase the previous band and its label: everything comes out white.
+        surface.SetROP2(RasterOp::White);
+        const Colour oldText = surface.SetTextColor(kWhite);
+        surface.TextOut(dragLast_.x() + 5, dragLast_.y() - 5, scroller_.CursorYText(dragLast_.y()));
+        surface.Rectangle(dragAnchor_.x(), dragAnchor_.y(), dragLast_.x(), dragLast_.y());
+        // The new band, filled with the white brush, and its width in red.
+        surface.SetROP2(RasterOp::CopyPen);
+        surface.Rectangle(dragAnchor_.x(), dragAnchor_.y(), p.x(), p.y());
+        surface.SetTextColor(kRed);
+        surface.TextOut(p.x() + 5, p.y() - 5, Format("%4d", p.x() - dragAnchor_.x()));
+        surface.SetTextColor(oldText);
+    }
+    dragLast_ = p;
+    viewport()->update();
+}
+
+void CZelvinView::highlight(int slot) {
+    ensureCanvasSize();
+    QPainterSurface surface(&canvas_);
+    DrawLayerHighlight(surface, doc_.field().layerSet.layers[static_cast<std::size_t>(slot)],
+                       doc_.state().viewGeometry());
+    viewport()->update();
+}
+
+void CZelvinView::createLayer(QPoint p) {
+    ProcessState& state = doc_.state();
+    state.createMode = 0;
+    dragging_ = false;
+    viewport()->setCursor(Qt::ArrowCursor);
+
+    TempField& field = doc_.field();
+    const NewLayer fresh = MakeNewLayer(field.layerSet, p.x() - dragAnchor_.x(), state);
+    const int slot = field.layerSet.layerCount;
+    if (field.AddLayer(fresh.record, fresh.flags) == 0) {
+        // The layer set is full: nothing was made; the band goes away.
+        invalidate();
+        notifyChanged();
+        return;
+    }
+    // The construction with the new layer, and the new layer picked out while its
+    // properties are open.
+    paintConstruction();
+    highlight(slot);
+    doc_.SetModifiedFlag(true);
+    field.fieldComputed = 0;
+    notifyChanged();
+
+    if (layerProperties(slot) == 1)
+        finishChange(slot);
+    invalidate();
+    notifyChanged();
+}
+
+void CZelvinView::pickLayer(QPoint p) {
+    TempField& field = doc_.field();
+    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    int hit = -1;
+    for (int i = 0; i < count; ++i) {
+        if (field.layerSet.layerFlags[static_cast<std::size_t>(i)].deleted == 0 && HitTest(i, p) == 1) {
+            hit = i;
+            break;
+        }
+    }
+    if (hit < 0)
+        return;
+    if (canvasStale_)
+        paintConstruction();
+    highlight(hit);
+    if (layerProperties(hit) == 1)
+        finishChange(hit);
+    invalidate();
+    notifyChanged();
+}
+
+int CZelvinView::layerProperties(int slot) {
+    if (!host_)
+        return 0;
+    return EditLayerProperties(doc_.field().layerSet, slot, *host_);
+}
+
+void CZelvinView::finishChange(int slot) {
+    TempField& field = doc_.field();
+    doc_.SetModifiedFlag(true);
+    field.fieldComputed = 0;
+    if (field.layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+        field.RemoveLayer(slot);
+}
+
+int CZelvinView::HitTest(int slot, QPoint p) const {
+    const Rect& set = doc_.field().layerSet;
+    if (slot < 0 || slot >= std::min(set.layerCount, kMaxLayers))
+        return 0;
+    const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+    const float left = static_cast<float>(scroller_.visibleLeft());
+    const int xl = static_cast<int>(layer.xLeft / 2.0f - left);
+    const int xr = static_cast<int>(layer.xRight / 2.0f - left);
+    const int yt = static_cast<int>(100.0f + layer.yTop);
+    const int yb = static_cast<int>(100.0f + layer.yBottom);
+    return std::min(xl, xr) < p.x() && p.x() < std::max(xl, xr) && std::min(yt, yb) < p.y() &&
+                   p.y() < std::max(yt, yb)
+               ? 1
+               : 0;
+}
+
+} // namespace zelvin

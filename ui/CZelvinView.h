@@ -1,0 +1,117 @@
+#pragma once
+#include "ui/ViewScroller.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace zelvin {
+
+class CZelvinDoc;
+class Host;
+class QPainterSurface;
+class DrawingSurface;
+
+// The one view of the main window. It owns a canvas image the size of its client area (at
+// least 1500 x 700 so the charts fit): painting shows the canvas; invalidating repaints the
+// construction onto it; a drawing command gets a surface on the canvas, and what it draws
+// stays until the next invalidation. Scrolling moves the window over the 2500 x 2500 pixel
+// drawing area by the view's own bookkeeping; the drawing is always in client coordinates.
+class CZelvinView : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    static constexpr int kCanvasMinWidth = 1500;
+    static constexpr int kCanvasMinHeight = 700;
+
+    explicit CZelvinView(CZelvinDoc& doc, QWidget* parent = nullptr);
+    ~CZelvinView() override;
+
+    // The host whose dialogs the mouse editing runs (the desktop host of the main frame).
+    void setHost(Host* host) { host_ = host; }
+    // Where the view writes its status-bar panes (pane index, UTF-8 text).
+    void setStatusWriter(std::function<void(int, const std::string&)> writer) { status_ = std::move(writer); }
+    // Called after the mouse editing changed the document (for the frame's command states).
+    void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
+    // Repaint the construction at the next paint (what the drawing commands drew is lost).
+    void invalidate();
+    // The first paint's layout, if it has not happened yet, from the current client size.
+    void ensureLayout();
+    // Repaints the construction onto the canvas at once (the paint of the view's drawing).
+    void paintConstruction();
+
+    // A surface on the canvas for one drawing command; the view presents it while the
+    // command runs and when it ends. Only one at a time.
+    DrawingSurface* beginCommandSurface();
+    void endCommandSurface();
+    bool commandRunning() const { return commandSurface_ != nullptr; }
+
+    // The construction as it is printed: the layer drawing on any painter.
+    void drawConstruction(QPainter& painter);
+
+    const ViewScroller& scroller() const { return scroller_; }
+    const QImage& canvas() const { return canvas_; }
+    // Map a scroll bar action (QAbstractSlider::SliderAction) to the view's scroll codes.
+    void scrollHorizontally(int code, int thumb = 0);
+    void scrollVertically(int code, int thumb = 0);
+
+    // The mouse editing, callable directly (tests, scripts): window pixels of the client area.
+    void leftButtonDown(QPoint p);
+    void mouseMoved(QPoint p);
+    void leftButtonUp(QPoint p);
+    void rightButtonDown(QPoint p);
+    // 1 when slot `slot` is live and p lies strictly inside its drawn rectangle.
+    int HitTest(int slot, QPoint p) const;
+    bool dragging() const { return dragging_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    void onHorizontalAction(int action);
+    void onVerticalAction(int action);
+    void afterScroll(bool repaintAll);
+    void syncScrollBars();
+    void syncState();
+    void writePane(int pane, const std::string& text);
+    void ensureCanvasSize();
+    void presentNow();
+    void drawRubberBand(QPoint p);
+    void createLayer(QPoint p);
+    void pickLayer(QPoint p);
+    void highlight(int slot);
+    // Runs the layer dialog for the slot and applies its outcome; 1 when changed or deleted.
+    int layerProperties(int slot);
+    void finishChange(int slot);
+    void notifyChanged();
+
+    CZelvinDoc& doc_;
+    Host* host_ = nullptr;
+    std::function<void(int, const std::string&)> status_;
+    std::function<void()> changed_;
+    ViewScroller scroller_;
+    QImage canvas_;
+    bool canvasStale_ = true;
+    std::unique_ptr<QPainterSurface> commandSurface_;
+    QElapsedTimer lastPresent_;
+    bool syncingBars_ = false;
+
+    QPoint dragAnchor_;
+    QPoint dragLast_;
+    bool dragging_ = false;
+};
+
+} // namespace zelvin
