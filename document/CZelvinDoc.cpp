@@ -55,7 +55,8 @@ void CZelvinDoc::ApplyName(const std::string& path) {
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        FileStatus failed = FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(errno)));
+        FileStatus failed =
+            FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(errno)));
         ShowMessage(failed.message);
         return failed;
     }

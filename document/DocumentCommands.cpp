@@ -18,7 +18,7 @@ namespace {
 
 // The first view's drawing surface for the duration of one command.
 class ViewSurface {
-public:
+  public:
     explicit ViewSurface(Host& host) : host_(host), surface_(host.FirstViewSurface()) {}
     ~ViewSurface() {
         if (surface_)
@@ -28,7 +28,7 @@ public:
     ViewSurface& operator=(const ViewSurface&) = delete;
     DrawingSurface& get() { return surface_ ? *surface_ : fallback_; }
 
-private:
+  private:
     Host& host_;
     DrawingSurface* surface_;
     NullSurface fallback_;
@@ -36,7 +36,8 @@ private:
 
 void ToggleModifyMode(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
-    host.SetStatusPane(1, Format("当前窗口左下角坐标：X=%d Y=%d", state.visibleLeft * 2, state.visibleBottom * 2));
+    host.SetStatusPane(
+        1, Format("当前窗口左下角坐标：X=%d Y=%d", state.visibleLeft * 2, state.visibleBottom * 2));
     state.modifyMode = state.modifyMode == 0 ? 1 : 0;
     if (state.modifyMode == 1)
         state.createMode = 0;
@@ -66,7 +67,8 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.surface = &surface.get();
     context.view = state.viewGeometry();
     context.airConditionedRoom = state.airConditionedRoom;
-    context.verdictCityName = GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
+    context.verdictCityName =
+        GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
     field.RunTemperatureCalculation(context);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 // Numbers are printed with '.' whatever locale the front end has set.
 class ScopedCNumericLocale {
-public:
+  public:
     ScopedCNumericLocale() : locale_(newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr))) {
         if (locale_)
             previous_ = uselocale(locale_);
@@ -31,7 +31,7 @@ public:
     ScopedCNumericLocale(const ScopedCNumericLocale&) = delete;
     ScopedCNumericLocale& operator=(const ScopedCNumericLocale&) = delete;
 
-private:
+  private:
     locale_t locale_;
     locale_t previous_ = LC_GLOBAL_LOCALE;
 };
@@ -39,7 +39,7 @@ private:
 // Appends printf output to the report. The format is written here in UTF-8 and converted to
 // GBK before formatting, so that widths count the GBK bytes of the arguments.
 class ReportPrinter {
-public:
+  public:
     void operator()(const char* utf8Format, ...) __attribute__((format(printf, 2, 3))) {
         const std::string gbk = ToGbk(utf8Format);
         va_list args;
@@ -61,10 +61,11 @@ public:
     }
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     static std::string ToGbk(const char* utf8) {
         const std::string_view text(utf8);
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
             return std::string(text);
         return Utf8ToGbk(text);
     }
@@ -90,7 +91,8 @@ float DelayMinutes(float responseTime, float referenceTime) {
     return d;
 }
 
-const char* const kSeparatorA = "\n *********************************************************************************";
+const char* const kSeparatorA =
+    "\n *********************************************************************************";
 
 } // namespace
 
@@ -165,13 +167,13 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
         if (f.indoorAmplitude == 0 && f.outdoorAmplitude != 0) {
             const float a = f.seriesStats[kSolAir][kMax] - f.seriesStats[kSolAir][kMin];
             const float b = innerRange;
-            p(" 板壁衰减倍数 V0= %7.3f  综合温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n", static_cast<double>(a / b),
-              static_cast<double>(a / 2), static_cast<double>(b / 2));
+            p(" 板壁衰减倍数 V0= %7.3f  综合温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n",
+              static_cast<double>(a / b), static_cast<double>(a / 2), static_cast<double>(b / 2));
             const Clock d = ClockOf(DelayMinutes(times[kInnerSurfaceMaxTime], times[kSolAirMaxTime]));
             const Clock ref = ClockOf(times[kSolAirMaxTime]);
             const Clock in = ClockOf(times[kInnerSurfaceMaxTime]);
-            p(" 延迟时间 Delay= %02d:%02d  综合温度峰值时刻= %02d:%02d  内表面温度峰值时刻= %02d:%02d\n", d.hours,
-              d.minutes, ref.hours, ref.minutes, in.hours, in.minutes);
+            p(" 延迟时间 Delay= %02d:%02d  综合温度峰值时刻= %02d:%02d  内表面温度峰值时刻= %02d:%02d\n",
+              d.hours, d.minutes, ref.hours, ref.minutes, in.hours, in.minutes);
             const float flowRange = f.seriesStats[kInnerFlow][kMax] - f.seriesStats[kInnerFlow][kMin];
             p(" ISO 13786 periodic thermal transmittance Ud == %7.3f W/(m*m*K)\n",
               static_cast<double>((flowRange * 0.5f) / (a * 0.5f)));
@@ -192,8 +194,8 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
     // Climate.
     const std::string city(FieldText(cityNameGbk.data(), cityNameGbk.size()));
     p(" 城市： %s \n", city.c_str());
-    static const char* const kOrientation[5] = {" 朝向: 东 \n", " 朝向: 南 \n", " 朝向: 西 \n", " 朝向: 北 \n",
-                                                " 朝向: 水平 \n"};
+    static const char* const kOrientation[5] = {" 朝向: 东 \n", " 朝向: 南 \n", " 朝向: 西 \n",
+                                                " 朝向: 北 \n", " 朝向: 水平 \n"};
     if (f.SunDirection >= 0 && f.SunDirection <= 4)
         p("%s", Utf8ToGbk(kOrientation[f.SunDirection]).c_str());
 
@@ -240,9 +242,12 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
     hourList([&f](int h) { return f.solarHourly[h]; });
     if (computed) {
         p("\n 逐时温度: ℃\n");
-        hourList([&f](int h) { return f.solarHourly[h] * f.absorptance / f.outerCoefficient + f.outdoorAirHourly[h]; });
+        hourList([&f](int h) {
+            return f.solarHourly[h] * f.absorptance / f.outerCoefficient + f.outdoorAirHourly[h];
+        });
         fiveValueLine(kSolAir);
-        clockLine("\n 最大值时刻= %02d:%02d  最小值时刻= %02d:%02d", times[kSolAirMaxTime], times[kSolAirMinTime]);
+        clockLine("\n 最大值时刻= %02d:%02d  最小值时刻= %02d:%02d", times[kSolAirMaxTime],
+                  times[kSolAirMinTime]);
         p("\n 每5分钟时刻的温度: ℃\n");
         sampleList(" %6.2f", [&f](int i) { return f.solAirSeries[i]; });
     }
@@ -259,9 +264,11 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
                   times[kInnerSurfaceMinTime]);
         p("\n 每5分钟时刻的热流: W/(m*m)\n");
         sampleList(" %6.2f", [&f](int i) { return f.innerFlowSeries[i]; });
-        p("\n 热流最大值= %6.2f W/(m*m)   最小值= %6.2f W/(m*m)  算术平均值= %6.2f W/(m*m)  积分平均值= %6.2f "
+        p("\n 热流最大值= %6.2f W/(m*m)   最小值= %6.2f W/(m*m)  算术平均值= %6.2f W/(m*m)  积分平均值= "
+          "%6.2f "
           "W/(m*m)  ",
-          stats(kInnerFlow, kMax), stats(kInnerFlow, kMin), stats(kInnerFlow, kMidRange), stats(kInnerFlow, kMean));
+          stats(kInnerFlow, kMax), stats(kInnerFlow, kMin), stats(kInnerFlow, kMidRange),
+          stats(kInnerFlow, kMean));
         clockLine("\n 热流最大值时刻= %02d:%02d  最小值时刻= %02d:%02d", times[kInnerFlowMaxTime],
                   times[kInnerFlowMinTime]);
         p("\n 24小时热流量= %6.2f Wh/(m*m)", static_cast<double>(f.dailyHeat[0]));
@@ -277,7 +284,8 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
         sampleList(" %6.2f", [&f](int i) { return f.outerFlowSeries[i]; });
         p("\n 热流最大值= %6.2f W/(m*m)  最小值= %6.2f W/(m*m)  算术平均值= %6.2f W/(m*m)  积分平均值= %6.2f "
           "W/(m*m)  ",
-          stats(kOuterFlow, kMax), stats(kOuterFlow, kMin), stats(kOuterFlow, kMidRange), stats(kOuterFlow, kMean));
+          stats(kOuterFlow, kMax), stats(kOuterFlow, kMin), stats(kOuterFlow, kMidRange),
+          stats(kOuterFlow, kMean));
         clockLine("\n 热流最大值时刻= %02d:%02d  最小值时刻= %02d:%02d", times[kOuterFlowMaxTime],
                   times[kOuterFlowMinTime]);
         p("\n 24小时热流量= %6.2f Wh/(m*m)", static_cast<double>(f.dailyHeat[1]));

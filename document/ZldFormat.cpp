@@ -17,14 +17,14 @@ namespace {
 // Order of extremeTimes[0..9] in the file: maxima of inner surface, outer surface, sol-air,
 // indoor air, outdoor air, then the minima in the same order.
 constexpr int kStoredExtremeOrder[10] = {
-    kInnerSurfaceMaxTime, kOuterSurfaceMaxTime, kSolAirMaxTime,       kIndoorAirMaxTime, kOutdoorAirMaxTime,
-    kInnerSurfaceMinTime, kOuterSurfaceMinTime, kSolAirMinTime,       kIndoorAirMinTime, kOutdoorAirMinTime};
-constexpr int kStoredNodes = 201;      // nodes 0..200 of every history row
-constexpr int kStoredSamples = 288;    // samples 0..287
-constexpr int kStoredHours = 24;       // hours 0..23
+    kInnerSurfaceMaxTime, kOuterSurfaceMaxTime, kSolAirMaxTime, kIndoorAirMaxTime, kOutdoorAirMaxTime,
+    kInnerSurfaceMinTime, kOuterSurfaceMinTime, kSolAirMinTime, kIndoorAirMinTime, kOutdoorAirMinTime};
+constexpr int kStoredNodes = 201;   // nodes 0..200 of every history row
+constexpr int kStoredSamples = 288; // samples 0..287
+constexpr int kStoredHours = 24;    // hours 0..23
 
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(std::string& out) : out_(out) {}
     void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
     void U16(std::uint16_t v) {
@@ -39,12 +39,12 @@ public:
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
     void Bytes(const void* data, std::size_t size) { out_.append(static_cast<const char*>(data), size); }
 
-private:
+  private:
     std::string& out_;
 };
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::string_view in) : in_(in) {}
     std::uint8_t U8() { return static_cast<std::uint8_t>(in_[pos_++]); }
     std::uint16_t U16() {
@@ -65,7 +65,7 @@ public:
     }
     std::size_t position() const { return pos_; }
 
-private:
+  private:
     std::string_view in_;
     std::size_t pos_ = 0;
 };
@@ -184,7 +184,9 @@ template <class Io, class Field> void ModelBlock(Io& io, Field& f) {
     i32(f.columnCount);
 }
 
-std::string Quoted(std::string_view fileName) { return "“" + std::string(fileName) + "”"; }
+std::string Quoted(std::string_view fileName) {
+    return "“" + std::string(fileName) + "”";
+}
 
 } // namespace
 
@@ -228,14 +230,15 @@ FileStatus ReadImage(std::string_view bytes, std::string_view fileName, TempFiel
             Format("%s 不是墙体构造文件：文件只有 %zu 字节，连构造层数都没有。", name.c_str(), bytes.size()));
     const int count = static_cast<std::uint8_t>(bytes[0]) | (static_cast<std::uint8_t>(bytes[1]) << 8);
     if (count > kMaxLayers)
-        return FileStatus::Failure(Format("%s 不是墙体构造文件：文件中记录的构造层数为 %d，最多只能有 %d 层。",
-                                          name.c_str(), count, kMaxLayers));
+        return FileStatus::Failure(
+            Format("%s 不是墙体构造文件：文件中记录的构造层数为 %d，最多只能有 %d 层。", name.c_str(), count,
+                   kMaxLayers));
     const std::size_t expected = ZldFileSize(count);
     if (bytes.size() != expected)
-        return FileStatus::Failure(
-            Format("%s 不是墙体构造文件：%d 个构造层的文件应有 %zu 字节，而它有%s %zu 字节（%s）。", name.c_str(),
-                   count, expected, atLeast ? "超过" : "", atLeast ? bytes.size() - 1 : bytes.size(),
-                   bytes.size() < expected ? "文件不完整" : "末尾有多余的数据"));
+        return FileStatus::Failure(Format(
+            "%s 不是墙体构造文件：%d 个构造层的文件应有 %zu 字节，而它有%s %zu 字节（%s）。", name.c_str(),
+            count, expected, atLeast ? "超过" : "", atLeast ? bytes.size() - 1 : bytes.size(),
+            bytes.size() < expected ? "文件不完整" : "末尾有多余的数据"));
 
     // The size is right, so every field below is present: nothing can fail from here on.
     ByteReader rd(bytes);

@@ -19,21 +19,22 @@ using testing::WriteBytes;
 
 // Lets the first `okBytes` bytes of every file reach the disk, then fails with `error`.
 class FailingWrites {
-public:
+  public:
     FailingWrites(std::size_t okBytes, int error) {
-        previous_ = SetFileWriteHook([left = okBytes, error](int fd, const char* data, std::size_t size) mutable {
-            if (left == 0) {
-                errno = error;
-                return ssize_t{-1};
-            }
-            const std::size_t n = std::min(size, left);
-            left -= n;
-            return ::write(fd, data, n);
-        });
+        previous_ =
+            SetFileWriteHook([left = okBytes, error](int fd, const char* data, std::size_t size) mutable {
+                if (left == 0) {
+                    errno = error;
+                    return ssize_t{-1};
+                }
+                const std::size_t n = std::min(size, left);
+                left -= n;
+                return ::write(fd, data, n);
+            });
     }
     ~FailingWrites() { SetFileWriteHook(std::move(previous_)); }
 
-private:
+  private:
     FileWriteHook previous_;
 };
 

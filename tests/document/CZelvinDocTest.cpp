@@ -21,7 +21,7 @@ using testing::WriteBytes;
 
 // A document of two layers with results as a computed run leaves them.
 class DocumentFixture : public ::testing::Test {
-protected:
+  protected:
     DocumentFixture() : doc(state) {
         state.SetDataDirectory(folder.path() + "/");
         PutLayer(doc.field(), MakeLayer(100, 120, "水泥砂浆", 0.93f, 1800, 1.05f, 11.37f));

@@ -72,23 +72,34 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Plus(kWithLayers, {32789}),
                  {}},
-        RuleCase{"outdoorWave", [](CZelvinDoc& d) { Computed(d, false, true); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787}), {}},
-        RuleCase{"indoorWave", [](CZelvinDoc& d) { Computed(d, true, false); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32788}), {}},
-        RuleCase{"bothWaves", [](CZelvinDoc& d) { Computed(d, true, true); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32784}), {}},
-        RuleCase{"noWave", [](CZelvinDoc& d) { Computed(d, false, false); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791}), {}},
+        RuleCase{"outdoorWave",
+                 [](CZelvinDoc& d) { Computed(d, false, true); },
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787}),
+                 {}},
+        RuleCase{"indoorWave",
+                 [](CZelvinDoc& d) { Computed(d, true, false); },
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32788}),
+                 {}},
+        RuleCase{"bothWaves",
+                 [](CZelvinDoc& d) { Computed(d, true, true); },
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32784}),
+                 {}},
+        RuleCase{"noWave",
+                 [](CZelvinDoc& d) { Computed(d, false, false); },
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791}),
+                 {}},
         // Only the Fourier command asks for a non-zero flag; the charts want exactly 1.
-        RuleCase{"fieldComputedTwo", [](CZelvinDoc& d) { Computed(d, false, true, 2); },
-                 Plus(kWithLayers, {32789, 32791}), {}},
+        RuleCase{"fieldComputedTwo",
+                 [](CZelvinDoc& d) { Computed(d, false, true, 2); },
+                 Plus(kWithLayers, {32789, 32791}),
+                 {}},
         RuleCase{"fourierReady",
                  [](CZelvinDoc& d) {
                      Computed(d, false, true);
                      d.fourierReady = 1;
                  },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787, 32793, 32795}), {}},
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787, 32793, 32795}),
+                 {}},
         RuleCase{"modesOn",
                  [](CZelvinDoc& d) {
                      d.state().createMode = 1;
@@ -105,13 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kWithLayers,
                  {32772}},
         // Flags other than 1 do not check a command.
-        RuleCase{"flagsOfTwo",
-                 [](CZelvinDoc& d) {
-                     d.state().createMode = 2;
-                     d.field().showGrid = 2;
-                 },
-                 kAlways,
-                 {}}),
+        RuleCase{
+            "flagsOfTwo",
+            [](CZelvinDoc& d) {
+                d.state().createMode = 2;
+                d.field().showGrid = 2;
+            },
+            kAlways,
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandRules, AfterAnOpenEveryResultCommandWaitsForANewRun) {
@@ -146,14 +158,22 @@ struct Row {
 
 TEST(CommandTable, MenuTextsMenusAndToolbarButtons) {
     const std::vector<Row> expected = {
-        {32771, "生成1层构造层", "墙体构造", true},      {32772, "修改1层构造层", "墙体构造", true},
-        {32774, "显示计算网格", "墙体构造", true},       {32775, "构造层左右排序", "墙体构造", false},
-        {32781, "边界条件", "计算分析", true},           {32789, "计算温度分布", "计算分析", true},
-        {32785, "K 值 、D 值", "计算分析", true},        {32778, "室外侧温度、热流", "计算分析", true},
-        {32779, "室内侧温度、热流", "计算分析", true},   {32787, "围护结构衰减、延迟", "计算分析", true},
-        {32788, "室内表面衰减、延迟", "计算分析", true}, {32784, "最高温度、衰减和延迟", "计算分析", true},
-        {32786, "", "", true},                           {32791, "", "", false},
-        {32793, "", "", false},                          {32795, "", "", false},
+        {32771, "生成1层构造层", "墙体构造", true},
+        {32772, "修改1层构造层", "墙体构造", true},
+        {32774, "显示计算网格", "墙体构造", true},
+        {32775, "构造层左右排序", "墙体构造", false},
+        {32781, "边界条件", "计算分析", true},
+        {32789, "计算温度分布", "计算分析", true},
+        {32785, "K 值 、D 值", "计算分析", true},
+        {32778, "室外侧温度、热流", "计算分析", true},
+        {32779, "室内侧温度、热流", "计算分析", true},
+        {32787, "围护结构衰减、延迟", "计算分析", true},
+        {32788, "室内表面衰减、延迟", "计算分析", true},
+        {32784, "最高温度、衰减和延迟", "计算分析", true},
+        {32786, "", "", true},
+        {32791, "", "", false},
+        {32793, "", "", false},
+        {32795, "", "", false},
     };
     ASSERT_EQ(CommandTable().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -16,7 +16,7 @@ using testing::PutLayer;
 using testing::ScriptedHost;
 
 class CommandFixture : public ::testing::Test {
-protected:
+  protected:
     CommandFixture() : doc(state) {}
 
     // The brick wall: plaster, 240 mm brick, cement mortar.
@@ -124,7 +124,8 @@ TEST_F(CommandFixture, SortStopsAtAGapWithTheCheckMessage) {
     ASSERT_TRUE(ExecuteCommand(kCommandSortLayers, doc, host));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "第 1 个矩形与第 2 个矩形不连接 !");
-    EXPECT_EQ(doc.field().layerSet.layers[0].edgeType[0], 0) << "the edges are not reset after a failed check";
+    EXPECT_EQ(doc.field().layerSet.layers[0].edgeType[0], 0)
+        << "the edges are not reset after a failed check";
 }
 
 TEST_F(CommandFixture, TemperatureClosesTheDayRunsAndJudgesWithTheConfirmedCity) {

@@ -19,7 +19,7 @@ namespace zelvin::testing {
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zelvin-doc-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -41,7 +41,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -57,8 +57,8 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // A layer as the view creates it: laid at [xLeft, xRight], one division per 5 mm, the new
 // layer's edge names, the given material (name in UTF-8, stored as GBK).
-inline LayerRecord MakeLayer(float xLeft, float xRight, const char* nameUtf8, float lambda, float rho, float c,
-                             float s, int pattern = 1) {
+inline LayerRecord MakeLayer(float xLeft, float xRight, const char* nameUtf8, float lambda, float rho,
+                             float c, float s, int pattern = 1) {
     LayerRecord r{};
     r.xLeft = xLeft;
     r.xRight = xRight;
@@ -93,14 +93,16 @@ inline void PutLayer(TempField& field, const LayerRecord& record) {
 
 // A host without dialogs that records what the commands asked of it.
 class ScriptedHost : public Host {
-public:
+  public:
     DrawingSurface* FirstViewSurface() override {
         ++surfaceRequests;
         return hasView ? &surface : nullptr;
     }
     void ReleaseViewSurface() override { ++surfaceReleases; }
     void InvalidateView() override { ++invalidations; }
-    void SetStatusPane(int pane, std::string_view utf8) override { statusPanes.emplace_back(pane, std::string(utf8)); }
+    void SetStatusPane(int pane, std::string_view utf8) override {
+        statusPanes.emplace_back(pane, std::string(utf8));
+    }
     bool RunMaterialDialog(MaterialForm&) override {
         ++materialDialogs;
         return false;

@@ -49,7 +49,9 @@ void BuildComputedDay(CZelvinDoc& doc) {
         const float c = std::cos(static_cast<float>(h - 14) * 0.2617994f);
         f.solarHourly[h] = c > 0 ? 800.0f * c : 0.0f;
     }
-    auto wave = [](int k, int peakMinute) { return std::cos(static_cast<float>(5 * k - peakMinute) * 0.00436332f); };
+    auto wave = [](int k, int peakMinute) {
+        return std::cos(static_cast<float>(5 * k - peakMinute) * 0.00436332f);
+    };
     for (int k = 0; k < kSamplesPerDay; ++k) {
         f.indoorAirSeries[k] = 26;
         f.outdoorAirSeries[k] = 35 + 5 * wave(k, 840);
@@ -81,7 +83,7 @@ std::string Golden(const std::string& name, const std::string& rendered) {
 }
 
 class TextReportFixture : public ::testing::Test {
-protected:
+  protected:
     TextReportFixture() : doc(state) {}
     ProcessState state;
     CZelvinDoc doc;
@@ -103,13 +105,15 @@ TEST_F(TextReportFixture, AComputedDayMatchesTheGoldenReport) {
     BuildComputedDay(doc);
     const std::string report = RenderTextReport(doc);
     EXPECT_EQ(report, Golden("report-computed.txt", report));
-    EXPECT_NE(report.find(Utf8ToGbk(" 延迟时间 Delay= 03:45  综合温度峰值时刻= 14:00  内表面温度峰值时刻= 17:45\n")),
+    EXPECT_NE(report.find(
+                  Utf8ToGbk(" 延迟时间 Delay= 03:45  综合温度峰值时刻= 14:00  内表面温度峰值时刻= 17:45\n")),
               std::string::npos);
     EXPECT_EQ(report.find("-1000.00"), std::string::npos) << "node N+2 printed as the outer surface";
 }
 
 // Values between a heading and the next line break, as numbers.
-std::vector<float> ListAfter(const std::string& report, const std::string& utf8Heading, std::size_t from = 0) {
+std::vector<float> ListAfter(const std::string& report, const std::string& utf8Heading,
+                             std::size_t from = 0) {
     const std::string heading = Utf8ToGbk(utf8Heading);
     std::size_t at = report.find(heading, from);
     std::vector<float> values;
@@ -159,8 +163,10 @@ TEST_F(TextReportFixture, NameWidthsCountGbkBytes) {
     PutLayer(doc.field(), MakeLayer(100, 110, "砖", 0.81f, 1800, 1.05f, 10.63f));
     PutLayer(doc.field(), MakeLayer(110, 120, "膨胀珍珠岩保温砂浆板材", 0.1f, 400, 1.17f, 2.0f)); // 22 bytes
     const std::string report = RenderTextReport(doc);
-    EXPECT_NE(report.find("  1    10.0 " + std::string(16, ' ') + Utf8ToGbk("砖") + "    0.8100 "), std::string::npos);
-    EXPECT_NE(report.find("  2    10.0 " + Utf8ToGbk("膨胀珍珠岩保温砂浆板材") + "    0.1000 "), std::string::npos);
+    EXPECT_NE(report.find("  1    10.0 " + std::string(16, ' ') + Utf8ToGbk("砖") + "    0.8100 "),
+              std::string::npos);
+    EXPECT_NE(report.find("  2    10.0 " + Utf8ToGbk("膨胀珍珠岩保温砂浆板材") + "    0.1000 "),
+              std::string::npos);
 }
 
 struct DelayCase {
@@ -237,9 +243,11 @@ TEST_F(TextReportFixture, TheIndoorWaveBlockMeasuresFromTheIndoorPeak) {
     f.seriesStats[kIndoorAir][kMin] = 24;
     f.extremeTimes[kIndoorAirMaxTime] = 900;
     const std::string report = RenderTextReport(doc);
-    EXPECT_NE(report.find(Utf8ToGbk(" 内表面衰减倍数 Vi=   2.667  室内空气温度波幅=  2.000℃  内表面温度波幅=  0.750℃\n")),
+    EXPECT_NE(report.find(Utf8ToGbk(
+                  " 内表面衰减倍数 Vi=   2.667  室内空气温度波幅=  2.000℃  内表面温度波幅=  0.750℃\n")),
               std::string::npos);
-    EXPECT_NE(report.find(Utf8ToGbk(" 延迟时间 Delay= 02:45  室内空气温度峰值时刻= 15:00  内表面温度峰值时刻= 17:45\n")),
+    EXPECT_NE(report.find(Utf8ToGbk(
+                  " 延迟时间 Delay= 02:45  室内空气温度峰值时刻= 15:00  内表面温度峰值时刻= 17:45\n")),
               std::string::npos);
 }
 

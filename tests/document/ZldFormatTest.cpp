@@ -20,7 +20,9 @@ std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
         v = (v << 8) | static_cast<std::uint8_t>(bytes.at(offset + static_cast<std::size_t>(i)));
     return v;
 }
-float F32At(const std::string& bytes, std::size_t offset) { return std::bit_cast<float>(U32At(bytes, offset)); }
+float F32At(const std::string& bytes, std::size_t offset) {
+    return std::bit_cast<float>(U32At(bytes, offset));
+}
 std::int32_t I32At(const std::string& bytes, std::size_t offset) {
     return static_cast<std::int32_t>(U32At(bytes, offset));
 }
@@ -136,28 +138,28 @@ TEST_P(ZldModelBlock, FieldSitsAtItsOffset) {
 // model numbers them 0 1 2 6 7 and 3 4 5 8 9, and extremeTimes[i] = 5 i here).
 INSTANTIATE_TEST_SUITE_P(
     Offsets, ZldModelBlock,
-    ::testing::Values(ModelField{"absorptance", 0, 0.7f}, ModelField{"innerCoefficient", 4, 8.7f},
-                      ModelField{"outerCoefficient", 8, 19.0f}, ModelField{"indoorHour0", 12, 1000},
-                      ModelField{"outdoorHour0", 16, 2000}, ModelField{"solarHour0", 20, 3000},
-                      ModelField{"indoorHour23", 12 + 12 * 23, 1023}, ModelField{"solarHour23", 20 + 12 * 23, 3023},
-                      ModelField{"history0_0", 308, 0}, ModelField{"history0_200", 308 + 800, 200},
-                      ModelField{"indoorSeries0", 308 + 804, 0.5f}, ModelField{"outdoorSeries0", 308 + 808, 0.25f},
-                      ModelField{"solAirSeries0", 308 + 812, 0.125f}, ModelField{"innerFlow0", 308 + 816, -0.5f},
-                      ModelField{"outerFlow0", 308 + 820, -0.25f}, ModelField{"history1_0", 308 + 824, 1000},
-                      ModelField{"history287_7", 308 + 824 * 287 + 28, 287007},
-                      ModelField{"outerFlow287", 308 + 824 * 287 + 820, -287.25f},
-                      ModelField{"stats0max", 237620, 0}, ModelField{"stats0mean", 237632, 3},
-                      ModelField{"stats4mean", 237620 + 76, 403}, ModelField{"maxInnerTime", 237700, 0},
-                      ModelField{"maxSolAirTime", 237708, 10}, ModelField{"maxIndoorTime", 237712, 30},
-                      ModelField{"maxOutdoorTime", 237716, 35}, ModelField{"minInnerTime", 237720, 15},
-                      ModelField{"minSolAirTime", 237728, 25}, ModelField{"minIndoorTime", 237732, 40},
-                      ModelField{"minOutdoorTime", 237736, 45}, ModelField{"outdoorMean", 237740, 40},
-                      ModelField{"outdoorAmplitude", 237744, 5}, ModelField{"indoorMean", 237748, 26},
-                      ModelField{"indoorAmplitude", 237752, 1.5f}, ModelField{"stats5max", 237756, 500},
-                      ModelField{"stats6mean", 237756 + 28, 603}, ModelField{"maxInnerFlowTime", 237788, 50},
-                      ModelField{"maxOuterFlowTime", 237792, 55}, ModelField{"minInnerFlowTime", 237796, 60},
-                      ModelField{"minOuterFlowTime", 237800, 65}, ModelField{"dailyHeatInner", 237804, 12.5f},
-                      ModelField{"dailyHeatOuter", 237808, -7.25f}),
+    ::testing::Values(
+        ModelField{"absorptance", 0, 0.7f}, ModelField{"innerCoefficient", 4, 8.7f},
+        ModelField{"outerCoefficient", 8, 19.0f}, ModelField{"indoorHour0", 12, 1000},
+        ModelField{"outdoorHour0", 16, 2000}, ModelField{"solarHour0", 20, 3000},
+        ModelField{"indoorHour23", 12 + 12 * 23, 1023}, ModelField{"solarHour23", 20 + 12 * 23, 3023},
+        ModelField{"history0_0", 308, 0}, ModelField{"history0_200", 308 + 800, 200},
+        ModelField{"indoorSeries0", 308 + 804, 0.5f}, ModelField{"outdoorSeries0", 308 + 808, 0.25f},
+        ModelField{"solAirSeries0", 308 + 812, 0.125f}, ModelField{"innerFlow0", 308 + 816, -0.5f},
+        ModelField{"outerFlow0", 308 + 820, -0.25f}, ModelField{"history1_0", 308 + 824, 1000},
+        ModelField{"history287_7", 308 + 824 * 287 + 28, 287007},
+        ModelField{"outerFlow287", 308 + 824 * 287 + 820, -287.25f}, ModelField{"stats0max", 237620, 0},
+        ModelField{"stats0mean", 237632, 3}, ModelField{"stats4mean", 237620 + 76, 403},
+        ModelField{"maxInnerTime", 237700, 0}, ModelField{"maxSolAirTime", 237708, 10},
+        ModelField{"maxIndoorTime", 237712, 30}, ModelField{"maxOutdoorTime", 237716, 35},
+        ModelField{"minInnerTime", 237720, 15}, ModelField{"minSolAirTime", 237728, 25},
+        ModelField{"minIndoorTime", 237732, 40}, ModelField{"minOutdoorTime", 237736, 45},
+        ModelField{"outdoorMean", 237740, 40}, ModelField{"outdoorAmplitude", 237744, 5},
+        ModelField{"indoorMean", 237748, 26}, ModelField{"indoorAmplitude", 237752, 1.5f},
+        ModelField{"stats5max", 237756, 500}, ModelField{"stats6mean", 237756 + 28, 603},
+        ModelField{"maxInnerFlowTime", 237788, 50}, ModelField{"maxOuterFlowTime", 237792, 55},
+        ModelField{"minInnerFlowTime", 237796, 60}, ModelField{"minOuterFlowTime", 237800, 65},
+        ModelField{"dailyHeatInner", 237804, 12.5f}, ModelField{"dailyHeatOuter", 237808, -7.25f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZldFormat, IntegerFieldsOfTheModelBlock) {
@@ -185,7 +187,8 @@ TEST(ZldFormat, ReadsBackWhatWasWrittenAndRebuildsTheEndOfTheDay) {
 
     EXPECT_EQ(SerializeZld(*read), bytes);
     EXPECT_EQ(read->layerSet.layerCount, 2);
-    EXPECT_EQ(std::string(read->layerSet.layers[1].materialName), std::string(written->layerSet.layers[1].materialName));
+    EXPECT_EQ(std::string(read->layerSet.layers[1].materialName),
+              std::string(written->layerSet.layers[1].materialName));
     EXPECT_EQ(read->cityIndex, -1);
     EXPECT_EQ(read->columnCount, 57);
     EXPECT_EQ(read->extremeTimes, written->extremeTimes);

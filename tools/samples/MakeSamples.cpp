@@ -63,11 +63,14 @@ bool ReadMaterials(const std::string& path, std::map<std::string, Material>& out
     for (const auto& row : rows) {
         double lambda = 0, rho = 0, c = 0;
         if (row.fields.size() < 5 || !zelvin::tools::ParseNumber(row.fields[2], lambda) ||
-            !zelvin::tools::ParseNumber(row.fields[3], rho) || !zelvin::tools::ParseNumber(row.fields[4], c)) {
-            error = path + ":" + std::to_string(row.line) + ": expected group,name,conductivity,density,specific_heat";
+            !zelvin::tools::ParseNumber(row.fields[3], rho) ||
+            !zelvin::tools::ParseNumber(row.fields[4], c)) {
+            error = path + ":" + std::to_string(row.line) +
+                    ": expected group,name,conductivity,density,specific_heat";
             return false;
         }
-        out[row.fields[1]] = Material{static_cast<float>(lambda), static_cast<float>(rho), static_cast<float>(c)};
+        out[row.fields[1]] =
+            Material{static_cast<float>(lambda), static_cast<float>(rho), static_cast<float>(c)};
     }
     return true;
 }
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
             material.conductivity = m.conductivity;
             material.density = m.density;
             material.specificHeat = m.specificHeat;
-            material.storageCoefficient = zelvin::StorageCoefficientOf(m.conductivity, m.density, m.specificHeat);
+            material.storageCoefficient =
+                zelvin::StorageCoefficientOf(m.conductivity, m.density, m.specificHeat);
             const float right = x + static_cast<float>(layer.thicknessMm);
             const int divisions = static_cast<int>((right - x) * 0.2f);
             zelvin::LayerRecord record = zelvin::MakeNewLayer(x, right, divisions, material, layer.colour);
