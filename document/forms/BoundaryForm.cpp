@@ -21,7 +21,9 @@ constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::k
                                        BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
                                        BoundaryForm::kHorizontalRadio};
 
-std::string MeanText(double value) { return Format("%-5.2f", value); }
+std::string MeanText(double value) {
+    return Format("%-5.2f", value);
+}
 
 // trunc(x + 0.5) / 100 as a float; a value beyond the range of an int is kept unrounded.
 float Hundredths(double hundredfold) {
@@ -117,9 +119,13 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
     state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
 }
 
-int BoundaryForm::CityCount() const { return climate_->cityCount; }
+int BoundaryForm::CityCount() const {
+    return climate_->cityCount;
+}
 
-std::string BoundaryForm::CityName(int i) const { return GbkToUtf8(climate_->cityName(i)); }
+std::string BoundaryForm::CityName(int i) const {
+    return GbkToUtf8(climate_->cityName(i));
+}
 
 void BoundaryForm::OnInitDialog() {
     if (selectedCity < 0) {
@@ -239,6 +245,8 @@ void BoundaryForm::OnControlChanged(int id) {
     ShowAllFields();
 }
 
-bool BoundaryForm::OnConfirm() { return ReadAllFields().ok; }
+bool BoundaryForm::OnConfirm() {
+    return ReadAllFields().ok;
+}
 
 } // namespace zelvin

@@ -27,7 +27,7 @@ class TempField;
 // the radios; OnControlChanged(1045 | 1046 | 1047 | 1048) for a typed mean or amplitude;
 // OnConfirm() for "确认" (close only when it returns true); "取消" closes without reading.
 class BoundaryForm : public DialogForm {
-public:
+  public:
     enum Control : int {
         kOuterCoefficientBox = 1042,
         kInnerCoefficientBox = 1043,
@@ -96,7 +96,7 @@ public:
     // Two decimals by the same rule: the integer part of 100 * value + 0.5, over 100.
     static float RoundToHundredths(float value);
 
-private:
+  private:
     void ApplyAirConditioned();
     void ApplyNaturalVentilation();
     void SetCityTexts();

@@ -72,7 +72,9 @@ void DialogForm::AddControl(const ControlInfo& info) {
     states_[info.id];
 }
 
-DialogForm::ControlState& DialogForm::State(int id) { return states_[id]; }
+DialogForm::ControlState& DialogForm::State(int id) {
+    return states_[id];
+}
 
 void DialogForm::BindFloat(int id, float& field, bool readOnly) {
     bindings_.push_back({FieldKind::floating, {id}, &field});
@@ -90,8 +92,8 @@ void DialogForm::BindInt(int id, int& field, bool readOnly) {
 }
 
 void DialogForm::BindInt(int id, int& field, bool readOnly, int low, int high) {
-    bindings_.push_back({FieldKind::integer, {id}, &field, true, static_cast<double>(low),
-                         static_cast<double>(high)});
+    bindings_.push_back(
+        {FieldKind::integer, {id}, &field, true, static_cast<double>(low), static_cast<double>(high)});
     AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
 }
 

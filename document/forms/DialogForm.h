@@ -30,7 +30,7 @@ namespace zelvin {
 //   field as it was. A text box whose text is still the one shown reads back as the exact
 //   GBK bytes it was shown from; a changed one is converted from UTF-8 to GBK.
 class DialogForm {
-public:
+  public:
     enum class ControlKind { edit, radio };
     struct ControlInfo {
         int id = 0;
@@ -80,7 +80,7 @@ public:
     virtual void OnControlChanged(int id) { (void)id; }
     virtual void OnRadioClicked(int id) { (void)id; }
 
-protected:
+  protected:
     // Binding of the fields, in exchange order; the bound members must outlive the form's use.
     void BindFloat(int id, float& field, bool readOnly);
     void BindFloat(int id, float& field, bool readOnly, float low, float high);
@@ -90,7 +90,7 @@ protected:
     // Radios in the order of their values 0, 1, 2, ...; no radio on reads as -1.
     void BindRadioGroup(const std::vector<int>& ids, int& field);
 
-private:
+  private:
     enum class FieldKind { floating, integer, text, radioGroup };
     struct Binding {
         FieldKind kind;

@@ -11,8 +11,12 @@ namespace zelvin {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The text without its leading and trailing blanks and tabs.
 std::string_view Trimmed(std::string_view text) {
@@ -27,7 +31,9 @@ std::string_view Trimmed(std::string_view text) {
 
 } // namespace
 
-std::string FormatFloatField(float value) { return Format("%.6g", static_cast<double>(value)); }
+std::string FormatFloatField(float value) {
+    return Format("%.6g", static_cast<double>(value));
+}
 
 bool ParseFloatField(std::string_view text, float& value) {
     std::string_view t = Trimmed(text);
@@ -95,8 +101,12 @@ bool ParseIntField(std::string_view text, int& value) {
     return true;
 }
 
-std::string NotANumberMessage() { return "请输入一个数。"; }
-std::string NotAnIntegerMessage() { return "请输入一个整数。"; }
+std::string NotANumberMessage() {
+    return "请输入一个数。";
+}
+std::string NotAnIntegerMessage() {
+    return "请输入一个整数。";
+}
 
 std::string FloatRangeMessage(float low, float high) {
     return Format("请输入一个介于 %s 和 %s 之间的数。", FormatFloatField(low).c_str(),
@@ -107,7 +117,9 @@ std::string IntRangeMessage(int low, int high) {
     return Format("请输入一个介于 %d 和 %d 之间的整数。", low, high);
 }
 
-std::string TooManyCharactersMessage(int maxChars) { return Format("请输入不超过 %d 个字符。", maxChars); }
+std::string TooManyCharactersMessage(int maxChars) {
+    return Format("请输入不超过 %d 个字符。", maxChars);
+}
 
 std::size_t Utf8CharacterCount(std::string_view utf8) {
     std::size_t n = 0;

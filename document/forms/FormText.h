@@ -17,11 +17,11 @@ bool ParseFloatField(std::string_view text, float& value);
 bool ParseIntField(std::string_view text, int& value);
 
 // The standard messages of a refused box (UTF-8).
-std::string NotANumberMessage();                            // "请输入一个数。"
-std::string NotAnIntegerMessage();                          // "请输入一个整数。"
-std::string FloatRangeMessage(float low, float high);       // "请输入一个介于 0 和 1 之间的数。"
-std::string IntRangeMessage(int low, int high);             // "请输入一个介于 1 和 1000 之间的整数。"
-std::string TooManyCharactersMessage(int maxChars);         // "请输入不超过 20 个字符。"
+std::string NotANumberMessage();                      // "请输入一个数。"
+std::string NotAnIntegerMessage();                    // "请输入一个整数。"
+std::string FloatRangeMessage(float low, float high); // "请输入一个介于 0 和 1 之间的数。"
+std::string IntRangeMessage(int low, int high);       // "请输入一个介于 1 和 1000 之间的整数。"
+std::string TooManyCharactersMessage(int maxChars);   // "请输入不超过 20 个字符。"
 
 // Number of characters of a UTF-8 text.
 std::size_t Utf8CharacterCount(std::string_view utf8);

@@ -2,13 +2,17 @@
 
 namespace zelvin {
 
-HarmonicForm::HarmonicForm() { BindInt(kOrderBox, order, false, 0, kMaxOrder); }
+HarmonicForm::HarmonicForm() {
+    BindInt(kOrderBox, order, false, 0, kMaxOrder);
+}
 
 void HarmonicForm::OnControlChanged(int id) {
     if (id == kOrderBox)
         ReadAllFields();
 }
 
-bool HarmonicForm::OnConfirm() { return ReadAllFields().ok; }
+bool HarmonicForm::OnConfirm() {
+    return ReadAllFields().ok;
+}
 
 } // namespace zelvin

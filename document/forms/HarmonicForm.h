@@ -7,7 +7,7 @@ namespace zelvin {
 // 0..50, checked again on every change (OnControlChanged(1105)). OnConfirm() for "OK" (close
 // only when it returns true); Cancel closes without reading.
 class HarmonicForm : public DialogForm {
-public:
+  public:
     static constexpr int kOrderBox = 1105;
     static constexpr int kMaxOrder = 50;
 

@@ -112,6 +112,8 @@ void LayerForm::OnControlChanged(int id) {
     ShowAllFields();
 }
 
-bool LayerForm::OnModify() { return ReadAllFields().ok; }
+bool LayerForm::OnModify() {
+    return ReadAllFields().ok;
+}
 
 } // namespace zelvin

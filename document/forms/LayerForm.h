@@ -21,7 +21,7 @@ struct Rect;
 // true; "保持原样" and closing the window close with kKeep; "删       除" (1013) closes with
 // kDelete at once, without reading the boxes.
 class LayerForm : public DialogForm {
-public:
+  public:
     enum Result : int { kModify = 1, kKeep = 2, kDelete = 1013 };
     enum Control : int {
         kLeftCoordinateBox = 1000,
@@ -75,7 +75,7 @@ public:
     // The modify button: reads and validates every box; true when the dialog may close.
     bool OnModify();
 
-private:
+  private:
     // DX of the current thickness; 0 while the division count is 0 or its box does not read.
     void UpdateDx();
 };

@@ -100,8 +100,9 @@ void MaterialForm::OnControlChanged(int id) {
     const std::string previous = *field;
     ReadAllFields();
     *field = FilterNumericEntry(*field, previous, false);
-    rowStorageCoefficient[r] = StorageCoefficientOf(
-        LeadingNumber(rowConductivityText[r]), LeadingNumber(rowDensityText[r]), LeadingNumber(rowSpecificHeatText[r]));
+    rowStorageCoefficient[r] =
+        StorageCoefficientOf(LeadingNumber(rowConductivityText[r]), LeadingNumber(rowDensityText[r]),
+                             LeadingNumber(rowSpecificHeatText[r]));
     ShowAllFields();
 }
 
@@ -145,7 +146,9 @@ bool MaterialForm::OnConfirm() {
     return true;
 }
 
-void MaterialForm::OnCancel() { state_->createMode = 0; }
+void MaterialForm::OnCancel() {
+    state_->createMode = 0;
+}
 
 void MaterialForm::StoreInto(ProcessState& state) const {
     for (int r = 0; r < kRows; ++r) {

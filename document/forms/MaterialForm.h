@@ -32,7 +32,7 @@ struct ProcessState;
 // The tree (1104) shows TreeItems() in their order: every group of the library at the top
 // level, then each group's materials under it.
 class MaterialForm : public DialogForm {
-public:
+  public:
     static constexpr int kRows = 7;
     static constexpr int kTree = 1104;
     static constexpr std::array<int, kRows> kRadioIds{1010, 1011, 1009, 1017, 1015, 1016, 1012};
@@ -45,13 +45,13 @@ public:
 
     // One item of the material tree. Images index the dialog's six tree images; -1: none.
     struct TreeItem {
-        int parent = -1;     // index of the group item, -1 for a group
-        int group = 0;       // position of the group in the library
-        int material = -1;   // number of the material in the library, -1 for a group
-        std::string text;    // UTF-8
-        std::string gbkText; // as in the library
-        int image = -1;         // group g and its materials: g + 1 while g < 5, else -1
-        int selectedImage = 0;  // every item when selected: the pointing hand
+        int parent = -1;       // index of the group item, -1 for a group
+        int group = 0;         // position of the group in the library
+        int material = -1;     // number of the material in the library, -1 for a group
+        std::string text;      // UTF-8
+        std::string gbkText;   // as in the library
+        int image = -1;        // group g and its materials: g + 1 while g < 5, else -1
+        int selectedImage = 0; // every item when selected: the pointing hand
     };
 
     // Creation: the rows from the recent materials ("%.2f" density, "%.3f" conductivity and
@@ -84,7 +84,7 @@ public:
     // storage coefficients, the names cut to 30 bytes.
     void StoreInto(ProcessState& state) const;
 
-private:
+  private:
     ProcessState* state_;
     const MaterialLibrary* library_;
     std::vector<TreeItem> tree_;

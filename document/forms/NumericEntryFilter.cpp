@@ -12,10 +12,9 @@ std::string FilterNumericEntry(std::string_view newText, std::string_view previo
         ShowMessage(" 不能键入 0 - 9 和 . 之外的字符 !!!");
         if (diagnostic) {
             // Formatted on the GBK bytes, so the lengths are byte counts.
-            const std::string gbk =
-                Format("<%.*s>Len=%d  <%.*s>k2=%d !!!", static_cast<int>(newText.size()), newText.data(),
-                       static_cast<int>(newText.size()), static_cast<int>(run), newText.data(),
-                       static_cast<int>(run));
+            const std::string gbk = Format("<%.*s>Len=%d  <%.*s>k2=%d !!!", static_cast<int>(newText.size()),
+                                           newText.data(), static_cast<int>(newText.size()),
+                                           static_cast<int>(run), newText.data(), static_cast<int>(run));
             ShowMessage(GbkToUtf8(gbk));
         }
         return std::string(previousText);

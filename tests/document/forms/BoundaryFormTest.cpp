@@ -1,0 +1,336 @@
+#include "document/forms/BoundaryForm.h"
+#include "ScriptedHost.h"
+#include "document/CZelvinDoc.h"
+#include "document/ClimateDatabase.h"
+#include "document/ClimateDatabaseReader.h"
+#include "document/ProcessState.h"
+#include "document/forms/DialogCommands.h"
+#include "document/forms/FormText.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace zelvin {
+namespace {
+
+using B = BoundaryForm;
+
+// City 0 "热城" (mean 30, half range 5), city 1 "温城" (mean 24.5, half range 1.5).
+// Radiation of direction s at hour h: 100 * s + h.
+std::unique_ptr<ClimateDatabase> TwoCities() {
+    auto db = std::make_unique<ClimateDatabase>();
+    db->cityCount = 2;
+    const char* names[2] = {"热城", "温城"};
+    const float means[2] = {30.0f, 24.5f};
+    const float halves[2] = {5.0f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        ClimateCity& c = db->cities[i];
+        const std::string gbk = Utf8ToGbk(names[i]);
+        std::memcpy(c.name, gbk.data(), gbk.size());
+        c.dailyMean = means[i];
+        c.halfRange = halves[i];
+        for (int h = 0; h < 24; ++h) {
+            c.airTemperature[h] = means[i] + (h % 2 ? halves[i] : -halves[i]);
+            for (int s = 0; s < 5; ++s)
+                c.solarRadiation[s][h] = 100.0f * s + h;
+        }
+    }
+    return db;
+}
+
+class BoundaryFormTest : public ::testing::Test {
+  protected:
+    BoundaryFormTest() : climate(TwoCities()), doc(state), form(*climate) {}
+    void Open() {
+        form.LoadFrom(doc.field());
+        form.OnInitDialog();
+    }
+    ProcessState state;
+    std::unique_ptr<ClimateDatabase> climate;
+    CZelvinDoc doc;
+    BoundaryForm form;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(BoundaryFormTest, NewDocumentOpensAirConditionedWithoutCity) {
+    Open();
+    EXPECT_EQ(form.ControlText(B::kCityBox), "????");
+    EXPECT_TRUE(form.IsRadioChecked(B::kAirConditionedRadio));
+    EXPECT_FALSE(form.IsRadioChecked(B::kNaturalVentilationRadio));
+    EXPECT_TRUE(form.IsRadioChecked(B::kEastRadio));
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_EQ(form.ControlText(B::IndoorAirBox(h)), "26") << h;
+        EXPECT_EQ(form.ControlText(B::SolarBox(h)), "0") << h;
+    }
+    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(2)), "35");
+    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(14)), "45");
+    EXPECT_EQ(form.ControlText(B::kOutdoorMeanBox), "40.00");
+    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
+    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.00");
+    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.00 ");
+    EXPECT_EQ(form.ControlText(B::kInnerCoefficientBox), "8.7");
+    EXPECT_EQ(form.ControlText(B::kOuterCoefficientBox), "19");
+    EXPECT_EQ(form.ControlText(B::kAbsorptanceBox), "0.7");
+    EXPECT_TRUE(form.IsReadOnly(B::OutdoorAirBox(0)));
+    EXPECT_FALSE(form.IsReadOnly(B::kOutdoorMeanBox));
+    EXPECT_EQ(form.CityCount(), 2);
+    EXPECT_EQ(form.CityName(1), "温城");
+}
+
+TEST_F(BoundaryFormTest, CityUnderAirConditioningSetsOutdoorFiguresAndIndoor26) {
+    Open();
+    form.OnItemchangedCityList(0);
+    EXPECT_EQ(form.ControlText(B::kCityBox), "热城");
+    EXPECT_EQ(form.ControlText(B::kOutdoorMeanBox), "30.00");
+    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
+    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.0");
+    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.0");
+    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(1)), "35");
+    EXPECT_EQ(form.ControlText(B::SolarBox(13)), "13");
+    EXPECT_EQ(form.indoorAir[16], 26.0f);
+}
+
+TEST_F(BoundaryFormTest, NaturalVentilationFollowsTheCityCurve) {
+    Open();
+    form.OnItemchangedCityList(0);
+    form.ClickRadio(B::kNaturalVentilationRadio);
+    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "31.50");
+    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "3.50 ");
+    EXPECT_EQ(form.indoorAir[16], 35.0f);
+    EXPECT_EQ(form.indoorAir[4], 28.0f);
+    EXPECT_EQ(form.indoorAir[10], 31.5f);
+    EXPECT_EQ(form.indoorAir[22], 31.5f);
+    // Another city chosen under natural ventilation keeps it.
+    form.OnItemchangedCityList(1);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.00");
+    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.00 ");
+    EXPECT_EQ(form.indoorAir[16], 26.0f);
+}
+
+TEST_F(BoundaryFormTest, NaturalVentilationNeedsACity) {
+    Open();
+    form.ClickRadio(B::kNaturalVentilationRadio);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "请先在城市列表中选择一个城市，再选择自然通风 !!!");
+    EXPECT_TRUE(form.IsRadioChecked(B::kAirConditionedRadio));
+    EXPECT_FALSE(form.IsRadioChecked(B::kNaturalVentilationRadio));
+    EXPECT_EQ(form.indoorCondition, 0);
+}
+
+TEST_F(BoundaryFormTest, OrientationReplacesOnlyTheRadiationOfAChosenCity) {
+    Open();
+    form.OnItemchangedCityList(0);
+    const auto outdoor = form.outdoorAir;
+    form.ClickRadio(B::kHorizontalRadio);
+    EXPECT_EQ(form.orientation, 4);
+    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "405");
+    EXPECT_EQ(form.outdoorAir, outdoor);
+}
+
+TEST_F(BoundaryFormTest, OrientationWithoutCityKeepsTheRadiationUntilACityIsChosen) {
+    doc.field().solarHourly.fill(7.0f);
+    Open();
+    form.ClickRadio(B::kHorizontalRadio);
+    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "7");
+    form.OnItemchangedCityList(1);
+    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "405");
+    ASSERT_TRUE(form.OnConfirm());
+    form.StoreInto(doc);
+    EXPECT_EQ(doc.field().SunDirection, 4);
+}
+
+TEST_F(BoundaryFormTest, AChoiceShowsFieldsWithoutReadingTypedValues) {
+    Open();
+    form.SetControlText(B::kInnerCoefficientBox, "9.9");
+    form.ClickRadio(B::kSouthRadio);
+    EXPECT_EQ(form.ControlText(B::kInnerCoefficientBox), "8.7");
+}
+
+TEST_F(BoundaryFormTest, ValueOutOfRangeKeepsTheDialogOpen) {
+    Open();
+    form.SetControlText(B::kAbsorptanceBox, "1.5");
+    form.SetControlText(B::kOuterCoefficientBox, "-1");
+    EXPECT_FALSE(form.OnConfirm());
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{"请输入一个介于 0 和 10000 之间的数。"});
+    form.SetControlText(B::kOuterCoefficientBox, "20");
+    const auto result = form.ReadAllFields();
+    EXPECT_EQ(result.failedControl, B::kAbsorptanceBox);
+    EXPECT_EQ(result.message, "请输入一个介于 0 和 1 之间的数。");
+}
+
+TEST_F(BoundaryFormTest, TypedOutdoorMeanRegeneratesTheOutdoorCurveAfterItsNotice) {
+    Open();
+    form.ChangeControlText(B::kOutdoorMeanBox, "30");
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("注意室外温度平均值改动后"), std::string::npos);
+    EXPECT_EQ(form.outdoorAir[15], 35.0f) << "phase 3: maximum at 15:00";
+    EXPECT_EQ(form.outdoorAir[3], 25.0f);
+
+    messages.clear();
+    form.ChangeControlText(B::kOutdoorAmplitudeBox, "5-");
+    ASSERT_EQ(messages.messages().size(), 3u) << "notice, refusal and diagnostic";
+    EXPECT_EQ(messages.messages()[2], "<5->Len=2  <5>k2=1 !!!");
+    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
+
+    messages.clear();
+    form.ChangeControlText(B::kIndoorMeanBox, "28");
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(form.indoorAir[16], 28.0f);
+}
+
+TEST_F(BoundaryFormTest, ConfirmedTwentyFourFiveCityReopensAirConditioned) {
+    Open();
+    form.OnItemchangedCityList(1);
+    form.ClickRadio(B::kNaturalVentilationRadio);
+    ASSERT_TRUE(form.OnConfirm());
+    form.StoreInto(doc);
+    EXPECT_EQ(state.airConditionedRoom, 0);
+    EXPECT_EQ(doc.field().indoorMean, 26.0f);
+    EXPECT_EQ(doc.field().indoorAmplitude, 0.0f);
+
+    BoundaryForm again(*climate);
+    again.LoadFrom(doc.field());
+    again.OnInitDialog();
+    EXPECT_TRUE(again.IsRadioChecked(B::kAirConditionedRadio));
+    EXPECT_EQ(again.ControlText(B::kCityBox), "温城");
+}
+
+TEST_F(BoundaryFormTest, IndoorValuesAreRoundedOnOpening) {
+    doc.field().indoorAirHourly[3] = 26.456f;
+    doc.field().outdoorAirHourly[3] = 33.456f;
+    Open();
+    EXPECT_EQ(form.ControlText(B::IndoorAirBox(3)), "26.46");
+    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(3)), "33.456");
+}
+
+TEST(BoundaryRegenerate, TruncatesTowardZeroAfterAddingAHalf) {
+    const auto v = BoundaryForm::RegenerateHourly(31.5f, 3.5f, 4);
+    EXPECT_EQ(v[16], 35.0f);
+    EXPECT_EQ(v[4], 28.0f);
+    const auto n = BoundaryForm::RegenerateHourly(-1.0f, 0.0f, 4);
+    EXPECT_EQ(n[0], -0.99f) << "-100 + 0.5 truncates to -99";
+}
+
+// The command over a real Solar.bin.
+class EditBoundaryConditionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("zelvin-forms-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        state.SetDataDirectory(dir.string() + "/");
+        doc = std::make_unique<CZelvinDoc>(state);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // One city "热城": 25 and 35 in turn (mean 30, half range 5), radiation 100 * s + h.
+    void WriteSolarBin() {
+        std::string bytes = Utf8ToGbk("热城");
+        bytes += '\0';
+        auto put = [&](float f) {
+            char b[4];
+            std::memcpy(b, &f, 4);
+            bytes.append(b, 4);
+        };
+        for (int h = 0; h < 24; ++h)
+            put(h % 2 ? 35.0f : 25.0f);
+        for (int s = 0; s < 5; ++s)
+            for (int h = 0; h < 24; ++h)
+                put(100.0f * s + h);
+        bytes += std::string("END\0", 4);
+        std::ofstream(dir / "Solar.bin", std::ios::binary) << bytes;
+    }
+    std::filesystem::path dir;
+    ProcessState state;
+    std::unique_ptr<CZelvinDoc> doc;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(EditBoundaryConditionsTest, ConfirmWritesEverythingBack) {
+    WriteSolarBin();
+    test::ScriptedHost host;
+    host.boundary = [](BoundaryForm& f) {
+        f.OnItemchangedCityList(0);
+        f.ClickRadio(B::kNaturalVentilationRadio);
+        f.ClickRadio(B::kWestRadio);
+        f.SetControlText(B::kAbsorptanceBox, "0.5");
+        return f.OnConfirm();
+    };
+    EditBoundaryConditions(*doc, host);
+    EXPECT_TRUE(messages.messages().empty());
+    const TempField& t = doc->field();
+    EXPECT_EQ(t.cityIndex, 0);
+    EXPECT_EQ(t.SunDirection, 2);
+    EXPECT_EQ(t.solarHourly[7], 207.0f);
+    EXPECT_EQ(t.outdoorAirHourly[1], 35.0f);
+    EXPECT_EQ(t.indoorAirHourly[16], 35.0f);
+    EXPECT_EQ(t.absorptance, 0.5f);
+    EXPECT_EQ(t.outdoorMean, 30.0f);
+    EXPECT_EQ(t.outdoorAmplitude, 5.0f);
+    EXPECT_EQ(t.indoorMean, 31.5f);
+    EXPECT_EQ(t.indoorAmplitude, 3.5f);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->computeEnabled, 1);
+    EXPECT_EQ(t.fieldComputed, 0);
+    EXPECT_EQ(std::string(doc->cityName), Utf8ToGbk("热城"));
+    EXPECT_EQ(state.verdictCityName, Utf8ToGbk("热城"));
+    EXPECT_EQ(state.airConditionedRoom, 0);
+}
+
+TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
+    WriteSolarBin();
+    doc->field().fieldComputed = 1;
+    const auto indoor = doc->field().indoorAirHourly;
+    const auto outdoor = doc->field().outdoorAirHourly;
+    test::ScriptedHost host;
+    host.boundary = [](BoundaryForm& f) {
+        f.OnItemchangedCityList(0);
+        f.ClickRadio(B::kNorthRadio);
+        return false;
+    };
+    EditBoundaryConditions(*doc, host);
+    EXPECT_EQ(host.dialogsRun, 1);
+    EXPECT_EQ(doc->field().cityIndex, -1);
+    EXPECT_EQ(doc->field().SunDirection, 0);
+    EXPECT_EQ(doc->field().indoorAirHourly, indoor);
+    EXPECT_EQ(doc->field().outdoorAirHourly, outdoor);
+    EXPECT_EQ(doc->field().fieldComputed, 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->computeEnabled, 0);
+    EXPECT_EQ(state.airConditionedRoom, 0);
+}
+
+TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
+    WriteSolarBin();
+    test::ScriptedHost host;
+    host.boundary = [](BoundaryForm& f) { return f.OnConfirm(); };
+    EditBoundaryConditions(*doc, host);
+    EXPECT_EQ(doc->field().cityIndex, -1);
+    EXPECT_EQ(std::string(doc->cityName), "");
+    EXPECT_EQ(state.verdictCityName, "");
+    EXPECT_EQ(state.airConditionedRoom, 1);
+    EXPECT_EQ(doc->computeEnabled, 1);
+    EXPECT_EQ(doc->field().outdoorMean, 40.0f);
+}
+
+TEST_F(EditBoundaryConditionsTest, MissingClimateFileEndsTheProgram) {
+    test::ScriptedHost host;
+    EditBoundaryConditions(*doc, host);
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{std::string(kMissingClimateDatabaseMessage)});
+    EXPECT_EQ(messages.terminations(), std::vector<int>{1});
+    EXPECT_EQ(host.saveOffers, 1);
+    EXPECT_EQ(host.dialogsRun, 0);
+    EXPECT_EQ(doc->computeEnabled, 0);
+}
+
+} // namespace
+} // namespace zelvin
