@@ -81,7 +81,7 @@ int main() {
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
     if (!field->RunTemperatureCalculation(context))
         return 1;
-    std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.4f K\n",
+    std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.1e K\n",
                 static_cast<double>(field->seriesStats[kInnerSurface][kMax]),
                 static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) / 60,
                 static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) % 60,

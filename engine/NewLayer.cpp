@@ -23,8 +23,9 @@ LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMa
     r.density = material.density;
     r.specificHeat = material.specificHeat;
     r.storageCoefficient = material.storageCoefficient;
-    std::memcpy(r.materialName, material.nameGbk.data(),
-                std::min(material.nameGbk.size(), sizeof r.materialName - 1));
+    if (!material.nameGbk.empty())
+        std::memcpy(r.materialName, material.nameGbk.data(),
+                    std::min(material.nameGbk.size(), sizeof r.materialName - 1));
     const std::string edgeName = Utf8ToGbk("内  部边界");
     for (int k = 0; k < 4; ++k) {
         std::memcpy(r.edgeName[k], edgeName.data(), std::min(edgeName.size(), sizeof r.edgeName[k] - 1));
