@@ -145,9 +145,10 @@ void DialogForm::ShowAllFields() {
 }
 
 DialogForm::ReadResult DialogForm::ReadAllFields() {
-    auto fail = [](int id, std::string message) {
+    auto fail = [this](int id, std::string message) {
         ShowMessage(message);
-        return ReadResult{false, id, std::move(message)};
+        lastRead_ = ReadResult{false, id, std::move(message)};
+        return lastRead_;
     };
     for (const Binding& b : bindings_) {
         const int id = b.ids.front();
@@ -197,7 +198,8 @@ DialogForm::ReadResult DialogForm::ReadAllFields() {
         }
         }
     }
-    return {};
+    lastRead_ = ReadResult{};
+    return lastRead_;
 }
 
 } // namespace zelvin

@@ -74,6 +74,10 @@ class DialogForm {
 
     void ShowAllFields();
     ReadResult ReadAllFields();
+    // The outcome of the last ReadAllFields, also when a handler or a confirm handler (OnConfirm,
+    // OnModify) did the reading: after a refused confirm, lastRead().failedControl is the box
+    // to focus.
+    const ReadResult& lastRead() const { return lastRead_; }
 
     // Handlers. The dialog calls OnInitDialog once before it is shown.
     virtual void OnInitDialog() { ShowAllFields(); }
@@ -114,6 +118,7 @@ class DialogForm {
     std::vector<ControlInfo> controls_;
     std::map<int, ControlState> states_;
     unsigned revision_ = 0;
+    ReadResult lastRead_;
 };
 
 } // namespace zelvin

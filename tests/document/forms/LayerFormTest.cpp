@@ -106,6 +106,7 @@ TEST_F(LayerFormTest, ReadBackStopsAtTheFirstFailingBoxInExchangeOrder) {
     form.SetControlText(L::kLeftCoordinateBox, "x");
     EXPECT_FALSE(form.OnModify());
     EXPECT_EQ(messages.messages(), std::vector<std::string>{NotANumberMessage()});
+    EXPECT_EQ(form.lastRead().failedControl, L::kLeftCoordinateBox);
     EXPECT_EQ(form.divisions, 48);
 
     messages.clear();
