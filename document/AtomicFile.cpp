@@ -34,7 +34,9 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     static std::atomic<unsigned> counter{0};
     const std::string folder = FolderOf(path);
     const auto slash = path.find_last_of('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Part of the target's name helps to recognise a left-over file; cut so that the
+    // temporary name never grows past what the file system allows for the target.
+    const std::string base = (slash == std::string::npos ? path : path.substr(slash + 1)).substr(0, 64);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = Format("%s/.%s.%ld.%u.tmp", folder.c_str(), base.c_str(), static_cast<long>(getpid()),
                           counter.fetch_add(1));

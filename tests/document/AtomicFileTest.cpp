@@ -97,6 +97,13 @@ TEST(AtomicFile, AnUnwritableFolderKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(path), "old");
 }
 
+TEST(AtomicFile, ATargetNameOfTheLongestLengthCanBeSaved) {
+    ScratchFolder folder;
+    const std::string path = folder.file(std::string(251, 'w') + ".zld");
+    ASSERT_TRUE(WriteFileAtomically(path, "x").ok);
+    EXPECT_EQ(ReadBytes(path), "x");
+}
+
 TEST(AtomicFile, TheReplacementKeepsThePermissionsOfTheOldFile) {
     ScratchFolder folder;
     const std::string path = folder.file("report.txt");
