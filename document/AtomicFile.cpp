@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,14 @@ int CreateTemporary(const std::string& path, std::string& tempPath) {
     return -1;
 }
 
+std::string ResolveLink(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? path : resolved.string();
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
     std::size_t left = bytes.size();
@@ -79,15 +88,17 @@ FileWriteHook SetFileWriteHook(FileWriteHook hook) {
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty())
         return FileStatus::Failure("无法保存文件：没有文件名");
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    const std::string target = ResolveLink(path);
 
     std::string tempPath;
-    const int fd = CreateTemporary(path, tempPath);
+    const int fd = CreateTemporary(target, tempPath);
     if (fd < 0)
         return Fail(path, "不能在其文件夹中建立临时文件", errno);
 
     // The replacement keeps the permissions of the file it replaces.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, old.st_mode & 07777);
 
     auto abandon = [&](const char* what) {
@@ -105,13 +116,13 @@ FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes) 
         ::unlink(tempPath.c_str());
         return Fail(path, "写入失败", error);
     }
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(tempPath.c_str());
         return Fail(path, "不能替换原文件", error);
     }
     // Make the rename itself durable; a failure here no longer endangers either file.
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);

@@ -104,6 +104,15 @@ TEST(AtomicFile, ATargetNameOfTheLongestLengthCanBeSaved) {
     EXPECT_EQ(ReadBytes(path), "x");
 }
 
+TEST(AtomicFile, SavingThroughALinkReplacesTheLinkedFile) {
+    ScratchFolder folder;
+    WriteBytes(folder.file("real.zld"), "old");
+    std::filesystem::create_symlink("real.zld", folder.file("link.zld"));
+    ASSERT_TRUE(WriteFileAtomically(folder.file("link.zld"), "new").ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.zld")));
+    EXPECT_EQ(ReadBytes(folder.file("real.zld")), "new");
+}
+
 TEST(AtomicFile, TheReplacementKeepsThePermissionsOfTheOldFile) {
     ScratchFolder folder;
     const std::string path = folder.file("report.txt");
