@@ -91,6 +91,7 @@ const std::vector<CommandInfo>& CommandTable() {
         {kCommandSingleHarmonic, "", "", false,
          "室外综合温度第n阶谐波的振幅和初始相位\n室外综合温度第n阶谐波的振幅和初始相位", FourierReady,
          nullptr},
+        // A further analysis joins here with its row, and its handler in ExecuteCommand.
     };
     return table;
 }
