@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace zelvin {
@@ -54,9 +55,11 @@ void CZelvinDoc::ApplyName(const std::string& path) {
 
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ignored;
+    if (!in || std::filesystem::is_directory(path, ignored)) {
+        const int error = in ? EISDIR : errno;
         FileStatus failed =
-            FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(errno)));
+            FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
         ShowMessage(failed.message);
         return failed;
     }

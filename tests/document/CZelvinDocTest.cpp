@@ -144,6 +144,11 @@ TEST_F(DocumentFixture, AMissingFileCannotBeOpened) {
     EXPECT_NE(status.message.find(path), std::string::npos);
     EXPECT_NE(status.message.find(std::strerror(ENOENT)), std::string::npos);
     EXPECT_EQ(messages.messages().size(), 1u);
+
+    const FileStatus folderStatus = doc.OnOpenDocument(folder.path());
+    EXPECT_FALSE(folderStatus.ok);
+    EXPECT_NE(folderStatus.message.find(std::strerror(EISDIR)), std::string::npos) << folderStatus.message;
+    EXPECT_EQ(doc.field().layerSet.layerCount, 2);
 }
 
 TEST_F(DocumentFixture, ASaveThatFailsHalfWayKeepsTheOldFileAndTheNames) {
