@@ -1,0 +1,166 @@
+// The chart command: one drawing of the program into a PNG or SVG picture.
+#include "cli/Commands.h"
+
+#include "document/CommandTable.h"
+#include "engine/LayerDrawing.h"
+#include "platform/RecordingSurface.h"
+#include "platform/qt/ImageExport.h"
+
+#include <charconv>
+#include <tuple>
+
+namespace zelvin {
+
+namespace {
+
+enum class ChartKind { construction, kd, command, approximation, harmonic };
+
+struct ChartRequest {
+    ChartKind kind = ChartKind::construction;
+    int commandId = 0;
+    int order = 0;
+};
+
+bool ParseKind(const std::string& text, ChartRequest& out) {
+    static const std::pair<const char*, int> commands[] = {
+        {"indoor", kCommandIndoorSide},
+        {"outdoor", kCommandOutdoorSide},
+        {"envelope", kCommandEnvelopeAttenuation},
+        {"inner", kCommandInnerSurfaceAttenuation},
+        {"twoway", kCommandTwoWayWave},
+    };
+    if (text == "construction") {
+        out.kind = ChartKind::construction;
+        return true;
+    }
+    if (text == "kd") {
+        out.kind = ChartKind::kd;
+        out.commandId = kCommandKAndD;
+        return true;
+    }
+    for (const auto& [name, id] : commands)
+        if (text == name) {
+            out.kind = ChartKind::command;
+            out.commandId = id;
+            return true;
+        }
+    for (const auto& [prefix, kind, id] :
+         {std::tuple{"approx:", ChartKind::approximation, kCommandApproximation},
+          std::tuple{"harmonic:", ChartKind::harmonic, kCommandSingleHarmonic}}) {
+        const std::string p = prefix;
+        if (text.compare(0, p.size(), p) != 0)
+            continue;
+        const char* first = text.data() + p.size();
+        const char* last = text.data() + text.size();
+        int order = -1;
+        auto [ptr, ec] = std::from_chars(first, last, order);
+        if (ec != std::errc() || ptr != last || first == last || order < 0 || order > 50)
+            return false;
+        out.kind = kind;
+        out.commandId = id;
+        out.order = order;
+        return true;
+    }
+    return false;
+}
+
+std::string WaveState(const TempField& f) {
+    const auto& indoor = f.seriesStats[kIndoorAir];
+    const auto& solAir = f.seriesStats[kSolAir];
+    return std::string("here the indoor air ") + (indoor[kMax] == indoor[kMin] ? "is constant" : "varies") +
+           " and the sol-air temperature " + (solAir[kMax] == solAir[kMin] ? "is constant" : "varies");
+}
+
+// Why the program would not offer a chart for this case.
+std::string NotOfferedReason(int commandId, CliCase& c) {
+    const TempField& f = c.field();
+    switch (commandId) {
+    case kCommandEnvelopeAttenuation:
+        return "'envelope' (围护结构衰减、延迟) is offered only when the indoor air is constant and the "
+               "sol-air "
+               "temperature varies; " +
+               WaveState(f);
+    case kCommandInnerSurfaceAttenuation:
+        return "'inner' (室内表面衰减、延迟) is offered only when the sol-air temperature is constant and "
+               "the indoor "
+               "air varies; " +
+               WaveState(f);
+    case kCommandTwoWayWave:
+        return "'twoway' (最高温度、衰减和延迟) is offered only when both the indoor air and the sol-air "
+               "temperature vary; " +
+               WaveState(f);
+    default:
+        return "the program does not offer this chart for the case";
+    }
+}
+
+} // namespace
+
+Outcome RunChartCommand(const CliOptions& options, const CliContext& context) {
+    ChartRequest request;
+    if (!ParseKind(options.positional[1], request)) {
+        Outcome o;
+        o.exitCode = 2;
+        o.err =
+            "zelvin-cli: unknown chart kind '" + options.positional[1] +
+            "' (construction, kd, indoor, outdoor, envelope, inner, twoway, approx:N, harmonic:N with N = "
+            "0..50)\n\n" +
+            UsageText();
+        return o;
+    }
+    CliCase c(context.dataDirectory);
+    if (request.kind == ChartKind::construction || request.kind == ChartKind::kd) {
+        if (!c.Open(options.positional[0]))
+            return Outcome::Refused(c.refusal());
+    } else if (!c.OpenAndCompute(options.positional[0], options.run)) {
+        return Outcome::Refused(c.refusal());
+    }
+    c.TakeMessages(); // the verdict of the run belongs to `run`
+
+    if (request.kind == ChartKind::kd) {
+        if (!IsCommandEnabled(kCommandKAndD, c.doc()))
+            return Outcome::Refused("zelvin-cli: the document has no layers\n");
+        // The listing's checks first, so that a refused section writes no picture.
+        RecordingSurface trial;
+        c.host().SetSurface(&trial);
+        c.Execute(kCommandKAndD);
+        c.host().SetSurface(nullptr);
+        if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty())
+            return Outcome::Refused(JoinMessages(shown));
+    }
+    if (request.kind == ChartKind::approximation || request.kind == ChartKind::harmonic) {
+        c.Execute(kCommandFourier);
+        c.TakeMessages();
+        c.host().SetHarmonicOrder(request.order);
+    }
+    if (request.kind != ChartKind::construction && !IsCommandEnabled(request.commandId, c.doc()))
+        return Outcome::Refused("zelvin-cli: " + NotOfferedReason(request.commandId, c) + "\n");
+
+    const DrawFunction draw = [&](DrawingSurface& surface) {
+        if (request.kind == ChartKind::construction) {
+            const TempField& f = c.field();
+            DrawLayerSet(surface, f.layerSet, c.state().viewGeometry(), f.showGrid == 1);
+            return;
+        }
+        c.host().SetSurface(&surface);
+        c.Execute(request.commandId);
+        c.host().SetSurface(nullptr);
+    };
+    const ExportResult written = options.png ? ExportPng(*options.png, draw) : ExportSvg(*options.svg, draw);
+    const std::vector<std::string> shown = c.TakeMessages();
+    if (!written)
+        return Outcome::Refused(written.message + "\n");
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["file"] = options.png ? *options.png : *options.svg;
+        j["kind"] = options.positional[1];
+        j["messages"] = shown;
+        o.out = JsonText(j);
+    } else {
+        o.out = JoinMessages(shown);
+    }
+    return o;
+}
+
+} // namespace zelvin

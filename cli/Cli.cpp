@@ -1,0 +1,95 @@
+#include "cli/Commands.h"
+
+#include "document/AtomicFile.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zelvin {
+
+std::string JsonText(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::string FloatText(float value) {
+    if (!std::isfinite(value))
+        return {};
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc())
+        return {};
+    return std::string(buffer, end);
+}
+
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const FileStatus status = WriteFileAtomically(path, bytes);
+    if (!status) {
+        error = status.message;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+Outcome UsageError(const std::string& error) {
+    Outcome o;
+    o.exitCode = 2;
+    o.err = "zelvin-cli: " + error + "\n\n" + UsageText();
+    return o;
+}
+
+} // namespace
+
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder) {
+    if (args.empty())
+        return UsageError("no command given");
+    if (args[0] == "--help" || args[0] == "-h") {
+        Outcome o;
+        o.out = UsageText();
+        return o;
+    }
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.ok)
+        return UsageError(parsed.error);
+    const CliOptions& options = parsed.options;
+
+    CliContext context;
+    context.dataDirectory = options.dataDir ? *options.dataDir : programFolder;
+    if (context.dataDirectory.empty())
+        context.dataDirectory = "./";
+    if (context.dataDirectory.back() != '/')
+        context.dataDirectory += '/';
+
+    const std::string& c = options.command;
+    if (c == "help") {
+        Outcome o;
+        o.out = options.positional.empty() ? UsageText() : HelpText(options.positional[0]);
+        return o;
+    }
+    if (c == "new")
+        return RunNewCommand(options, context);
+    if (c == "show")
+        return RunShowCommand(options, context);
+    if (c == "kd")
+        return RunKdCommand(options, context);
+    if (c == "cities")
+        return RunCitiesCommand(options, context);
+    if (c == "run")
+        return RunRunCommand(options, context);
+    if (c == "chart")
+        return RunChartCommand(options, context);
+    if (c == "fourier")
+        return RunFourierCommand(options, context);
+    if (c == "harmonic")
+        return RunHarmonicCommand(options, context);
+    if (c == "series")
+        return RunSeriesCommand(options, context);
+    if (c == "sweep")
+        return RunSweepCommand(options, context);
+    if (c == "check")
+        return RunCheckCommand(options, context);
+    return UsageError("unknown command '" + c + "'");
+}
+
+} // namespace zelvin

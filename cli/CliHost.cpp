@@ -1,0 +1,92 @@
+#include "cli/CliHost.h"
+
+#include "document/forms/BoundaryForm.h"
+#include "document/forms/HarmonicForm.h"
+
+#include <charconv>
+#include <string>
+
+namespace zelvin {
+
+namespace {
+
+constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio,
+                                       BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
+                                       BoundaryForm::kHorizontalRadio};
+
+bool ParsePosition(const std::string& text, int& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return !text.empty() && ec == std::errc() && ptr == last;
+}
+
+} // namespace
+
+int FindCity(const BoundaryForm& form, const std::string& nameOrPosition) {
+    const int count = form.CityCount();
+    for (int i = 0; i < count; ++i)
+        if (form.CityName(i) == nameOrPosition)
+            return i;
+    int position = -1;
+    if (ParsePosition(nameOrPosition, position) && position >= 0 && position < count)
+        return position;
+    return -1;
+}
+
+bool CliHost::RunMaterialDialog(MaterialForm&) {
+    refusal_ = "zelvin-cli: materials are not chosen interactively";
+    return false;
+}
+
+int CliHost::RunLayerDialog(LayerForm&) {
+    return 2; // keep the layer as it is
+}
+
+// The order typed into the box and confirmed, as the user would.
+bool CliHost::RunHarmonicDialog(HarmonicForm& form) {
+    refusal_.clear();
+    if (!harmonicOrder_) {
+        refusal_ = "zelvin-cli: no harmonic order given";
+        return false;
+    }
+    form.OnInitDialog();
+    form.ChangeControlText(HarmonicForm::kOrderBox, std::to_string(*harmonicOrder_));
+    return form.OnConfirm();
+}
+
+// The dialog as the user would work it: the choices in the order city, orientation, indoor
+// condition, then the typed coefficients, each through the form's own handler, and the
+// confirm button last.
+bool CliHost::RunBoundaryDialog(BoundaryForm& form) {
+    refusal_.clear();
+    boundaryConfirmed_ = false;
+    form.OnInitDialog();
+    if (choices_.city) {
+        const int city = FindCity(form, *choices_.city);
+        if (city < 0) {
+            refusal_ = "zelvin-cli: no city '" + *choices_.city +
+                       "' in the climate database (zelvin-cli cities lists them)";
+            return false;
+        }
+        form.OnItemchangedCityList(city);
+    }
+    if (choices_.orientation)
+        form.ClickRadio(kOrientationRadios[*choices_.orientation]);
+    if (choices_.indoorCondition)
+        form.ClickRadio(*choices_.indoorCondition == 0 ? BoundaryForm::kAirConditionedRadio
+                                                       : BoundaryForm::kNaturalVentilationRadio);
+    if (choices_.inner)
+        form.ChangeControlText(BoundaryForm::kInnerCoefficientBox, *choices_.inner);
+    if (choices_.outer)
+        form.ChangeControlText(BoundaryForm::kOuterCoefficientBox, *choices_.outer);
+    if (choices_.absorptance)
+        form.ChangeControlText(BoundaryForm::kAbsorptanceBox, *choices_.absorptance);
+    // A refused box has shown its message; the dialog would stay open, so this is a cancel.
+    if (!form.OnConfirm())
+        return false;
+    boundaryConfirmed_ = true;
+    return true;
+}
+
+} // namespace zelvin

@@ -1,0 +1,299 @@
+#include "cli/CliOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+
+namespace zelvin {
+
+namespace {
+
+struct CommandSpec {
+    std::string name;
+    int minPositional;
+    int maxPositional;
+    std::set<std::string> options; // without the leading "--"
+    std::string synopsis;
+    std::string explanation;
+};
+
+const std::set<std::string> kRunOptions{"city", "orientation", "indoor", "hi", "he", "absorptance"};
+
+std::set<std::string> With(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const std::vector<CommandSpec>& Specs() {
+    static const std::vector<CommandSpec> specs = {
+        {"new",
+         1,
+         1,
+         {"layer", "json", "data-dir"},
+         "new OUT.zld --layer NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C [--layer ...]",
+         "Makes a new document with the given layers and saves it (with its report) as OUT.zld.\n"
+         "Layers are laid from the room outward, the first at x = 100 mm, each against the last.\n"
+         "THICKNESS_MM is in millimetres, LAMBDA in W/(m K), RHO in kg/m3, C in kJ/(kg K); the\n"
+         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK."},
+        {"show",
+         1,
+         1,
+         {"json", "data-dir"},
+         "show FILE.zld [--json]",
+         "Prints the layers, the boundary conditions and, when the file holds them, the results\n"
+         "of the last calculation stored with it."},
+        {"kd",
+         1,
+         1,
+         {"json", "data-dir"},
+         "kd FILE.zld [--json]",
+         "Sorts and checks the layers and prints the K and D listing, line by line from the top,\n"
+         "as the window draws it."},
+        {"cities",
+         0,
+         0,
+         {"json", "data-dir"},
+         "cities [--json]",
+         "Lists the climate database: position, name, daily mean and half range of every city."},
+        {"run", 1, 1, With({"save", "report", "json", "data-dir"}, kRunOptions),
+         "run FILE.zld [RUN OPTIONS] [--save OUT.zld] [--report OUT.txt] [--json]",
+         "Confirms the boundary conditions (after applying the run options in the order city,\n"
+         "orientation, indoor, hi, he, absorptance, as the dialog would) and runs the temperature\n"
+         "calculation. Prints the verdict. --save writes the document and the report beside it;\n"
+         "--report writes the text report to the given file. Without run options the stored\n"
+         "conditions are confirmed unchanged."},
+        {"chart", 2, 2, With({"png", "svg", "json", "data-dir"}, kRunOptions),
+         "chart FILE.zld KIND [RUN OPTIONS] (--png OUT.png | --svg OUT.svg)",
+         "Draws one picture into a PNG or SVG file. KIND is construction, kd, indoor, outdoor,\n"
+         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50). Every kind but construction\n"
+         "and kd runs the calculation first; a kind the program would not offer for the case is\n"
+         "refused with the reason."},
+        {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
+         "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
+         "messages of the analysis."},
+        {"harmonic", 2, 2, With({"json", "data-dir"}, kRunOptions),
+         "harmonic FILE.zld N [RUN OPTIONS] [--json]",
+         "Runs the calculation, the Fourier analysis and the response of the section to harmonic\n"
+         "N (0..50) of the sol-air temperature; prints the count message and the result message."},
+        {"series", 1, 1, With({"csv", "json", "data-dir"}, kRunOptions),
+         "series FILE.zld [RUN OPTIONS] --csv OUT.csv",
+         "Runs the calculation and writes the 289 samples of the computed day: minute,\n"
+         "inner_surface, outer_surface, indoor_air, outdoor_air, sol_air, inner_flow, outer_flow."},
+        {"sweep",
+         1,
+         1,
+         {"cities", "orientations", "indoor", "jobs", "csv", "json", "data-dir"},
+         "sweep FILE.zld [--cities all|NAME,...] [--orientations all|LIST] [--indoor ac|natural|both]\n"
+         "      [--jobs N] --csv OUT.csv",
+         "Runs one case per city, orientation and indoor condition, in parallel, and writes one\n"
+         "row per case: city, orientation, indoor, D, K, theta_max, limit, passed, lag_minutes,\n"
+         "attenuation. Defaults: every city, every orientation, the document's own indoor\n"
+         "condition, one job per core."},
+        {"check", 1, 1, With({"json", "data-dir"}, kRunOptions), "check FILE.zld [RUN OPTIONS] [--json]",
+         "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
+         "decrement factor, time shift and periodic transmittance of the section, and the first\n"
+         "harmonic's attenuation and lag by both methods, with the periodicity residual."},
+        {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
+    };
+    return specs;
+}
+
+const CommandSpec* FindSpec(const std::string& name) {
+    for (const CommandSpec& s : Specs())
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last && !text.empty();
+}
+
+const char* kRunOptionsText =
+    "RUN OPTIONS: [--city NAME|POSITION] [--orientation east|south|west|north|roof]\n"
+    "             [--indoor ac|natural] [--hi X] [--he X] [--absorptance X]\n";
+
+} // namespace
+
+std::optional<int> OrientationFromWord(const std::string& word) {
+    static const std::map<std::string, int> words{
+        {"east", 0}, {"south", 1}, {"west", 2}, {"north", 3}, {"roof", 4}};
+    auto it = words.find(word);
+    if (it == words.end())
+        return std::nullopt;
+    return it->second;
+}
+
+const char* OrientationWord(int sunDirection) {
+    static const char* words[] = {"east", "south", "west", "north", "roof"};
+    if (sunDirection < 0 || sunDirection > 4)
+        return "?";
+    return words[sunDirection];
+}
+
+const char* IndoorWord(int airConditioned) {
+    return airConditioned == 1 ? "ac" : "natural";
+}
+
+const std::vector<std::string>& CommandNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const CommandSpec& s : Specs())
+            n.push_back(s.name);
+        return n;
+    }();
+    return names;
+}
+
+bool IsCommand(const std::string& name) {
+    return FindSpec(name) != nullptr;
+}
+
+std::string UsageText() {
+    std::string text = "usage: zelvin-cli COMMAND [ARGUMENTS] [OPTIONS]\n\ncommands:\n";
+    for (const CommandSpec& s : Specs())
+        text += "  zelvin-cli " + s.synopsis + "\n";
+    text += "\n";
+    text += kRunOptionsText;
+    text += "Every command also takes --data-dir DIR (where Solar.bin, Material.txt and RecentM.txt\n"
+            "are; default: the folder of the program file). Commands that print results take --json.\n"
+            "zelvin-cli help COMMAND explains one command.\n";
+    return text;
+}
+
+std::string HelpText(const std::string& command) {
+    const CommandSpec* s = FindSpec(command);
+    if (!s)
+        return {};
+    std::string text = "usage: zelvin-cli " + s->synopsis + "\n\n" + s->explanation + "\n";
+    if (s->options.count("city"))
+        text += std::string("\n") + kRunOptionsText;
+    if (s->name != "help")
+        text += "\n--data-dir DIR: read the data files from DIR instead of the folder of the program.\n";
+    if (s->options.count("json"))
+        text += "--json: print the results as one JSON object (keys in docs/cli.md).\n";
+    return text;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CliOptions& o = result.options;
+    if (args.empty()) {
+        result.error = "no command given";
+        return result;
+    }
+    o.command = args[0];
+    const CommandSpec* spec = FindSpec(o.command);
+    if (!spec) {
+        result.error = "unknown command '" + o.command + "'";
+        return result;
+    }
+    auto fail = [&](std::string message) {
+        result.ok = false;
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 3 || a.compare(0, 2, "--") != 0) {
+            o.positional.push_back(a);
+            continue;
+        }
+        std::string name = a.substr(2);
+        std::optional<std::string> value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (!spec->options.count(name))
+            return fail("'" + o.command + "' takes no option --" + name);
+        if (name == "json") {
+            if (value)
+                return fail("--json takes no value");
+            o.json = true;
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size())
+                return fail("--" + name + " needs a value");
+            value = args[++i];
+        }
+        const std::string& v = *value;
+        if (name == "data-dir") {
+            o.dataDir = v;
+        } else if (name == "city") {
+            o.run.city = v;
+        } else if (name == "orientation") {
+            o.run.orientation = OrientationFromWord(v);
+            if (!o.run.orientation)
+                return fail("--orientation must be east, south, west, north or roof, not '" + v + "'");
+        } else if (name == "indoor" && o.command == "sweep") {
+            if (v != "ac" && v != "natural" && v != "both")
+                return fail("--indoor must be ac, natural or both, not '" + v + "'");
+            o.indoorSweep = v;
+        } else if (name == "indoor") {
+            if (v == "ac")
+                o.run.indoorCondition = 0;
+            else if (v == "natural")
+                o.run.indoorCondition = 1;
+            else
+                return fail("--indoor must be ac or natural, not '" + v + "'");
+        } else if (name == "hi") {
+            o.run.inner = v;
+        } else if (name == "he") {
+            o.run.outer = v;
+        } else if (name == "absorptance") {
+            o.run.absorptance = v;
+        } else if (name == "save") {
+            o.save = v;
+        } else if (name == "report") {
+            o.report = v;
+        } else if (name == "png") {
+            o.png = v;
+        } else if (name == "svg") {
+            o.svg = v;
+        } else if (name == "csv") {
+            o.csv = v;
+        } else if (name == "layer") {
+            o.layers.push_back(v);
+        } else if (name == "cities") {
+            o.cities = v;
+        } else if (name == "orientations") {
+            o.orientations = v;
+        } else if (name == "jobs") {
+            int jobs = 0;
+            if (!ParseInt(v, jobs) || jobs < 1 || jobs > 1024)
+                return fail("--jobs must be a whole number from 1 to 1024, not '" + v + "'");
+            o.jobs = jobs;
+        }
+    }
+    const int n = static_cast<int>(o.positional.size());
+    if (n < spec->minPositional || n > spec->maxPositional) {
+        if (n < spec->minPositional)
+            return fail("'" + o.command + "' needs " + std::to_string(spec->minPositional) + " argument" +
+                        (spec->minPositional > 1 ? "s" : ""));
+        return fail("too many arguments for '" + o.command + "'");
+    }
+    if (o.command == "help" && n == 1 && !IsCommand(o.positional[0]))
+        return fail("no command named '" + o.positional[0] + "'");
+    if (o.command == "new" && o.layers.empty())
+        return fail("'new' needs at least one --layer");
+    if (o.command == "chart" && (o.png.has_value() == o.svg.has_value()))
+        return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
+    if ((o.command == "series" || o.command == "sweep") && !o.csv)
+        return fail("'" + o.command + "' needs --csv OUT.csv");
+    if (o.command == "harmonic") {
+        int order = 0;
+        if (!ParseInt(o.positional[1], order) || order < 0 || order > 50)
+            return fail("the harmonic order must be a whole number from 0 to 50, not '" + o.positional[1] +
+                        "'");
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace zelvin

@@ -1,0 +1,59 @@
+#pragma once
+// The command line of zelvin-cli: one command, its positional arguments and its options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvin {
+
+// The boundary choices of the commands that run a calculation, in the order they are applied.
+struct RunChoices {
+    std::optional<std::string> city;        // name or position in the climate database
+    std::optional<int> orientation;         // SunDirection 0..4
+    std::optional<int> indoorCondition;     // 0 air-conditioned, 1 natural ventilation
+    std::optional<std::string> inner;       // h_i as typed
+    std::optional<std::string> outer;       // h_e as typed
+    std::optional<std::string> absorptance; // as typed
+
+    bool any() const { return city || orientation || indoorCondition || inner || outer || absorptance; }
+};
+
+struct CliOptions {
+    std::string command;
+    std::vector<std::string> positional;
+    bool json = false;
+    std::optional<std::string> dataDir;
+    RunChoices run;
+    std::optional<std::string> save, report, png, svg, csv;
+    std::vector<std::string> layers; // new: NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    // sweep
+    std::optional<std::string> cities;       // "all" or names/positions separated by commas
+    std::optional<std::string> orientations; // "all" or option words separated by commas
+    std::optional<std::string> indoorSweep;  // ac, natural or both
+    std::optional<int> jobs;
+};
+
+struct ParseResult {
+    bool ok = false;
+    std::string error; // what was wrong with the command line
+    CliOptions options;
+};
+
+// Parses argv[1..]. Options may come before, between or after the positional arguments,
+// as "--name VALUE" or "--name=VALUE".
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+// The option words of an orientation and of an indoor condition.
+std::optional<int> OrientationFromWord(const std::string& word);
+const char* OrientationWord(int sunDirection); // "?" outside 0..4
+const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
+
+// The commands zelvin-cli knows, in the order help lists them.
+const std::vector<std::string>& CommandNames();
+bool IsCommand(const std::string& name);
+
+// Usage of every command (help) and the explanation of one.
+std::string UsageText();
+std::string HelpText(const std::string& command); // empty for an unknown command
+
+} // namespace zelvin

@@ -1,0 +1,42 @@
+#pragma once
+// The commands of zelvin-cli. Each takes the parsed command line and the data folder and
+// returns what to print and the exit code; none prompts.
+#include "cli/CliCase.h"
+#include "cli/CliOptions.h"
+#include "cli/JsonOutput.h"
+
+#include <string>
+
+namespace zelvin {
+
+struct CliContext {
+    std::string dataDirectory; // ends with '/'
+};
+
+Outcome RunNewCommand(const CliOptions& options, const CliContext& context);
+Outcome RunShowCommand(const CliOptions& options, const CliContext& context);
+Outcome RunKdCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context);
+Outcome RunRunCommand(const CliOptions& options, const CliContext& context);
+Outcome RunChartCommand(const CliOptions& options, const CliContext& context);
+Outcome RunFourierCommand(const CliOptions& options, const CliContext& context);
+Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context);
+Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
+Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
+
+// The whole program: parse, dispatch, usage. `programFolder` ends with '/'.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder);
+
+// Helpers shared by the commands.
+// Everything a computed case tells, as `run --json` prints it.
+Json RunResultJson(CliCase& c);
+// A JSON document or the text as printed, with a final line break.
+std::string JsonText(const Json& json);
+// The shortest decimal text that reads back as the same float ("" for a non-finite value in
+// CSV, where an empty field means no value).
+std::string FloatText(float value);
+// Writes bytes to a file atomically; the refusal says which file and why.
+bool WriteOutputFile(const std::string& path, const std::string& bytes, std::string& error);
+
+} // namespace zelvin

@@ -1,0 +1,148 @@
+#include "cli/JsonOutput.h"
+
+#include "analysis/Attenuation.h"
+#include "cli/CliOptions.h"
+#include "document/CZelvinDoc.h"
+#include "engine/SteadyIndices.h"
+#include "platform/Gbk.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace zelvin {
+
+Json Number(float value) {
+    if (!std::isfinite(value))
+        return nullptr;
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
+    if (ec != std::errc())
+        return static_cast<double>(value);
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+Json Number(double value) {
+    if (!std::isfinite(value))
+        return nullptr;
+    return value;
+}
+
+Json LayersJson(const TempField& field) {
+    Json layers = Json::array();
+    const SteadyIndices s = ComputeSteadyIndices(field);
+    for (int i = 0; i < s.layerCount; ++i) {
+        const LayerRecord& l = field.layerSet.layers[i];
+        const float thickness = l.xRight - l.xLeft;
+        Json j;
+        j["name"] = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        j["thicknessMm"] = Number(thickness);
+        j["divisions"] = l.divisions;
+        j["conductivity"] = Number(l.conductivity);
+        j["density"] = Number(l.density);
+        j["specificHeat"] = Number(l.specificHeat);
+        j["storageCoefficient"] = Number(l.storageCoefficient);
+        j["R"] = Number(s.layers[i].R);
+        j["RS"] = Number(s.layers[i].RS);
+        layers.push_back(std::move(j));
+    }
+    return layers;
+}
+
+void AddIndices(Json& out, const TempField& field) {
+    const SteadyIndices s = ComputeSteadyIndices(field);
+    out["R0"] = Number(s.R0);
+    out["K"] = Number(s.K);
+    out["D"] = Number(s.D);
+    out["columnCount"] = field.columnCount;
+}
+
+std::string StoredIndoorWord(const TempField& field) {
+    return (field.indoorMean == 26.0f && field.indoorAmplitude == 0.0f) ? "ac" : "natural";
+}
+
+Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor) {
+    const TempField& f = doc.field();
+    Json b;
+    b["city"] = GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
+    b["cityIndex"] = f.cityIndex;
+    const int dir = f.SunDirection;
+    b["orientation"] = (dir >= 0 && dir <= 4) ? Json(OrientationWord(dir)) : Json(nullptr);
+    b["indoor"] = indoor;
+    b["innerCoefficient"] = Number(f.innerCoefficient);
+    b["outerCoefficient"] = Number(f.outerCoefficient);
+    b["absorptance"] = Number(f.absorptance);
+    b["outdoorMean"] = Number(f.outdoorMean);
+    b["outdoorAmplitude"] = Number(f.outdoorAmplitude);
+    b["indoorMean"] = Number(f.indoorMean);
+    b["indoorAmplitude"] = Number(f.indoorAmplitude);
+    return b;
+}
+
+Json SeriesStatsJson(const TempField& field) {
+    static const char* names[kSeriesCount] = {"innerSurface", "outerSurface", "indoorAir", "outdoorAir",
+                                              "solAir",       "innerFlow",    "outerFlow"};
+    Json stats;
+    for (int s = 0; s < kSeriesCount; ++s) {
+        Json j;
+        j["max"] = Number(field.seriesStats[s][kMax]);
+        j["min"] = Number(field.seriesStats[s][kMin]);
+        j["midRange"] = Number(field.seriesStats[s][kMidRange]);
+        j["mean"] = Number(field.seriesStats[s][kMean]);
+        stats[names[s]] = std::move(j);
+    }
+    return stats;
+}
+
+Json ExtremeTimesJson(const TempField& field) {
+    static const char* names[14] = {"innerSurfaceMax", "outerSurfaceMax", "solAirMax",    "innerSurfaceMin",
+                                    "outerSurfaceMin", "solAirMin",       "indoorAirMax", "outdoorAirMax",
+                                    "indoorAirMin",    "outdoorAirMin",   "innerFlowMax", "outerFlowMax",
+                                    "innerFlowMin",    "outerFlowMin"};
+    Json times;
+    for (int i = 0; i < 14; ++i)
+        times[names[i]] = Number(field.extremeTimes[i]);
+    return times;
+}
+
+Json DailyHeatJson(const TempField& field) {
+    Json heat;
+    heat["inner"] = Number(field.dailyHeat[0]);
+    heat["outer"] = Number(field.dailyHeat[1]);
+    return heat;
+}
+
+namespace {
+
+Json AttenuationEntry(const AttenuationResult& r, bool withMaximum) {
+    Json j;
+    j["lagMinutes"] = r.lagMinutes < 0 ? Json(nullptr) : Json(r.lagMinutes);
+    j["factor"] = r.factorInfinite ? Json(nullptr) : Number(r.factor);
+    if (withMaximum)
+        j["innerSurfaceMax"] = Number(r.innerSurfaceMaximum);
+    return j;
+}
+
+} // namespace
+
+Json AttenuationJson(const TempField& field) {
+    Json a;
+    a["envelope"] =
+        EnvelopeApplies(field) ? AttenuationEntry(EnvelopeAttenuation(field), false) : Json(nullptr);
+    a["innerSurface"] =
+        InnerSurfaceApplies(field) ? AttenuationEntry(InnerSurfaceAttenuation(field), false) : Json(nullptr);
+    a["twoWay"] = TwoWayApplies(field) ? AttenuationEntry(TwoWayAttenuation(field), true) : Json(nullptr);
+    return a;
+}
+
+void AddDayResults(Json& out, const TempField& field) {
+    out["seriesStats"] = SeriesStatsJson(field);
+    out["extremeTimes"] = ExtremeTimesJson(field);
+    out["dailyHeat"] = DailyHeatJson(field);
+    out["attenuation"] = AttenuationJson(field);
+    out["periodicResidual"] = Number(field.periodicResidual);
+}
+
+} // namespace zelvin

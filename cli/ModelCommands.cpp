@@ -1,0 +1,336 @@
+// The commands that work on the construction itself: new, show, kd and cities.
+#include "cli/Commands.h"
+
+#include "document/ClimateDatabaseReader.h"
+#include "document/CommandTable.h"
+#include "document/StorageCoefficient.h"
+#include "document/ZldFormat.h"
+#include "document/forms/FormText.h"
+#include "engine/LayerEdges.h"
+#include "engine/NewLayer.h"
+#include "engine/SteadyIndices.h"
+#include "platform/Format.h"
+#include "platform/Gbk.h"
+#include "platform/RecordingSurface.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace zelvin {
+
+namespace {
+
+struct LayerInput {
+    std::string nameUtf8;
+    float thicknessMm = 0;
+    int divisions = 0;
+    float conductivity = 0, density = 0, specificHeat = 0;
+};
+
+// NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
+// are the last five fields. A malformed text is a usage error, a value out of range a refusal.
+bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageError) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (fields.size() < 6) {
+        usageError = "--layer '" + text + "' must be NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
+        return false;
+    }
+    const std::size_t n = fields.size();
+    for (std::size_t i = 0; i + 5 < n; ++i)
+        out.nameUtf8 += (i ? "," : "") + fields[i];
+    bool ok = ParseFloatField(fields[n - 5], out.thicknessMm) &&
+              ParseIntField(fields[n - 4], out.divisions) &&
+              ParseFloatField(fields[n - 3], out.conductivity) &&
+              ParseFloatField(fields[n - 2], out.density) && ParseFloatField(fields[n - 1], out.specificHeat);
+    if (!ok) {
+        usageError = "--layer '" + text +
+                     "': THICKNESS_MM, LAMBDA, RHO and C must be numbers and DIVISIONS a whole number";
+        return false;
+    }
+    return true;
+}
+
+std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
+    const std::string which = "layer '" + l.nameUtf8 + "': ";
+    if (l.nameUtf8.empty())
+        return "a layer needs a name";
+    if (GbkToUtf8(nameGbk) != l.nameUtf8)
+        return which + "the name has characters that GBK cannot hold";
+    if (nameGbk.size() > 49)
+        return which + "the name is longer than 49 bytes in GBK";
+    if (!(l.thicknessMm > 0) || !std::isfinite(l.thicknessMm) || l.thicknessMm > 100000)
+        return which + "the thickness must be a positive number of millimetres";
+    if (l.divisions < 1 || l.divisions > 1000)
+        return which + "the number of divisions must be from 1 to 1000";
+    if (!(l.conductivity > 0) || !std::isfinite(l.conductivity))
+        return which + "the conductivity must be a positive number";
+    if (!(l.density > 0) || !std::isfinite(l.density))
+        return which + "the density must be a positive number";
+    if (!(l.specificHeat > 0) || !std::isfinite(l.specificHeat))
+        return which + "the specific heat must be a positive number";
+    return {};
+}
+
+std::string Fixed(const char* format, double v) {
+    return std::isfinite(v) ? Format(format, v) : "--";
+}
+
+std::string LayersText(const TempField& field) {
+    const SteadyIndices s = ComputeSteadyIndices(field);
+    std::string text = "Layers, from the room outward:\n";
+    for (int i = 0; i < s.layerCount; ++i) {
+        const LayerRecord& l = field.layerSet.layers[i];
+        text +=
+            Format("  %2d  %s\n", i + 1, GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)).c_str());
+        text += "      thickness " + Fixed("%.1f", l.xRight - l.xLeft) + " mm, " +
+                std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", l.conductivity) +
+                " W/(m K), rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
+                " kJ/(kg K), S " + Fixed("%.3f", l.storageCoefficient) + ", R " +
+                Fixed("%.3f", s.layers[i].R) + ", RS " + Fixed("%.3f", s.layers[i].RS) + "\n";
+    }
+    text += "R0 = " + Fixed("%.3f", s.R0) + " m2K/W   K = " + Fixed("%.3f", s.K) +
+            " W/(m2 K)   D = " + Fixed("%.3f", s.D) + "\n";
+    return text;
+}
+
+std::string BoundaryText(const Json& b) {
+    auto num = [&](const char* key, const char* format) {
+        return b[key].is_null() ? std::string("--") : Format(format, b[key].get<double>());
+    };
+    std::string city = b["city"].get<std::string>();
+    if (b["cityIndex"].get<int>() < 0)
+        city = "(none)";
+    else if (city.empty())
+        city = "position " + std::to_string(b["cityIndex"].get<int>());
+    else
+        city += " (position " + std::to_string(b["cityIndex"].get<int>()) + ")";
+    std::string text = "Boundary conditions:\n";
+    text += "  city " + city + ", orientation " +
+            (b["orientation"].is_null() ? std::string("?") : b["orientation"].get<std::string>()) +
+            ", indoor " + b["indoor"].get<std::string>() + "\n";
+    text += "  h_i " + num("innerCoefficient", "%g") + ", h_e " + num("outerCoefficient", "%g") +
+            " W/(m2 K), absorptance " + num("absorptance", "%g") + "\n";
+    text += "  outdoor air mean " + num("outdoorMean", "%.2f") + " amplitude " +
+            num("outdoorAmplitude", "%.2f") + ", indoor air mean " + num("indoorMean", "%.2f") +
+            " amplitude " + num("indoorAmplitude", "%.2f") + "\n";
+    return text;
+}
+
+std::string ResultsText(const TempField& field) {
+    static const char* names[kSeriesCount] = {"inner surface", "outer surface", "indoor air", "outdoor air",
+                                              "sol-air",       "inner flow",    "outer flow"};
+    std::string text = "Stored results of the last calculation:\n";
+    text += "                     max       min  midRange      mean\n";
+    for (int s = 0; s < kSeriesCount; ++s)
+        text += Format("  %-14s", names[s]) + Fixed("%10.2f", field.seriesStats[s][kMax]) +
+                Fixed("%10.2f", field.seriesStats[s][kMin]) +
+                Fixed("%10.2f", field.seriesStats[s][kMidRange]) +
+                Fixed("%10.2f", field.seriesStats[s][kMean]) + "\n";
+    text += "  24-hour heat: inner " + Fixed("%.2f", field.dailyHeat[0]) + ", outer " +
+            Fixed("%.2f", field.dailyHeat[1]) + " Wh/m2\n";
+    return text;
+}
+
+// The name of a city position from the climate database, when it can be read.
+std::string StoredCityName(const CliContext& context, int cityIndex) {
+    if (cityIndex < 0)
+        return {};
+    auto climate = std::make_unique<ClimateDatabase>();
+    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", *climate);
+    if (status.missing() || cityIndex >= climate->cityCount)
+        return {};
+    const ClimateCity& city = climate->cities[static_cast<std::size_t>(cityIndex)];
+    return GbkToUtf8(FieldText(city.name, sizeof city.name));
+}
+
+} // namespace
+
+Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+    std::vector<LayerInput> inputs;
+    for (const std::string& text : options.layers) {
+        LayerInput l;
+        std::string usage;
+        if (!ParseLayer(text, l, usage)) {
+            Outcome o;
+            o.exitCode = 2;
+            o.err = "zelvin-cli: " + usage + "\n\n" + UsageText();
+            return o;
+        }
+        inputs.push_back(std::move(l));
+    }
+    if (inputs.size() > static_cast<std::size_t>(kMaxLayers))
+        return Outcome::Refused("zelvin-cli: a section holds at most 100 layers\n");
+
+    CliCase c(context.dataDirectory);
+    TempField& field = c.field();
+    float x = 100.0f;
+    const int count = static_cast<int>(inputs.size());
+    for (int i = 0; i < count; ++i) {
+        const LayerInput& in = inputs[static_cast<std::size_t>(i)];
+        const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
+        if (std::string why = CheckLayer(in, nameGbk); !why.empty())
+            return Outcome::Refused("zelvin-cli: " + why + "\n");
+        LayerMaterial material;
+        material.nameGbk = nameGbk;
+        material.conductivity = in.conductivity;
+        material.density = in.density;
+        material.specificHeat = in.specificHeat;
+        material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+        const float right = x + in.thicknessMm;
+        LayerRecord record =
+            MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
+        // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
+        NormaliseLayerEdges(record, i == 0, true);
+        const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
+        if (field.AddLayer(record, flags) == 0)
+            return Outcome::Refused(JoinMessages(c.TakeMessages()));
+        x = right;
+    }
+    c.doc().SetModifiedFlag(true);
+    if (!c.doc().OnSaveDocument(path))
+        return Outcome::Refused(JoinMessages(c.TakeMessages()));
+    Outcome o;
+    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
+        // The document was written but its report was not: say so and fail.
+        o.exitCode = 1;
+        o.err = JoinMessages(shown);
+    }
+    if (options.json) {
+        Json j;
+        j["file"] = path;
+        j["layers"] = LayersJson(field);
+        AddIndices(j, field);
+        o.out = JsonText(j);
+    }
+    return o;
+}
+
+Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+    CliCase c(context.dataDirectory);
+    if (!c.Open(path))
+        return Outcome::Refused(c.refusal());
+    // The open clears the results flag; whether the file holds results is its stored flag.
+    int storedComputed = 0;
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto copy = std::make_unique<TempField>();
+        if (ReadZld(bytes, path, *copy))
+            storedComputed = copy->fieldComputed;
+    }
+    TempField& field = c.field();
+    const std::string cityName = StoredCityName(context, field.cityIndex);
+    CopyGbkField(c.doc().cityName, sizeof c.doc().cityName, Utf8ToGbk(cityName), sizeof c.doc().cityName - 1);
+    Json boundary = BoundaryJson(c.doc(), StoredIndoorWord(field));
+
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["file"] = path;
+        j["layers"] = LayersJson(field);
+        AddIndices(j, field);
+        j["boundary"] = boundary;
+        if (storedComputed == 1) {
+            Json r;
+            r["inertiaD"] = Number(ComputeSteadyIndices(field).D);
+            r["coefficientK"] = Number(ComputeSteadyIndices(field).K);
+            r["seriesStats"] = SeriesStatsJson(field);
+            r["extremeTimes"] = ExtremeTimesJson(field);
+            r["dailyHeat"] = DailyHeatJson(field);
+            j["results"] = std::move(r);
+        } else {
+            j["results"] = nullptr;
+        }
+        o.out = JsonText(j);
+        return o;
+    }
+    o.out = "File: " + path + "\n" + LayersText(field) + BoundaryText(boundary);
+    o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
+    return o;
+}
+
+Outcome RunKdCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+    CliCase c(context.dataDirectory);
+    if (!c.Open(path))
+        return Outcome::Refused(c.refusal());
+    if (!IsCommandEnabled(kCommandKAndD, c.doc()))
+        return Outcome::Refused("zelvin-cli: the document has no layers\n");
+    RecordingSurface surface;
+    c.host().SetSurface(&surface);
+    c.Execute(kCommandKAndD);
+    c.host().SetSurface(nullptr);
+    std::vector<std::string> shown = c.TakeMessages();
+    if (!shown.empty()) // a check failed: its messages say which
+        return Outcome::Refused(JoinMessages(shown));
+
+    // What stays on the screen in the result panel, top to bottom: the last text drawn at each
+    // place, unless it was drawn in white (erased).
+    std::map<std::pair<int, int>, const RecordingSurface::Call*> last;
+    for (const RecordingSurface::Call* call : surface.texts())
+        last[{call->y1, call->x1}] = call;
+    std::vector<std::string> lines;
+    for (const auto& [place, call] : last)
+        if (call->textColour != Rgb(255, 255, 255) && place.second >= 420)
+            lines.push_back(call->text);
+
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["lines"] = lines;
+        j["layers"] = LayersJson(c.field());
+        AddIndices(j, c.field());
+        o.out = JsonText(j);
+        return o;
+    }
+    for (const std::string& line : lines)
+        o.out += line + "\n";
+    return o;
+}
+
+Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context) {
+    auto climate = std::make_unique<ClimateDatabase>();
+    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", *climate);
+    if (status.missing())
+        return Outcome::Refused(status.message + "\n");
+    Outcome o;
+    if (!status.ok() && !status.message.empty())
+        o.err = status.message + "\n"; // a damaged file: what it held is listed
+    Json list = Json::array();
+    for (int i = 0; i < climate->cityCount; ++i) {
+        const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
+        const std::string name = GbkToUtf8(FieldText(city.name, sizeof city.name));
+        if (options.json) {
+            Json j;
+            j["position"] = i;
+            j["name"] = name;
+            j["dailyMean"] = Number(city.dailyMean);
+            j["halfRange"] = Number(city.halfRange);
+            list.push_back(std::move(j));
+        } else {
+            o.out += Format("%4d  ", i) + name + "  " + Fixed("%.2f", city.dailyMean) + "  " +
+                     Fixed("%.2f", city.halfRange) + "\n";
+        }
+    }
+    if (options.json) {
+        Json j;
+        j["cities"] = std::move(list);
+        o.out = JsonText(j);
+    }
+    return o;
+}
+
+} // namespace zelvin

@@ -1,0 +1,300 @@
+// The sweep command: one calculation per city, orientation and indoor condition, run in
+// parallel threads. Every case has its own process state, document and message recorder, so
+// no mutable state is shared between threads.
+#include "cli/Commands.h"
+
+#include "analysis/Attenuation.h"
+#include "document/ClimateDatabaseReader.h"
+#include "engine/Verdict.h"
+#include "platform/Gbk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+
+namespace zelvin {
+
+namespace {
+
+struct SweepCase {
+    int city = 0;
+    std::string cityName; // UTF-8
+    int orientation = 0;
+    int indoorCondition = 0; // 0 air-conditioned, 1 natural ventilation
+};
+
+struct SweepRow {
+    bool ok = false;
+    std::string refusal;
+    float D = 0, K = 0, theta = 0, limit = 0;
+    bool judged = false; // false for an orientation outside 0..4
+    bool passed = false;
+    std::optional<int> lagMinutes;
+    std::optional<float> attenuation;
+};
+
+const char* ConditionWord(int indoorCondition) {
+    return indoorCondition == 0 ? "ac" : "natural";
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return items;
+}
+
+// The wave the case's conditions offer: the envelope's (indoor air constant) or the two-way
+// figures (both waves), else the inner surface's.
+void TakeAttenuation(const TempField& f, SweepRow& row) {
+    std::optional<AttenuationResult> r;
+    if (EnvelopeApplies(f))
+        r = EnvelopeAttenuation(f);
+    else if (TwoWayApplies(f))
+        r = TwoWayAttenuation(f);
+    else if (InnerSurfaceApplies(f))
+        r = InnerSurfaceAttenuation(f);
+    if (!r)
+        return;
+    if (r->lagMinutes >= 0)
+        row.lagMinutes = r->lagMinutes;
+    if (!r->factorInfinite)
+        row.attenuation = r->factor;
+}
+
+SweepRow RunCase(const std::string& dataDirectory, const std::string& path, const SweepCase& sc) {
+    SweepRow row;
+    CliCase c(dataDirectory);
+    RunChoices choices;
+    choices.city = std::to_string(sc.city);
+    choices.orientation = sc.orientation;
+    choices.indoorCondition = sc.indoorCondition;
+    if (!c.OpenAndCompute(path, choices)) {
+        row.refusal = c.refusal();
+        return row;
+    }
+    const TempField& f = c.field();
+    const Verdict v = ComputeVerdict(
+        c.field(), c.state().airConditionedRoom,
+        GbkToUtf8(FieldText(c.state().verdictCityName.data(), c.state().verdictCityName.size())));
+    row.ok = true;
+    row.D = f.inertiaD;
+    row.K = f.coefficientK;
+    row.theta = v.theta;
+    row.limit = v.limit;
+    row.judged = !v.orientationError;
+    row.passed = v.passed;
+    TakeAttenuation(f, row);
+    return row;
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"')
+            quoted += '"';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+void DrawProgress(int done, int total) {
+    const int width = 40;
+    const int filled = total > 0 ? done * width / total : width;
+    std::string bar(static_cast<std::size_t>(filled), '#');
+    bar.append(static_cast<std::size_t>(width - filled), '.');
+    std::fprintf(stderr, "\rsweep [%s] %d/%d", bar.c_str(), done, total);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+
+    // The document once, to refuse a bad file before any thread starts and to know its own
+    // indoor condition.
+    std::string ownIndoor;
+    {
+        CliCase probe(context.dataDirectory);
+        if (!probe.Open(path))
+            return Outcome::Refused(probe.refusal());
+        if (probe.field().layerSet.layerCount <= 0)
+            return Outcome::Refused(
+                "zelvin-cli: the document has no layers: there is nothing to calculate\n");
+        ownIndoor = StoredIndoorWord(probe.field());
+    }
+    auto climate = std::make_unique<ClimateDatabase>();
+    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", *climate);
+    if (status.missing())
+        return Outcome::Refused(status.message + "\n");
+
+    std::vector<std::pair<int, std::string>> cities;
+    auto nameOf = [&](int i) {
+        const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
+        return GbkToUtf8(FieldText(city.name, sizeof city.name));
+    };
+    if (!options.cities || *options.cities == "all") {
+        for (int i = 0; i < climate->cityCount; ++i)
+            cities.emplace_back(i, nameOf(i));
+    } else {
+        for (const std::string& wanted : SplitList(*options.cities)) {
+            int found = -1;
+            for (int i = 0; i < climate->cityCount && found < 0; ++i)
+                if (nameOf(i) == wanted)
+                    found = i;
+            if (found < 0) {
+                int position = -1;
+                const char* last = wanted.data() + wanted.size();
+                auto [ptr, ec] = std::from_chars(wanted.data(), last, position);
+                if (!wanted.empty() && ec == std::errc() && ptr == last && position >= 0 &&
+                    position < climate->cityCount)
+                    found = position;
+            }
+            if (found < 0)
+                return Outcome::Refused("zelvin-cli: no city '" + wanted +
+                                        "' in the climate database (zelvin-cli cities lists them)\n");
+            cities.emplace_back(found, nameOf(found));
+        }
+    }
+    std::vector<int> orientations;
+    if (!options.orientations || *options.orientations == "all") {
+        orientations = {0, 1, 2, 3, 4};
+    } else {
+        for (const std::string& word : SplitList(*options.orientations)) {
+            const std::optional<int> o = OrientationFromWord(word);
+            if (!o) {
+                Outcome usage;
+                usage.exitCode = 2;
+                usage.err = "zelvin-cli: --orientations takes all or a list of east, south, west, north, "
+                            "roof, not '" +
+                            word + "'\n\n" + UsageText();
+                return usage;
+            }
+            orientations.push_back(*o);
+        }
+    }
+    const std::string indoor = options.indoorSweep ? *options.indoorSweep : ownIndoor;
+    std::vector<int> indoors;
+    if (indoor == "ac" || indoor == "both")
+        indoors.push_back(0);
+    if (indoor == "natural" || indoor == "both")
+        indoors.push_back(1);
+
+    std::vector<SweepCase> cases;
+    for (const auto& [city, name] : cities)
+        for (int o : orientations)
+            for (int in : indoors)
+                cases.push_back(SweepCase{city, name, o, in});
+    const int total = static_cast<int>(cases.size());
+
+    int jobs = options.jobs ? *options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    jobs = std::max(1, std::min(jobs, std::max(total, 1)));
+
+    std::vector<SweepRow> rows(cases.size());
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    auto worker = [&] {
+        for (int i = next++; i < total; i = next++) {
+            SweepRow row;
+            try {
+                row = RunCase(context.dataDirectory, path, cases[static_cast<std::size_t>(i)]);
+            } catch (const std::exception& e) {
+                row.ok = false;
+                row.refusal = std::string("zelvin-cli: ") + e.what() + "\n";
+            }
+            rows[static_cast<std::size_t>(i)] = std::move(row);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++done;
+            }
+            finished.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t)
+        threads.emplace_back(worker);
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (done < total) {
+            if (showProgress)
+                DrawProgress(done, total);
+            finished.wait_for(lock, std::chrono::milliseconds(100));
+        }
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (showProgress) {
+        DrawProgress(total, total);
+        std::fprintf(stderr, "\n");
+    }
+
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].ok) {
+            const SweepCase& sc = cases[i];
+            return Outcome::Refused("zelvin-cli: case " + sc.cityName + " / " +
+                                    OrientationWord(sc.orientation) + " / " +
+                                    ConditionWord(sc.indoorCondition) + " was refused:\n" + rows[i].refusal);
+        }
+
+    std::string csv = "city,orientation,indoor,D,K,theta_max,limit,passed,lag_minutes,attenuation\n";
+    Json list = Json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SweepCase& sc = cases[i];
+        const SweepRow& r = rows[i];
+        const char* indoorWord = ConditionWord(sc.indoorCondition);
+        csv += CsvField(sc.cityName) + "," + OrientationWord(sc.orientation) + "," + indoorWord + "," +
+               FloatText(r.D) + "," + FloatText(r.K) + "," + FloatText(r.theta) + "," +
+               (r.judged ? FloatText(r.limit) : "") + "," + (r.judged ? (r.passed ? "1" : "0") : "") + "," +
+               (r.lagMinutes ? std::to_string(*r.lagMinutes) : "") + "," +
+               (r.attenuation ? FloatText(*r.attenuation) : "") + "\n";
+        if (options.json) {
+            Json j;
+            j["city"] = sc.cityName;
+            j["cityIndex"] = sc.city;
+            j["orientation"] = OrientationWord(sc.orientation);
+            j["indoor"] = indoorWord;
+            j["D"] = Number(r.D);
+            j["K"] = Number(r.K);
+            j["thetaMax"] = Number(r.theta);
+            j["limit"] = r.judged ? Number(r.limit) : Json(nullptr);
+            j["passed"] = r.judged ? Json(r.passed) : Json(nullptr);
+            j["lagMinutes"] = r.lagMinutes ? Json(*r.lagMinutes) : Json(nullptr);
+            j["attenuation"] = r.attenuation ? Number(*r.attenuation) : Json(nullptr);
+            list.push_back(std::move(j));
+        }
+    }
+    std::string error;
+    if (!WriteOutputFile(*options.csv, csv, error))
+        return Outcome::Refused(error + "\n");
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["file"] = *options.csv;
+        j["jobs"] = jobs;
+        j["cases"] = std::move(list);
+        o.out = JsonText(j);
+    }
+    return o;
+}
+
+} // namespace zelvin
