@@ -2,6 +2,7 @@
 
 #include "document/forms/DialogForm.h"
 #include "document/forms/FormText.h"
+#include "platform/Messages.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -115,6 +116,17 @@ bool FormBinder::readAllFields() {
     if (!result.ok)
         focusControl(result.failedControl);
     return result.ok;
+}
+
+void FormBinder::focusRefusedControl() {
+    DialogForm::ReadResult result;
+    {
+        ScopedMessageRecorder quiet; // the refusal has been reported once already
+        result = form_.ReadAllFields();
+    }
+    sync();
+    if (!result.ok)
+        focusControl(result.failedControl);
 }
 
 void FormBinder::focusControl(int id) {

@@ -33,6 +33,10 @@ class FormBinder : public QObject {
     // gets the focus with its text selected. True when every field read.
     bool readAllFields();
 
+    // After a form's confirm handler has refused (and shown its message): finds the first box
+    // that does not read by reading again without messages, and gives it the focus.
+    void focusRefusedControl();
+
     // Gives the focus to a control's widget and selects its text.
     void focusControl(int id);
 

@@ -113,10 +113,12 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
 }
 
 void LayerDialog::accept() {
-    // The modify button reads and validates every box (the form's OnModify); a refused box
-    // has had its message and gets the focus, and the dialog stays open.
-    if (!binder_->readAllFields())
+    // The modify button reads and validates every box; a refused box has had its message and
+    // gets the focus, and the dialog stays open.
+    if (!form_.OnModify()) {
+        binder_->focusRefusedControl();
         return;
+    }
     done(LayerForm::kModify);
 }
 

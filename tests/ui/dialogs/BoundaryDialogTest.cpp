@@ -1,0 +1,216 @@
+#include "ui/dialogs/BoundaryDialog.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/ClimateDatabase.h"
+#include "document/ClimateDatabaseReader.h"
+#include "document/ProcessState.h"
+#include "document/forms/BoundaryForm.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include "DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+namespace zelvin {
+namespace {
+
+using B = BoundaryForm;
+
+// City 0 "热城" (mean 30, half range 5), city 1 "温城" (mean 24.5, half range 1.5).
+// Radiation of direction s at hour h: 100 * s + h.
+std::unique_ptr<ClimateDatabase> TwoCities() {
+    auto db = std::make_unique<ClimateDatabase>();
+    db->cityCount = 2;
+    const char* names[2] = {"热城", "温城"};
+    const float means[2] = {30.0f, 24.5f};
+    const float halves[2] = {5.0f, 1.5f};
+    for (int i = 0; i < 2; ++i) {
+        ClimateCity& c = db->cities[i];
+        const std::string gbk = Utf8ToGbk(names[i]);
+        std::memcpy(c.name, gbk.data(), gbk.size());
+        c.dailyMean = means[i];
+        c.halfRange = halves[i];
+        for (int h = 0; h < 24; ++h) {
+            c.airTemperature[h] = means[i] + (h % 2 ? halves[i] : -halves[i]);
+            for (int s = 0; s < 5; ++s)
+                c.solarRadiation[s][h] = 100.0f * s + h;
+        }
+    }
+    return db;
+}
+
+class BoundaryDialogTest : public ::testing::Test {
+  protected:
+    BoundaryDialogTest() : climate(TwoCities()), doc(state), form(*climate) {}
+    void SetUp() override {
+        test::DialogTestApp();
+        form.LoadFrom(doc.field());
+    }
+
+    static void retype(QWidget& dialog, int id, const char* text) {
+        auto* box = test::ControlById<QLineEdit>(dialog, id);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+
+    ProcessState state;
+    std::unique_ptr<ClimateDatabase> climate;
+    CZelvinDoc doc;
+    BoundaryForm form;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(BoundaryDialogTest, OpensOnANewDocumentWithoutCity) {
+    BoundaryDialog dialog(form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("边界条件"));
+    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "????");
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->isChecked());
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kEastRadio)->isChecked());
+    for (int id : {B::kSouthRadio, B::kWestRadio, B::kNorthRadio, B::kHorizontalRadio})
+        EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, id)->isChecked()) << id;
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(h)), "26") << h;
+        EXPECT_EQ(test::TextOf(dialog, B::SolarBox(h)), "0") << h;
+        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, B::OutdoorAirBox(h))->isReadOnly()) << h;
+    }
+    EXPECT_EQ(test::TextOf(dialog, B::OutdoorAirBox(2)), "35");
+    EXPECT_EQ(test::TextOf(dialog, B::OutdoorAirBox(14)), "45");
+    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorMeanBox), "40.00");
+    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorAmplitudeBox), "5.00 ");
+    EXPECT_EQ(test::TextOf(dialog, B::kInnerCoefficientBox), "8.7");
+    EXPECT_EQ(test::TextOf(dialog, B::kOuterCoefficientBox), "19");
+    EXPECT_EQ(test::TextOf(dialog, B::kAbsorptanceBox), "0.7");
+    // The city list: every city, none selected, names flowing in rows.
+    auto* list = dialog.cityList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("温城"));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->flow(), QListView::LeftToRight);
+    EXPECT_TRUE(list->isWrapping());
+    EXPECT_EQ(list->objectName(), QStringLiteral("id1051"));
+    // Hour labels of both blocks.
+    int hourLabels = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        hourLabels += label->text().endsWith(QStringLiteral(":00"));
+    EXPECT_EQ(hourLabels, 24);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(BoundaryDialogTest, ChoosingACityAndTheIndoorConditionFillTheTable) {
+    BoundaryDialog dialog(form);
+    dialog.show();
+    // Without a city, natural ventilation is refused and air conditioning stays on.
+    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
+    EXPECT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->isChecked());
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
+
+    dialog.cityList()->setCurrentRow(0);
+    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "热城");
+    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorMeanBox), "30.00");
+    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "26.0");
+    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
+    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "31.50");
+    EXPECT_EQ(test::TextOf(dialog, B::kIndoorAmplitudeBox), "3.50 ");
+    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(16)), "35");
+    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(4)), "28");
+    EXPECT_EQ(test::TextOf(dialog, B::SolarBox(5)), "5") << "east radiation";
+
+    test::ControlById<QRadioButton>(dialog, B::kHorizontalRadio)->click();
+    EXPECT_EQ(test::TextOf(dialog, B::SolarBox(5)), "405");
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kEastRadio)->isChecked());
+
+    test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->click();
+    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "26.0");
+    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(16)), "26");
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
+}
+
+TEST_F(BoundaryDialogTest, AnInvalidCharacterInAMeanIsRefusedAndTheBoxShowsItsPreviousText) {
+    BoundaryDialog dialog(form);
+    dialog.show();
+    auto* mean = test::ControlById<QLineEdit>(dialog, B::kIndoorMeanBox);
+    ASSERT_FALSE(mean->isReadOnly());
+    mean->setFocus();
+    mean->end(false);
+    QTest::keyClicks(mean, QStringLiteral("x"));
+    ASSERT_GE(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], " 不能键入 0 - 9 和 . 之外的字符 !!!");
+    EXPECT_EQ(mean->text(), QStringLiteral("26.00"));
+}
+
+TEST_F(BoundaryDialogTest, OutOfRangeKeepsTheDialogOpenWithFocusOnTheBox) {
+    BoundaryDialog dialog(form);
+    dialog.show();
+    retype(dialog, B::kAbsorptanceBox, "1.5");
+    retype(dialog, B::kOuterCoefficientBox, "20000");
+    messages.clear();
+    test::ControlById<QPushButton>(dialog, 1)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    // The outer coefficient comes before the absorptance in the exchange order.
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "请输入一个介于 0 和 10000 之间的数。");
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, B::kOuterCoefficientBox));
+
+    retype(dialog, B::kOuterCoefficientBox, "23");
+    messages.clear();
+    test::ControlById<QPushButton>(dialog, 1)->click();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "请输入一个介于 0 和 1 之间的数。");
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, B::kAbsorptanceBox));
+
+    retype(dialog, B::kAbsorptanceBox, "0.6");
+    test::ControlById<QPushButton>(dialog, 1)->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(form.outerCoefficient, 23.0f);
+    EXPECT_FLOAT_EQ(form.absorptance, 0.6f);
+}
+
+TEST_F(BoundaryDialogTest, OkConfirmsAndCancelReturnsFalse) {
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QListWidget*>(QStringLiteral("id1051"))->setCurrentRow(1);
+        test::ControlById<QPushButton>(*dialog, 1)->click();
+    });
+    EXPECT_TRUE(BoundaryDialog::Run(form));
+    EXPECT_EQ(form.selectedCity, 1);
+
+    BoundaryForm other(*climate);
+    other.LoadFrom(doc.field());
+    QTimer::singleShot(
+        0, [&] { test::ControlById<QPushButton>(*QApplication::activeModalWidget(), 2)->click(); });
+    EXPECT_FALSE(BoundaryDialog::Run(other));
+}
+
+TEST_F(BoundaryDialogTest, ScreenshotWithTheShippedClimate) {
+    auto shipped = std::make_unique<ClimateDatabase>();
+    if (!LoadClimateDatabase(std::string(ZELVIN_BIN_DIR) + "/Solar.bin", *shipped).ok())
+        GTEST_SKIP() << "no Solar.bin beside the test program";
+    BoundaryForm withShipped(*shipped);
+    withShipped.LoadFrom(doc.field());
+    BoundaryDialog dialog(withShipped);
+    dialog.show();
+    dialog.cityList()->setCurrentRow(std::min(3, shipped->cityCount - 1));
+    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
+    test::SaveScreenshot(dialog, "dialog135");
+}
+
+} // namespace
+} // namespace zelvin

@@ -1,0 +1,173 @@
+#include "ui/dialogs/BoundaryDialog.h"
+
+#include "document/forms/BoundaryForm.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/FormBinder.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zelvin {
+
+BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
+    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), cities_(new QListWidget(this)) {
+    PrepareDialog(*this, QStringLiteral("边界条件"));
+    setObjectName(QStringLiteral("dialog135"));
+    const QFont& f = font();
+
+    auto edit = [&](int id, int width) {
+        QLineEdit* e = MakeEdit(this, id, width);
+        binder_->bindEdit(id, e);
+        return e;
+    };
+    auto radio = [&](int id, const char* text) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        SetControlId(*r, id);
+        binder_->bindRadio(id, r);
+        return r;
+    };
+
+    // The hourly table: 00:00-11:00 on the left, 12:00-23:00 on the right; in each block the
+    // outdoor air, solar radiation and indoor air columns.
+    auto* table = new QGridLayout;
+    table->setHorizontalSpacing(DialogUnitsX(f, 2));
+    table->setVerticalSpacing(DialogUnitsY(f, 1));
+    static const char* const kHeadings[3] = {"室外\n空气\n温度\nC", "太阳\n辐射\nW/m*m",
+                                             "室内\n空气\n温度\nC"};
+    for (int block = 0; block < 2; ++block) {
+        const int first = block * 5; // hour label, three columns, a gap
+        for (int c = 0; c < 3; ++c) {
+            QLabel* heading = MakeLabel(this, QString::fromUtf8(kHeadings[c]));
+            heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            table->addWidget(heading, 0, first + 1 + c);
+        }
+        for (int row = 0; row < 12; ++row) {
+            const int h = block * 12 + row;
+            table->addWidget(MakeLabel(this, QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0'))),
+                             row + 1, first);
+            table->addWidget(edit(BoundaryForm::OutdoorAirBox(h), 34), row + 1, first + 1);
+            table->addWidget(edit(BoundaryForm::SolarBox(h), 34), row + 1, first + 2);
+            table->addWidget(edit(BoundaryForm::IndoorAirBox(h), 34), row + 1, first + 3);
+        }
+        if (block == 0)
+            table->setColumnMinimumWidth(4, DialogUnitsX(f, 8));
+    }
+
+    // Right side: means and amplitudes, coefficients, absorptance, city, orientation and the
+    // indoor condition.
+    auto* values = new QGridLayout;
+    values->setVerticalSpacing(DialogUnitsY(f, 2));
+    int row = 0;
+    auto labelled = [&](const char* label, int id, const char* unit = nullptr) {
+        values->addWidget(MakeLabel(this, QString::fromUtf8(label)), row, 0);
+        values->addWidget(edit(id, 40), row, 1);
+        if (unit)
+            values->addWidget(MakeLabel(this, QString::fromUtf8(unit)), row, 2);
+        ++row;
+    };
+    labelled("室外空气平均温度", BoundaryForm::kOutdoorMeanBox);
+    labelled("温度波幅", BoundaryForm::kOutdoorAmplitudeBox);
+    labelled("室内空气平均温度", BoundaryForm::kIndoorMeanBox);
+    labelled("温度波幅", BoundaryForm::kIndoorAmplitudeBox);
+    values->setRowMinimumHeight(row++, DialogUnitsY(f, 3));
+    labelled("外表面放热系数：", BoundaryForm::kOuterCoefficientBox);
+    labelled("内表面放热系数：", BoundaryForm::kInnerCoefficientBox, "W/(m*m*K)");
+    labelled("太阳辐射吸收系数", BoundaryForm::kAbsorptanceBox);
+    values->setRowMinimumHeight(row++, DialogUnitsY(f, 3));
+    labelled("城市：", BoundaryForm::kCityBox);
+    values->setColumnStretch(3, 1);
+
+    // The city list in its small-icon mode: the names flow left to right and wrap.
+    SetControlId(*cities_, BoundaryForm::kCityList);
+    cities_->setViewMode(QListView::ListMode);
+    cities_->setFlow(QListView::LeftToRight);
+    cities_->setWrapping(true);
+    cities_->setResizeMode(QListView::Adjust);
+    cities_->setSpacing(2);
+    cities_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cities_->setFrameShape(QFrame::StyledPanel);
+    cities_->setMinimumSize(DialogUnits(f, 170, 70));
+    for (int i = 0; i < form_.CityCount(); ++i)
+        cities_->addItem(QString::fromStdString(form_.CityName(i)));
+
+    auto* orientation = new QGridLayout;
+    orientation->addWidget(MakeLabel(this, QStringLiteral("外墙朝向：")), 0, 0);
+    auto* walls = new QHBoxLayout;
+    walls->addWidget(radio(BoundaryForm::kEastRadio, "东"));
+    walls->addWidget(radio(BoundaryForm::kSouthRadio, "南"));
+    walls->addWidget(radio(BoundaryForm::kWestRadio, "西"));
+    walls->addWidget(radio(BoundaryForm::kNorthRadio, "北"));
+    walls->addStretch(1);
+    orientation->addLayout(walls, 0, 1);
+    orientation->addWidget(MakeLabel(this, QStringLiteral("屋顶：")), 1, 0);
+    auto* roof = new QHBoxLayout;
+    roof->addWidget(radio(BoundaryForm::kHorizontalRadio, "水平"));
+    roof->addStretch(1);
+    orientation->addLayout(roof, 1, 1);
+    orientation->addWidget(MakeLabel(this, QStringLiteral("室内工况:")), 2, 0);
+    auto* indoor = new QHBoxLayout;
+    indoor->addWidget(radio(BoundaryForm::kAirConditionedRadio, "空调"));
+    indoor->addWidget(radio(BoundaryForm::kNaturalVentilationRadio, "自然通风"));
+    indoor->addStretch(1);
+    orientation->addLayout(indoor, 2, 1);
+
+    QPushButton* ok = MakeButton(this, 1, QStringLiteral("确认"), true);
+    QPushButton* cancel = MakeButton(this, 2, QStringLiteral("取消"));
+    connect(ok, &QPushButton::clicked, this, &BoundaryDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &BoundaryDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addSpacing(DialogUnitsX(f, 10));
+    buttons->addWidget(cancel);
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(values);
+    side->addWidget(cities_, 1);
+    side->addSpacing(DialogUnitsY(f, 2));
+    side->addLayout(orientation);
+    side->addSpacing(DialogUnitsY(f, 4));
+    side->addLayout(buttons);
+
+    auto* tableColumn = new QVBoxLayout;
+    tableColumn->addLayout(table);
+    tableColumn->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(tableColumn);
+    layout->addSpacing(DialogUnitsX(f, 8));
+    layout->addLayout(side, 1);
+
+    form_.OnInitDialog();
+    binder_->sync();
+    // Every change of an item's state names that item; the one named last is the city.
+    connect(cities_, &QListWidget::currentRowChanged, this, [this](int item) {
+        if (item < 0)
+            return;
+        form_.OnItemchangedCityList(item);
+        binder_->sync();
+    });
+    setMinimumSize(DialogUnits(f, 382, 317).expandedTo(sizeHint()));
+    binder_->focusControl(BoundaryForm::kInnerCoefficientBox);
+}
+
+void BoundaryDialog::accept() {
+    if (!form_.OnConfirm()) {
+        binder_->focusRefusedControl();
+        return;
+    }
+    QDialog::accept();
+}
+
+bool BoundaryDialog::Run(BoundaryForm& form, QWidget* parent) {
+    BoundaryDialog dialog(form, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace zelvin

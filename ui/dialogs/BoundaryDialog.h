@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+
+class QListWidget;
+
+namespace zelvin {
+
+class BoundaryForm;
+class FormBinder;
+
+// Boundary conditions (dialog 135, caption "边界条件"): the hourly design day, city,
+// orientation, indoor condition, surface coefficients and absorptance.
+class BoundaryDialog : public QDialog {
+    Q_OBJECT
+  public:
+    BoundaryDialog(BoundaryForm& form, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true on "确认" (the form holds the values read back), false on
+    // "取消" or closing the window.
+    static bool Run(BoundaryForm& form, QWidget* parent = nullptr);
+
+    void accept() override;
+
+    QListWidget* cityList() const { return cities_; }
+
+  private:
+    BoundaryForm& form_;
+    FormBinder* binder_;
+    QListWidget* cities_;
+};
+
+} // namespace zelvin

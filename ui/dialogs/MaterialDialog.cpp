@@ -1,0 +1,192 @@
+#include "ui/dialogs/MaterialDialog.h"
+
+#include "document/forms/MaterialForm.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/FormBinder.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+// The icons live in the static library's resources, which must be registered by hand.
+static void RegisterZelvinResources() {
+    Q_INIT_RESOURCE(zelvin);
+}
+
+namespace zelvin {
+
+namespace {
+
+constexpr int kTreeImages = 6;
+
+QIcon TreeIcon(int image, int selectedImage) {
+    QIcon icon;
+    const QSize size(16, 16);
+    if (image >= 0 && image < kTreeImages) {
+        icon.addFile(QStringLiteral(":/icons/tree-%1.svg").arg(image), size, QIcon::Normal);
+    } else {
+        // No image of its own: an empty one, so the selected image is not shown instead.
+        QPixmap empty(size);
+        empty.fill(Qt::transparent);
+        icon.addPixmap(empty, QIcon::Normal);
+    }
+    if (selectedImage >= 0 && selectedImage < kTreeImages)
+        icon.addFile(QStringLiteral(":/icons/tree-%1.svg").arg(selectedImage), size, QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
+    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), tree_(new QTreeWidget(this)) {
+    RegisterZelvinResources();
+    PrepareDialog(*this, QStringLiteral("材料选择"));
+    setObjectName(QStringLiteral("dialog132"));
+    const QFont& f = font();
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(DialogUnitsX(f, 3));
+    grid->setVerticalSpacing(DialogUnitsY(f, 2));
+    // Column headings, with the units under them.
+    auto heading = [&](const char* text, int column, int span = 1) {
+        QLabel* label = MakeLabel(this, QString::fromUtf8(text));
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 0, column, 1, span);
+    };
+    auto unit = [&](const char* text, int column) {
+        QLabel* label = MakeLabel(this, QString::fromUtf8(text));
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 1, column);
+    };
+    heading("颜色", 0, 2);
+    heading("材料名称", 2);
+    heading("导热系数", 3);
+    unit("W/(m*K)", 3);
+    heading("容重", 4);
+    unit("kg/(m*m*m)", 4);
+    heading("比热容", 5);
+    unit("kJ/(kg*K)", 5);
+    heading("蓄热系数", 6);
+    unit("W/(m*m*K)", 6);
+
+    static const char* const kColourNames[MaterialForm::kRows] = {"蓝", "绿", "红", "黄", "桔", "灰", "褐"};
+    for (int r = 0; r < MaterialForm::kRows; ++r) {
+        const int row = r + 2;
+        grid->addWidget(MakeLabel(this, QString::fromUtf8(kColourNames[r])), row, 0);
+        auto* radio = new QRadioButton(this);
+        SetControlId(*radio, MaterialForm::kRadioIds[r]);
+        binder_->bindRadio(MaterialForm::kRadioIds[r], radio);
+        grid->addWidget(radio, row, 1);
+        const std::pair<int, int> boxes[] = {{MaterialForm::kNameIds[r], 110},
+                                             {MaterialForm::kConductivityIds[r], 48},
+                                             {MaterialForm::kDensityIds[r], 48},
+                                             {MaterialForm::kSpecificHeatIds[r], 48},
+                                             {MaterialForm::kStorageIds[r], 48}};
+        int column = 2;
+        for (const auto& [id, width] : boxes) {
+            QLineEdit* edit = MakeEdit(this, id, width);
+            binder_->bindEdit(id, edit);
+            grid->addWidget(edit, row, column++);
+        }
+    }
+
+    // The library at the right.
+    auto* library = new QVBoxLayout;
+    library->addWidget(MakeLabel(this, QStringLiteral("备选材料库")));
+    SetControlId(*tree_, MaterialForm::kTree);
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(true);
+    tree_->setIconSize(QSize(16, 16));
+    tree_->setMinimumWidth(DialogUnitsX(f, 140));
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    library->addWidget(tree_, 1);
+
+    auto* rowsColumn = new QVBoxLayout;
+    rowsColumn->addLayout(grid);
+    rowsColumn->addStretch(1);
+    auto* rows = new QHBoxLayout;
+    rows->addLayout(rowsColumn);
+    rows->addSpacing(DialogUnitsX(f, 6));
+    rows->addLayout(library, 1);
+
+    QPushButton* cancel = MakeButton(this, 2, QStringLiteral("取消"));
+    QPushButton* ok = MakeButton(this, 1, QStringLiteral("确定"), true);
+    connect(ok, &QPushButton::clicked, this, &MaterialDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &MaterialDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addSpacing(DialogUnitsX(f, 20));
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(rows, 1);
+    layout->addSpacing(DialogUnitsY(f, 4));
+    layout->addLayout(buttons);
+
+    form_.OnInitDialog();
+    binder_->sync();
+    fillTree();
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+                form_.OnSelchangedMaterialTree(current ? current->data(0, Qt::UserRole).toInt() : -1);
+                binder_->sync();
+            });
+    setMinimumSize(DialogUnits(f, 513, 169).expandedTo(sizeHint()));
+}
+
+void MaterialDialog::fillTree() {
+    const auto& items = form_.TreeItems();
+    std::vector<QTreeWidgetItem*> made(items.size(), nullptr);
+    // Groups first, at the top level in library order, then each group's materials.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].parent >= 0)
+            continue;
+        auto* item = new QTreeWidgetItem(tree_, QStringList{QString::fromStdString(items[i].text)});
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        item->setIcon(0, TreeIcon(items[i].image, items[i].selectedImage));
+        made[i] = item;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int parent = items[i].parent;
+        if (parent < 0 || parent >= static_cast<int>(made.size()) || !made[parent])
+            continue;
+        auto* item = new QTreeWidgetItem(made[parent], QStringList{QString::fromStdString(items[i].text)});
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        item->setIcon(0, TreeIcon(items[i].image, items[i].selectedImage));
+        made[i] = item;
+    }
+    tree_->setCurrentItem(nullptr);
+    tree_->clearSelection();
+}
+
+void MaterialDialog::accept() {
+    if (!form_.OnConfirm()) {
+        binder_->focusRefusedControl();
+        return;
+    }
+    QDialog::accept();
+}
+
+void MaterialDialog::reject() {
+    form_.OnCancel();
+    QDialog::reject();
+}
+
+bool MaterialDialog::Run(MaterialForm& form, QWidget* parent) {
+    MaterialDialog dialog(form, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace zelvin
