@@ -4,22 +4,12 @@
 #include "document/forms/LayerForm.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinView.h"
+#include "ui/dialogs/BoundaryDialog.h"
+#include "ui/dialogs/HarmonicDialog.h"
 #include "ui/dialogs/LayerDialog.h"
+#include "ui/dialogs/MaterialDialog.h"
 
 #include <QString>
-
-#if __has_include("ui/dialogs/MaterialDialog.h")
-#include "ui/dialogs/MaterialDialog.h"
-#define ZELVIN_HAS_MATERIAL_DIALOG 1
-#endif
-#if __has_include("ui/dialogs/BoundaryDialog.h")
-#include "ui/dialogs/BoundaryDialog.h"
-#define ZELVIN_HAS_BOUNDARY_DIALOG 1
-#endif
-#if __has_include("ui/dialogs/HarmonicDialog.h")
-#include "ui/dialogs/HarmonicDialog.h"
-#define ZELVIN_HAS_HARMONIC_DIALOG 1
-#endif
 
 namespace zelvin {
 
@@ -36,32 +26,17 @@ void DesktopHost::SetStatusPane(int pane, std::string_view utf8) {
 void DesktopHost::OfferToSaveBeforeExit() { frame_.saveModified(); }
 
 bool DesktopHost::RunMaterialDialog(MaterialForm& form) {
-#ifdef ZELVIN_HAS_MATERIAL_DIALOG
     return MaterialDialog::Run(form, &frame_);
-#else
-    (void)form;
-    return false;
-#endif
 }
 
 bool DesktopHost::RunBoundaryDialog(BoundaryForm& form) {
-#ifdef ZELVIN_HAS_BOUNDARY_DIALOG
     return BoundaryDialog::Run(form, &frame_);
-#else
-    (void)form;
-    return false;
-#endif
 }
 
 int DesktopHost::RunLayerDialog(LayerForm& form) { return LayerDialog::Run(form, &frame_); }
 
 bool DesktopHost::RunHarmonicDialog(HarmonicForm& form) {
-#ifdef ZELVIN_HAS_HARMONIC_DIALOG
     return HarmonicDialog::Run(form, &frame_);
-#else
-    (void)form;
-    return false;
-#endif
 }
 
 } // namespace zelvin

@@ -1,8 +1,11 @@
 // The desktop program: start-up, then the window's message loop.
 #include "ui/CZelvinApp.h"
+#include "ui/ScreenshotScript.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,7 +17,20 @@ int main(int argc, char** argv) {
     zelvin::CZelvinApp zelvinApp;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    // Hidden option for the documentation's pictures: --screenshots <folder>.
+    QString screenshots;
+    const qsizetype option = arguments.indexOf(QStringLiteral("--screenshots"));
+    if (option >= 0 && option + 1 < arguments.size()) {
+        screenshots = arguments[option + 1];
+        arguments.remove(option, 2);
+    }
     if (!zelvinApp.InitInstance(arguments))
         return 1;
+    std::unique_ptr<zelvin::ScreenshotScript> script;
+    if (!screenshots.isEmpty()) {
+        script = std::make_unique<zelvin::ScreenshotScript>(zelvinApp, screenshots,
+                                                            qEnvironmentVariable("ZELVIN_SCREENSHOT_CITY", QStringLiteral("南京")));
+        script->start();
+    }
     return app.exec();
 }

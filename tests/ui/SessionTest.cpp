@@ -1,0 +1,218 @@
+// A whole session in the window: draw a section, choose its climate, calculate, look at every
+// chart and analysis, save and reopen.
+#include "UiSession.h"
+
+#include "document/CommandTable.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace zelvin {
+namespace {
+
+using testing::UiSession;
+
+// The tree item of a library material by its name, -1 when there is none.
+int TreeItemOf(const MaterialForm& form, const char* nameUtf8) {
+    const auto& items = form.TreeItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].material >= 0 && items[i].text == nameUtf8)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CityOf(const BoundaryForm& form, const char* nameUtf8) {
+    for (int i = 0; i < form.CityCount(); ++i)
+        if (form.CityName(i) == nameUtf8)
+            return i;
+    return -1;
+}
+
+// The pictures on the canvas differ (a command drew something).
+bool Differs(const QImage& a, const QImage& b) { return a.size() != b.size() || a != b; }
+
+TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
+    UiSession s;
+    const int resultCommands[] = {kCommandTemperature,          kCommandOutdoorSide,
+                                  kCommandIndoorSide,           kCommandTwoWayWave,
+                                  kCommandEnvelopeAttenuation,  kCommandInnerSurfaceAttenuation,
+                                  kCommandFourier,              kCommandApproximation,
+                                  kCommandSingleHarmonic};
+    const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions, kCommandKAndD};
+
+    // A new document: only what needs no layers.
+    EXPECT_TRUE(s.enabled(kCommandCreateLayer));
+    EXPECT_TRUE(s.enabled(kCommandShowGrid));
+    EXPECT_TRUE(s.enabled(kCommandSlowDraw));
+    for (int id : layerCommands)
+        EXPECT_FALSE(s.enabled(id)) << id;
+    for (int id : resultCommands)
+        EXPECT_FALSE(s.enabled(id)) << id;
+    for (int id : {CMainFrame::kEditUndo, CMainFrame::kEditCut, CMainFrame::kEditCopy, CMainFrame::kEditPaste})
+        EXPECT_FALSE(s.enabled(id)) << id;
+
+    // Two layers: each after choosing its material in the material dialog.
+    std::string chosen[2];
+    int row = 2;
+    s.host.material = [&](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[static_cast<std::size_t>(row)]);
+        const int item = TreeItemOf(form, row == 2 ? "重砂浆粘土砖砌体" : "聚苯乙烯泡沫塑料");
+        EXPECT_GE(item, 0);
+        form.OnSelchangedMaterialTree(item);
+        chosen[row == 2 ? 0 : 1] = form.TreeItems()[static_cast<std::size_t>(item)].text;
+        return true;
+    };
+    s.host.layer = [](LayerForm& form) {
+        (void)form;
+        return int(LayerForm::kModify);
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
+    EXPECT_EQ(s.state.createMode, 1);
+    EXPECT_TRUE(s.checked(kCommandCreateLayer));
+    EXPECT_EQ(s.state.selectedRecentMaterial, 3);
+    s.drag(QPoint(300, 300), QPoint(540, 300));
+    EXPECT_FALSE(s.checked(kCommandCreateLayer));
+    EXPECT_TRUE(s.enabled(kCommandBoundaryConditions));
+
+    row = 3;
+    ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
+    s.drag(QPoint(300, 300), QPoint(380, 300));
+
+    const Rect& set = s.doc.field().layerSet;
+    ASSERT_EQ(set.layerCount, 2);
+    EXPECT_EQ(set.layers[0].xRight, 340.0f);
+    EXPECT_EQ(set.layers[1].xLeft, 340.0f);
+    EXPECT_EQ(set.layers[1].xRight, 420.0f);
+    EXPECT_EQ(set.layers[0].fillPattern, 3);
+    EXPECT_EQ(set.layers[1].fillPattern, 4);
+    EXPECT_EQ(GbkToUtf8(FieldText(set.layers[0].materialName, sizeof set.layers[0].materialName)), chosen[0]);
+    EXPECT_EQ(GbkToUtf8(FieldText(set.layers[1].materialName, sizeof set.layers[1].materialName)), chosen[1]);
+    EXPECT_GT(set.layers[1].conductivity, 0.0f);
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_TRUE(s.frame.isWindowModified());
+    EXPECT_FALSE(s.enabled(kCommandTemperature));
+
+    // The climate of a city.
+    s.host.boundary = [](BoundaryForm& form) {
+        const int city = CityOf(form, "南京");
+        EXPECT_GE(city, 0);
+        form.OnItemchangedCityList(city);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_TRUE(s.enabled(kCommandTemperature));
+    EXPECT_FALSE(s.enabled(kCommandIndoorSide));
+
+    // The run, with its verdict; the profiles are drawn on the view's canvas.
+    const QImage construction = s.view().canvas().copy();
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_NE(messages.messages().back().find("建筑热工设计规范6.1.1条规定"), std::string::npos)
+            << messages.messages().back();
+        EXPECT_NE(messages.messages().back().find("南京"), std::string::npos);
+    }
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(Differs(s.view().canvas(), construction));
+    EXPECT_FALSE(s.view().commandRunning());
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
+    EXPECT_TRUE(s.enabled(kCommandOutdoorSide));
+    EXPECT_TRUE(s.enabled(kCommandFourier));
+    EXPECT_FALSE(s.enabled(kCommandApproximation));
+    // Air-conditioned room with a sunny wall: only the outdoor wave varies.
+    EXPECT_TRUE(s.enabled(kCommandEnvelopeAttenuation));
+    EXPECT_FALSE(s.enabled(kCommandInnerSurfaceAttenuation));
+    EXPECT_FALSE(s.enabled(kCommandTwoWayWave));
+
+    // Every chart draws on the canvas, which keeps it until the view is invalidated.
+    for (int id : {kCommandIndoorSide, kCommandOutdoorSide, kCommandEnvelopeAttenuation, kCommandKAndD}) {
+        ScopedMessageRecorder messages;
+        s.view().invalidate();
+        s.viewport()->repaint();
+        const QImage before = s.view().canvas().copy();
+        ASSERT_TRUE(s.frame.runCommand(id)) << id;
+        s.viewport()->repaint();
+        EXPECT_TRUE(Differs(s.view().canvas(), before)) << id;
+    }
+
+    // The Fourier analysis, its approximation and one harmonic.
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(s.frame.runCommand(kCommandFourier));
+        EXPECT_FALSE(messages.messages().empty());
+    }
+    EXPECT_TRUE(s.enabled(kCommandApproximation));
+    EXPECT_TRUE(s.enabled(kCommandSingleHarmonic));
+    s.host.harmonic = [](HarmonicForm& form) {
+        form.ChangeControlText(HarmonicForm::kOrderBox, "3");
+        return true;
+    };
+    for (int id : {kCommandApproximation, kCommandSingleHarmonic}) {
+        ScopedMessageRecorder messages;
+        s.view().invalidate();
+        s.viewport()->repaint();
+        const QImage before = s.view().canvas().copy();
+        ASSERT_TRUE(s.frame.runCommand(id)) << id;
+        EXPECT_TRUE(Differs(s.view().canvas(), before)) << id;
+        EXPECT_FALSE(messages.messages().empty()) << id;
+    }
+    EXPECT_EQ(s.host.harmonicDialogs, 2);
+
+    // Save, then reopen: the layers and the results come back, and every result command
+    // waits for the boundary conditions again.
+    const auto saved = std::make_unique<TempField>(s.doc.field());
+    const QString path = s.path("wall.zld");
+    ASSERT_TRUE(s.frame.saveTo(path));
+    EXPECT_FALSE(s.doc.IsModified());
+    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("wall.zld[*] - Zelvin"));
+    EXPECT_TRUE(QFile::exists(s.path("wall.txt")));
+    EXPECT_EQ(s.frame.recentFiles().value(0), QFileInfo(path).absoluteFilePath());
+
+    s.doc.field().layerSet = Rect{};
+    s.doc.field().fieldHistory[10][1] = -1;
+    ASSERT_TRUE(s.frame.openPath(path));
+    const TempField& back = s.doc.field();
+    ASSERT_EQ(back.layerSet.layerCount, 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::memcmp(&back.layerSet.layers[i], &saved->layerSet.layers[i], sizeof(LayerRecord)), 0) << i;
+    EXPECT_EQ(back.fieldHistory, saved->fieldHistory);
+    EXPECT_EQ(back.seriesStats, saved->seriesStats);
+    EXPECT_EQ(back.extremeTimes, saved->extremeTimes);
+    EXPECT_EQ(back.solAirSeries, saved->solAirSeries);
+    EXPECT_EQ(back.cityIndex, saved->cityIndex);
+    EXPECT_EQ(back.fieldComputed, 0);
+    for (int id : resultCommands)
+        EXPECT_FALSE(s.enabled(id)) << id;
+    EXPECT_TRUE(s.enabled(kCommandBoundaryConditions));
+    EXPECT_FALSE(s.doc.IsModified());
+}
+
+TEST(SessionTest, AFileThatDoesNotOpenIsReportedWithItsPathAndChangesNothing) {
+    UiSession s;
+    const QString path = s.path("broken.zld");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a construction");
+    }
+    s.doc.field().fieldComputed = 1;
+    ScopedMessageRecorder messages;
+    EXPECT_FALSE(s.frame.openPath(path));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("broken.zld"), std::string::npos);
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.doc.pathName().empty());
+    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
+}
+
+} // namespace
+} // namespace zelvin

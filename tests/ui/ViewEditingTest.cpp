@@ -1,0 +1,192 @@
+#include "UiSession.h"
+
+#include "document/CommandTable.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zelvin {
+namespace {
+
+using testing::ButtonWithText;
+using testing::UiSession;
+using testing::WhenModalAppears;
+
+constexpr QRgb kBlack = 0xFF000000;
+
+// A layer from xLeft to xRight mm with a material name of its own, added as a drag would.
+void AddLayer(UiSession& s, float xLeft, float xRight, const char* nameUtf8, int material) {
+    Rect& set = s.doc.field().layerSet;
+    s.state.selectedRecentMaterial = material;
+    NewLayer n = MakeNewLayer(set, static_cast<int>(xRight - xLeft), s.state);
+    n.record.xLeft = xLeft;
+    n.record.xRight = xRight;
+    const std::string gbk = Utf8ToGbk(nameUtf8);
+    std::memset(n.record.materialName, 0, sizeof n.record.materialName);
+    std::memcpy(n.record.materialName, gbk.data(), gbk.size());
+    ASSERT_EQ(s.doc.field().AddLayer(n.record, n.flags), 1);
+}
+
+TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
+    UiSession s;
+    AddLayer(s, 100, 340, "砖", 3);
+    CZelvinView& view = s.view();
+    const int clientHeight = view.scroller().clientHeight();
+    ASSERT_GT(clientHeight, 0);
+    view.invalidate();
+    s.viewport()->repaint();
+    EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=0 Y=0"));
+    // The layer from 100 to 340 mm: outline columns 50 and 170.
+    EXPECT_EQ(view.canvas().pixel(50, 400), kBlack);
+    EXPECT_EQ(view.canvas().pixel(170, 400), kBlack);
+
+    view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(s.state.visibleLeft, 50);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 50);
+    EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=0"));
+    EXPECT_EQ(s.frame.paneText(2), QStringLiteral("X = "));
+    EXPECT_EQ(s.frame.paneText(3), QStringLiteral("Y = "));
+    s.viewport()->repaint();
+    EXPECT_EQ(view.canvas().pixel(120, 400), kBlack);
+    EXPECT_NE(view.canvas().pixel(170, 400), kBlack);
+
+    QTest::mouseMove(s.viewport(), QPoint(30, 100));
+    EXPECT_EQ(s.frame.paneText(2), QStringLiteral("X = 160"));
+    EXPECT_EQ(s.frame.paneText(3), QString(QStringLiteral("Y = %1")).arg((clientHeight - 100) * 2));
+
+    // Scrolling up changes the rows and the texts, not the layers.
+    view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(s.state.visibleBottom, 50);
+    EXPECT_EQ(view.verticalScrollBar()->value(), view.scroller().vScrollMax() - 50);
+    EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=100"));
+    s.viewport()->repaint();
+    EXPECT_EQ(view.canvas().pixel(120, 400), kBlack);
+    QTest::mouseMove(s.viewport(), QPoint(30, 101));
+    EXPECT_EQ(s.frame.paneText(3), QString(QStringLiteral("Y = %1")).arg((clientHeight + 50 - 101) * 2));
+
+    // A thumb dropped somewhere: the window goes there.
+    view.scrollHorizontally(ViewScroller::ThumbPosition, 0);
+    EXPECT_EQ(s.state.visibleLeft, 0);
+    EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=0 Y=100"));
+}
+
+TEST(ViewEditingTest, DragsMakeContiguousLayersWhateverTheirDirection) {
+    UiSession s;
+    int dialogs = 0;
+    s.host.layer = [&](LayerForm& form) {
+        ++dialogs;
+        // The first layer opens at 0 in the dialog.
+        if (dialogs == 1) {
+            EXPECT_EQ(form.leftCoordinate, 0.0f);
+            EXPECT_EQ(form.rightCoordinate, 240.0f);
+            EXPECT_EQ(form.layerNumber, 1);
+        }
+        return int(LayerForm::kKeep);
+    };
+    s.state.createMode = 1;
+    s.drag(QPoint(400, 300), QPoint(640, 320));
+    EXPECT_EQ(s.state.createMode, 0);
+    // Right to left, after scrolling: still laid against the last layer.
+    s.view().scrollHorizontally(ViewScroller::PageDown);
+    s.state.createMode = 1;
+    s.drag(QPoint(500, 300), QPoint(497, 300));
+
+    const Rect& set = s.doc.field().layerSet;
+    ASSERT_EQ(set.layerCount, 2);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(set.layers[0].xLeft, 100.0f);
+    EXPECT_EQ(set.layers[0].xRight, 340.0f);
+    EXPECT_EQ(set.layers[0].divisions, 48);
+    EXPECT_EQ(set.layers[1].xLeft, 340.0f);
+    EXPECT_EQ(set.layers[1].xRight, 343.0f);
+    EXPECT_EQ(set.layers[1].divisions, 0);
+    EXPECT_EQ(set.layerFlags[1].serial, 2);
+    EXPECT_EQ(set.layerFlags[1].position, 1);
+    // Kept as it was, the new layer stays and the document is modified.
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_TRUE(s.enabled(kCommandModifyLayer));
+}
+
+TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDialog) {
+    UiSession s;
+    AddLayer(s, 100, 340, "石灰砂浆", 1);
+    AddLayer(s, 340, 440, "聚苯板", 2);
+    AddLayer(s, 440, 460, "水泥砂浆", 3);
+    s.doc.field().fieldComputed = 1;
+    const Rect before = s.doc.field().layerSet;
+    s.view().invalidate();
+    s.viewport()->repaint();
+
+    // On the outline itself, or outside every layer: nothing opens.
+    QTest::mousePress(s.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(170, 400));
+    QTest::mousePress(s.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(600, 400));
+    EXPECT_EQ(s.host.layerDialogs, 0);
+
+    // The real dialog, answered with its delete button; the pick works in any mode.
+    s.state.createMode = 1;
+    QString shownName;
+    WhenModalAppears([&](QWidget* dialog) {
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (edit->text() == QStringLiteral("聚苯板"))
+                shownName = edit->text();
+        QAbstractButton* remove = ButtonWithText(dialog, QStringLiteral("删       除"));
+        ASSERT_NE(remove, nullptr);
+        remove->click();
+    });
+    QTest::mousePress(s.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(195, 400));
+
+    EXPECT_EQ(s.host.layerDialogs, 1);
+    EXPECT_EQ(shownName, QStringLiteral("聚苯板"));
+    const Rect& after = s.doc.field().layerSet;
+    ASSERT_EQ(after.layerCount, 2);
+    EXPECT_EQ(std::memcmp(&after.layers[0], &before.layers[0], sizeof(LayerRecord)), 0);
+    EXPECT_EQ(std::memcmp(&after.layers[1], &before.layers[2], sizeof(LayerRecord)), 0);
+    EXPECT_EQ(std::memcmp(&after.layerFlags[1], &before.layerFlags[2], sizeof(LayerFlags)), 0);
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+}
+
+TEST(ViewEditingTest, ModifyingTheLastLayerMakesItsOuterEdgeASurface) {
+    UiSession s;
+    AddLayer(s, 100, 340, "砖", 3);
+    AddLayer(s, 340, 440, "聚苯板", 4);
+    s.state.modifyMode = 1;
+    s.host.layer = [](LayerForm& form) {
+        form.ChangeControlText(LayerForm::kThicknessBox, "120");
+        return int(LayerForm::kModify);
+    };
+    QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 400));
+    const Rect& set = s.doc.field().layerSet;
+    EXPECT_EQ(s.host.layerDialogs, 1);
+    EXPECT_EQ(set.layers[1].xLeft, 340.0f);
+    EXPECT_EQ(set.layers[1].xRight, 460.0f);
+    EXPECT_EQ(set.layers[1].edgeType[2], 3);
+    EXPECT_TRUE(s.doc.IsModified());
+}
+
+TEST(ViewEditingTest, ADragForAHundredAndFirstLayerIsRefusedAndCreatesNothing) {
+    UiSession s;
+    for (int i = 0; i < kMaxLayers; ++i)
+        AddLayer(s, 100.0f + 2 * i, 102.0f + 2 * i, "层", 1);
+    s.host.layer = [](LayerForm&) { return int(LayerForm::kKeep); };
+    s.state.createMode = 1;
+    ScopedMessageRecorder messages;
+    s.drag(QPoint(400, 300), QPoint(500, 300));
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, kMaxLayers);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0], "构造层已有 100 层，不能再增加新层 !");
+    EXPECT_EQ(s.host.layerDialogs, 0);
+    EXPECT_EQ(s.state.createMode, 0);
+    EXPECT_FALSE(s.doc.IsModified());
+}
+
+} // namespace
+} // namespace zelvin
