@@ -25,10 +25,12 @@ void FormBinder::bindEdit(int id, QLineEdit* edit) {
             edit->setMaxLength(info->maxChars);
     }
     if (edit->isReadOnly()) {
-        // Read-only boxes show the window colour behind their text.
+        // Read-only boxes show the window colour behind their text, and the Tab key passes
+        // them by (a click still focuses them, to select and copy a value).
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::Window));
         edit->setPalette(palette);
+        edit->setFocusPolicy(Qt::ClickFocus);
     }
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { onEdited(id, text); });
     syncEdit(id, edit);
