@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean screenshots
 
 all: build
 
@@ -24,6 +24,9 @@ test: build
 
 bench: build
 	@set -e; for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+screenshots: build
+	@scripts/screenshots $(BUILD) docs/images
 
 clean:
 	rm -rf $(BUILD)
