@@ -146,11 +146,13 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
 
     form_.OnInitDialog();
     binder_->sync();
-    // Every change of an item's state names that item; the one named last is the city.
-    connect(cities_, &QListWidget::currentRowChanged, this, [this](int item) {
-        if (item < 0)
+    // A city is chosen by selecting its item (click or arrow keys); the item that merely gets
+    // the focus when Tab enters the list chooses nothing.
+    connect(cities_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = cities_->selectedItems();
+        if (selected.isEmpty())
             return;
-        form_.OnItemchangedCityList(item);
+        form_.OnItemchangedCityList(cities_->row(selected.back()));
         binder_->sync();
     });
     setMinimumSize(DialogUnits(f, 382, 317).expandedTo(sizeHint()));

@@ -140,6 +140,21 @@ TEST_F(BoundaryDialogTest, ChoosingACityAndTheIndoorConditionFillTheTable) {
     EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
 }
 
+TEST_F(BoundaryDialogTest, TabbingIntoTheCityListChoosesNoCity) {
+    BoundaryDialog dialog(form);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.cityList()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cityList()->currentRow(), 0) << "the list has put its cursor on the first city";
+    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "????");
+    // The arrow keys then choose the city under the cursor.
+    QTest::keyClick(dialog.cityList(), Qt::Key_Right);
+    EXPECT_NE(test::TextOf(dialog, B::kCityBox), "????");
+    EXPECT_EQ(form.selectedCity, dialog.cityList()->currentRow());
+}
+
 TEST_F(BoundaryDialogTest, AnInvalidCharacterInAMeanIsRefusedAndTheBoxShowsItsPreviousText) {
     BoundaryDialog dialog(form);
     dialog.show();
