@@ -35,7 +35,7 @@ void SetName(char* field, std::size_t size, const std::string& utf8) {
     std::memcpy(field, gbk.data(), std::min(gbk.size(), size - 1));
 }
 
-// Twenty groups, more than the old tree could hold: "墙体" with two materials, then groups of
+// Twenty groups, more than eighteen, all shown: "墙体" with two materials, then groups of
 // one material each.
 std::unique_ptr<MaterialLibrary> Library() {
     auto lib = std::make_unique<MaterialLibrary>();
