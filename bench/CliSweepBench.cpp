@@ -1,0 +1,172 @@
+// Speed of zelvin-cli sweep: every city and orientation for the sample brick wall, at one job
+// and at one job per core, against a bare temperature run of the engine on the same wall.
+// Prints cases per second, the parallel speed-up and the cost of one case; fails on nothing.
+#include "document/CZelvinDoc.h"
+#include "engine/TempField.h"
+#include "platform/Messages.h"
+#include "platform/NullSurface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = ZELVIN_BIN_DIR "/zelvin-cli";
+const std::string kWall = ZELVIN_SOURCE_DIR "/data/samples/brick-wall.zld";
+constexpr int kOrientations = 5;
+
+// Runs zelvin-cli with its output thrown away; the exit code, or -1.
+int RunQuietly(const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int CityCount() {
+    // The shipped database: count the rows of `zelvin-cli cities` by running it into a file.
+    const std::string list = (std::filesystem::temp_directory_path() / "zelvin-bench-cities.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, list.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(kProgram.c_str()), const_cast<char*>("cities"), nullptr};
+    pid_t pid = 0;
+    int count = 0;
+    if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (std::FILE* f = std::fopen(list.c_str(), "r")) {
+            for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+                count += c == '\n';
+            std::fclose(f);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove(list);
+    return count;
+}
+
+int Cores() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void BM_Sweep(benchmark::State& state) {
+    const int jobs = static_cast<int>(state.range(0));
+    const int cases = CityCount() * kOrientations;
+    if (cases == 0) {
+        state.SkipWithError("zelvin-cli or its data files are missing");
+        return;
+    }
+    const std::string csv = (std::filesystem::temp_directory_path() / "zelvin-bench-sweep.csv").string();
+    for (auto _ : state) {
+        if (RunQuietly({"sweep", kWall, "--jobs", std::to_string(jobs), "--csv", csv}) != 0) {
+            state.SkipWithError("zelvin-cli sweep failed");
+            break;
+        }
+    }
+    std::filesystem::remove(csv);
+    state.counters["cases"] = cases;
+    state.counters["cases_per_second"] =
+        benchmark::Counter(cases, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Sweep)->Arg(1)->Arg(Cores())->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The engine alone: one temperature run of the wall under its stored design day.
+void BM_BareTemperatureRun(benchmark::State& state) {
+    zelvin::ScopedMessageRecorder quiet;
+    zelvin::ProcessState process;
+    auto doc = std::make_unique<zelvin::CZelvinDoc>(process);
+    if (!doc->OnOpenDocument(kWall)) {
+        state.SkipWithError("the sample wall cannot be read");
+        return;
+    }
+    zelvin::TempField& field = doc->field();
+    field.CloseDay();
+    zelvin::NullSurface surface;
+    zelvin::RunContext context;
+    context.surface = &surface;
+    context.airConditionedRoom = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(field.RunTemperatureCalculation(context));
+        quiet.clear();
+    }
+}
+BENCHMARK(BM_BareTemperatureRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Collects the times while the console shows them as usual.
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                seconds_[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Time per iteration of the first benchmark whose name starts with `prefix`.
+    double seconds(const std::string& prefix) const {
+        for (const auto& [name, s] : seconds_)
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                return s;
+        return 0.0;
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const int cores = Cores();
+    const int cases = CityCount() * kOrientations;
+    const double one = reporter.seconds("BM_Sweep/1/");
+    const double all = reporter.seconds("BM_Sweep/" + std::to_string(cores) + "/");
+    const double bare = reporter.seconds("BM_BareTemperatureRun");
+    if (cases == 0 || one <= 0 || all <= 0) {
+        std::printf("\nsweep summary: not measured (zelvin-cli or its data files are missing)\n");
+        return 0;
+    }
+    const double ratio = one / all;
+    std::printf("\nsweep of %d cases (every city and orientation, sample brick wall):\n", cases);
+    std::printf("  --jobs 1:  %8.1f cases/s\n", cases / one);
+    std::printf("  --jobs %d: %8.1f cases/s\n", cores, cases / all);
+    std::printf("  speed-up %.2f on %d cores, %.2f of the goal of %.1f (0.8 x cores)\n", ratio, cores,
+                ratio / (0.8 * cores), 0.8 * cores);
+    if (bare > 0)
+        std::printf(
+            "  one case at one job: %.3f ms, %.2f x a bare temperature run (%.3f ms; goal at most 1.3)\n",
+            one / cases * 1e3, one / cases / bare, bare * 1e3);
+    return 0;
+}
