@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +108,12 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     SetControlId(*tree_, MaterialForm::kTree);
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
+    // Expand buttons with lines between the items and at the root, as the classic style draws
+    // them (the application style draws arrows only).
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        classic->setParent(tree_);
+        tree_->setStyle(classic);
+    }
     tree_->setIconSize(QSize(16, 16));
     tree_->setMinimumWidth(DialogUnitsX(f, 140));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -3,12 +3,14 @@
 #include "document/forms/LayerForm.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
+#include "platform/qt/QtMessageHooks.h"
 
 #include "DialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +100,34 @@ TEST_F(LayerDialogTest, AnInvalidCharacterIsRefusedAndTheBoxShowsItsPreviousText
     EXPECT_EQ(messages.messages()[0], "请输入一个数。");
     EXPECT_EQ(left->text(), QStringLiteral("0"));
     EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "240");
+}
+
+TEST_F(LayerDialogTest, TheRefusalMessageBoxOpensAndClosesInTheMiddleOfTyping) {
+    QtMessageHooks boxes; // real message boxes instead of the recorder
+    LayerDialog dialog(form);
+    dialog.show();
+    auto* left = test::ControlById<QLineEdit>(dialog, LayerForm::kLeftCoordinateBox);
+    left->setFocus();
+    left->end(false);
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(10);
+    QTest::keyClicks(left, QStringLiteral("x"));
+    closer.stop();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("请输入一个数。")});
+    EXPECT_EQ(left->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(messages.messages().empty());
+    // Typing goes on normally afterwards.
+    left->selectAll();
+    QTest::keyClicks(left, QStringLiteral("20"));
+    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "220");
 }
 
 TEST_F(LayerDialogTest, ACountOutOfRangeKeepsTheDialogOpenWithFocusOnItsBox) {
