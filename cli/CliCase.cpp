@@ -49,7 +49,7 @@ bool CliCase::Execute(int commandId) {
 
 bool CliCase::ConfirmBoundary(const RunChoices& choices) {
     if (!IsCommandEnabled(kCommandBoundaryConditions, doc_))
-        return Refuse("the document has no layers: there is nothing to calculate");
+        return Refuse("zelvin-cli: the document has no layers: there is nothing to calculate");
     host_.SetChoices(choices);
     Execute(kCommandBoundaryConditions);
     if (terminated())
@@ -61,7 +61,7 @@ bool CliCase::ConfirmBoundary(const RunChoices& choices) {
 
 bool CliCase::Compute() {
     if (!IsCommandEnabled(kCommandTemperature, doc_))
-        return Refuse("the boundary conditions have not been confirmed");
+        return Refuse("zelvin-cli: the boundary conditions have not been confirmed");
     Execute(kCommandTemperature);
     if (terminated() || field().fieldComputed != 1)
         return Refuse();

@@ -73,9 +73,17 @@ bool CliHost::RunBoundaryDialog(BoundaryForm& form) {
     }
     if (choices_.orientation)
         form.ClickRadio(kOrientationRadios[*choices_.orientation]);
-    if (choices_.indoorCondition)
+    if (choices_.indoorCondition) {
         form.ClickRadio(*choices_.indoorCondition == 0 ? BoundaryForm::kAirConditionedRadio
                                                        : BoundaryForm::kNaturalVentilationRadio);
+        // Natural ventilation takes its indoor air from the chosen city; without one the dialog
+        // keeps the condition it had, which must not pass for the one asked for.
+        if (form.indoorCondition != *choices_.indoorCondition) {
+            refusal_ =
+                "zelvin-cli: natural ventilation follows the city's climate: choose a city with --city";
+            return false;
+        }
+    }
     if (choices_.inner)
         form.ChangeControlText(BoundaryForm::kInnerCoefficientBox, *choices_.inner);
     if (choices_.outer)

@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"invalidFile", {"show", "@/short.zld"}, 1, "short.zld"},
         Refusal{"unknownCity", {"run", kBrick, "--city", "亚特兰蒂斯"}, 1, "亚特兰蒂斯"},
         Refusal{"cityPositionOutOfRange", {"run", kBrick, "--city", "99999"}, 1, "99999"},
+        Refusal{"naturalVentilationWithoutCity", {"run", kBrick, "--indoor", "natural"}, 1, "--city"},
         Refusal{"coefficientOutOfRange",
                 {"run", kBrick, "--hi", "20000"},
                 1,
