@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace zelvin {
 
@@ -61,11 +63,16 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
     // A file that does not open leaves a new, empty document (its message has been shown).
 
     // 9: the main window, files dropped on it are opened (the frame accepts drops).
-    if (maximised)
+    // The window takes the screen before it is shown, so that its first paint, which lays
+    // out the scrolling, sees the maximised client area even before the window manager has
+    // answered.
+    if (maximised) {
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            frame_->setGeometry(screen->availableGeometry());
         frame_->showMaximized();
-    else
+    } else {
         frame_->show();
-    frame_->repaint();
+    }
     if (splash_)
         splash_->raise();
 

@@ -209,8 +209,13 @@ void CZelvinView::onHorizontalAction(int action) {
     if (syncingBars_)
         return;
     const int code = ScrollCodeOf(action);
-    if (code == ViewScroller::ThumbTrack)
-        return; // the thumb position arrives when the slider is released
+    if (code == ViewScroller::ThumbTrack) {
+        // While the thumb is dragged nothing moves; the position comes with the release. A
+        // move without a drag ("scroll here") is a thumb position at once.
+        if (!horizontalScrollBar()->isSliderDown())
+            scrollHorizontally(ViewScroller::ThumbPosition, horizontalScrollBar()->sliderPosition());
+        return;
+    }
     scrollHorizontally(code);
     horizontalScrollBar()->setSliderPosition(scroller_.hScrollPos());
 }
@@ -219,8 +224,11 @@ void CZelvinView::onVerticalAction(int action) {
     if (syncingBars_)
         return;
     const int code = ScrollCodeOf(action);
-    if (code == ViewScroller::ThumbTrack)
+    if (code == ViewScroller::ThumbTrack) {
+        if (!verticalScrollBar()->isSliderDown())
+            scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition());
         return;
+    }
     scrollVertically(code);
     verticalScrollBar()->setSliderPosition(scroller_.vScrollPos());
 }

@@ -33,7 +33,7 @@ QImage SplashWindow::WallPicture(int width, int height) {
                                          part.pixels / 6, LayerMaterial{}, part.fill);
         layer.yTop = static_cast<float>(top - view.layerOriginY);
         layer.yBottom = static_cast<float>(bottom - view.layerOriginY);
-        DrawLayer(surface, layer, view, true);
+        DrawLayer(surface, layer, view, false);
         x += part.pixels;
     }
     surface.TextOut(x + 14, (top + bottom) / 2, "室 外");

@@ -137,3 +137,6 @@ inline QAbstractButton* ButtonWithText(QWidget* dialog, const QString& text) {
 }
 
 } // namespace zelvin::testing
+
+// Readable QStrings in the test messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
