@@ -77,6 +77,46 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=0 Y=100"));
 }
 
+TEST(ViewEditingTest, TheRubberBandFollowsTheMouseAndErasesItsLastPosition) {
+    UiSession s;
+    s.state.createMode = 1;
+    s.state.selectedRecentMaterial = 1; // blue
+    s.view().invalidate();
+    s.viewport()->repaint();
+    QWidget* vp = s.viewport();
+    const QImage& canvas = s.view().canvas();
+    auto redIn = [&](QRect area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (canvas.pixel(x, y) == qRgb(255, 0, 0))
+                    return true;
+        return false;
+    };
+    constexpr QRgb kBlue = 0xFF0000FF;
+    constexpr QRgb kWhite = 0xFFFFFFFF;
+
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    EXPECT_TRUE(s.view().dragging());
+    QTest::mouseMove(vp, QPoint(500, 400));
+    EXPECT_EQ(canvas.pixel(400, 350), kBlue);
+    EXPECT_EQ(canvas.pixel(499, 350), kBlue);
+    EXPECT_EQ(canvas.pixel(450, 350), kWhite);
+    EXPECT_TRUE(redIn(QRect(505, 395, 60, 25))); // " 100" at p + (5, -5)
+
+    QTest::mouseMove(vp, QPoint(450, 350));
+    EXPECT_EQ(canvas.pixel(499, 380), kWhite); // the old band is gone
+    EXPECT_EQ(canvas.pixel(449, 320), kBlue);
+    EXPECT_FALSE(redIn(QRect(505, 395, 60, 25)));
+    EXPECT_TRUE(redIn(QRect(455, 345, 60, 25)));
+    EXPECT_EQ(s.frame.paneText(2), QStringLiteral("X = 900"));
+
+    s.host.layer = [](LayerForm&) { return int(LayerForm::kKeep); };
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, QPoint(450, 350));
+    EXPECT_FALSE(s.view().dragging());
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 1);
+    EXPECT_EQ(s.doc.field().layerSet.layers[0].xRight, 150.0f);
+}
+
 TEST(ViewEditingTest, DragsMakeContiguousLayersWhateverTheirDirection) {
     UiSession s;
     int dialogs = 0;
