@@ -31,6 +31,8 @@ bool CliCase::Refuse(std::string reason) {
     std::vector<std::string> shown = TakeMessages();
     if (!reason.empty())
         shown.push_back(std::move(reason));
+    if (shown.empty()) // a step gave up without saying why: say at least that it did
+        shown.push_back("zelvin-cli: " + doc_.pathName() + ": the command did not complete");
     refusal_ = JoinMessages(shown);
     return false;
 }
