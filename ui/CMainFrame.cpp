@@ -43,9 +43,13 @@ const QString kIdleText = QStringLiteral("就绪");
 const char* const kSettingsOrganisation = "Local AppWizard-Generated Applications";
 const char* const kSettingsApplication = "Zelvin";
 
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString FromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Framework commands: menu text and string-table prompt (status line, then tooltip).
 struct FrameItem {
@@ -82,24 +86,40 @@ struct Accelerator {
 };
 
 const Accelerator kAccelerators[] = {
-    {CMainFrame::kFileNew, Qt::CTRL | Qt::Key_N},           {CMainFrame::kFileOpen, Qt::CTRL | Qt::Key_O},
-    {CMainFrame::kFileSave, Qt::CTRL | Qt::Key_S},          {CMainFrame::kFilePrint, Qt::CTRL | Qt::Key_P},
-    {CMainFrame::kEditUndo, Qt::CTRL | Qt::Key_Z},          {CMainFrame::kEditCut, Qt::CTRL | Qt::Key_X},
-    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_C},          {CMainFrame::kEditPaste, Qt::CTRL | Qt::Key_V},
-    {CMainFrame::kEditUndo, Qt::ALT | Qt::Key_Backspace},   {CMainFrame::kEditCut, Qt::SHIFT | Qt::Key_Delete},
-    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_Insert},     {CMainFrame::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
-    {CMainFrame::kNextPane, QKeyCombination(Qt::Key_F6)},   {CMainFrame::kPreviousPane, Qt::SHIFT | Qt::Key_F6},
+    {CMainFrame::kFileNew, Qt::CTRL | Qt::Key_N},
+    {CMainFrame::kFileOpen, Qt::CTRL | Qt::Key_O},
+    {CMainFrame::kFileSave, Qt::CTRL | Qt::Key_S},
+    {CMainFrame::kFilePrint, Qt::CTRL | Qt::Key_P},
+    {CMainFrame::kEditUndo, Qt::CTRL | Qt::Key_Z},
+    {CMainFrame::kEditCut, Qt::CTRL | Qt::Key_X},
+    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_C},
+    {CMainFrame::kEditPaste, Qt::CTRL | Qt::Key_V},
+    {CMainFrame::kEditUndo, Qt::ALT | Qt::Key_Backspace},
+    {CMainFrame::kEditCut, Qt::SHIFT | Qt::Key_Delete},
+    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_Insert},
+    {CMainFrame::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
+    {CMainFrame::kNextPane, QKeyCombination(Qt::Key_F6)},
+    {CMainFrame::kPreviousPane, Qt::SHIFT | Qt::Key_F6},
 };
 
 // Menu 128: 0 is a separator.
-const int kFileMenu[] = {CMainFrame::kFileNew,          CMainFrame::kFileOpen,       CMainFrame::kFileSave,
-                         CMainFrame::kFileSaveAs,       0,                           CMainFrame::kFilePrint,
-                         CMainFrame::kFilePrintPreview, CMainFrame::kFilePrintSetup, 0,
-                         CMainFrame::kFileRecent,       0,                           CMainFrame::kAppExit};
-const int kEditMenu[] = {CMainFrame::kEditUndo, 0, CMainFrame::kEditCut, CMainFrame::kEditCopy, CMainFrame::kEditPaste};
+const int kFileMenu[] = {CMainFrame::kFileNew,
+                         CMainFrame::kFileOpen,
+                         CMainFrame::kFileSave,
+                         CMainFrame::kFileSaveAs,
+                         0,
+                         CMainFrame::kFilePrint,
+                         CMainFrame::kFilePrintPreview,
+                         CMainFrame::kFilePrintSetup,
+                         0,
+                         CMainFrame::kFileRecent,
+                         0,
+                         CMainFrame::kAppExit};
+const int kEditMenu[] = {CMainFrame::kEditUndo, 0, CMainFrame::kEditCut, CMainFrame::kEditCopy,
+                         CMainFrame::kEditPaste};
 const int kViewMenu[] = {CMainFrame::kViewToolbar, CMainFrame::kViewStatusBar};
-const int kConstructionMenu[] = {0, kCommandCreateLayer, 0, kCommandModifyLayer, 0, kCommandShowGrid, 0,
-                                 kCommandSortLayers};
+const int kConstructionMenu[] = {0, kCommandCreateLayer, 0, kCommandModifyLayer,
+                                 0, kCommandShowGrid,    0, kCommandSortLayers};
 const int kAnalysisMenu[] = {kCommandBoundaryConditions,
                              0,
                              kCommandTemperature,
@@ -174,7 +194,9 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent) : QMainWindow(parent), 
 
 CMainFrame::~CMainFrame() = default;
 
-Host& CMainFrame::host() { return *host_; }
+Host& CMainFrame::host() {
+    return *host_;
+}
 
 void CMainFrame::setHost(Host* host) {
     host_ = host ? host : desktopHost_.get();
@@ -237,7 +259,8 @@ void CMainFrame::buildActions() {
     action(kViewToolbar)->setCheckable(true);
     action(kViewStatusBar)->setCheckable(true);
     connect(action(kViewToolbar), &QAction::triggered, this, [this](bool on) { toolBar_->setVisible(on); });
-    connect(action(kViewStatusBar), &QAction::triggered, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(action(kViewStatusBar), &QAction::triggered, this,
+            [this](bool on) { statusBar()->setVisible(on); });
 }
 
 void CMainFrame::buildMenus() {
@@ -368,7 +391,8 @@ void CMainFrame::afterDocumentChange() {
 bool CMainFrame::saveModified() {
     if (!doc_.IsModified())
         return true;
-    QMessageBox box(QMessageBox::Warning, kAppTitle, QStringLiteral("是否保存对 %1 的修改?").arg(documentTitle()),
+    QMessageBox box(QMessageBox::Warning, kAppTitle,
+                    QStringLiteral("是否保存对 %1 的修改?").arg(documentTitle()),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("zelvinSavePrompt"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
@@ -446,8 +470,9 @@ bool CMainFrame::save() {
 }
 
 bool CMainFrame::saveAs() {
-    QString suggested = doc_.pathName().empty() ? kUntitled + QStringLiteral(".zld")
-                                                : QFile::decodeName(QByteArray::fromStdString(doc_.pathName()));
+    QString suggested = doc_.pathName().empty()
+                            ? kUntitled + QStringLiteral(".zld")
+                            : QFile::decodeName(QByteArray::fromStdString(doc_.pathName()));
     QFileDialog dialog(this, QStringLiteral("另存为"), suggested, kFilter + QStringLiteral(";;") + kAllFiles);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("zld"));

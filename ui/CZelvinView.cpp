@@ -65,9 +65,8 @@ CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea
     connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
         scrollHorizontally(ViewScroller::ThumbPosition, horizontalScrollBar()->sliderPosition());
     });
-    connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
-        scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition());
-    });
+    connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this,
+            [this] { scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition()); });
     lastPresent_.start();
 }
 
@@ -105,7 +104,8 @@ void CZelvinView::syncScrollBars() {
 }
 
 void CZelvinView::ensureCanvasSize() {
-    const QSize need(std::max(viewport()->width(), kCanvasMinWidth), std::max(viewport()->height(), kCanvasMinHeight));
+    const QSize need(std::max(viewport()->width(), kCanvasMinWidth),
+                     std::max(viewport()->height(), kCanvasMinHeight));
     if (canvas_.size() == need)
         return;
     if (commandSurface_)

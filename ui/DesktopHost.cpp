@@ -13,17 +13,25 @@
 
 namespace zelvin {
 
-DrawingSurface* DesktopHost::FirstViewSurface() { return frame_.view()->beginCommandSurface(); }
+DrawingSurface* DesktopHost::FirstViewSurface() {
+    return frame_.view()->beginCommandSurface();
+}
 
-void DesktopHost::ReleaseViewSurface() { frame_.view()->endCommandSurface(); }
+void DesktopHost::ReleaseViewSurface() {
+    frame_.view()->endCommandSurface();
+}
 
-void DesktopHost::InvalidateView() { frame_.view()->invalidate(); }
+void DesktopHost::InvalidateView() {
+    frame_.view()->invalidate();
+}
 
 void DesktopHost::SetStatusPane(int pane, std::string_view utf8) {
     frame_.setPaneText(pane, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-void DesktopHost::OfferToSaveBeforeExit() { frame_.saveModified(); }
+void DesktopHost::OfferToSaveBeforeExit() {
+    frame_.saveModified();
+}
 
 bool DesktopHost::RunMaterialDialog(MaterialForm& form) {
     return MaterialDialog::Run(form, &frame_);
@@ -33,7 +41,9 @@ bool DesktopHost::RunBoundaryDialog(BoundaryForm& form) {
     return BoundaryDialog::Run(form, &frame_);
 }
 
-int DesktopHost::RunLayerDialog(LayerForm& form) { return LayerDialog::Run(form, &frame_); }
+int DesktopHost::RunLayerDialog(LayerForm& form) {
+    return LayerDialog::Run(form, &frame_);
+}
 
 bool DesktopHost::RunHarmonicDialog(HarmonicForm& form) {
     return HarmonicDialog::Run(form, &frame_);

@@ -137,7 +137,8 @@ void ScreenshotScript::answerBoundaryDialog(QWidget* dialog) {
     Settle(400);
     save(dialog->grab().toImage(), "boundary-dialog.png");
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-        if (button->text().contains(QStringLiteral("确认")) || button->text().contains(QStringLiteral("确定"))) {
+        if (button->text().contains(QStringLiteral("确认")) ||
+            button->text().contains(QStringLiteral("确定"))) {
             button->click();
             return;
         }

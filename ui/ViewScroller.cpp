@@ -117,10 +117,16 @@ std::string ViewScroller::LowerLeftText(int visibleLeft, int visibleBottom) {
     return Format("当前窗口左下角坐标：X=%d Y=%d", visibleLeft * 2, visibleBottom * 2);
 }
 
-std::string ViewScroller::LowerLeftText() const { return LowerLeftText(visibleLeft_, visibleBottom_); }
+std::string ViewScroller::LowerLeftText() const {
+    return LowerLeftText(visibleLeft_, visibleBottom_);
+}
 
-std::string ViewScroller::CursorXText(int mouseX) const { return Format("X = %d", (visibleLeft_ + mouseX) * 2); }
+std::string ViewScroller::CursorXText(int mouseX) const {
+    return Format("X = %d", (visibleLeft_ + mouseX) * 2);
+}
 
-std::string ViewScroller::CursorYText(int mouseY) const { return Format("Y = %d", (visibleTop_ - mouseY) * 2); }
+std::string ViewScroller::CursorYText(int mouseY) const {
+    return Format("Y = %d", (visibleTop_ - mouseY) * 2);
+}
 
 } // namespace zelvin

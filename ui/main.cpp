@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         return 1;
     std::unique_ptr<zelvin::ScreenshotScript> script;
     if (!screenshots.isEmpty()) {
-        script = std::make_unique<zelvin::ScreenshotScript>(zelvinApp, screenshots,
-                                                            qEnvironmentVariable("ZELVIN_SCREENSHOT_CITY", QStringLiteral("南京")));
+        script = std::make_unique<zelvin::ScreenshotScript>(
+            zelvinApp, screenshots, qEnvironmentVariable("ZELVIN_SCREENSHOT_CITY", QStringLiteral("南京")));
         script->start();
     }
     return app.exec();

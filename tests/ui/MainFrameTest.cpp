@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
-#include <QToolBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QToolBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -21,7 +21,9 @@ using testing::ButtonWithText;
 using testing::UiSession;
 using testing::WhenModalAppears;
 
-QString SamplePath() { return QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld"); }
+QString SamplePath() {
+    return QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld");
+}
 
 TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheDataLivesBesideTheProgram) {
     CZelvinApp app;

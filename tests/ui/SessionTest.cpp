@@ -36,16 +36,18 @@ int CityOf(const BoundaryForm& form, const char* nameUtf8) {
 }
 
 // The pictures on the canvas differ (a command drew something).
-bool Differs(const QImage& a, const QImage& b) { return a.size() != b.size() || a != b; }
+bool Differs(const QImage& a, const QImage& b) {
+    return a.size() != b.size() || a != b;
+}
 
 TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     UiSession s;
-    const int resultCommands[] = {kCommandTemperature,          kCommandOutdoorSide,
-                                  kCommandIndoorSide,           kCommandTwoWayWave,
-                                  kCommandEnvelopeAttenuation,  kCommandInnerSurfaceAttenuation,
-                                  kCommandFourier,              kCommandApproximation,
-                                  kCommandSingleHarmonic};
-    const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions, kCommandKAndD};
+    const int resultCommands[] = {
+        kCommandTemperature, kCommandOutdoorSide,         kCommandIndoorSide,
+        kCommandTwoWayWave,  kCommandEnvelopeAttenuation, kCommandInnerSurfaceAttenuation,
+        kCommandFourier,     kCommandApproximation,       kCommandSingleHarmonic};
+    const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions,
+                                 kCommandKAndD};
 
     // A new document: only what needs no layers.
     EXPECT_TRUE(s.enabled(kCommandCreateLayer));
@@ -55,7 +57,8 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         EXPECT_FALSE(s.enabled(id)) << id;
     for (int id : resultCommands)
         EXPECT_FALSE(s.enabled(id)) << id;
-    for (int id : {CMainFrame::kEditUndo, CMainFrame::kEditCut, CMainFrame::kEditCopy, CMainFrame::kEditPaste})
+    for (int id :
+         {CMainFrame::kEditUndo, CMainFrame::kEditCut, CMainFrame::kEditCopy, CMainFrame::kEditPaste})
         EXPECT_FALSE(s.enabled(id)) << id;
 
     // Two layers: each after choosing its material in the material dialog.
@@ -183,7 +186,8 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     const TempField& back = s.doc.field();
     ASSERT_EQ(back.layerSet.layerCount, 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(std::memcmp(&back.layerSet.layers[i], &saved->layerSet.layers[i], sizeof(LayerRecord)), 0) << i;
+        EXPECT_EQ(std::memcmp(&back.layerSet.layers[i], &saved->layerSet.layers[i], sizeof(LayerRecord)), 0)
+            << i;
     EXPECT_EQ(back.fieldHistory, saved->fieldHistory);
     EXPECT_EQ(back.seriesStats, saved->seriesStats);
     EXPECT_EQ(back.extremeTimes, saved->extremeTimes);

@@ -77,7 +77,8 @@ class UiSession {
   public:
     UiSession() : doc(state), frame(doc), host(frame) {
         for (const char* name : {"Solar.bin", "Material.txt", "RecentM.txt"})
-            QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/") + QLatin1String(name), folder.filePath(QLatin1String(name)));
+            QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/") + QLatin1String(name),
+                        folder.filePath(QLatin1String(name)));
         state.SetDataDirectory(QFile::encodeName(folder.path()).toStdString() + "/");
         frame.setHost(&host);
         frame.resize(1600, 900);
@@ -139,4 +140,6 @@ inline QAbstractButton* ButtonWithText(QWidget* dialog, const QString& text) {
 } // namespace zelvin::testing
 
 // Readable QStrings in the test messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

@@ -53,16 +53,16 @@ TEST_P(HorizontalScroll, MovesTheVisibleColumnsAndThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, HorizontalScroll,
-    ::testing::Values(HCase{"LineRight", {{C::LineDown, 0}}, 5, 1005, 5, false},
-                      HCase{"LineLeftAtStart", {{C::LineUp, 0}}, 0, 1000, 0, false},
-                      HCase{"PageRightThenLineLeft", {{C::PageDown, 0}, {C::LineUp, 0}}, 45, 1045, 45, false},
-                      HCase{"RightEnd", {{C::Bottom, 0}}, 1500, 2500, 1500, false},
-                      HCase{"PageRightAtEndStops", {{C::Bottom, 0}, {C::PageDown, 0}}, 1500, 2500, 1500, false},
-                      HCase{"LeftEnd", {{C::PageDown, 0}, {C::Top, 0}}, 0, 1000, 0, false},
-                      HCase{"Thumb", {{C::ThumbPosition, 300}}, 300, 1300, 300, true},
-                      HCase{"ThumbAfterPage", {{C::PageDown, 0}, {C::ThumbPosition, 20}}, 20, 1020, 20, true},
-                      HCase{"TrackingAndEndChangeNothing", {{C::ThumbTrack, 700}, {C::EndScroll, 0}}, 0, 1000, 0,
-                            false}),
+    ::testing::Values(
+        HCase{"LineRight", {{C::LineDown, 0}}, 5, 1005, 5, false},
+        HCase{"LineLeftAtStart", {{C::LineUp, 0}}, 0, 1000, 0, false},
+        HCase{"PageRightThenLineLeft", {{C::PageDown, 0}, {C::LineUp, 0}}, 45, 1045, 45, false},
+        HCase{"RightEnd", {{C::Bottom, 0}}, 1500, 2500, 1500, false},
+        HCase{"PageRightAtEndStops", {{C::Bottom, 0}, {C::PageDown, 0}}, 1500, 2500, 1500, false},
+        HCase{"LeftEnd", {{C::PageDown, 0}, {C::Top, 0}}, 0, 1000, 0, false},
+        HCase{"Thumb", {{C::ThumbPosition, 300}}, 300, 1300, 300, true},
+        HCase{"ThumbAfterPage", {{C::PageDown, 0}, {C::ThumbPosition, 20}}, 20, 1020, 20, true},
+        HCase{"TrackingAndEndChangeNothing", {{C::ThumbTrack, 700}, {C::EndScroll, 0}}, 0, 1000, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct VCase {
@@ -83,16 +83,17 @@ TEST_P(VerticalScroll, MovesTheVisibleRowsAndThePosition) {
     EXPECT_EQ(s.vScrollPos(), c.pos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, VerticalScroll,
-                         ::testing::Values(VCase{"LineUp", {{C::LineUp, 0}}, 5, 605, 1895},
-                                           VCase{"LineDownAtBottom", {{C::LineDown, 0}}, 0, 600, 1900},
-                                           VCase{"PageUpThenDown", {{C::PageUp, 0}, {C::LineDown, 0}}, 45, 645, 1855},
-                                           VCase{"Top", {{C::Top, 0}}, 1900, 2500, 0},
-                                           VCase{"LineUpAtTopStops", {{C::Top, 0}, {C::LineUp, 0}}, 1900, 2500, 0},
-                                           VCase{"Bottom", {{C::Top, 0}, {C::Bottom, 0}}, 0, 600, 1900},
-                                           VCase{"Thumb", {{C::ThumbPosition, 1800}}, 100, 700, 1800},
-                                           VCase{"Tracking", {{C::ThumbTrack, 10}}, 0, 600, 1900}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, VerticalScroll,
+    ::testing::Values(VCase{"LineUp", {{C::LineUp, 0}}, 5, 605, 1895},
+                      VCase{"LineDownAtBottom", {{C::LineDown, 0}}, 0, 600, 1900},
+                      VCase{"PageUpThenDown", {{C::PageUp, 0}, {C::LineDown, 0}}, 45, 645, 1855},
+                      VCase{"Top", {{C::Top, 0}}, 1900, 2500, 0},
+                      VCase{"LineUpAtTopStops", {{C::Top, 0}, {C::LineUp, 0}}, 1900, 2500, 0},
+                      VCase{"Bottom", {{C::Top, 0}, {C::Bottom, 0}}, 0, 600, 1900},
+                      VCase{"Thumb", {{C::ThumbPosition, 1800}}, 100, 700, 1800},
+                      VCase{"Tracking", {{C::ThumbTrack, 10}}, 0, 600, 1900}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewScrollerTest, StatusTextsAreInMillimetres) {
     ViewScroller s = LaidOut();
