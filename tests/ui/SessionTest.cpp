@@ -200,6 +200,67 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     EXPECT_FALSE(s.doc.IsModified());
 }
 
+// The wave charts that need a varying indoor air: natural ventilation in a city (both waves
+// vary), and a constant outdoor air without sun against a varying indoor air.
+struct WaveCase {
+    const char* name;
+    const char* city; // empty: no city
+    bool naturalVentilation;
+    const char* outdoorAmplitude; // typed, or null
+    const char* indoorAmplitude;  // typed, or null
+    int drawn;
+    int notEnabled[2];
+};
+
+class WaveChartTest : public ::testing::TestWithParam<WaveCase> {};
+
+TEST_P(WaveChartTest, IsEnabledAfterTheRunAndDrawsOnTheView) {
+    const WaveCase& c = GetParam();
+    UiSession s;
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 3));
+    s.host.boundary = [&](BoundaryForm& form) {
+        if (*c.city)
+            form.OnItemchangedCityList(CityOf(form, c.city));
+        if (c.naturalVentilation)
+            form.ClickRadio(BoundaryForm::kNaturalVentilationRadio);
+        if (c.outdoorAmplitude)
+            form.ChangeControlText(BoundaryForm::kOutdoorAmplitudeBox, c.outdoorAmplitude);
+        if (c.indoorAmplitude)
+            form.ChangeControlText(BoundaryForm::kIndoorAmplitudeBox, c.indoorAmplitude);
+        return true;
+    };
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+    ASSERT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(c.drawn));
+    for (int id : c.notEnabled)
+        EXPECT_FALSE(s.enabled(id)) << id;
+    s.view().invalidate();
+    s.viewport()->repaint();
+    const QImage before = s.view().canvas().copy();
+    ASSERT_TRUE(s.frame.runCommand(c.drawn));
+    EXPECT_TRUE(Differs(s.view().canvas(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaveChartTest,
+                         ::testing::Values(WaveCase{"NaturalVentilation",
+                                                    "南京",
+                                                    true,
+                                                    nullptr,
+                                                    nullptr,
+                                                    kCommandTwoWayWave,
+                                                    {kCommandEnvelopeAttenuation,
+                                                     kCommandInnerSurfaceAttenuation}},
+                                           WaveCase{"IndoorWaveOnly",
+                                                    "",
+                                                    false,
+                                                    "0",
+                                                    "2",
+                                                    kCommandInnerSurfaceAttenuation,
+                                                    {kCommandEnvelopeAttenuation, kCommandTwoWayWave}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SessionTest, AFileThatDoesNotOpenIsReportedWithItsPathAndChangesNothing) {
     UiSession s;
     const QString path = s.path("broken.zld");

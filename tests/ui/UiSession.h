@@ -9,6 +9,8 @@
 #include "document/forms/LayerForm.h"
 #include "document/forms/LayerProperties.h"
 #include "document/forms/MaterialForm.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
@@ -22,7 +24,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string>
 
 namespace zelvin::testing {
 
@@ -88,6 +93,25 @@ class UiSession {
     }
 
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+
+    // A layer from xLeft to xRight mm of recent material `material` with a name of its own,
+    // added as a drag would add it. False when the layer set is full.
+    bool addLayer(float xLeft, float xRight, const char* nameUtf8, int material) {
+        Rect& set = doc.field().layerSet;
+        state.selectedRecentMaterial = material;
+        NewLayer n = MakeNewLayer(set, static_cast<int>(xRight - xLeft), state);
+        n.record.xLeft = xLeft;
+        n.record.xRight = xRight;
+        n.record.conductivity = 0.81f;
+        n.record.density = 1800;
+        n.record.specificHeat = 1.05f;
+        n.record.storageCoefficient = 10.63f;
+        const std::string gbk = Utf8ToGbk(nameUtf8);
+        std::memset(n.record.materialName, 0, sizeof n.record.materialName);
+        std::memcpy(n.record.materialName, gbk.data(),
+                    std::min(gbk.size(), sizeof n.record.materialName - 1));
+        return doc.field().AddLayer(n.record, n.flags) == 1;
+    }
     CZelvinView& view() { return *frame.view(); }
     QWidget* viewport() { return frame.view()->viewport(); }
     bool enabled(int id) const { return frame.action(id)->isEnabled(); }

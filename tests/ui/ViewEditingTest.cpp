@@ -21,22 +21,9 @@ using testing::WhenModalAppears;
 
 constexpr QRgb kBlack = 0xFF000000;
 
-// A layer from xLeft to xRight mm with a material name of its own, added as a drag would.
-void AddLayer(UiSession& s, float xLeft, float xRight, const char* nameUtf8, int material) {
-    Rect& set = s.doc.field().layerSet;
-    s.state.selectedRecentMaterial = material;
-    NewLayer n = MakeNewLayer(set, static_cast<int>(xRight - xLeft), s.state);
-    n.record.xLeft = xLeft;
-    n.record.xRight = xRight;
-    const std::string gbk = Utf8ToGbk(nameUtf8);
-    std::memset(n.record.materialName, 0, sizeof n.record.materialName);
-    std::memcpy(n.record.materialName, gbk.data(), gbk.size());
-    ASSERT_EQ(s.doc.field().AddLayer(n.record, n.flags), 1);
-}
-
 TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
     UiSession s;
-    AddLayer(s, 100, 340, "砖", 3);
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 3));
     CZelvinView& view = s.view();
     const int clientHeight = view.scroller().clientHeight();
     ASSERT_GT(clientHeight, 0);
@@ -157,9 +144,9 @@ TEST(ViewEditingTest, DragsMakeContiguousLayersWhateverTheirDirection) {
 
 TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDialog) {
     UiSession s;
-    AddLayer(s, 100, 340, "石灰砂浆", 1);
-    AddLayer(s, 340, 440, "聚苯板", 2);
-    AddLayer(s, 440, 460, "水泥砂浆", 3);
+    ASSERT_TRUE(s.addLayer(100, 340, "石灰砂浆", 1));
+    ASSERT_TRUE(s.addLayer(340, 440, "聚苯板", 2));
+    ASSERT_TRUE(s.addLayer(440, 460, "水泥砂浆", 3));
     s.doc.field().fieldComputed = 1;
     const Rect before = s.doc.field().layerSet;
     s.view().invalidate();
@@ -196,8 +183,8 @@ TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDial
 
 TEST(ViewEditingTest, ModifyingTheLastLayerMakesItsOuterEdgeASurface) {
     UiSession s;
-    AddLayer(s, 100, 340, "砖", 3);
-    AddLayer(s, 340, 440, "聚苯板", 4);
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 3));
+    ASSERT_TRUE(s.addLayer(340, 440, "聚苯板", 4));
     s.state.modifyMode = 1;
     s.host.layer = [](LayerForm& form) {
         form.ChangeControlText(LayerForm::kThicknessBox, "120");
@@ -215,7 +202,7 @@ TEST(ViewEditingTest, ModifyingTheLastLayerMakesItsOuterEdgeASurface) {
 TEST(ViewEditingTest, ADragForAHundredAndFirstLayerIsRefusedAndCreatesNothing) {
     UiSession s;
     for (int i = 0; i < kMaxLayers; ++i)
-        AddLayer(s, 100.0f + 2 * i, 102.0f + 2 * i, "层", 1);
+        ASSERT_TRUE(s.addLayer(100.0f + 2 * i, 102.0f + 2 * i, "层", 1));
     s.host.layer = [](LayerForm&) { return int(LayerForm::kKeep); };
     s.state.createMode = 1;
     ScopedMessageRecorder messages;
