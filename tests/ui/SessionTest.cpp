@@ -7,6 +7,7 @@
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@
 namespace zelvin {
 namespace {
 
+using testing::ButtonWithText;
 using testing::UiSession;
+using testing::WhenModalAppears;
 
 // The tree item of a library material by its name, -1 when there is none.
 int TreeItemOf(const MaterialForm& form, const char* nameUtf8) {
@@ -260,6 +263,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveChartTest,
                                                     kCommandInnerSurfaceAttenuation,
                                                     {kCommandEnvelopeAttenuation, kCommandTwoWayWave}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SessionTest, TheCommandsRunTheRealDialogs) {
+    UiSession s;
+    // Material dialog: cancelled, then confirmed.
+    WhenModalAppears([](QWidget* dialog) { ButtonWithText(dialog, QStringLiteral("取消"))->click(); });
+    ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
+    EXPECT_EQ(s.host.materialDialogs, 1);
+    EXPECT_EQ(s.state.createMode, 0);
+    EXPECT_FALSE(s.checked(kCommandCreateLayer));
+    WhenModalAppears([](QWidget* dialog) { ButtonWithText(dialog, QStringLiteral("确定"))->click(); });
+    ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
+    EXPECT_EQ(s.state.createMode, 1);
+    EXPECT_TRUE(s.checked(kCommandCreateLayer));
+
+    // A drag and the layer dialog's modify button.
+    WhenModalAppears(
+        [](QWidget* dialog) { ButtonWithText(dialog, QStringLiteral("修        改"))->click(); });
+    s.drag(QPoint(300, 300), QPoint(540, 300));
+    ASSERT_EQ(s.doc.field().layerSet.layerCount, 1);
+    EXPECT_EQ(s.doc.field().layerSet.layers[0].edgeType[0], 3);
+
+    // Boundary conditions: a city chosen in the list, then confirmed.
+    WhenModalAppears([](QWidget* dialog) {
+        for (QAbstractItemView* list : dialog->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* model = list->model();
+            for (int r = 0; model && r < model->rowCount(); ++r)
+                if (model->index(r, 0).data().toString() == QStringLiteral("南京"))
+                    list->setCurrentIndex(model->index(r, 0));
+        }
+        ButtonWithText(dialog, QStringLiteral("确认"))->click();
+    });
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_EQ(GbkToUtf8(FieldText(s.doc.cityName, sizeof s.doc.cityName)), "南京");
+    EXPECT_TRUE(s.enabled(kCommandTemperature));
+}
 
 TEST(SessionTest, AFileThatDoesNotOpenIsReportedWithItsPathAndChangesNothing) {
     UiSession s;
