@@ -158,6 +158,9 @@ void CZelvinView::paintEvent(QPaintEvent* event) {
     else
         ensureCanvasSize();
     QPainter p(viewport());
+    // Beyond the canvas (a client area grown while a command draws) the window is white.
+    if (!canvas_.rect().contains(event->rect()))
+        p.fillRect(event->rect(), Qt::white);
     p.drawImage(event->rect().topLeft(), canvas_, event->rect());
 }
 
