@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean screenshots
+.PHONY: all deps configure build run test bench clean test-sanitize fuzz fuzz-build screenshots
 
 all: build
 
@@ -27,6 +27,27 @@ bench: build
 
 screenshots: build
 	@scripts/screenshots $(BUILD) docs/images
+
+# The whole suite with AddressSanitizer and UndefinedBehaviorSanitizer, Qt tests offscreen.
+SANITIZE_BUILD ?= build-sanitize
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIN_SANITIZE=ON $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/fuzz/lsan-system-libraries.supp:print_suppressions=0 \
+	 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The libFuzzer harnesses (clang), each run for SECONDS seconds at the same time.
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	 -DZELVIN_WITH_QT=OFF -DZELVIN_FUZZ=ON > /dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,8 @@
 #include "engine/Rect.h"
 #include "platform/DrawingSurface.h"
 
+#include <algorithm>
+
 namespace zelvin {
 
 namespace {
@@ -39,22 +41,38 @@ Brush FillBrush(const LayerRecord& layer, const ViewGeometry& view) {
 }
 
 // Vertical lines between the columns and horizontal lines between the rows of the layer.
+// A damaged file can ask for more divisions than any layer can have; no more lines are drawn
+// than the layer dialog admits, so drawing such a layer ends.
+constexpr long long kMostGridLines = 1000;
+
 void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, int top, int right,
                    int bottom) {
     if (layer.divisions > 1) {
-        for (int k = 1; k < layer.divisions; ++k) {
-            const int x = left + ((right - left) * k) / layer.divisions;
+        const long long divisions = std::min<long long>(layer.divisions, kMostGridLines);
+        for (long long k = 1; k < divisions; ++k) {
+            const int x = static_cast<int>(left + (static_cast<long long>(right - left) * k) / divisions);
             surface.MoveTo(x, top);
             surface.LineTo(x, bottom);
         }
     }
     if (layer.rowDivisions > 1) {
-        for (int k = 1; k < layer.rowDivisions; ++k) {
-            const int y = top + ((bottom - top) * k) / layer.rowDivisions;
+        const long long rows = std::min<long long>(layer.rowDivisions, kMostGridLines);
+        for (long long k = 1; k < rows; ++k) {
+            const int y = static_cast<int>(top + (static_cast<long long>(bottom - top) * k) / rows);
             surface.MoveTo(left, y);
             surface.LineTo(right, y);
         }
     }
+}
+
+// Truncation toward zero to a pixel; values beyond any screen (or not a number) are held at the edge of
+// the range a surface can take, so the conversion is always defined.
+int ToPixel(float v) {
+    if (!(v > -1.0e7f))
+        return v != v ? 0 : -10000000;
+    if (v > 1.0e7f)
+        return 10000000;
+    return static_cast<int>(v);
 }
 
 } // namespace
@@ -65,12 +83,10 @@ void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeom
     surface.SetROP2(RasterOp::CopyPen);
 
     // Screen position, rounded to the nearest pixel.
-    const int left =
-        static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
-    const int right =
-        static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
-    const int top = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yTop + 0.5f);
-    const int bottom = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yBottom + 0.5f);
+    const int left = ToPixel(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int right = ToPixel(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    const int top = ToPixel(static_cast<float>(view.layerOriginY) + layer.yTop + 0.5f);
+    const int bottom = ToPixel(static_cast<float>(view.layerOriginY) + layer.yBottom + 0.5f);
     surface.Rectangle(left, top + 1, right + 1, bottom);
 
     const Colour oldText = surface.SetTextColor(kBlack);
@@ -105,10 +121,10 @@ void DrawLayerHighlight(DrawingSurface& surface, LayerRecord& layer, const ViewG
     surface.SetROP2(RasterOp::CopyPen);
 
     // Truncated, not rounded, as the hit test places the layer.
-    const int left = static_cast<int>(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft));
-    const int right = static_cast<int>(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft));
-    const int top = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yTop);
-    const int bottom = static_cast<int>(static_cast<float>(view.layerOriginY) + layer.yBottom);
+    const int left = ToPixel(layer.xLeft / view.viewScale - static_cast<float>(view.visibleLeft));
+    const int right = ToPixel(layer.xRight / view.viewScale - static_cast<float>(view.visibleLeft));
+    const int top = ToPixel(static_cast<float>(view.layerOriginY) + layer.yTop);
+    const int bottom = ToPixel(static_cast<float>(view.layerOriginY) + layer.yBottom);
     surface.Rectangle(left, top + 1, right + 1, bottom);
     DrawGridLines(surface, layer, left, top, right, bottom);
 

@@ -1,0 +1,480 @@
+#include "FuzzTargets.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/ClimateDatabase.h"
+#include "document/ClimateDatabaseReader.h"
+#include "document/CommandTable.h"
+#include "document/DataFileStatus.h"
+#include "document/DocumentCommands.h"
+#include "document/Host.h"
+#include "document/MaterialFiles.h"
+#include "document/MaterialLibrary.h"
+#include "document/StorageCoefficient.h"
+#include "document/TextReport.h"
+#include "document/ZldFormat.h"
+#include "document/forms/BoundaryForm.h"
+#include "document/forms/HarmonicForm.h"
+#include "document/forms/NumericEntryFilter.h"
+#include "engine/LayerDrawing.h"
+#include "engine/LayerEdges.h"
+#include "engine/NewLayer.h"
+#include "engine/TempField.h"
+#include "platform/Format.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+#include "platform/NullSurface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string_view>
+
+namespace zelvin::fuzz {
+
+namespace {
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+template <std::size_t N> bool Terminated(const char (&field)[N]) {
+    return std::memchr(field, 0, N) != nullptr;
+}
+
+// Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size())
+            return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// A host without a window: every dialog is cancelled except the harmonic order, which is
+// confirmed with `harmonicOrder`.
+class FuzzHost final : public Host {
+  public:
+    explicit FuzzHost(int order) : harmonicOrder(order) {}
+    DrawingSurface* FirstViewSurface() override { return &surface; }
+    bool RunMaterialDialog(MaterialForm&) override { return false; }
+    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
+    int RunLayerDialog(LayerForm&) override { return 2; }
+    bool RunHarmonicDialog(HarmonicForm& form) override {
+        form.order = harmonicOrder;
+        return true;
+    }
+
+    NullSurface surface;
+    int harmonicOrder;
+};
+
+// Every number a successful run leaves in the model must be finite.
+std::string CheckResultsFinite(const TempField& f) {
+    auto bad = [](float v) { return !std::isfinite(v); };
+    for (int k = 0; k < kSamplesPerDay; ++k) {
+        for (int node = 0; node <= f.columnCount + 1 && node < kNodeCount; ++node)
+            if (bad(f.fieldHistory[k][node]))
+                return Format("fieldHistory[%d][%d] is not finite", k, node);
+        if (bad(f.indoorAirSeries[k]) || bad(f.outdoorAirSeries[k]) || bad(f.solAirSeries[k]) ||
+            bad(f.innerFlowSeries[k]) || bad(f.outerFlowSeries[k]))
+            return Format("a day series at sample %d is not finite", k);
+    }
+    for (int s = 0; s < kSeriesCount; ++s)
+        for (int j = 0; j < 4; ++j)
+            if (bad(f.seriesStats[s][j]))
+                return Format("seriesStats[%d][%d] is not finite", s, j);
+    for (float t : f.extremeTimes)
+        if (bad(t) || t < 0 || t > 1435)
+            return Format("extreme time %g outside the day", static_cast<double>(t));
+    if (bad(f.dailyHeat[0]) || bad(f.dailyHeat[1]) || bad(f.inertiaD) || bad(f.coefficientK))
+        return "daily heat, D or K is not finite";
+    return {};
+}
+
+// What the user can do with a document once it is open: look at it, list K and D, sort,
+// confirm the boundary conditions as they are, calculate, and run every analysis.
+std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
+    FuzzHost host(harmonicOrder);
+    TempField& field = doc.field();
+    (void)RenderTextReport(doc);
+    DrawLayerSet(host.surface, field.layerSet, doc.state().viewGeometry(), true);
+    for (int id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer, kCommandModifyLayer,
+                   kCommandSortLayers})
+        ExecuteCommand(id, doc, host);
+
+    doc.computeEnabled = 1; // as after confirming the boundary-conditions dialog unchanged
+    field.slowDraw = 0;
+    ExecuteCommand(kCommandTemperature, doc, host);
+    if (field.fieldComputed != 1)
+        return {};
+    std::string failed = CheckResultsFinite(field);
+    if (!failed.empty())
+        return "after a successful run: " + failed;
+    for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
+                   kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier, kCommandApproximation,
+                   kCommandSingleHarmonic})
+        ExecuteCommand(id, doc, host);
+    (void)RenderTextReport(doc);
+    return {};
+}
+
+// The model block of a new document, the background of a fitted image.
+const std::string& DefaultModelBlock() {
+    static const std::string block = [] {
+        ProcessState state;
+        CZelvinDoc doc(state);
+        return SerializeZld(doc.field()).substr(2);
+    }();
+    return block;
+}
+
+constexpr std::size_t kModelHeadBytes = 308;    // coefficients, hourly inputs, direction, city
+constexpr std::size_t kModelTailOffset = 237620; // statistics, times, means, flags
+constexpr std::size_t kModelTailBytes = kZldModelBytes - kModelTailOffset;
+
+// An image of exactly the size its layer count asks for: the count (modulo 101), the layer
+// block from the input, and a model block that is the input's rest when that is complete,
+// else a new document's block with the rest laid over its head and its tail.
+std::string FittedImage(std::string_view in) {
+    const int count = in.size() >= 2 ? (static_cast<std::uint8_t>(in[0]) | static_cast<std::uint8_t>(in[1]) << 8) %
+                                           (kMaxLayers + 1)
+                                     : 0;
+    std::string image(ZldFileSize(count), '\0');
+    image[0] = static_cast<char>(count & 0xFF);
+    image[1] = static_cast<char>(count >> 8);
+    std::string_view rest = in.size() > 2 ? in.substr(2) : std::string_view();
+    const std::size_t layerBytes = kZldLayerBytes * static_cast<std::size_t>(count);
+    const std::size_t layerPart = std::min(layerBytes, rest.size());
+    std::copy_n(rest.data(), layerPart, image.data() + 2);
+    rest.remove_prefix(layerPart);
+
+    char* model = image.data() + 2 + layerBytes;
+    if (rest.size() >= kZldModelBytes) {
+        std::memcpy(model, rest.data(), kZldModelBytes);
+        return image;
+    }
+    std::memcpy(model, DefaultModelBlock().data(), kZldModelBytes);
+    const std::size_t head = std::min(rest.size(), kModelHeadBytes);
+    std::copy_n(rest.data(), head, model);
+    rest.remove_prefix(head);
+    std::copy_n(rest.data(), std::min(rest.size(), kModelTailBytes), model + kModelTailOffset);
+    return image;
+}
+
+} // namespace
+
+std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
+    ScopedMessageRecorder messages;
+    const std::string_view raw = AsText(data, size);
+
+    // The raw input: accepted exactly when its size fits its count; a refusal says why and
+    // changes nothing; the stream reader agrees with the buffer reader.
+    {
+        ProcessState state;
+        CZelvinDoc doc(state);
+        auto field = std::make_unique<TempField>(doc.field());
+        const std::string before = SerializeZld(*field);
+        const FileStatus status = ReadZld(raw, "fuzz.zld", *field);
+        const int count =
+            raw.size() >= 2 ? static_cast<std::uint8_t>(raw[0]) | static_cast<std::uint8_t>(raw[1]) << 8 : -1;
+        const bool fits = count >= 0 && count <= kMaxLayers && raw.size() == ZldFileSize(count);
+        if (status.ok != fits)
+            return Format("reader %s a file of %zu bytes with count %d", status.ok ? "accepted" : "refused",
+                          raw.size(), count);
+        if (!status.ok) {
+            if (status.message.empty())
+                return "refusal without a message";
+            if (SerializeZld(*field) != before)
+                return "a refused file changed the model";
+        }
+        std::istringstream in{std::string(raw)};
+        auto streamed = std::make_unique<TempField>(doc.field());
+        const FileStatus fromStream = ReadZld(in, "fuzz.zld", *streamed);
+        if (fromStream.ok != status.ok)
+            return "stream and buffer readers disagree";
+        if (status.ok && SerializeZld(*streamed) != SerializeZld(*field))
+            return "stream and buffer readers read different models";
+    }
+
+    // An image of the right size: it opens, writes back as it was read (a slot flagged
+    // deleted is left out, so then only a second round is compared), and can be used.
+    const std::string image = FittedImage(raw);
+    ProcessState state;
+    CZelvinDoc doc(state);
+    auto fresh = std::make_unique<TempField>(doc.field());
+    const FileStatus status = ReadZld(image, "fuzz.zld", *fresh);
+    if (!status)
+        return "a well-sized image was refused: " + status.message;
+    bool anyDeleted = false;
+    for (int i = 0; i < fresh->layerSet.layerCount; ++i)
+        anyDeleted = anyDeleted || fresh->layerSet.layerFlags[i].deleted == 1;
+    const std::string written = SerializeZld(*fresh);
+    if (!anyDeleted && written != image)
+        return "writing back a read image changed its bytes";
+    auto again = std::make_unique<TempField>(doc.field());
+    if (!ReadZld(written, "again.zld", *again))
+        return "a written image does not read back";
+    if (SerializeZld(*again) != written)
+        return "a second round changed the bytes";
+
+    // What the open does after a successful read.
+    doc.field() = *fresh;
+    doc.computeEnabled = 0;
+    doc.field().slowDraw = 0;
+    doc.field().fieldComputed = 0;
+    doc.fourierReady = 0;
+    const int order = size > 0 ? data[size - 1] % (HarmonicForm::kMaxOrder + 1) : 1;
+    return UseDocument(doc, order);
+}
+
+std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size) {
+    ScopedMessageRecorder messages;
+    auto database = std::make_unique<ClimateDatabase>();
+    std::istringstream in{std::string(AsText(data, size))};
+    const DataFileStatus status = ReadClimateDatabase(in, *database);
+    if (!status.ok() && !status.damaged())
+        return "the reader gave a state other than ok or damaged";
+    if (status.damaged() && status.message.empty())
+        return "damaged without a message";
+    if (database->cityCount < 0 || database->cityCount > ClimateDatabase::kMaxCities)
+        return Format("cityCount %d", database->cityCount);
+    for (int i = 0; i < database->cityCount; ++i) {
+        const ClimateCity& city = database->cities[static_cast<std::size_t>(i)];
+        if (!Terminated(city.name))
+            return Format("name of city %d not terminated", i);
+        if (std::string_view(city.name).substr(0, 3) == "END")
+            return Format("city %d has a name starting with END", i);
+        if (status.ok() && (!std::isfinite(city.dailyMean) || !std::isfinite(city.halfRange)))
+            return Format("city %d of an intact file has a mean or range that is not finite", i);
+    }
+    if (database->cityCount == 0)
+        return {};
+
+    // Choose a city in the boundary-conditions dialog, confirm, and calculate a section.
+    const int chosen = size > 0 ? data[0] % database->cityCount : 0;
+    ProcessState state;
+    CZelvinDoc doc(state);
+    TempField& field = doc.field();
+    const char* names[] = {"石灰砂浆", "重砂浆粘土砖砌体", "水泥砂浆"};
+    const float props[][3] = {{0.81f, 1600, 1.05f}, {0.81f, 1800, 1.05f}, {0.93f, 1800, 1.05f}};
+    const int widths[] = {20, 240, 20};
+    float x = 100;
+    for (int i = 0; i < 3; ++i) {
+        const std::string nameGbk = Utf8ToGbk(names[i]);
+        LayerMaterial material;
+        material.nameGbk = nameGbk;
+        material.conductivity = props[i][0];
+        material.density = props[i][1];
+        material.specificHeat = props[i][2];
+        material.storageCoefficient = StorageCoefficientOf(props[i][0], props[i][1], props[i][2]);
+        LayerRecord record = MakeNewLayer(x, x + static_cast<float>(widths[i]), widths[i] / 5, material, 1);
+        NormaliseLayerEdges(record, i == 0, i == 2);
+        field.AddLayer(record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)});
+        x += static_cast<float>(widths[i]);
+    }
+    BoundaryForm form(*database);
+    form.LoadFrom(field);
+    form.OnInitDialog();
+    form.OnItemchangedCityList(chosen);
+    const int radios[] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio, BoundaryForm::kWestRadio,
+                          BoundaryForm::kNorthRadio, BoundaryForm::kHorizontalRadio};
+    form.ClickRadio(radios[size > 1 ? data[1] % 5 : 0]);
+    form.ClickRadio(size > 2 && (data[2] & 1) ? BoundaryForm::kNaturalVentilationRadio
+                                              : BoundaryForm::kAirConditionedRadio);
+    if (!form.OnConfirm())
+        return {};
+    form.StoreInto(doc);
+    return UseDocument(doc, 1);
+}
+
+std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size) {
+    auto library = std::make_unique<MaterialLibrary>();
+    std::istringstream in{std::string(AsText(data, size))};
+    const DataFileStatus status = ReadMaterialLibrary(in, *library);
+    if (!status.ok() && !status.damaged())
+        return "the reader gave a state other than ok or damaged";
+    if (status.damaged() && status.message.empty())
+        return "damaged without a message";
+    if (library->groupCount < 0 || library->groupCount > MaterialLibrary::kMaxGroups)
+        return Format("groupCount %d", library->groupCount);
+    if (library->totalMaterials < 0 || library->totalMaterials > MaterialLibrary::kMaxMaterials)
+        return Format("totalMaterials %d", library->totalMaterials);
+    int sum = 0;
+    for (int g = 0; g < library->groupCount; ++g) {
+        const MaterialGroup& group = library->groups[static_cast<std::size_t>(g)];
+        if (!Terminated(group.name))
+            return Format("name of group %d not terminated", g);
+        if (group.count < 0)
+            return Format("group %d has count %d", g, group.count);
+        sum += group.count;
+    }
+    if (sum != library->totalMaterials)
+        return Format("group counts add up to %d, totalMaterials is %d", sum, library->totalMaterials);
+    for (int m = 0; m < library->totalMaterials; ++m) {
+        const MaterialEntry& entry = library->materials[static_cast<std::size_t>(m)];
+        if (!Terminated(entry.name))
+            return Format("name of material %d not terminated", m);
+        if (!std::isfinite(entry.conductivity) || !std::isfinite(entry.density) ||
+            !std::isfinite(entry.specificHeat))
+            return Format("material %d has a value that is not finite", m);
+    }
+    return {};
+}
+
+std::string FuzzRecentMaterials(const std::uint8_t* data, std::size_t size) {
+    RecentMaterialTable recent{};
+    std::istringstream in{std::string(AsText(data, size))};
+    const DataFileStatus status = ReadRecentMaterials(in, recent);
+    if (!status.ok() && !status.damaged())
+        return "the reader gave a state other than ok or damaged";
+    if (status.damaged() && status.message.empty())
+        return "damaged without a message";
+    for (std::size_t k = 1; k <= 7; ++k) {
+        const RecentMaterial& m = recent[k];
+        if (!Terminated(m.name))
+            return Format("name %zu not terminated", k);
+        if (!std::isfinite(m.conductivity) || !std::isfinite(m.density) || !std::isfinite(m.specificHeat))
+            return Format("row %zu has a value that is not finite", k);
+    }
+
+    // What the writer makes of the table reads back as the same names (blanks written as
+    // "_", an empty name as "_") and the numbers to the six decimals written.
+    const std::string text = FormatRecentMaterials(recent);
+    RecentMaterialTable back{};
+    std::istringstream written(text);
+    const DataFileStatus reread = ReadRecentMaterials(written, back);
+    if (!reread.ok())
+        return "the writer's text does not read back cleanly: " + reread.message;
+    for (std::size_t k = 1; k <= 7; ++k) {
+        std::string expected(FieldText(recent[k].name, sizeof recent[k].name));
+        for (char& c : expected)
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
+                c = '_';
+        const std::string_view reread = FieldText(back[k].name, sizeof back[k].name);
+        if (expected.empty() ? reread != "_" : reread != expected)
+            return Format("name %zu does not read back", k);
+        const float before[3] = {recent[k].conductivity, recent[k].density, recent[k].specificHeat};
+        const float after[3] = {back[k].conductivity, back[k].density, back[k].specificHeat};
+        for (int v = 0; v < 3; ++v) {
+            const double tolerance = 5e-7 + 1e-6 * std::fabs(static_cast<double>(before[v]));
+            if (std::fabs(static_cast<double>(after[v]) - static_cast<double>(before[v])) > tolerance)
+                return Format("row %zu value %d: %.9g read back as %.9g", k, v, static_cast<double>(before[v]),
+                              static_cast<double>(after[v]));
+        }
+    }
+    return {};
+}
+
+std::string FuzzNumericEntry(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return {};
+    ScopedMessageRecorder messages;
+    const bool diagnostic = (data[0] & 0x80) != 0;
+    const std::string_view all = AsText(data + 1, size - 1);
+    const std::size_t split = all.empty() ? 0 : (data[0] & 0x7F) % (all.size() + 1);
+    const std::string_view previous = all.substr(0, split);
+    const std::string_view next = all.substr(split);
+    const std::string kept = FilterNumericEntry(next, previous, diagnostic);
+
+    const bool onlyAllowed = next.find_first_not_of(" 0123456789.") == std::string_view::npos;
+    const bool secondPoint = previous.find('.') != std::string_view::npos && next.find('.') != next.rfind('.');
+    const bool accept = onlyAllowed && !secondPoint;
+    if (accept && (kept != next || !messages.messages().empty()))
+        return "an admissible change was refused or reported";
+    if (!accept) {
+        if (kept != previous)
+            return "a refused change did not give back the previous text";
+        const std::size_t expected = onlyAllowed ? 1 : (diagnostic ? 2 : 1);
+        if (messages.messages().size() != expected)
+            return Format("a refusal showed %zu messages", messages.messages().size());
+    }
+    for (const std::string& m : messages.messages())
+        if (!IsUtf8(m))
+            return "a message is not UTF-8";
+    return {};
+}
+
+std::string FuzzGbk(const std::uint8_t* data, std::size_t size) {
+    const std::string_view in = AsText(data, size);
+    const std::string utf8 = GbkToUtf8(in);
+    if (!IsUtf8(utf8))
+        return "GBK decoding gave text that is not UTF-8";
+    const std::string gbk = Utf8ToGbk(utf8);
+    // Text that decoded cleanly encodes back to text that decodes to the same characters.
+    if (utf8.find("\xEF\xBF\xBD") == std::string::npos &&
+        GbkToUtf8(gbk) != utf8)
+        return "decoded GBK does not survive encoding back";
+    // Encoding arbitrary bytes as if they were UTF-8 never fails and decodes again.
+    if (!IsUtf8(GbkToUtf8(Utf8ToGbk(in))))
+        return "encoding arbitrary text gave GBK that does not decode";
+
+    const std::size_t limit = size > 0 ? data[0] % 64 : 0;
+    const std::size_t cut = GbkPrefixLength(in, limit);
+    if (cut > limit || cut > in.size())
+        return "GbkPrefixLength went past its limit";
+    // The prefix never ends inside a double-byte character.
+    std::size_t i = 0;
+    while (i < cut) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        i += (c >= 0x81 && c <= 0xFE && i + 1 < in.size()) ? 2 : 1;
+    }
+    if (i != cut)
+        return "GbkPrefixLength split a character";
+    char field[16];
+    std::memset(field, 'x', sizeof field);
+    std::copy_n(in.data(), std::min(in.size(), sizeof field), field);
+    if (FieldText(field, sizeof field).size() > sizeof field)
+        return "FieldText went past its field";
+    return {};
+}
+
+const std::vector<FuzzTarget>& AllFuzzTargets() {
+    static const std::vector<FuzzTarget> targets = {
+        {"zld", FuzzZldReader},           {"solar", FuzzClimateDatabase}, {"material", FuzzMaterialLibrary},
+        {"recent", FuzzRecentMaterials}, {"numeric", FuzzNumericEntry},  {"gbk", FuzzGbk},
+    };
+    return targets;
+}
+
+void RunOrAbort(FuzzFunction run, const std::uint8_t* data, std::size_t size) {
+    const std::string failed = run(data, size);
+    if (!failed.empty()) {
+        std::fprintf(stderr, "check failed: %s\n", failed.c_str());
+        std::abort();
+    }
+}
+
+} // namespace zelvin::fuzz

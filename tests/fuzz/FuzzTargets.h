@@ -1,0 +1,40 @@
+#pragma once
+// The bodies of the fuzz harnesses: each feeds one input to a reader (or a text filter) and
+// checks what must hold for any input. They return an empty text when everything held, else
+// what went wrong; the libFuzzer mains abort on a non-empty result, the replay test reports it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelvin::fuzz {
+
+using FuzzFunction = std::string (*)(const std::uint8_t* data, std::size_t size);
+
+// The .zld reader, on the raw input and on an image of the right size made from it; a file
+// that opens is written and read back, then used as the user would (report, drawing, the
+// checks, the temperature run and the analysis commands).
+std::string FuzzZldReader(const std::uint8_t* data, std::size_t size);
+// The Solar.bin reader.
+std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size);
+// The Material.txt reader.
+std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size);
+// The RecentM.txt reader, and its writer's text read back.
+std::string FuzzRecentMaterials(const std::uint8_t* data, std::size_t size);
+// FilterNumericEntry: the first byte chooses the diagnostic and where the input splits into
+// the previous and the new text.
+std::string FuzzNumericEntry(const std::uint8_t* data, std::size_t size);
+// GBK to UTF-8 and back, field texts and the character-safe prefix.
+std::string FuzzGbk(const std::uint8_t* data, std::size_t size);
+
+struct FuzzTarget {
+    const char* name; // folder name under corpus/ and regressions/
+    FuzzFunction run;
+};
+// Every harness, by its folder name.
+const std::vector<FuzzTarget>& AllFuzzTargets();
+
+// Runs `run` and aborts with the failure on stderr when a check did not hold (libFuzzer mains).
+void RunOrAbort(FuzzFunction run, const std::uint8_t* data, std::size_t size);
+
+} // namespace zelvin::fuzz
