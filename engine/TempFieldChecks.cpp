@@ -4,7 +4,9 @@
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -60,14 +62,17 @@ int TempField::GeometricCheck() {
 
 int TempField::CoordinatesCheck() {
     const int layers = UsableLayers(layerSet);
-    int n = 0;
+    // Summed wide: the divisions of a damaged file can add up past the int range, and a total
+    // that wrapped round would pass the limit and place nodes past the arrays.
+    long long total = 0;
     for (int i = 0; i < layers; ++i) {
         if (layerSet.layers[i].divisions > 0)
-            n += layerSet.layers[i].divisions;
+            total += layerSet.layers[i].divisions;
     }
-    columnCount = n;
-    if (n > kMaxColumns)
+    columnCount = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
+    if (total > kMaxColumns)
         return 0;
+    const int n = static_cast<int>(total);
     if (layers < 1)
         return 1; // nothing to place; the callers refuse an empty section before this
 
