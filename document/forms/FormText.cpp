@@ -140,7 +140,8 @@ void CopyGbkField(char* field, std::size_t fieldSize, std::string_view gbk, std:
     if (nul != std::string_view::npos)
         gbk = gbk.substr(0, nul);
     std::size_t n = GbkPrefixLength(gbk, maxBytes);
-    std::memcpy(field, gbk.data(), n);
+    if (n > 0) // an empty view may have no data pointer at all
+        std::memcpy(field, gbk.data(), n);
 }
 
 } // namespace zelvin
