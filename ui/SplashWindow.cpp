@@ -59,6 +59,8 @@ SplashWindow::SplashWindow() : QDialog(nullptr) {
     setWindowTitle(QStringLiteral("关于 Zelvin"));
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing the main window ends the program even while the splash is still up.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/zelvin.svg")).pixmap(32, 32));
