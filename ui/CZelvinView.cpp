@@ -294,6 +294,8 @@ void CZelvinView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void CZelvinView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 void CZelvinView::leftButtonDown(QPoint p) {
     ensureLayout();
     ProcessState& state = doc_.state();
