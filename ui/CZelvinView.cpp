@@ -335,10 +335,11 @@ void CZelvinView::drawRubberBand(QPoint p) {
     {
         QPainterSurface surface(&canvas_);
         surface.SelectObject(Pen{PenStyle::Solid, 1, state.colourTable[material]});
-        // Erase the previous band and its label: everything comes out white.
+        // Erase the previous band and its label: everything comes out white. The cursor's
+        // "Y = " status text, at least as wide as the label, covers the label.
         surface.SetROP2(RasterOp::White);
         const Colour oldText = surface.SetTextColor(kWhite);
-        surface.TextOut(dragLast_.x() + 5, dragLast_.y() - 5, scroller_.CursorYText(dragLast_.y()));
+        surface.TextOut(dragLast_.x() + 5, dragLast_.y() - 5, scroller_.CursorYText(p.y()));
         surface.Rectangle(dragAnchor_.x(), dragAnchor_.y(), dragLast_.x(), dragLast_.y());
         // The new band, filled with the white brush, and its width in red.
         surface.SetROP2(RasterOp::CopyPen);
