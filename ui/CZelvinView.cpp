@@ -294,7 +294,9 @@ void CZelvinView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CZelvinView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void CZelvinView::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 void CZelvinView::leftButtonDown(QPoint p) {
     ensureLayout();
@@ -340,6 +342,8 @@ void CZelvinView::drawRubberBand(QPoint p) {
         surface.SetROP2(RasterOp::White);
         const Colour oldText = surface.SetTextColor(kWhite);
         surface.TextOut(dragLast_.x() + 5, dragLast_.y() - 5, scroller_.CursorYText(p.y()));
+        // The label itself too, should a short status text leave some of it.
+        surface.TextOut(dragLast_.x() + 5, dragLast_.y() - 5, Format("%4d", dragLast_.x() - dragAnchor_.x()));
         surface.Rectangle(dragAnchor_.x(), dragAnchor_.y(), dragLast_.x(), dragLast_.y());
         // The new band, filled with the white brush, and its width in red.
         surface.SetROP2(RasterOp::CopyPen);
