@@ -2,8 +2,10 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
+#include "platform/Messages.h"
 #include "platform/qt/QtMessageHooks.h"
 #include "ui/CMainFrame.h"
+#include "ui/CZelvinView.h"
 #include "ui/SplashWindow.h"
 
 #include <QApplication>
@@ -23,6 +25,8 @@ CZelvinApp::CZelvinApp() : state_(std::make_unique<ProcessState>()) {
 CZelvinApp::~CZelvinApp() {
     if (qApp)
         qApp->removeEventFilter(this);
+    if (hooks_)
+        SetMessageHook(std::move(qtMessageHook_));
     closeSplash();
     frame_.reset();
 }
@@ -44,6 +48,13 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
 
     hooks_ = std::make_unique<QtMessageHooks>();
     frame_ = std::make_unique<CMainFrame>(*doc_);
+    // A message shown while a command draws (the verdict at the end of a run) comes over
+    // everything the command has drawn so far.
+    qtMessageHook_ = SetMessageHook([this](std::string_view text) {
+        if (frame_)
+            frame_->view()->viewport()->update();
+        QtMessageHooks::ShowMessageBox(text);
+    });
 
     // 8: a file named on the command line is opened; otherwise a new document.
     QString file;

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -49,6 +52,7 @@ class CZelvinApp : public QObject {
     std::unique_ptr<ProcessState> state_;
     std::unique_ptr<CZelvinDoc> doc_;
     std::unique_ptr<QtMessageHooks> hooks_;
+    std::function<void(std::string_view)> qtMessageHook_;
     std::unique_ptr<CMainFrame> frame_;
     SplashWindow* splash_ = nullptr;
     QElapsedTimer startTick_;
