@@ -125,6 +125,17 @@ TEST(MainFrameTest, AFileDroppedOnTheWindowIsOpened) {
     EXPECT_FALSE(s.enabled(kCommandIndoorSide));
 }
 
+TEST(MainFrameTest, NewKeepsTheConstructionAndGivesTheDefaultTitle) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(SamplePath()));
+    const int layers = s.doc.field().layerSet.layerCount;
+    s.frame.action(CMainFrame::kFileNew)->trigger();
+    EXPECT_TRUE(s.doc.pathName().empty());
+    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, layers);
+    EXPECT_TRUE(s.enabled(kCommandModifyLayer));
+}
+
 TEST(MainFrameTest, PrintingDrawsTheConstruction) {
     UiSession s;
     ASSERT_TRUE(s.frame.openPath(SamplePath()));
