@@ -28,23 +28,23 @@ std::string Pad(std::string_view text, int width, bool leftAlign) {
     return out;
 }
 
-std::string PrintOne(const std::string& spec, const TextArg& arg) {
-    char conv = spec.back();
+std::string PrintOne(const std::string& conversion, const TextArg& arg) {
+    char conv = conversion.back();
     char buf[128];
     if (IsIntConversion(conv)) {
         int v = arg.kind() == TextArg::Kind::Real ? static_cast<int>(arg.asReal()) : arg.asInt();
-        std::snprintf(buf, sizeof buf, spec.c_str(), v);
+        std::snprintf(buf, sizeof buf, conversion.c_str(), v);
         return buf;
     }
     if (IsRealConversion(conv)) {
         double v = arg.kind() == TextArg::Kind::Int ? arg.asInt() : arg.asReal();
-        std::snprintf(buf, sizeof buf, spec.c_str(), v);
+        std::snprintf(buf, sizeof buf, conversion.c_str(), v);
         return buf;
     }
     // %s
     std::string text(arg.asText());
-    std::string out(static_cast<size_t>(std::snprintf(nullptr, 0, spec.c_str(), text.c_str())), '\0');
-    std::snprintf(out.data(), out.size() + 1, spec.c_str(), text.c_str());
+    std::string out(static_cast<size_t>(std::snprintf(nullptr, 0, conversion.c_str(), text.c_str())), '\0');
+    std::snprintf(out.data(), out.size() + 1, conversion.c_str(), text.c_str());
     return out;
 }
 
@@ -97,10 +97,10 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
             break;
         }
         char conv = format[j];
-        std::string spec(format.substr(i, j + 1 - i));
+        std::string conversion(format.substr(i, j + 1 - i));
         // Drop length modifiers: the argument is passed as int or double.
         std::string clean;
-        for (char s : spec)
+        for (char s : conversion)
             if (std::string_view("hlLqjzt").find(s) == std::string_view::npos)
                 clean.push_back(s);
         const TextArg& arg = *next++;
@@ -113,7 +113,7 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
         } else if (IsIntConversion(conv) || IsRealConversion(conv) || conv == 's') {
             out += PrintOne(clean, arg);
         } else {
-            out += spec;
+            out += conversion;
         }
         i = j + 1;
     }
