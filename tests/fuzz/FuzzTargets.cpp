@@ -32,6 +32,8 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace zelvin::fuzz {
 
@@ -203,13 +205,16 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     const std::string_view raw = AsText(data, size);
 
     // The raw input: accepted exactly when its size fits its count; a refusal says why and
-    // changes nothing; the stream reader agrees with the buffer reader.
+    // changes nothing (not a byte of the model); the stream reader agrees with the buffer
+    // reader.
     {
+        static_assert(std::is_trivially_copyable_v<TempField>);
         ProcessState state;
         CZelvinDoc doc(state);
-        auto field = std::make_unique<TempField>(doc.field());
-        const std::string before = SerializeZld(*field);
-        const FileStatus status = ReadZld(raw, "fuzz.zld", *field);
+        TempField& field = doc.field();
+        std::vector<unsigned char> before(sizeof(TempField));
+        std::memcpy(before.data(), &field, sizeof(TempField));
+        const FileStatus status = ReadZld(raw, "fuzz.zld", field);
         const int count =
             raw.size() >= 2 ? static_cast<std::uint8_t>(raw[0]) | static_cast<std::uint8_t>(raw[1]) << 8 : -1;
         const bool fits = count >= 0 && count <= kMaxLayers && raw.size() == ZldFileSize(count);
@@ -219,20 +224,21 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
         if (!status.ok) {
             if (status.message.empty())
                 return "refusal without a message";
-            if (SerializeZld(*field) != before)
+            if (std::memcmp(before.data(), &field, sizeof(TempField)) != 0)
                 return "a refused file changed the model";
         }
         std::istringstream in{std::string(raw)};
-        auto streamed = std::make_unique<TempField>(doc.field());
+        auto streamed = std::make_unique<TempField>();
+        std::memcpy(static_cast<void*>(streamed.get()), before.data(), sizeof(TempField));
         const FileStatus fromStream = ReadZld(in, "fuzz.zld", *streamed);
         if (fromStream.ok != status.ok)
             return "stream and buffer readers disagree";
-        if (status.ok && SerializeZld(*streamed) != SerializeZld(*field))
+        if (std::memcmp(static_cast<const void*>(streamed.get()), &field, sizeof(TempField)) != 0)
             return "stream and buffer readers read different models";
     }
 
-    // An image of the right size: it opens, writes back as it was read (a slot flagged
-    // deleted is left out, so then only a second round is compared), and can be used.
+    // An image of the right size: it opens and writes back as it was read. A slot flagged
+    // deleted is left out when writing, so then the written image must survive a second round.
     const std::string image = FittedImage(raw);
     ProcessState state;
     CZelvinDoc doc(state);
@@ -246,11 +252,13 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     const std::string written = SerializeZld(*fresh);
     if (!anyDeleted && written != image)
         return "writing back a read image changed its bytes";
-    auto again = std::make_unique<TempField>(doc.field());
-    if (!ReadZld(written, "again.zld", *again))
-        return "a written image does not read back";
-    if (SerializeZld(*again) != written)
-        return "a second round changed the bytes";
+    if (anyDeleted) {
+        auto again = std::make_unique<TempField>(doc.field());
+        if (!ReadZld(written, "again.zld", *again))
+            return "a written image does not read back";
+        if (SerializeZld(*again) != written)
+            return "a second round changed the bytes";
+    }
 
     // What the open does after a successful read.
     doc.field() = *fresh;
