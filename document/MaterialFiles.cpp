@@ -1,18 +1,16 @@
 #include "document/MaterialFiles.h"
 
+#include "document/AtomicFile.h"
+
 #include "document/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace zelvin {
@@ -257,9 +255,6 @@ std::string WritableName(const RecentMaterial& entry) {
     return name;
 }
 
-DataFileStatus NotWritten(const char* what, const std::string& path, int error) {
-    return {DataFileState::notWritten, Format("%s<%s>\n%s", what, path.c_str(), std::strerror(error))};
-}
 
 } // namespace
 
@@ -279,46 +274,11 @@ std::string FormatRecentMaterials(const RecentMaterialTable& recent) {
 }
 
 DataFileStatus WriteRecentMaterials(const std::string& recentListPath, const RecentMaterialTable& recent) {
-    const std::string bytes = FormatRecentMaterials(recent);
-
-    // The temporary file sits beside the target so that the rename cannot cross file systems.
-    std::string temporary = recentListPath + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return NotWritten("无法打开", recentListPath, errno);
-
-    auto giveUp = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return NotWritten("无法写入", recentListPath, error);
-    };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return giveUp(errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat old {};
-    mode_t mode = (::stat(recentListPath.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-    if (::fsync(fd) != 0)
-        return giveUp(errno);
-    if (::close(fd) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        return NotWritten("无法写入", recentListPath, error);
-    }
-    if (::rename(temporary.c_str(), recentListPath.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temporary.c_str());
-        return NotWritten("无法写入", recentListPath, error);
-    }
-    return {};
+    // Atomic like every save: on a failure the old list stays as it was.
+    const FileStatus written = WriteFileAtomically(recentListPath, FormatRecentMaterials(recent));
+    if (written)
+        return {};
+    return {DataFileState::notWritten, "无法打开<" + recentListPath + ">\n" + written.message};
 }
 
 } // namespace zelvin
