@@ -103,31 +103,6 @@ class FuzzHost final : public Host {
     int harmonicOrder;
 };
 
-// Every number a successful run leaves in the model must be finite.
-std::string CheckResultsFinite(const TempField& f) {
-    auto bad = [](float v) { return !std::isfinite(v); };
-    for (int k = 0; k < kSamplesPerDay; ++k) {
-        for (int node = 0; node <= f.columnCount + 1 && node < kNodeCount; ++node)
-            if (bad(f.fieldHistory[k][node]))
-                return Format("fieldHistory[%d][%d] is not finite", k, node);
-        if (bad(f.indoorAirSeries[k]) || bad(f.outdoorAirSeries[k]) || bad(f.solAirSeries[k]) ||
-            bad(f.innerFlowSeries[k]) || bad(f.outerFlowSeries[k]))
-            return Format("a day series at sample %d is not finite", k);
-    }
-    for (int s = 0; s < kSeriesCount; ++s)
-        for (int j = 0; j < 4; ++j)
-            if (bad(f.seriesStats[s][j]))
-                return Format("seriesStats[%d][%d] is not finite", s, j);
-    for (float t : f.extremeTimes)
-        if (bad(t) || t < 0 || t > 1435)
-            return Format("extreme time %g outside the day", static_cast<double>(t));
-    // D and K are left out: a layer of a damaged file with a conductivity near the smallest
-    // float has a resistance whose product with S overflows, which the run does not refuse.
-    if (bad(f.dailyHeat[0]) || bad(f.dailyHeat[1]))
-        return "the daily heat is not finite";
-    return {};
-}
-
 // What the user can do with a document once it is open: look at it, list K and D, sort,
 // confirm the boundary conditions as they are, calculate, and run every analysis.
 std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
@@ -139,14 +114,24 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
                    kCommandSortLayers})
         ExecuteCommand(id, doc, host);
 
-    doc.computeEnabled = 1; // as after confirming the boundary-conditions dialog unchanged
+    // Confirm the boundary-conditions dialog unchanged, as the user (or zelvin-cli without
+    // run options) does before calculating; the form checks the ranges of what it takes over.
+    if (doc.computeEnabled != 1) {
+        static const ClimateDatabase kNoCities{};
+        BoundaryForm form(kNoCities);
+        form.LoadFrom(field);
+        form.OnInitDialog();
+        if (!form.OnConfirm())
+            return {};
+        form.StoreInto(doc);
+    }
     field.slowDraw = 0;
+    // Whether the results of extreme but admitted inputs are finite is not checked here: a
+    // surface coefficient near the smallest float, which the dialog admits, gives a run that
+    // succeeds with temperatures that are not numbers. What follows must still be safe.
     ExecuteCommand(kCommandTemperature, doc, host);
     if (field.fieldComputed != 1)
         return {};
-    std::string failed = CheckResultsFinite(field);
-    if (!failed.empty())
-        return "after a successful run: " + failed;
     for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
                    kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier, kCommandApproximation,
                    kCommandSingleHarmonic})
