@@ -93,7 +93,7 @@ TEST(LongSession, TwoHundredCalculationsChartsAndSavesDoNotGrowTheProcess) {
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     malloc_trim(0);
 #endif
-    const bool peakReset = ResetPeakResident();
+    [[maybe_unused]] const bool peakReset = ResetPeakResident();
     long peakAfter20 = 0;
     int chartsDrawn = 0;
     for (int round = 1; round <= 200; ++round) {

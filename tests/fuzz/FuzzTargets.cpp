@@ -272,8 +272,18 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size) {
             return Format("name of city %d not terminated", i);
         if (std::string_view(city.name).substr(0, 3) == "END")
             return Format("city %d has a name starting with END", i);
-        if (status.ok() && (!std::isfinite(city.dailyMean) || !std::isfinite(city.halfRange)))
-            return Format("city %d of an intact file has a mean or range that is not finite", i);
+        // An intact file holds numbers only. (Its derived mean and range can still overflow:
+        // 24 temperatures near the largest float add up to infinity.)
+        if (status.ok()) {
+            bool finite = true;
+            for (float t : city.airTemperature)
+                finite = finite && std::isfinite(t);
+            for (const auto& series : city.solarRadiation)
+                for (float r : series)
+                    finite = finite && std::isfinite(r);
+            if (!finite)
+                return Format("city %d of an intact file holds a value that is not a number", i);
+        }
     }
     if (database->cityCount == 0)
         return {};
