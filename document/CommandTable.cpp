@@ -91,7 +91,9 @@ const std::vector<CommandInfo>& CommandTable() {
         {kCommandSingleHarmonic, "", "", false,
          "室外综合温度第n阶谐波的振幅和初始相位\n室外综合温度第n阶谐波的振幅和初始相位", FourierReady,
          nullptr},
-        // A further analysis joins here with its row, and its handler in ExecuteCommand.
+        // The harmonic-method check of the computed day, in the analysis menu.
+        {kCommandHarmonicCheck, "谐波法校核", kAnalysis, false,
+         "用谐波法（传递矩阵法）校核计算结果\n用谐波法（传递矩阵法）校核计算结果", Computed, nullptr},
     };
     return table;
 }

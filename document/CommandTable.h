@@ -25,6 +25,7 @@ enum CommandId : int {
     kCommandFourier = 32791,
     kCommandApproximation = 32793,
     kCommandSingleHarmonic = 32795,
+    kCommandHarmonicCheck = 32796,
 };
 
 using CommandRule = bool (*)(const CZelvinDoc&);

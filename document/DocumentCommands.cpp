@@ -1,6 +1,7 @@
 #include "document/DocumentCommands.h"
 
 #include "analysis/Analyses.h"
+#include "analysis/HarmonicCheck.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandTable.h"
 #include "document/Host.h"
@@ -162,6 +163,9 @@ bool ExecuteCommand(int id, CZelvinDoc& doc, Host& host) {
         break;
     case kCommandSingleHarmonic:
         AnalyseHarmonic(doc, host);
+        break;
+    case kCommandHarmonicCheck:
+        RunHarmonicCheckCommand(field);
         break;
     default:
         return false;

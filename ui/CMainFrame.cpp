@@ -135,7 +135,8 @@ const int kAnalysisMenu[] = {kCommandBoundaryConditions,
                              kCommandInnerSurfaceAttenuation,
                              0,
                              kCommandTwoWayWave,
-                             0};
+                             0,
+                             kCommandHarmonicCheck};
 const int kHelpMenu[] = {CMainFrame::kAppAbout};
 
 // Toolbar 128: 0 is a gap.

@@ -74,19 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         RuleCase{"outdoorWave",
                  [](CZelvinDoc& d) { Computed(d, false, true); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787}),
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787, 32796}),
                  {}},
         RuleCase{"indoorWave",
                  [](CZelvinDoc& d) { Computed(d, true, false); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32788}),
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32788, 32796}),
                  {}},
         RuleCase{"bothWaves",
                  [](CZelvinDoc& d) { Computed(d, true, true); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32784}),
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32784, 32796}),
                  {}},
         RuleCase{"noWave",
                  [](CZelvinDoc& d) { Computed(d, false, false); },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791}),
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32796}),
                  {}},
         // Only the Fourier command asks for a non-zero flag; the charts want exactly 1.
         RuleCase{"fieldComputedTwo",
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Computed(d, false, true);
                      d.fourierReady = 1;
                  },
-                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787, 32793, 32795}),
+                 Plus(kWithLayers, {32789, 32778, 32779, 32791, 32787, 32793, 32795, 32796}),
                  {}},
         RuleCase{"modesOn",
                  [](CZelvinDoc& d) {
@@ -135,7 +135,7 @@ TEST(CommandRules, AfterAnOpenEveryResultCommandWaitsForANewRun) {
     doc.fourierReady = 1;
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     ASSERT_TRUE(doc.OnOpenDocument(folder.file("wall.zld")).ok);
-    for (int id : {32789, 32778, 32779, 32784, 32787, 32788, 32791, 32793, 32795})
+    for (int id : {32789, 32778, 32779, 32784, 32787, 32788, 32791, 32793, 32795, 32796})
         EXPECT_FALSE(IsCommandEnabled(id, doc)) << id;
     for (int id : kWithLayers)
         EXPECT_TRUE(IsCommandEnabled(id, doc)) << id;
@@ -174,6 +174,7 @@ TEST(CommandTable, MenuTextsMenusAndToolbarButtons) {
         {32791, "", "", false},
         {32793, "", "", false},
         {32795, "", "", false},
+        {32796, "谐波法校核", "计算分析", false},
     };
     ASSERT_EQ(CommandTable().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

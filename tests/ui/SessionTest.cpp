@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,8 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     const int resultCommands[] = {
         kCommandTemperature, kCommandOutdoorSide,         kCommandIndoorSide,
         kCommandTwoWayWave,  kCommandEnvelopeAttenuation, kCommandInnerSurfaceAttenuation,
-        kCommandFourier,     kCommandApproximation,       kCommandSingleHarmonic};
+        kCommandFourier,     kCommandApproximation,       kCommandSingleHarmonic,
+        kCommandHarmonicCheck};
     const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions,
                                  kCommandKAndD};
 
@@ -172,6 +175,21 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         EXPECT_FALSE(messages.messages().empty()) << id;
     }
     EXPECT_EQ(s.host.harmonicDialogs, 2);
+
+    // The harmonic-method check sits in the analysis menu and reports in one message.
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_TRUE(s.enabled(kCommandHarmonicCheck));
+        ASSERT_TRUE(s.frame.runCommand(kCommandHarmonicCheck));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find("谐波法"), std::string::npos) << messages.messages()[0];
+        const QList<QAction*> menus = s.frame.menuBar()->actions();
+        bool inAnalysisMenu = false;
+        for (QAction* m : menus)
+            if (m->text() == QStringLiteral("计算分析") && m->menu())
+                inAnalysisMenu = m->menu()->actions().contains(s.frame.action(kCommandHarmonicCheck));
+        EXPECT_TRUE(inAnalysisMenu);
+    }
 
     // Save, then reopen: the layers and the results come back, and every result command
     // waits for the boundary conditions again.
