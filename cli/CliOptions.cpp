@@ -9,7 +9,7 @@ namespace zelvin {
 
 namespace {
 
-struct CommandSpec {
+struct CommandSyntax {
     std::string name;
     int minPositional;
     int maxPositional;
@@ -25,8 +25,8 @@ std::set<std::string> With(std::set<std::string> a, const std::set<std::string>&
     return a;
 }
 
-const std::vector<CommandSpec>& Specs() {
-    static const std::vector<CommandSpec> specs = {
+const std::vector<CommandSyntax>& Syntaxes() {
+    static const std::vector<CommandSyntax> syntaxes = {
         {"new",
          1,
          1,
@@ -96,11 +96,11 @@ const std::vector<CommandSpec>& Specs() {
          "harmonic's attenuation and lag by both methods, with the periodicity residual."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
-    return specs;
+    return syntaxes;
 }
 
-const CommandSpec* FindSpec(const std::string& name) {
-    for (const CommandSpec& s : Specs())
+const CommandSyntax* FindSyntax(const std::string& name) {
+    for (const CommandSyntax& s : Syntaxes())
         if (s.name == name)
             return &s;
     return nullptr;
@@ -142,7 +142,7 @@ const char* IndoorWord(int airConditioned) {
 const std::vector<std::string>& CommandNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const CommandSpec& s : Specs())
+        for (const CommandSyntax& s : Syntaxes())
             n.push_back(s.name);
         return n;
     }();
@@ -150,12 +150,12 @@ const std::vector<std::string>& CommandNames() {
 }
 
 bool IsCommand(const std::string& name) {
-    return FindSpec(name) != nullptr;
+    return FindSyntax(name) != nullptr;
 }
 
 std::string UsageText() {
     std::string text = "usage: zelvin-cli COMMAND [ARGUMENTS] [OPTIONS]\n\ncommands:\n";
-    for (const CommandSpec& s : Specs())
+    for (const CommandSyntax& s : Syntaxes())
         text += "  zelvin-cli " + s.synopsis + "\n";
     text += "\n";
     text += kRunOptionsText;
@@ -166,7 +166,7 @@ std::string UsageText() {
 }
 
 std::string HelpText(const std::string& command) {
-    const CommandSpec* s = FindSpec(command);
+    const CommandSyntax* s = FindSyntax(command);
     if (!s)
         return {};
     std::string text = "usage: zelvin-cli " + s->synopsis + "\n\n" + s->explanation + "\n";
@@ -187,8 +187,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     o.command = args[0];
-    const CommandSpec* spec = FindSpec(o.command);
-    if (!spec) {
+    const CommandSyntax* syntax = FindSyntax(o.command);
+    if (!syntax) {
         result.error = "unknown command '" + o.command + "'";
         return result;
     }
@@ -209,7 +209,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        if (!spec->options.count(name))
+        if (!syntax->options.count(name))
             return fail("'" + o.command + "' takes no option --" + name);
         if (name == "json") {
             if (value)
@@ -272,10 +272,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     const int n = static_cast<int>(o.positional.size());
-    if (n < spec->minPositional || n > spec->maxPositional) {
-        if (n < spec->minPositional)
-            return fail("'" + o.command + "' needs " + std::to_string(spec->minPositional) + " argument" +
-                        (spec->minPositional > 1 ? "s" : ""));
+    if (n < syntax->minPositional || n > syntax->maxPositional) {
+        if (n < syntax->minPositional)
+            return fail("'" + o.command + "' needs " + std::to_string(syntax->minPositional) + " argument" +
+                        (syntax->minPositional > 1 ? "s" : ""));
         return fail("too many arguments for '" + o.command + "'");
     }
     if (o.command == "help" && n == 1 && !IsCommand(o.positional[0]))
