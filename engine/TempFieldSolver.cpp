@@ -110,14 +110,15 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     const float y0 = static_cast<float>(view.layerOriginY);
     char text[64];
 
-    const int yMin = static_cast<int>(y0 + first.yBottom - 50.0f);
+    // The marks follow the first layer's drawing height, which a damaged file can set to anything.
+    const int yMin = ToPixel(y0 + first.yBottom - 50.0f);
     surface.MoveTo(20, yMin);
     surface.LineTo(80, yMin);
     surface.SetTextColor(Rgb(0, 0, 0));
     std::snprintf(text, sizeof text, "Min %5.2f ℃ ", static_cast<double>(hourlyMin));
     surface.TextOut(10, yMin - 20, text);
 
-    const int yMax = static_cast<int>(y0 + first.yTop + 50.0f);
+    const int yMax = ToPixel(y0 + first.yTop + 50.0f);
     surface.MoveTo(20, yMax);
     surface.LineTo(80, yMax);
     std::snprintf(text, sizeof text, "Max %5.2f ℃ ", static_cast<double>(hourlyMax));
