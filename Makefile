@@ -32,8 +32,8 @@ screenshots: build
 # conversions out of range are checked only when asked for), Qt tests offscreen.
 SANITIZE_BUILD ?= build-sanitize
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIN_SANITIZE=ON \
-	 "-DCMAKE_CXX_FLAGS=-fsanitize=float-cast-overflow" $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DZELVIN_SANITIZE=ON \
+	 -DZELVIN_WITH_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 -g1 -fsanitize=float-cast-overflow" $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

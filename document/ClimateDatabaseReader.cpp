@@ -97,6 +97,13 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
         }
         city.dailyMean = sum * 0.041666668f;
         city.halfRange = (maximum - minimum) * 0.5f;
+        if (!std::isfinite(city.dailyMean) || !std::isfinite(city.halfRange)) {
+            // Temperatures near the largest float overflow the day's mean or range.
+            city = ClimateCity{};
+            notes.push_back(Format("第 %d 个城市的气温超出可计算的范围, 只读入了前 %d 个完整的城市",
+                                   database.cityCount + 1, database.cityCount));
+            break;
+        }
 
         std::size_t kept = GbkPrefixLength(name, sizeof city.name - 1);
         longNames += kept < name.size();

@@ -122,6 +122,10 @@ class TempField {
     // a thickness, conductivity, density or specific heat that is not a positive finite
     // number, or a surface coefficient that is not positive.
     int ValidateForCalculation() const;
+    // After a run: every stored result is a finite number and no node of the day lies outside
+    // the range of the boundary temperatures that drive it (a solve that lost its precision).
+    // Message and 0 otherwise.
+    int CheckResults() const;
     // The part of ValidateForCalculation that must pass before the checks may run at all:
     // at least one layer, and at least one layer with a grid division (message, 0 otherwise).
     int CheckSectionPresent() const;

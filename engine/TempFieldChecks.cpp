@@ -1,5 +1,7 @@
 #include "engine/TempField.h"
 
+#include "engine/SteadyIndices.h"
+
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -175,6 +177,20 @@ int TempField::ValidateForCalculation() const {
     }
     if (!PositiveFinite(outerCoefficient)) {
         ShowMessage(Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient));
+        return 0;
+    }
+    // Values that are positive but so extreme that the indices overflow (a conductivity or a
+    // coefficient near the smallest float) would put "inf" into every result.
+    const SteadyIndices indices = ComputeSteadyIndices(*this);
+    for (int i = 0; i < indices.layerCount; ++i) {
+        if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
+            ShowMessage(Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R));
+            return 0;
+        }
+    }
+    if (!std::isfinite(indices.Rin) || !std::isfinite(indices.Rout) || !std::isfinite(indices.R0) ||
+        !std::isfinite(indices.D) || !PositiveFinite(indices.K)) {
+        ShowMessage(Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D));
         return 0;
     }
     return 1;

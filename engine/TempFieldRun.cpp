@@ -3,6 +3,7 @@
 #include "engine/TempField.h"
 #include "engine/Verdict.h"
 #include "platform/DrawingSurface.h"
+#include "platform/Format.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 
@@ -32,6 +33,14 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
         return 0;
 
     FormHourlySolAir();
+    // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
+    for (int h = 0; h < kHours; ++h) {
+        if (!std::isfinite(solAirWork[h])) {
+            ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !", h,
+                               outerCoefficient));
+            return 0;
+        }
+    }
     SetUpSolver();
     if (!BuildConductancesAndCapacities())
         return 0;
@@ -86,9 +95,52 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     ComputeDayStatistics();
     fieldComputed = 1;
     ComputeInertiaAndK();
+    if (!CheckResults()) {
+        fieldComputed = 0;
+        return 0;
+    }
 
     const Verdict verdict = ComputeVerdict(*this, context.airConditionedRoom, context.verdictCityName);
     ShowMessage(verdict.text);
+    return 1;
+}
+
+int TempField::CheckResults() const {
+    const int nodes = columnCount + 2;
+    // The implicit scheme keeps every node between the smallest and the largest of the
+    // driving temperatures and the start value; allow for rounding only.
+    const float range = hourlyMax - hourlyMin;
+    const float slack = 0.05f + 0.001f * std::fabs(range);
+    const float low = hourlyMin - slack;
+    const float high = hourlyMax + slack;
+    for (int k = 0; k < kSamplesPerDay; ++k) {
+        for (int m = 0; m < nodes; ++m) {
+            const float t = fieldHistory[k][m];
+            if (!std::isfinite(t)) {
+                ShowMessage(Format(" 计算结果不是有限数（%02d:%02d，第 %d 个节点），结果不可信，未保留 !",
+                                   5 * k / 60, 5 * k % 60, m));
+                return 0;
+            }
+            if (t < low || t > high) {
+                ShowMessage(Format(" 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
+                                   "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
+                                   t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax));
+                return 0;
+            }
+        }
+    }
+    bool finite = std::isfinite(dailyHeat[0]) && std::isfinite(dailyHeat[1]) && std::isfinite(inertiaD) &&
+                  std::isfinite(coefficientK);
+    for (const auto& row : seriesStats)
+        for (float v : row)
+            finite = finite && std::isfinite(v);
+    for (int k = 0; k < kSamplesPerDay; ++k)
+        finite = finite && std::isfinite(innerFlowSeries[k]) && std::isfinite(outerFlowSeries[k]) &&
+                 std::isfinite(solAirSeries[k]);
+    if (!finite) {
+        ShowMessage(" 计算结果不是有限数，结果不可信，未保留 !");
+        return 0;
+    }
     return 1;
 }
 

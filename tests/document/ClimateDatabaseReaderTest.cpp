@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"CutRecord", kTwoCities + Record("C", Constant(23)).substr(0, 300)},
                       DamageCase{"CutName", kTwoCities + "EN"},
                       DamageCase{"NameWithoutValues", kTwoCities + std::string("C") + '\0'},
-                      DamageCase{"NotANumber", WithNotANumber()}),
+                      DamageCase{"NotANumber", WithNotANumber()},
+                      // Finite temperatures whose sum overflows: the mean would be infinite.
+                      DamageCase{"MeanOverflows", kTwoCities + Record("C", Constant(3e38f)) + kEnd}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ClimateDatabaseReader, KeepsAThousandCitiesAndSaysThereWereMore) {

@@ -126,12 +126,17 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
         form.StoreInto(doc);
     }
     field.slowDraw = 0;
-    // Whether the results of extreme but admitted inputs are finite is not checked here: a
-    // surface coefficient near the smallest float, which the dialog admits, gives a run that
-    // succeeds with temperatures that are not numbers. What follows must still be safe.
+    // A run that succeeds has finite results only; extreme inputs are refused instead.
     ExecuteCommand(kCommandTemperature, doc, host);
     if (field.fieldComputed != 1)
         return {};
+    bool finite = std::isfinite(field.dailyHeat[0]) && std::isfinite(field.dailyHeat[1]) &&
+                  std::isfinite(field.inertiaD) && std::isfinite(field.coefficientK);
+    for (const auto& row : field.seriesStats)
+        for (float v : row)
+            finite = finite && std::isfinite(v);
+    if (!finite)
+        return "a successful run has results that are not finite";
     for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
                    kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier, kCommandApproximation,
                    kCommandSingleHarmonic})
@@ -272,18 +277,15 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size) {
             return Format("name of city %d not terminated", i);
         if (std::string_view(city.name).substr(0, 3) == "END")
             return Format("city %d has a name starting with END", i);
-        // An intact file holds numbers only. (Its derived mean and range can still overflow:
-        // 24 temperatures near the largest float add up to infinity.)
-        if (status.ok()) {
-            bool finite = true;
-            for (float t : city.airTemperature)
-                finite = finite && std::isfinite(t);
-            for (const auto& series : city.solarRadiation)
-                for (float r : series)
-                    finite = finite && std::isfinite(r);
-            if (!finite)
-                return Format("city %d of an intact file holds a value that is not a number", i);
-        }
+        // Every city kept holds numbers only, its derived mean and range included.
+        bool finite = std::isfinite(city.dailyMean) && std::isfinite(city.halfRange);
+        for (float t : city.airTemperature)
+            finite = finite && std::isfinite(t);
+        for (const auto& series : city.solarRadiation)
+            for (float r : series)
+                finite = finite && std::isfinite(r);
+        if (!finite)
+            return Format("city %d holds a value that is not a number", i);
     }
     if (database->cityCount == 0)
         return {};

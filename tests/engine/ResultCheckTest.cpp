@@ -1,0 +1,98 @@
+#include "EngineTestSupport.h"
+#include "platform/Messages.h"
+#include "platform/RecordingSurface.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace zelvin {
+namespace {
+
+using test::AddTestLayer;
+using test::MakeDocumentField;
+
+bool AnyMessageHas(const ScopedMessageRecorder& messages, const std::string& part) {
+    for (const std::string& m : messages.messages())
+        if (m.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Positive values so extreme that the steady indices overflow are refused by the run and the
+// listing alike, before anything is computed.
+struct ExtremeCase {
+    const char* name;
+    void (*spoil)(TempField&);
+};
+
+class ExtremeValues : public ::testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(ExtremeValues, AreRefusedBeforeAnyResultIsFormed) {
+    auto field = MakeDocumentField();
+    AddTestLayer(*field, 100, 340, 24);
+    GetParam().spoil(*field);
+    RecordingSurface surface;
+    {
+        ScopedMessageRecorder messages;
+        RunContext context;
+        context.surface = &surface;
+        EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+        EXPECT_TRUE(AnyMessageHas(messages, "超出可计算的范围"));
+    }
+    EXPECT_EQ(field->fieldComputed, 0);
+    ScopedMessageRecorder messages;
+    field->ListKAndD(surface);
+    for (const auto* text : surface.texts())
+        EXPECT_EQ(text->text.find("inf"), std::string::npos) << text->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtremeValues,
+    ::testing::Values(
+        ExtremeCase{"conductivityNearSmallestFloat",
+                    [](TempField& f) { f.layerSet.layers[0].conductivity = 7e-39f; }},
+        ExtremeCase{"outerCoefficientNearSmallestFloatInTheSun",
+                    [](TempField& f) {
+                        f.outerCoefficient = 1e-38f;
+                        f.solarHourly[12] = 800.0f;
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ComputedDay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        field = MakeDocumentField();
+        AddTestLayer(*field, 100, 340, 24);
+        ScopedMessageRecorder messages;
+        RunContext context;
+        ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
+    }
+    std::unique_ptr<TempField> field;
+};
+
+TEST_F(ComputedDay, SoundResultsPass) {
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(field->CheckResults(), 1);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ComputedDay, ATemperatureOutsideTheDrivingRangeIsNotTrusted) {
+    field->fieldHistory[100][0] = 3826.0f;
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(field->CheckResults(), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("3826.00"), std::string::npos) << messages.messages()[0];
+    EXPECT_NE(messages.messages()[0].find("08:20"), std::string::npos) << messages.messages()[0];
+}
+
+TEST_F(ComputedDay, ANumberThatIsNotFiniteIsNotTrusted) {
+    field->dailyHeat[1] = std::numeric_limits<float>::quiet_NaN();
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(field->CheckResults(), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].find("nan"), std::string::npos);
+}
+
+} // namespace
+} // namespace zelvin
