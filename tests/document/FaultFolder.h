@@ -3,6 +3,8 @@
 // fills up part-way through a file, or a folder that cannot be written. Mounting needs root;
 // the mounts are made in a mount namespace of this process's own, so no other process sees
 // them and none outlives the test. Child processes (zelvin-cli) started afterwards share it.
+#include "DocumentTestSupport.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -14,29 +16,12 @@
 
 namespace zelvin::testing {
 
-class FaultFolder {
+class FaultFolder : public ScratchFolder {
   public:
-    FaultFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zelvin-fault-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
+    // The mount goes before the folder itself is removed by ScratchFolder.
     ~FaultFolder() {
-        std::error_code ignored;
         if (mounted_)
-            ::umount2(path_.c_str(), MNT_DETACH);
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    FaultFolder(const FaultFolder&) = delete;
-    FaultFolder& operator=(const FaultFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
-            out.push_back(entry.path().filename().string());
-        return out;
+            ::umount2(path().c_str(), MNT_DETACH);
     }
 
     // Puts a tmpfs of `bytes` (rounded up to whole pages) on the folder. False, with the
@@ -49,7 +34,7 @@ class FaultFolder {
         if (!EnterPrivateMountNamespace(why))
             return false;
         const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-        if (::mount("zelvin-fault", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        if (::mount("zelvin-fault", path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
             why = std::string("mount tmpfs: ") + std::strerror(errno);
             return false;
         }
@@ -64,17 +49,17 @@ class FaultFolder {
         if (::geteuid() == 0) {
             if (!mounted_ && !MountTmpfs(64 << 20, why))
                 return false;
-            if (::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            if (::mount(nullptr, path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
                 why = std::string("remount read-only: ") + std::strerror(errno);
                 return false;
             }
             return true;
         }
         std::error_code ec;
-        std::filesystem::permissions(path_,
+        std::filesystem::permissions(path(),
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
                                      ec);
-        if (ec || ::access(path_.c_str(), W_OK) == 0) {
+        if (ec || ::access(path().c_str(), W_OK) == 0) {
             why = "this user may still write into the folder";
             return false;
         }
@@ -101,7 +86,6 @@ class FaultFolder {
         return state == 1;
     }
 
-    std::string path_;
     bool mounted_ = false;
 };
 
