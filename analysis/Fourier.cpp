@@ -115,34 +115,36 @@ FourierAnalysis ComputeFourier(const DaySeries& T) {
     return out;
 }
 
-std::string FourierCosineSineMessage(const FourierAnalysis& f) {
+namespace {
+
+// One of the two Fourier messages: the head, the form's line, then one row per listed order.
+std::string FourierMessage(const char* formLine, const char* first, const char* second,
+                           const std::array<float, 51>& firstValues, const std::array<float, 51>& secondValues,
+                           const PartialSumErrors& errors) {
     std::string text = kFourierHead;
-    text += " 第 k 阶谐波: a[k]*cos(k*Pi/12*t)+b[k]*sin(k*Pi/12*t)\n\n";
-    bool first = true;
+    text += formLine;
+    bool firstRow = true;
     for (int k : kListedOrders) {
-        if (!first)
+        if (!firstRow)
             text += "\n";
-        first = false;
+        firstRow = false;
         const size_t i = static_cast<size_t>(k);
-        text += FourierRow("a", "b", k, f.coefficients.a[i], f.coefficients.b[i],
-                           f.cosineSineErrors.positive[i], f.cosineSineErrors.negative[i]);
+        text += FourierRow(first, second, k, firstValues[i], secondValues[i], errors.positive[i],
+                           errors.negative[i]);
     }
     return text;
 }
 
+} // namespace
+
+std::string FourierCosineSineMessage(const FourierAnalysis& f) {
+    return FourierMessage(" 第 k 阶谐波: a[k]*cos(k*Pi/12*t)+b[k]*sin(k*Pi/12*t)\n\n", "a", "b",
+                          f.coefficients.a, f.coefficients.b, f.cosineSineErrors);
+}
+
 std::string FourierAmplitudePhaseMessage(const FourierAnalysis& f) {
-    std::string text = kFourierHead;
-    text += " 第 k 阶谐波: A[k]*cos(k*Pi/12*t-Fi[k])\n\n";
-    bool first = true;
-    for (int k : kListedOrders) {
-        if (!first)
-            text += "\n";
-        first = false;
-        const size_t i = static_cast<size_t>(k);
-        text += FourierRow("A", "Fi", k, f.coefficients.A[i], f.coefficients.Fi[i],
-                           f.amplitudePhaseErrors.positive[i], f.amplitudePhaseErrors.negative[i]);
-    }
-    return text;
+    return FourierMessage(" 第 k 阶谐波: A[k]*cos(k*Pi/12*t-Fi[k])\n\n", "A", "Fi", f.coefficients.A,
+                          f.coefficients.Fi, f.amplitudePhaseErrors);
 }
 
 Approximation ComputeApproximation(const DaySeries& T, const FourierCoefficients& c, int order) {

@@ -7,6 +7,7 @@
 #include "document/forms/BoundaryForm.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
+#include "tests/document/forms/TwoCitiesClimate.h"
 
 #include "DialogTestSupport.h"
 
@@ -28,28 +29,7 @@ namespace {
 
 using B = BoundaryForm;
 
-// City 0 "热城" (mean 30, half range 5), city 1 "温城" (mean 24.5, half range 1.5).
-// Radiation of direction s at hour h: 100 * s + h.
-std::unique_ptr<ClimateDatabase> TwoCities() {
-    auto db = std::make_unique<ClimateDatabase>();
-    db->cityCount = 2;
-    const char* names[2] = {"热城", "温城"};
-    const float means[2] = {30.0f, 24.5f};
-    const float halves[2] = {5.0f, 1.5f};
-    for (int i = 0; i < 2; ++i) {
-        ClimateCity& c = db->cities[i];
-        const std::string gbk = Utf8ToGbk(names[i]);
-        std::memcpy(c.name, gbk.data(), gbk.size());
-        c.dailyMean = means[i];
-        c.halfRange = halves[i];
-        for (int h = 0; h < 24; ++h) {
-            c.airTemperature[h] = means[i] + (h % 2 ? halves[i] : -halves[i]);
-            for (int s = 0; s < 5; ++s)
-                c.solarRadiation[s][h] = 100.0f * s + h;
-        }
-    }
-    return db;
-}
+using testing::TwoCities;
 
 class BoundaryDialogTest : public ::testing::Test {
   protected:
