@@ -119,8 +119,8 @@ namespace {
 
 // One of the two Fourier messages: the head, the form's line, then one row per listed order.
 std::string FourierMessage(const char* formLine, const char* first, const char* second,
-                           const std::array<float, 51>& firstValues, const std::array<float, 51>& secondValues,
-                           const PartialSumErrors& errors) {
+                           const std::array<float, 51>& firstValues,
+                           const std::array<float, 51>& secondValues, const PartialSumErrors& errors) {
     std::string text = kFourierHead;
     text += formLine;
     bool firstRow = true;

@@ -30,8 +30,9 @@ TempField& ComputedDay() {
         for (auto [width, lambda, rho, c, s] : {std::array<float, 5>{20, 0.76f, 1500, 1.05f, 9.34f},
                                                 std::array<float, 5>{240, 0.81f, 1800, 1.05f, 10.56f},
                                                 std::array<float, 5>{20, 0.93f, 1800, 1.05f, 11.32f}}) {
-            f.AddLayer(MakeNewLayer(x, x + width, static_cast<int>(width / 5), {"layer", lambda, rho, c, s}, 1),
-                       {0, static_cast<std::uint8_t>(slot + 1), static_cast<std::uint8_t>(slot)});
+            f.AddLayer(
+                MakeNewLayer(x, x + width, static_cast<int>(width / 5), {"layer", lambda, rho, c, s}, 1),
+                {0, static_cast<std::uint8_t>(slot + 1), static_cast<std::uint8_t>(slot)});
             x += width;
             ++slot;
         }
@@ -46,8 +47,7 @@ TempField& ComputedDay() {
     return doc.field();
 }
 
-template <void (*Draw)(TempField&, DrawingSurface&)>
-void BM_ChartImage(benchmark::State& state) {
+template <void (*Draw)(TempField&, DrawingSurface&)> void BM_ChartImage(benchmark::State& state) {
     TempField& field = ComputedDay();
     for (auto _ : state) {
         QImage image = RenderImage([&](DrawingSurface& surface) { Draw(field, surface); });

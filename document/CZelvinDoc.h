@@ -13,7 +13,7 @@ namespace zelvin {
 // The one document of the program: the model, the document-level flags and texts, and the
 // name handling of open and save. One object is reused for every New and Open of a run.
 class CZelvinDoc {
-public:
+  public:
     explicit CZelvinDoc(ProcessState& state);
 
     ProcessState& state() { return *state_; }
@@ -51,7 +51,7 @@ public:
     const std::string& pathName() const { return pathName_; }
     void setPathName(const std::string& path) { pathName_ = path; }
 
-private:
+  private:
     void ApplyName(const std::string& path);
 
     ProcessState* state_;

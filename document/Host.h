@@ -13,7 +13,7 @@ class HarmonicForm;
 // first view's drawing surface and the status bar. The desktop program and zelvin-cli
 // implement it; tests use a scripted one.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The drawing surface of the document's first view; null when there is none.

@@ -255,7 +255,6 @@ std::string WritableName(const RecentMaterial& entry) {
     return name;
 }
 
-
 } // namespace
 
 std::string FormatRecentMaterials(const RecentMaterialTable& recent) {

@@ -7,10 +7,10 @@ namespace zelvin {
 // One construction layer, 244 bytes, stored byte for byte in the document file.
 // Texts are NUL-terminated GBK.
 struct LayerRecord {
-    float xLeft;      // mm
-    float yTop;       // drawing units
-    float xRight;     // mm
-    float yBottom;    // drawing units
+    float xLeft;   // mm
+    float yTop;    // drawing units
+    float xRight;  // mm
+    float yBottom; // drawing units
     std::int32_t divisions;
     std::int32_t rowDivisions;
     std::uint8_t fillPattern;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace zelvin {
@@ -184,13 +184,15 @@ int TempField::ValidateForCalculation() const {
     const SteadyIndices indices = ComputeSteadyIndices(*this);
     for (int i = 0; i < indices.layerCount; ++i) {
         if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
-            ShowMessage(Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R));
+            ShowMessage(
+                Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R));
             return 0;
         }
     }
     if (!std::isfinite(indices.Rin) || !std::isfinite(indices.Rout) || !std::isfinite(indices.R0) ||
         !std::isfinite(indices.D) || !PositiveFinite(indices.K)) {
-        ShowMessage(Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D));
+        ShowMessage(
+            Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D));
         return 0;
     }
     return 1;

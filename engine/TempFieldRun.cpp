@@ -36,8 +36,8 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
     for (int h = 0; h < kHours; ++h) {
         if (!std::isfinite(solAirWork[h])) {
-            ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !", h,
-                               outerCoefficient));
+            ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
+                               h, outerCoefficient));
             return 0;
         }
     }
@@ -122,9 +122,10 @@ int TempField::CheckResults() const {
                 return 0;
             }
             if (t < low || t > high) {
-                ShowMessage(Format(" 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
-                                   "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
-                                   t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax));
+                ShowMessage(Format(
+                    " 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
+                    "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
+                    t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax));
                 return 0;
             }
         }

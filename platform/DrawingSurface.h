@@ -6,7 +6,15 @@
 namespace zelvin {
 
 // Pen styles with the numbering of a layer record's outline style byte.
-enum class PenStyle : int { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5, InsideFrame = 6 };
+enum class PenStyle : int {
+    Solid = 0,
+    Dash = 1,
+    Dot = 2,
+    DashDot = 3,
+    DashDotDot = 4,
+    Null = 5,
+    InsideFrame = 6
+};
 
 // The six standard hatches, numbered as the drawing interface numbers them.
 enum class HatchStyle : int {
@@ -43,7 +51,7 @@ struct Brush {
 // Text is UTF-8, drawn with its top-left corner at the point on an opaque white background.
 // A new surface has a black solid pen of width 1, a white solid brush, R2_COPYPEN and black text.
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // Select a pen or brush; the previously selected one is returned so it can be reselected.

@@ -62,9 +62,13 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
 
 } // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert(gbk, "UTF-8", "CP936", "\xEF\xBF\xBD", false); }
+std::string GbkToUtf8(std::string_view gbk) {
+    return Convert(gbk, "UTF-8", "CP936", "\xEF\xBF\xBD", false);
+}
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "CP936", "UTF-8", "?", true); }
+std::string Utf8ToGbk(std::string_view utf8) {
+    return Convert(utf8, "CP936", "UTF-8", "?", true);
+}
 
 std::string_view FieldText(const char* field, std::size_t size) {
     const void* nul = std::memchr(field, 0, size);

@@ -28,7 +28,7 @@ using WaitCursorHook = std::function<void(bool)>;
 WaitCursorHook SetWaitCursorHook(WaitCursorHook hook);
 
 class ScopedWaitCursor {
-public:
+  public:
     ScopedWaitCursor();
     ~ScopedWaitCursor();
     ScopedWaitCursor(const ScopedWaitCursor&) = delete;
@@ -38,7 +38,7 @@ public:
 // Collects the messages (and terminations) of the current thread while it lives; for tests
 // and for front ends that print messages instead of showing boxes.
 class ScopedMessageRecorder {
-public:
+  public:
     ScopedMessageRecorder();
     ~ScopedMessageRecorder();
     ScopedMessageRecorder(const ScopedMessageRecorder&) = delete;
@@ -51,7 +51,7 @@ public:
         terminations_.clear();
     }
 
-private:
+  private:
     std::vector<std::string> messages_;
     std::vector<int> terminations_;
     MessageHook previousMessage_;

@@ -5,7 +5,7 @@ namespace zelvin {
 
 // A surface that discards everything; it keeps only the selected objects.
 class NullSurface final : public DrawingSurface {
-public:
+  public:
     Pen SelectObject(const Pen& pen) override {
         Pen old = pen_;
         pen_ = pen;
@@ -31,7 +31,7 @@ public:
     void LineTo(int, int) override {}
     void TextOut(int, int, std::string_view) override {}
 
-private:
+  private:
     Pen pen_{};
     Brush brush_{};
     RasterOp rop_ = RasterOp::CopyPen;

@@ -73,7 +73,9 @@ void RecordingSurface::TextOut(int x, int y, std::string_view utf8) {
     calls_.push_back(std::move(c));
 }
 
-void RecordingSurface::Present() { calls_.push_back(makeCall(Op::Present)); }
+void RecordingSurface::Present() {
+    calls_.push_back(makeCall(Op::Present));
+}
 
 std::vector<const RecordingSurface::Call*> RecordingSurface::texts() const {
     std::vector<const Call*> out;

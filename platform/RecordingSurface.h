@@ -10,7 +10,7 @@ namespace zelvin {
 // A surface for tests: it records every drawing call with its arguments and the state in
 // force when it was made (pen, brush, raster operation, text colour).
 class RecordingSurface final : public DrawingSurface {
-public:
+  public:
     enum class Op { Rectangle, MoveTo, LineTo, TextOut, Present };
 
     struct Call {
@@ -54,7 +54,7 @@ public:
     RasterOp currentRop() const { return rop_; }
     Colour currentTextColour() const { return textColour_; }
 
-private:
+  private:
     Call makeCall(Op op) const;
 
     std::vector<Call> calls_;

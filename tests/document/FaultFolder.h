@@ -56,9 +56,8 @@ class FaultFolder : public ScratchFolder {
             return true;
         }
         std::error_code ec;
-        std::filesystem::permissions(path(),
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
-                                     ec);
+        std::filesystem::permissions(
+            path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec, ec);
         if (ec || ::access(path().c_str(), W_OK) == 0) {
             why = "this user may still write into the folder";
             return false;

@@ -13,8 +13,8 @@
 #include "platform/NullSurface.h"
 
 #include <fstream>
-#include <malloc.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <memory>
 #include <string>
 

@@ -103,7 +103,8 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc, bool resolvable = fal
             lambda = static_cast<float>(logUniform(data.lambdaMin, data.lambdaMax));
             rho = static_cast<float>(logUniform(data.rhoMin, data.rhoMax));
             c = static_cast<float>(uniform(data.cMin, data.cMax));
-            if (!resolvable || CellStiffness(lambda, rho, c, thickness * 0.001 / divisions) <= kResolvedStiffness)
+            if (!resolvable ||
+                CellStiffness(lambda, rho, c, thickness * 0.001 / divisions) <= kResolvedStiffness)
                 break;
             if (draw % 20 == 0 && divisions > 1) // cells too thin for any material: fewer, wider ones
                 divisions /= 2;
@@ -114,8 +115,8 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc, bool resolvable = fal
         LayerRecord record = MakeNewLayer(static_cast<float>(x), static_cast<float>(x + thickness), divisions,
                                           material, static_cast<std::uint8_t>(integer(1, 7)));
         NormaliseLayerEdges(record, i == 0, i == layers - 1);
-        EXPECT_EQ(field.AddLayer(record, LayerFlags{0, static_cast<std::uint8_t>(i + 1),
-                                                    static_cast<std::uint8_t>(i)}),
+        EXPECT_EQ(field.AddLayer(
+                      record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)}),
                   1);
         text += Format(" [%d mm, N=%d, l=%.4g, rho=%.4g, c=%.3g]", thickness, divisions, lambda, rho, c);
         x += thickness;
@@ -204,7 +205,8 @@ TEST_P(ModelProperties, EveryComputedDayIsFiniteAndOrdered) {
         }
         for (std::size_t e = 0; e < f.extremeTimes.size(); ++e) {
             const float t = f.extremeTimes[e];
-            EXPECT_TRUE(t >= 0 && t <= 1435 && std::fmod(t, 5.0f) == 0.0f) << "extreme time " << e << " = " << t;
+            EXPECT_TRUE(t >= 0 && t <= 1435 && std::fmod(t, 5.0f) == 0.0f)
+                << "extreme time " << e << " = " << t;
         }
     }
 }
@@ -244,8 +246,8 @@ TEST_P(ModelProperties, HeatInEqualsHeatOutOverTheDay) {
         }
         EXPECT_LE(std::fabs(in - out), 0.01 * std::max(passedIn, passedOut) + stored)
             << "daily heat in " << in << ", out " << out << " Wh/(m*m), passing the surfaces " << passedIn
-            << " and " << passedOut << ", residual of the last day "
-            << f.periodicResidual << " K, heat capacity " << HeatCapacity(f) << " Wh/(m*m*K)";
+            << " and " << passedOut << ", residual of the last day " << f.periodicResidual
+            << " K, heat capacity " << HeatCapacity(f) << " Wh/(m*m*K)";
 
         // Nor is any point of the wall warmer or colder than both air sides ever get, or than
         // the temperature the run starts the wall at; 0.05 K leave room for the rounding of
@@ -279,7 +281,8 @@ TEST_P(ModelProperties, SavedAgainAfterReopeningGivesTheSameBytesAndAReadableRep
 
         const std::string report = ReadBytes(folder.file(Format("case%u.txt", seed)));
         const std::string decoded = GbkToUtf8(report);
-        EXPECT_EQ(decoded.find("\xEF\xBF\xBD"), std::string::npos) << "the report holds bytes that are not GBK";
+        EXPECT_EQ(decoded.find("\xEF\xBF\xBD"), std::string::npos)
+            << "the report holds bytes that are not GBK";
         EXPECT_NE(decoded.find(" 24小时热流量="), std::string::npos) << "a report of a computed day";
 
         ProcessState otherState;

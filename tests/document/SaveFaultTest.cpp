@@ -100,16 +100,16 @@ TEST_F(SaveFault, ADeviceThatFillsUpInTheMiddleOfTheFileKeepsTheOldFile) {
 
     FileWriteHook previous;
     if (!realDevice) {
-        previous = SetFileWriteHook([left = std::size_t{100 * 1024}](int fd, const char* data,
-                                                                       std::size_t size) mutable {
-            if (left == 0) {
-                errno = ENOSPC;
-                return ssize_t{-1};
-            }
-            const std::size_t n = std::min(size, left);
-            left -= n;
-            return ::write(fd, data, n);
-        });
+        previous = SetFileWriteHook(
+            [left = std::size_t{100 * 1024}](int fd, const char* data, std::size_t size) mutable {
+                if (left == 0) {
+                    errno = ENOSPC;
+                    return ssize_t{-1};
+                }
+                const std::size_t n = std::min(size, left);
+                left -= n;
+                return ::write(fd, data, n);
+            });
     }
     const std::string path = folder.file("wall.zld");
     const FileStatus status = doc.OnSaveDocument(path);
@@ -130,15 +130,15 @@ TEST_F(SaveFault, ACrashBetweenWritingAndRenamingKeepsTheOldFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The whole image reaches the temporary file; the process dies before the rename.
-        SetFileWriteHook([written = std::size_t{0}, imageBytes](int fd, const char* data,
-                                                                 std::size_t size) mutable {
-            const ssize_t n = ::write(fd, data, size);
-            if (n > 0)
-                written += static_cast<std::size_t>(n);
-            if (written >= imageBytes)
-                ::raise(SIGKILL);
-            return n;
-        });
+        SetFileWriteHook(
+            [written = std::size_t{0}, imageBytes](int fd, const char* data, std::size_t size) mutable {
+                const ssize_t n = ::write(fd, data, size);
+                if (n > 0)
+                    written += static_cast<std::size_t>(n);
+                if (written >= imageBytes)
+                    ::raise(SIGKILL);
+                return n;
+            });
         doc.OnSaveDocument(path);
         ::_exit(0); // not reached
     }

@@ -47,20 +47,20 @@ TEST_P(ExtremeValues, AreRefusedBeforeAnyResultIsFormed) {
         EXPECT_EQ(text->text.find("inf"), std::string::npos) << text->text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeValues,
-    ::testing::Values(
-        ExtremeCase{"conductivityNearSmallestFloat",
-                    [](TempField& f) { f.layerSet.layers[0].conductivity = 7e-39f; }},
-        ExtremeCase{"outerCoefficientNearSmallestFloatInTheSun",
-                    [](TempField& f) {
-                        f.outerCoefficient = 1e-38f;
-                        f.solarHourly[12] = 800.0f;
-                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeValues,
+                         ::testing::Values(ExtremeCase{"conductivityNearSmallestFloat",
+                                                       [](TempField& f) {
+                                                           f.layerSet.layers[0].conductivity = 7e-39f;
+                                                       }},
+                                           ExtremeCase{"outerCoefficientNearSmallestFloatInTheSun",
+                                                       [](TempField& f) {
+                                                           f.outerCoefficient = 1e-38f;
+                                                           f.solarHourly[12] = 800.0f;
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ComputedDay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         field = MakeDocumentField();
         AddTestLayer(*field, 100, 340, 24);

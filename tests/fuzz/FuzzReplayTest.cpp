@@ -21,7 +21,8 @@ struct ReplayCase {
     FuzzFunction run;
 };
 
-void AddFolder(std::vector<ReplayCase>& cases, const FuzzTarget& target, const std::filesystem::path& folder) {
+void AddFolder(std::vector<ReplayCase>& cases, const FuzzTarget& target,
+               const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         return;
@@ -46,7 +47,7 @@ std::vector<ReplayCase> AllCases() {
         const std::string name = target.name;
         if (name == "zld")
             AddFolder(cases, target, std::filesystem::path(ZELVIN_SOURCE_DIR) / "data" / "samples");
-        const char* shipped = name == "solar" ? "Solar.bin"
+        const char* shipped = name == "solar"      ? "Solar.bin"
                               : name == "material" ? "Material.txt"
                               : name == "recent"   ? "RecentM.txt"
                                                    : nullptr;

@@ -110,8 +110,8 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
     TempField& field = doc.field();
     (void)RenderTextReport(doc);
     DrawLayerSet(host.surface, field.layerSet, doc.state().viewGeometry(), true);
-    for (int id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer, kCommandModifyLayer,
-                   kCommandSortLayers})
+    for (int id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer,
+                   kCommandModifyLayer, kCommandSortLayers})
         ExecuteCommand(id, doc, host);
 
     // Confirm the boundary-conditions dialog unchanged, as the user (or zelvin-cli without
@@ -138,8 +138,8 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
     if (!finite)
         return "a successful run has results that are not finite";
     for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
-                   kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier, kCommandApproximation,
-                   kCommandSingleHarmonic})
+                   kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier,
+                   kCommandApproximation, kCommandSingleHarmonic})
         ExecuteCommand(id, doc, host);
     (void)RenderTextReport(doc);
     return {};
@@ -155,7 +155,7 @@ const std::string& DefaultModelBlock() {
     return block;
 }
 
-constexpr std::size_t kModelHeadBytes = 308;    // coefficients, hourly inputs, direction, city
+constexpr std::size_t kModelHeadBytes = 308;     // coefficients, hourly inputs, direction, city
 constexpr std::size_t kModelTailOffset = 237620; // statistics, times, means, flags
 constexpr std::size_t kModelTailBytes = kZldModelBytes - kModelTailOffset;
 
@@ -163,9 +163,10 @@ constexpr std::size_t kModelTailBytes = kZldModelBytes - kModelTailOffset;
 // block from the input, and a model block that is the input's rest when that is complete,
 // else a new document's block with the rest laid over its head and its tail.
 std::string FittedImage(std::string_view in) {
-    const int count = in.size() >= 2 ? (static_cast<std::uint8_t>(in[0]) | static_cast<std::uint8_t>(in[1]) << 8) %
-                                           (kMaxLayers + 1)
-                                     : 0;
+    const int count =
+        in.size() >= 2
+            ? (static_cast<std::uint8_t>(in[0]) | static_cast<std::uint8_t>(in[1]) << 8) % (kMaxLayers + 1)
+            : 0;
     std::string image(ZldFileSize(count), '\0');
     image[0] = static_cast<char>(count & 0xFF);
     image[1] = static_cast<char>(count >> 8);
@@ -398,8 +399,8 @@ std::string FuzzRecentMaterials(const std::uint8_t* data, std::size_t size) {
         for (int v = 0; v < 3; ++v) {
             const double tolerance = 5e-7 + 1e-6 * std::fabs(static_cast<double>(before[v]));
             if (std::fabs(static_cast<double>(after[v]) - static_cast<double>(before[v])) > tolerance)
-                return Format("row %zu value %d: %.9g read back as %.9g", k, v, static_cast<double>(before[v]),
-                              static_cast<double>(after[v]));
+                return Format("row %zu value %d: %.9g read back as %.9g", k, v,
+                              static_cast<double>(before[v]), static_cast<double>(after[v]));
         }
     }
     return {};
@@ -417,7 +418,8 @@ std::string FuzzNumericEntry(const std::uint8_t* data, std::size_t size) {
     const std::string kept = FilterNumericEntry(next, previous, diagnostic);
 
     const bool onlyAllowed = next.find_first_not_of(" 0123456789.") == std::string_view::npos;
-    const bool secondPoint = previous.find('.') != std::string_view::npos && next.find('.') != next.rfind('.');
+    const bool secondPoint =
+        previous.find('.') != std::string_view::npos && next.find('.') != next.rfind('.');
     const bool accept = onlyAllowed && !secondPoint;
     if (accept && (kept != next || !messages.messages().empty()))
         return "an admissible change was refused or reported";
@@ -441,8 +443,7 @@ std::string FuzzGbk(const std::uint8_t* data, std::size_t size) {
         return "GBK decoding gave text that is not UTF-8";
     const std::string gbk = Utf8ToGbk(utf8);
     // Text that decoded cleanly encodes back to text that decodes to the same characters.
-    if (utf8.find("\xEF\xBF\xBD") == std::string::npos &&
-        GbkToUtf8(gbk) != utf8)
+    if (utf8.find("\xEF\xBF\xBD") == std::string::npos && GbkToUtf8(gbk) != utf8)
         return "decoded GBK does not survive encoding back";
     // Encoding arbitrary bytes as if they were UTF-8 never fails and decodes again.
     if (!IsUtf8(GbkToUtf8(Utf8ToGbk(in))))
@@ -470,7 +471,7 @@ std::string FuzzGbk(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<FuzzTarget>& AllFuzzTargets() {
     static const std::vector<FuzzTarget> targets = {
-        {"zld", FuzzZldReader},           {"solar", FuzzClimateDatabase}, {"material", FuzzMaterialLibrary},
+        {"zld", FuzzZldReader},          {"solar", FuzzClimateDatabase}, {"material", FuzzMaterialLibrary},
         {"recent", FuzzRecentMaterials}, {"numeric", FuzzNumericEntry},  {"gbk", FuzzGbk},
     };
     return targets;

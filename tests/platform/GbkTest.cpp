@@ -20,15 +20,17 @@ TEST_P(GbkRoundTrip, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, GbkRoundTrip,
-                         ::testing::Values(GbkCase{"ascii", "Name 1.5", "Name 1.5"},
-                                           GbkCase{"empty", "", ""},
+                         ::testing::Values(GbkCase{"ascii", "Name 1.5", "Name 1.5"}, GbkCase{"empty", "", ""},
                                            GbkCase{"inner", "\xC4\xDA", "内"},
                                            GbkCase{"beijing", "\xB1\xB1\xBE\xA9", "北京"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gbk, InvalidGbkBytesBecomeReplacementAndConversionGoesOn) {
     // 0xFF is not a GBK lead byte; a lead byte at the very end is a cut character.
-    EXPECT_EQ(GbkToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(GbkToUtf8("a\xFF"
+                        "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(GbkToUtf8("ab\xC4"), "ab\xEF\xBF\xBD");
 }
 

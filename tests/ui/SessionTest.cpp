@@ -48,9 +48,9 @@ bool Differs(const QImage& a, const QImage& b) {
 TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     UiSession s;
     const int resultCommands[] = {
-        kCommandTemperature, kCommandOutdoorSide,         kCommandIndoorSide,
-        kCommandTwoWayWave,  kCommandEnvelopeAttenuation, kCommandInnerSurfaceAttenuation,
-        kCommandFourier,     kCommandApproximation,       kCommandSingleHarmonic,
+        kCommandTemperature,  kCommandOutdoorSide,         kCommandIndoorSide,
+        kCommandTwoWayWave,   kCommandEnvelopeAttenuation, kCommandInnerSurfaceAttenuation,
+        kCommandFourier,      kCommandApproximation,       kCommandSingleHarmonic,
         kCommandHarmonicCheck};
     const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions,
                                  kCommandKAndD};

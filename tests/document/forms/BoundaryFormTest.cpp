@@ -1,5 +1,6 @@
 #include "document/forms/BoundaryForm.h"
 #include "ScriptedHost.h"
+#include "TwoCitiesClimate.h"
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
 #include "document/ClimateDatabaseReader.h"
@@ -8,7 +9,6 @@
 #include "document/forms/FormText.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
-#include "TwoCitiesClimate.h"
 
 #include <gtest/gtest.h>
 
