@@ -4,7 +4,7 @@
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
-#include "document/CommandTable.h"
+#include "document/commands/FourierCommands.h"
 #include "document/TextReport.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"

@@ -2,7 +2,8 @@
 #include "cli/Commands.h"
 
 #include "document/ClimateDatabaseReader.h"
-#include "document/CommandTable.h"
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
 #include "document/forms/FormText.h"
