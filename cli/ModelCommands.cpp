@@ -3,9 +3,9 @@
 
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
-#include "document/commands/CalculationCommands.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
+#include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
