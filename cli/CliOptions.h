@@ -54,6 +54,9 @@ const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
 // The commands zelvin-cli knows, in the order help lists them.
 const std::vector<std::string>& CommandNames();
 bool IsCommand(const std::string& name);
+// The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
+// it hands these to its drawing program, zelvin-cli-draw, beside it.
+bool IsDrawingCommand(const std::string& name);
 
 // Usage of every command (help) and the explanation of one.
 std::string UsageText();
