@@ -87,7 +87,13 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
     }
-    *field_ = *fresh;
+    AdoptOpenedModel(*fresh, path);
+    return status;
+}
+
+void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& path) {
+    if (&model != field_.get())
+        *field_ = model;
     ApplyName(path);
     computeEnabled = 0;
     field_->slowDraw = 0;
@@ -96,7 +102,6 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     pathName_ = path;
     modified_ = false;
     Notify(ChangeKind::Whole, {}, nullptr);
-    return status;
 }
 
 FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
