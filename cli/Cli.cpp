@@ -58,7 +58,7 @@ std::string ProgramFolder(const char* argv0) {
 }
 
 Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder,
-               CommandHandler drawing) {
+               CliCommandHandler drawing) {
     if (args.empty())
         return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h") {
