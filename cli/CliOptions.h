@@ -9,13 +9,16 @@ namespace zelvin {
 // The boundary choices of the commands that run a calculation, in the order they are applied.
 struct RunChoices {
     std::optional<std::string> city;        // name or position in the climate database
+    std::optional<int> cityPosition;        // a position only (a name may itself be a number)
     std::optional<int> orientation;         // SunDirection 0..4
     std::optional<int> indoorCondition;     // 0 air-conditioned, 1 natural ventilation
     std::optional<std::string> inner;       // h_i as typed
     std::optional<std::string> outer;       // h_e as typed
     std::optional<std::string> absorptance; // as typed
 
-    bool any() const { return city || orientation || indoorCondition || inner || outer || absorptance; }
+    bool any() const {
+        return city || cityPosition || orientation || indoorCondition || inner || outer || absorptance;
+    }
 };
 
 struct CliOptions {

@@ -71,7 +71,13 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
     }
-    *field_ = *fresh;
+    AdoptOpenedModel(*fresh, path);
+    return status;
+}
+
+void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& path) {
+    if (&model != field_.get())
+        *field_ = model;
     ApplyName(path);
     computeEnabled = 0;
     field_->slowDraw = 0;
@@ -79,7 +85,6 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     fourierReady = 0;
     pathName_ = path;
     modified_ = false;
-    return status;
 }
 
 FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {

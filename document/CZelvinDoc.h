@@ -37,6 +37,9 @@ class CZelvinDoc {
     // file was valid; then sets the names and clears computeEnabled, slowDraw, fieldComputed
     // and fourierReady. A failure is shown (ShowMessage) and returned; nothing changes then.
     FileStatus OnOpenDocument(const std::string& path);
+    // What a successful open does with the model it read, from a model read earlier (a sweep
+    // reads its document once and gives every case its own copy).
+    void AdoptOpenedModel(const TempField& model, const std::string& path);
     // Save: the names, then the document file (atomically; on failure shown, returned, and
     // the names and the old file stay as they were), then the text report and, when the
     // recent-material list was read in this run, RecentM.txt. A failure of those two is
