@@ -69,13 +69,17 @@ class CZelvinDoc {
     // What a successful open does with the model it read, from a model read earlier (a sweep
     // reads its document once and gives every case its own copy).
     void AdoptOpenedModel(const TempField& model, const std::string& path);
-    // Save: the names, then the document file (atomically; on failure shown, returned, and
-    // the names and the old file stay as they were), then the text report and, when the
-    // recent-material list was read in this run, RecentM.txt. A failure of those two is
-    // shown but does not fail the save.
+    // The results flag the last opened file held (the open itself clears it in the model).
+    int openedFieldComputed() const { return openedFieldComputed_; }
+    // Save: the names, then the text report, then the document file (both atomically; on a
+    // failure of the document it is shown, returned, and the names and the old document stay
+    // as they were), then, when the recent-material list was read in this run, RecentM.txt.
+    // A failure of the report or the list is shown but does not fail the save; every message
+    // says which of document and report was saved.
     FileStatus OnSaveDocument(const std::string& path);
 
-    // The document stem of a path: cut before the first ".zld", else the whole path.
+    // The document stem of a path: cut before the first ".zld" of the file's name, else the
+    // whole path.
     static std::string StemOf(const std::string& path);
 
     bool IsModified() const { return modified_; }
@@ -92,6 +96,7 @@ class CZelvinDoc {
     std::unique_ptr<TempField> field_;
     bool modified_ = false;
     std::string pathName_;
+    int openedFieldComputed_ = 0;
     ChangeListener listener_;
 };
 
