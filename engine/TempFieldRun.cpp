@@ -56,8 +56,11 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     float residual = 0.0f;
     char text[64];
 
+    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
+    const bool draws = !surface.Discards();
     for (int day = 1; day <= kDays; ++day) {
-        DrawLayerSet(surface, layerSet, context.view, false);
+        if (draws)
+            DrawLayerSet(surface, layerSet, context.view, false);
         const bool lastDay = day == kDays;
         auto storeRow = [&](int k) {
             // On the last day, compare with the same sample of the day before while it is
@@ -76,12 +79,16 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
         FormFirstSample();
 
         for (int hour = 0; hour < 24; ++hour) {
-            std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
-            surface.SetTextColor(kRed);
-            surface.TextOut(100, 30, text);
+            if (draws) {
+                std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
+                surface.SetTextColor(kRed);
+                surface.TextOut(100, 30, text);
+            }
             DrawProfile(surface, context.view, hour);
-            surface.SetTextColor(kWhite);
-            surface.TextOut(100, 30, text);
+            if (draws) {
+                surface.SetTextColor(kWhite);
+                surface.TextOut(100, 30, text);
+            }
             surface.Present();
 
             for (int j = 1; j <= stepsPerHour; ++j) {
