@@ -65,7 +65,7 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         const int error = in ? EISDIR : errno;
         FileStatus failed =
             FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
-        ShowMessage(failed.message);
+        ShowMessage(failed.message, MessageKind::warning);
         return failed;
     }
     // Read into a copy so that a refused file leaves the document exactly as it was, and
@@ -73,10 +73,16 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     auto fresh = std::make_unique<TempField>(*field_);
     FileStatus status = ReadZld(in, path, *fresh);
     if (!status) {
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
-    *field_ = *fresh;
+    AdoptOpenedModel(*fresh, path);
+    return status;
+}
+
+void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& path) {
+    if (&model != field_.get())
+        *field_ = model;
     ApplyName(path);
     CompanionFile::ReadResult companion = CompanionFile::Read(CompanionFile::PathFor(documentStem));
     *companion_ = std::move(companion.data);
@@ -90,7 +96,6 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     fourierReady = 0;
     pathName_ = path;
     modified_ = false;
-    return status;
 }
 
 FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
@@ -102,7 +107,7 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (!status) {
         documentStem = oldStem;
         state_->reportPath = oldReportPath;
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
     pathName_ = path;
@@ -132,7 +137,8 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
-            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message);
+            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
+                        MessageKind::warning);
     }
     return status;
 }

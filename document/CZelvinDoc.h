@@ -43,6 +43,9 @@ class CZelvinDoc {
     // The companion file is read with it: missing means empty; a damaged one is shown, left
     // as it is on disk and read as empty (the open itself succeeds).
     FileStatus OnOpenDocument(const std::string& path);
+    // What a successful open does with the model it read, from a model read earlier (a sweep
+    // reads its document once and gives every case its own copy).
+    void AdoptOpenedModel(const TempField& model, const std::string& path);
     // Save: the names, then the document file (atomically; on failure shown, returned, and
     // the names and the old file stay as they were), then the companion file, then the text
     // report and, when the recent-material list was read in this run, RecentM.txt. A failure
