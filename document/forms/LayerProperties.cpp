@@ -61,7 +61,7 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
 }
 
 int EditLayerProperties(Rect& layerSet, int slot, Host& host) {
-    if (slot < 0 || slot >= layerSet.layerCount || slot >= kMaxLayers)
+    if (!IsUsedSlot(layerSet, slot))
         return 0;
     LayerForm form;
     form.LoadFrom(layerSet.layers[slot], layerSet.layerFlags[slot]);
