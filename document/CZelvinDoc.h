@@ -1,11 +1,15 @@
 #pragma once
 #include "analysis/FourierCoefficients.h"
+#include "document/DocumentChange.h"
+#include "document/DocumentSnapshot.h"
 #include "document/FileStatus.h"
 #include "document/ProcessState.h"
 #include "engine/TempField.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace zelvin {
@@ -15,6 +19,9 @@ namespace zelvin {
 class CZelvinDoc {
   public:
     explicit CZelvinDoc(ProcessState& state);
+    ~CZelvinDoc();
+    CZelvinDoc(const CZelvinDoc&) = delete;
+    CZelvinDoc& operator=(const CZelvinDoc&) = delete;
 
     ProcessState& state() { return *state_; }
     const ProcessState& state() const { return *state_; }
@@ -30,18 +37,58 @@ class CZelvinDoc {
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
 
+    // --- edits -------------------------------------------------------------------------------
+    // Every change of the layers, the boundary conditions or the project fields is one of
+    // these operations. They own what an edit voids (see ChangeKind) and tell the one change
+    // listener afterwards; a refused edit changes nothing and tells nobody.
+    using ChangeListener = std::function<void(const DocumentChange&)>;
+    void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+
+    // Runs `apply`, which returns false only when it changed nothing, under the rules of
+    // `kind` (Section, Boundary or Project).
+    bool Edit(ChangeKind kind, const std::string& label, const std::function<bool()>& apply);
+    // A layer added after the last one, as given (a create drag lays it against the last);
+    // the slot it took, or -1 when the set is full (the refusal was shown).
+    int AppendLayer(const LayerRecord& record, const LayerFlags& flags);
+    // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
+    bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
+    bool ChangeLayer(int slot, const LayerRecord& record);
+    bool DeleteLayer(int slot);
+    // Swaps slot `slot` with its neighbour toward the room (direction -1) or outward (+1).
+    bool MoveLayer(int slot, int direction);
+
+    // The user's part of the document as one value, and the way back to it: the results are
+    // cleared and the document counts as modified.
+    DocumentSnapshot Snapshot() const;
+    void Restore(const DocumentSnapshot& snapshot, const std::string& label);
+
     // --- framework overrides ------------------------------------------------------------------
-    // New: clears the path name and the modified flag; the contents stay as they are.
+    // New: an empty document (no layers, the default boundary conditions, no results), no
+    // path name, not modified.
     bool OnNewDocument();
     // Open: reads the file into a copy of the model and takes it over only when the whole
     // file was valid; then sets the names and clears computeEnabled, slowDraw, fieldComputed
     // and fourierReady. A failure is shown (ShowMessage) and returned; nothing changes then.
+    // The companion file is read with it: missing means empty; a damaged one is shown, left
+    // as it is on disk and read as empty (the open itself succeeds).
     FileStatus OnOpenDocument(const std::string& path);
+    // What a successful open does with the model it read, from a model read earlier (a sweep
+    // reads its document once and gives every case its own copy).
+    void AdoptOpenedModel(const TempField& model, const std::string& path);
     // Save: the names, then the document file (atomically; on failure shown, returned, and
-    // the names and the old file stay as they were), then the text report and, when the
-    // recent-material list was read in this run, RecentM.txt. A failure of those two is
-    // shown but does not fail the save.
+    // the names and the old file stay as they were), then the companion file, then the text
+    // report and, when the recent-material list was read in this run, RecentM.txt. A failure
+    // of those two is shown but does not fail the save. A failed companion is shown and
+    // fails the save (the document file is written; the modified flag stays set).
     FileStatus OnSaveDocument(const std::string& path);
+
+    // Per-document data kept beside the document in `<stem>.zelvin.json`: always a JSON
+    // object; its top-level keys belong to the parts of the program that use them. Keys
+    // this version does not know are kept and written back.
+    nlohmann::json& companion() { return *companion_; }
+    const nlohmann::json& companion() const { return *companion_; }
+    // What reading the companion at the last open gave: a failure says why it was refused.
+    const FileStatus& companionStatus() const { return companionStatus_; }
 
     // The document stem of a path: cut before the first ".zld", else the whole path.
     static std::string StemOf(const std::string& path);
@@ -53,11 +100,18 @@ class CZelvinDoc {
 
   private:
     void ApplyName(const std::string& path);
+    void ResetContents();
+    void Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before);
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
+    std::unique_ptr<nlohmann::json> companion_;
+    FileStatus companionStatus_;
+    // The companion file that was refused at the last open; saved over only by a save.
+    std::string refusedCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
+    ChangeListener listener_;
 };
 
 } // namespace zelvin

@@ -1,11 +1,15 @@
 #pragma once
+#include "document/ViewScroller.h"
 #include "engine/ViewGeometry.h"
 #include "platform/Colour.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zelvin {
+
+struct ClimateDatabase;
 
 // One of the seven recently used materials (entries 1..7, one per layer colour).
 struct RecentMaterial {
@@ -32,10 +36,9 @@ struct ProcessState {
     std::array<Colour, 10> colourTable{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x64FFFF,
                                        0x0064C0, 0x808080, 0x080864, 0x00FF80, 0x808080};
 
-    // Where the view's window is over the drawing area, pixels (kept here because the
-    // document's commands write the lower-left-corner text exactly as the view does).
-    int visibleLeft = 0;
-    int visibleBottom = 0;
+    // Where the view's window is over the drawing area; the view scrolls it, the document's
+    // commands write its lower-left-corner text.
+    ViewScroller scroller;
 
     std::string reportPath;      // path of the text report; empty until a name is known
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
@@ -68,10 +71,13 @@ struct ProcessState {
     // The copy of the recent list that ships with the program.
     std::string shippedRecentListPath() const { return dataDirectory + "RecentM.txt"; }
     std::string climateDatabasePath() const { return dataDirectory + "Solar.bin"; }
+    // A climate database read once by whoever made this state (a sweep shares one between
+    // its cases, read-only); null: the boundary command reads Solar.bin at every use.
+    std::shared_ptr<const ClimateDatabase> climateDatabase;
 
     ViewGeometry viewGeometry() const {
         ViewGeometry v;
-        v.visibleLeft = visibleLeft;
+        v.visibleLeft = scroller.visibleLeft();
         v.colourTable = colourTable;
         return v;
     }

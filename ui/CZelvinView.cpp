@@ -22,9 +22,6 @@ namespace zelvin {
 
 namespace {
 
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-
 // The window system's scroll code of a scroll bar action.
 int ScrollCodeOf(int action) {
     switch (action) {
@@ -47,7 +44,8 @@ int ScrollCodeOf(int action) {
 
 } // namespace
 
-CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc), scroller_(doc.state().scroller) {
     setObjectName(QStringLiteral("zelvinView"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,12 +78,6 @@ void CZelvinView::writePane(int pane, const std::string& text) {
 void CZelvinView::notifyChanged() {
     if (changed_)
         changed_();
-}
-
-void CZelvinView::syncState() {
-    ProcessState& state = doc_.state();
-    state.visibleLeft = scroller_.visibleLeft();
-    state.visibleBottom = scroller_.visibleBottom();
 }
 
 void CZelvinView::syncScrollBars() {
@@ -121,7 +113,6 @@ void CZelvinView::ensureCanvasSize() {
 
 void CZelvinView::ensureLayout() {
     if (scroller_.Layout(viewport()->width(), viewport()->height())) {
-        syncState();
         syncScrollBars();
     }
 }
@@ -238,16 +229,17 @@ void CZelvinView::onVerticalAction(int action) {
 
 void CZelvinView::scrollHorizontally(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Horizontal(code, thumb));
+    scroller_.Horizontal(code, thumb);
+    afterScroll();
 }
 
 void CZelvinView::scrollVertically(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Vertical(code, thumb));
+    scroller_.Vertical(code, thumb);
+    afterScroll();
 }
 
-void CZelvinView::afterScroll(bool) {
-    syncState();
+void CZelvinView::afterScroll() {
     syncScrollBars();
     // The layers move with the columns; the whole window is drawn again.
     invalidate();
@@ -370,10 +362,9 @@ void CZelvinView::createLayer(QPoint p) {
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 
-    TempField& field = doc_.field();
-    const NewLayer fresh = MakeNewLayer(field.layerSet, p.x() - dragAnchor_.x(), state);
-    const int slot = field.layerSet.layerCount;
-    if (field.AddLayer(fresh.record, fresh.flags) == 0) {
+    const NewLayer fresh = MakeNewLayer(doc_.field().layerSet, p.x() - dragAnchor_.x(), state);
+    const int slot = doc_.AppendLayer(fresh.record, fresh.flags);
+    if (slot < 0) {
         // The layer set is full: nothing was made; the band goes away.
         invalidate();
         notifyChanged();
@@ -383,19 +374,16 @@ void CZelvinView::createLayer(QPoint p) {
     // properties are open.
     paintConstruction();
     highlight(slot);
-    doc_.SetModifiedFlag(true);
-    field.fieldComputed = 0;
     notifyChanged();
 
-    if (layerProperties(slot) == 1)
-        finishChange(slot);
+    layerProperties(slot);
     invalidate();
     notifyChanged();
 }
 
 void CZelvinView::pickLayer(QPoint p) {
     TempField& field = doc_.field();
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     int hit = -1;
     for (int i = 0; i < count; ++i) {
         if (field.layerSet.layerFlags[static_cast<std::size_t>(i)].deleted == 0 && HitTest(i, p) == 1) {
@@ -408,8 +396,7 @@ void CZelvinView::pickLayer(QPoint p) {
     if (canvasStale_)
         paintConstruction();
     highlight(hit);
-    if (layerProperties(hit) == 1)
-        finishChange(hit);
+    layerProperties(hit);
     invalidate();
     notifyChanged();
 }
@@ -417,27 +404,22 @@ void CZelvinView::pickLayer(QPoint p) {
 int CZelvinView::layerProperties(int slot) {
     if (!host_)
         return 0;
-    return EditLayerProperties(doc_.field().layerSet, slot, *host_);
-}
-
-void CZelvinView::finishChange(int slot) {
-    TempField& field = doc_.field();
-    doc_.SetModifiedFlag(true);
-    field.fieldComputed = 0;
-    if (field.layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
-        field.RemoveLayer(slot);
+    return EditLayerProperties(doc_, slot, *host_);
 }
 
 int CZelvinView::HitTest(int slot, QPoint p) const {
     const Rect& set = doc_.field().layerSet;
-    if (slot < 0 || slot >= std::min(set.layerCount, kMaxLayers))
+    if (!IsUsedSlot(set, slot))
         return 0;
     const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
-    const float left = static_cast<float>(scroller_.visibleLeft());
-    const int xl = static_cast<int>(layer.xLeft / 2.0f - left);
-    const int xr = static_cast<int>(layer.xRight / 2.0f - left);
-    const int yt = static_cast<int>(100.0f + layer.yTop);
-    const int yb = static_cast<int>(100.0f + layer.yBottom);
+    // Where the drawing puts the layer (see DrawLayer), truncated as the picking always was.
+    const ViewGeometry view = doc_.state().viewGeometry();
+    const float left = static_cast<float>(view.visibleLeft);
+    const float originY = static_cast<float>(view.layerOriginY);
+    const int xl = static_cast<int>(layer.xLeft / view.viewScale - left);
+    const int xr = static_cast<int>(layer.xRight / view.viewScale - left);
+    const int yt = static_cast<int>(originY + layer.yTop);
+    const int yb = static_cast<int>(originY + layer.yBottom);
     return std::min(xl, xr) < p.x() && p.x() < std::max(xl, xr) && std::min(yt, yb) < p.y() &&
                    p.y() < std::max(yt, yb)
                ? 1

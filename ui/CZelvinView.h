@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/ViewScroller.h"
+#include "document/ViewScroller.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -85,9 +85,8 @@ class CZelvinView : public QAbstractScrollArea {
   private:
     void onHorizontalAction(int action);
     void onVerticalAction(int action);
-    void afterScroll(bool repaintAll);
+    void afterScroll();
     void syncScrollBars();
-    void syncState();
     void writePane(int pane, const std::string& text);
     void ensureCanvasSize();
     void presentNow();
@@ -95,16 +94,16 @@ class CZelvinView : public QAbstractScrollArea {
     void createLayer(QPoint p);
     void pickLayer(QPoint p);
     void highlight(int slot);
-    // Runs the layer dialog for the slot and applies its outcome; 1 when changed or deleted.
+    // Runs the layer dialog for the slot; the document applies its outcome. 1 when changed
+    // or deleted.
     int layerProperties(int slot);
-    void finishChange(int slot);
     void notifyChanged();
 
     CZelvinDoc& doc_;
     Host* host_ = nullptr;
     std::function<void(int, const std::string&)> status_;
     std::function<void()> changed_;
-    ViewScroller scroller_;
+    ViewScroller& scroller_; // the process state's
     QImage canvas_;
     bool canvasStale_ = true;
     std::unique_ptr<QPainterSurface> commandSurface_;

@@ -7,6 +7,7 @@
 #include "document/DataFileStatus.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
+#include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -89,36 +90,35 @@ void BoundaryForm::LoadFrom(const TempField& field) {
     outdoorAmplitudeText = MeanText(field.outdoorAmplitude);
     indoorMeanText = MeanText(field.indoorMean);
     indoorAmplitudeText = MeanText(field.indoorAmplitude);
-    indoorCondition = (field.indoorMean == 26.0f && field.indoorAmplitude == 0.0f) ? 0 : 1;
+    indoorCondition = IsAirConditionedRoom(field) ? 0 : 1;
 }
 
 void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
-    TempField& f = doc.field();
-    if (orientation >= 0 && orientation <= 4)
-        f.SunDirection = orientation;
-    f.cityIndex = selectedCity;
-    for (int h = 0; h < kHoursShown; ++h) {
-        f.indoorAirHourly[h] = indoorAir[h];
-        f.outdoorAirHourly[h] = outdoorAir[h];
-        f.solarHourly[h] = solar[h];
-    }
-    f.absorptance = absorptance;
-    f.innerCoefficient = innerCoefficient;
-    f.outerCoefficient = outerCoefficient;
-    f.outdoorMean = LeadingNumber(outdoorMeanText);
-    f.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
-    f.indoorMean = LeadingNumber(indoorMeanText);
-    f.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
-
-    doc.SetModifiedFlag(true);
-    doc.computeEnabled = 1;
-    f.fieldComputed = 0;
-    // Without a city both names stay empty.
-    const std::string_view name = climate_->cityName(selectedCity);
-    CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
-    ProcessState& state = doc.state();
-    state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
-    state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
+    doc.Edit(ChangeKind::Boundary, "边界条件", [&] {
+        TempField& f = doc.field();
+        if (orientation >= 0 && orientation <= 4)
+            f.SunDirection = orientation;
+        f.cityIndex = selectedCity;
+        for (int h = 0; h < kHoursShown; ++h) {
+            f.indoorAirHourly[h] = indoorAir[h];
+            f.outdoorAirHourly[h] = outdoorAir[h];
+            f.solarHourly[h] = solar[h];
+        }
+        f.absorptance = absorptance;
+        f.innerCoefficient = innerCoefficient;
+        f.outerCoefficient = outerCoefficient;
+        f.outdoorMean = LeadingNumber(outdoorMeanText);
+        f.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
+        f.indoorMean = LeadingNumber(indoorMeanText);
+        f.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
+        // Without a city both names stay empty.
+        const std::string_view name = climate_->cityName(selectedCity);
+        CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
+        ProcessState& state = doc.state();
+        state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
+        state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
+        return true;
+    });
 }
 
 int BoundaryForm::CityCount() const {
@@ -185,7 +185,7 @@ void BoundaryForm::ApplyAirConditioned() {
     indoorCondition = 0;
     indoorMeanText = "26.0";
     indoorAmplitudeText = "0.0";
-    indoorAir.fill(26.0f);
+    indoorAir.fill(kAirConditionedIndoorTemperature);
     ShowAllFields();
 }
 

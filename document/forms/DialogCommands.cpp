@@ -48,8 +48,7 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
         doc.recentListLoaded = 1;
         recentJustLoaded = true;
     }
-    host.SetStatusPane(1, Format("当前窗口左下角坐标：X=%d Y=%d", static_cast<int>(state.visibleLeft * 2.0f),
-                                 static_cast<int>(state.visibleBottom * 2.0f)));
+    host.SetStatusPane(1, state.scroller.LowerLeftText());
 
     auto library = std::make_unique<MaterialLibrary>();
     if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
@@ -81,9 +80,13 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
 }
 
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
-    auto climate = std::make_unique<ClimateDatabase>();
-    if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *climate), host))
-        return;
+    std::shared_ptr<const ClimateDatabase> climate = doc.state().climateDatabase;
+    if (!climate) {
+        auto read = std::make_shared<ClimateDatabase>();
+        if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *read), host))
+            return;
+        climate = std::move(read);
+    }
     BoundaryForm form(*climate);
     form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + "CityNames.csv");
     form.LoadFrom(doc.field());

@@ -1,6 +1,6 @@
 #include "UiSession.h"
 
-#include "document/CommandTable.h"
+#include "document/commands/ConstructionCommands.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -35,7 +35,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
     EXPECT_EQ(view.canvas().pixel(170, 400), kBlack);
 
     view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(s.state.visibleLeft, 50);
+    EXPECT_EQ(s.state.scroller.visibleLeft(), 50);
     EXPECT_EQ(view.horizontalScrollBar()->value(), 50);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=0"));
     EXPECT_EQ(s.frame.paneText(2), QStringLiteral("X = "));
@@ -50,7 +50,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
 
     // Scrolling up changes the rows and the texts, not the layers.
     view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(s.state.visibleBottom, 50);
+    EXPECT_EQ(s.state.scroller.visibleBottom(), 50);
     EXPECT_EQ(view.verticalScrollBar()->value(), view.scroller().vScrollMax() - 50);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=100"));
     s.viewport()->repaint();
@@ -60,7 +60,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
 
     // A thumb dropped somewhere: the window goes there.
     view.scrollHorizontally(ViewScroller::ThumbPosition, 0);
-    EXPECT_EQ(s.state.visibleLeft, 0);
+    EXPECT_EQ(s.state.scroller.visibleLeft(), 0);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=0 Y=100"));
 }
 
@@ -175,8 +175,13 @@ TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDial
     const Rect& after = s.doc.field().layerSet;
     ASSERT_EQ(after.layerCount, 2);
     EXPECT_EQ(std::memcmp(&after.layers[0], &before.layers[0], sizeof(LayerRecord)), 0);
-    EXPECT_EQ(std::memcmp(&after.layers[1], &before.layers[2], sizeof(LayerRecord)), 0);
-    EXPECT_EQ(std::memcmp(&after.layerFlags[1], &before.layerFlags[2], sizeof(LayerFlags)), 0);
+    // The outer layer moved in against the first one and is otherwise the same.
+    LayerRecord movedIn = before.layers[2];
+    movedIn.xLeft = 340;
+    movedIn.xRight = 360;
+    EXPECT_EQ(std::memcmp(&after.layers[1], &movedIn, sizeof(LayerRecord)), 0);
+    EXPECT_EQ(after.layerFlags[1].serial, before.layerFlags[2].serial);
+    EXPECT_EQ(after.layerFlags[1].position, 1);
     EXPECT_TRUE(s.doc.IsModified());
     EXPECT_EQ(s.doc.field().fieldComputed, 0);
 }
