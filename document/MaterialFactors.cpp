@@ -64,9 +64,8 @@ DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library, s
     }
     if (bad == 0)
         return {};
-    return {DataFileState::damaged,
-            Format("修正系数表 <%.*s> 有 %d 行无法读出, 这些材料没有修正系数", static_cast<int>(fileLabel.size()),
-                   fileLabel.data(), bad)};
+    return {DataFileState::damaged, Format("修正系数表 <%.*s> 有 %d 行无法读出, 这些材料没有修正系数",
+                                           static_cast<int>(fileLabel.size()), fileLabel.data(), bad)};
 }
 
 DataFileStatus LoadMaterialFactors(const std::string& path, MaterialLibrary& library) {

@@ -54,7 +54,8 @@ std::string UserMaterialProblem(const UserMaterial& m) {
         return "材料名称含有 GBK 不能表示的字符, 不能加入材料库 !";
     if (gbk.size() > kMaxUserMaterialNameBytes)
         return Format("材料名称长于 %d 字节 (%d 个汉字), 不能加入材料库 !",
-                      static_cast<int>(kMaxUserMaterialNameBytes), static_cast<int>(kMaxUserMaterialNameBytes / 2));
+                      static_cast<int>(kMaxUserMaterialNameBytes),
+                      static_cast<int>(kMaxUserMaterialNameBytes / 2));
     auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     if (!positive(m.conductivity) || !positive(m.density) || !positive(m.specificHeat))
         return "导热系数、容重和比热容都应是正数, 不能加入材料库 !";
@@ -90,8 +91,8 @@ DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& ma
     }
     if (bad == 0)
         return {};
-    return {DataFileState::damaged, Format("用户材料库 <%.*s> 有 %d 行无法读出, 已略去", static_cast<int>(fileLabel.size()),
-                                           fileLabel.data(), bad)};
+    return {DataFileState::damaged, Format("用户材料库 <%.*s> 有 %d 行无法读出, 已略去",
+                                           static_cast<int>(fileLabel.size()), fileLabel.data(), bad)};
 }
 
 DataFileStatus LoadUserMaterials(const std::string& path, std::vector<UserMaterial>& materials) {

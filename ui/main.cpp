@@ -11,10 +11,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(zelvin::kApplicationName.data(),
-                                                       static_cast<qsizetype>(zelvin::kApplicationName.size())));
-    QApplication::setOrganizationName(QString::fromUtf8(zelvin::kOrganisationName.data(),
-                                                        static_cast<qsizetype>(zelvin::kOrganisationName.size())));
+    QApplication::setApplicationName(QString::fromUtf8(
+        zelvin::kApplicationName.data(), static_cast<qsizetype>(zelvin::kApplicationName.size())));
+    QApplication::setOrganizationName(QString::fromUtf8(
+        zelvin::kOrganisationName.data(), static_cast<qsizetype>(zelvin::kOrganisationName.size())));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zelvin.svg")));
     QApplication::setDesktopFileName(QStringLiteral("zelvin"));
     zelvin::InstallQtTranslations(app);

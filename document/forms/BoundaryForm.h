@@ -3,8 +3,8 @@
 
 #include <array>
 #include <map>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 

@@ -51,7 +51,8 @@ TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheUsersFilesLiveInTheUserData
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/";
     EXPECT_EQ(app.state().recentListPath, user + "RecentM.txt");
     EXPECT_EQ(app.state().userLibraryPath, user + "UserMaterial.txt");
-    std::ifstream seeded(app.state().recentListPath, std::ios::binary), shipped(folder + "RecentM.txt", std::ios::binary);
+    std::ifstream seeded(app.state().recentListPath, std::ios::binary),
+        shipped(folder + "RecentM.txt", std::ios::binary);
     ASSERT_TRUE(seeded && shipped);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seeded), {}),
               std::string(std::istreambuf_iterator<char>(shipped), {}));

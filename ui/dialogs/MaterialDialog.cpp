@@ -96,13 +96,11 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         SetControlId(*radio, MaterialForm::kRadioIds[r]);
         binder_->bindRadio(MaterialForm::kRadioIds[r], radio);
         grid->addWidget(radio, row, 1);
-        const std::pair<int, int> boxes[] = {{MaterialForm::kNameIds[r], 110},
-                                             {MaterialForm::kConductivityIds[r], 48},
-                                             {MaterialForm::kDensityIds[r], 48},
-                                             {MaterialForm::kSpecificHeatIds[r], 48},
-                                             {MaterialForm::kStorageIds[r], 48},
-                                             {MaterialForm::kCorrectionIds[r], 30},
-                                             {MaterialForm::kCorrectedIds[r], 40}};
+        const std::pair<int, int> boxes[] = {
+            {MaterialForm::kNameIds[r], 110},    {MaterialForm::kConductivityIds[r], 48},
+            {MaterialForm::kDensityIds[r], 48},  {MaterialForm::kSpecificHeatIds[r], 48},
+            {MaterialForm::kStorageIds[r], 48},  {MaterialForm::kCorrectionIds[r], 30},
+            {MaterialForm::kCorrectedIds[r], 40}};
         int column = 2;
         for (const auto& [id, width] : boxes) {
             QLineEdit* edit = MakeEdit(this, id, width);
