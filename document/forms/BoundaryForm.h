@@ -85,6 +85,7 @@ class BoundaryForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    const ClimateDatabase& climate() const { return *climate_; }
 
     // English names of the cities by Chinese name (UTF-8), for the list's filter; may be empty.
     std::map<std::string, std::string> englishCityNames;
