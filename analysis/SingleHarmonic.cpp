@@ -329,19 +329,24 @@ HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, floa
     return RunSingleHarmonicAnalysis(field, order, amplitude, phase, options, nullptr, nullptr);
 }
 
-void RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier, int order,
-                              DrawingSurface& surface, const ViewGeometry& view) {
+std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier,
+                                                         int order, DrawingSurface& surface,
+                                                         const ViewGeometry& view) {
     if (order < 0 || order > 50) {
         ShowMessage(" 谐波阶数应为 0 到 50 之间的整数");
-        return;
+        return std::nullopt;
     }
     if (order == 0) {
         ShowMessage(HarmonicMeanMessage(fourier.A[0]));
-        return;
+        return std::nullopt;
     }
     const size_t k = static_cast<size_t>(order);
     ShowMessage(HarmonicIntroMessage(order, fourier.A[k], fourier.Fi[k]));
-    AnalyseSingleHarmonic(field, surface, view, order, fourier.A[k], fourier.Fi[k]);
+    HarmonicResponse r =
+        RunSingleHarmonicAnalysis(field, order, fourier.A[k], fourier.Fi[k], {}, &surface, &view);
+    if (!r.completed)
+        return std::nullopt;
+    return r;
 }
 
 } // namespace zelvin

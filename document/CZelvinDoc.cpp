@@ -77,6 +77,8 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     field_->slowDraw = 0;
     field_->fieldComputed = 0;
     fourierReady = 0;
+    lastRun = RunResult{};
+    lastHarmonic.reset();
     pathName_ = path;
     modified_ = false;
     return status;

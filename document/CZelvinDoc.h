@@ -1,11 +1,14 @@
 #pragma once
 #include "analysis/FourierCoefficients.h"
+#include "analysis/SingleHarmonic.h"
 #include "document/FileStatus.h"
 #include "document/ProcessState.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -29,6 +32,11 @@ class CZelvinDoc {
     int fourierReady = 0;
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
+    // What the last accepted temperature run found (memory only); it describes the stored
+    // results while field().fieldComputed is set.
+    RunResult lastRun;
+    // The last single-harmonic analysis that ran to its end (memory only).
+    std::optional<HarmonicResponse> lastHarmonic;
 
     // --- framework overrides ------------------------------------------------------------------
     // New: clears the path name and the modified flag; the contents stay as they are.

@@ -1,7 +1,7 @@
 #include "document/CommandTable.h"
 
-#include "analysis/Attenuation.h"
 #include "document/CZelvinDoc.h"
+#include "engine/Attenuation.h"
 
 namespace zelvin {
 

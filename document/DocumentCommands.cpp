@@ -70,7 +70,9 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.airConditionedRoom = state.airConditionedRoom;
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
-    field.RunTemperatureCalculation(context);
+    RunResult result = field.Calculate(context);
+    if (result.accepted)
+        doc.lastRun = std::move(result);
 }
 
 // The order of a harmonic from the harmonic-order dialog (opened with 0); false on Cancel.
@@ -97,8 +99,12 @@ void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
     int order = 0;
     if (!AskHarmonicOrder(host, order))
         return;
+    doc.lastHarmonic.reset();
     ViewSurface surface(host);
-    RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    std::optional<HarmonicResponse> response =
+        RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    if (response)
+        doc.lastHarmonic = std::move(response);
 }
 
 template <class Chart> void DrawChart(CZelvinDoc& doc, Host& host, Chart chart) {

@@ -8,6 +8,7 @@
 namespace zelvin {
 
 class DrawingSurface;
+struct RunResult;
 
 constexpr int kMaxColumns = 200;            // interior grid nodes
 constexpr int kNodeCount = kMaxColumns + 2; // with the two surface nodes
@@ -44,6 +45,10 @@ enum ExtremeIndex : int {
     kInnerFlowMinTime = 12,
     kOuterFlowMinTime = 13
 };
+
+// The day's statistics (seriesStats) and the times of its extrema (extremeTimes), in minutes.
+using SeriesStats = std::array<std::array<float, 4>, kSeriesCount>;
+using ExtremeTimes = std::array<float, 14>;
 
 // What a temperature run needs from outside the model: where to draw, the view's geometry
 // for the layer and profile drawing, and the two process-wide values the verdict reads.
@@ -82,8 +87,8 @@ class TempField {
     std::array<float, kSamplesPerDay> innerFlowSeries{};
     std::array<float, kSamplesPerDay> outerFlowSeries{};
     std::array<float, kSamplesPerDay> solAirSeries{};
-    std::array<std::array<float, 4>, kSeriesCount> seriesStats{};
-    std::array<float, 14> extremeTimes{};
+    SeriesStats seriesStats{};
+    ExtremeTimes extremeTimes{};
     float inertiaD = 0;
     float coefficientK = 0;
     std::array<float, kHours> indoorAirHourly{};
@@ -122,6 +127,8 @@ class TempField {
     // a thickness, conductivity, density or specific heat that is not a positive finite
     // number, or a surface coefficient that is not positive.
     int ValidateForCalculation() const;
+    // The same without the grid: layers with 0 divisions pass (the steady indices).
+    int ValidateForIndices() const;
     // After a run: every stored result is a finite number and no node of the day lies outside
     // the range of the boundary temperatures that drive it (a solve that lost its precision).
     // Message and 0 otherwise.
@@ -129,6 +136,8 @@ class TempField {
     // The part of ValidateForCalculation that must pass before the checks may run at all:
     // at least one layer, and at least one layer with a grid division (message, 0 otherwise).
     int CheckSectionPresent() const;
+    // At least one layer and at most 100 (message, 0 otherwise).
+    int CheckLayersPresent() const;
     // The hourly inputs and the absorptance must be finite numbers (message, 0 otherwise).
     int CheckBoundaryInputs() const;
 
@@ -147,12 +156,20 @@ class TempField {
     void Step(float tL, float hL, float tR, float hR);
     void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour);
     void ComputeDayStatistics();
+    // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns
+    // what it found; a refused run (message shown) returns a result that is not accepted and
+    // leaves the previous results and flags as they were once the checks have passed.
+    RunResult Calculate(const RunContext& context);
+    // The same as 1 (accepted) or 0.
     int RunTemperatureCalculation(const RunContext& context);
 
     // --- steady indices --------------------------------------------------------------------
     int ListKAndD(DrawingSurface& surface);
     // D and K as the temperature run stores them (inertiaD, coefficientK).
     void ComputeInertiaAndK();
+
+  private:
+    int ValidateSection(bool grid) const;
 };
 
 } // namespace zelvin

@@ -1,7 +1,7 @@
 #include "engine/CheckSequence.h"
 #include "engine/LayerDrawing.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
-#include "engine/Verdict.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace zelvin {
 
@@ -20,17 +21,29 @@ constexpr int kDays = 10;
 } // namespace
 
 int TempField::RunTemperatureCalculation(const RunContext& context) {
+    return Calculate(context).accepted ? 1 : 0;
+}
+
+RunResult TempField::Calculate(const RunContext& context) {
     NullSurface discard;
     DrawingSurface& surface = context.surface ? *context.surface : discard;
     ScopedWaitCursor wait;
 
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
-        return 0;
+        return {};
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
-        return 0;
+        return {};
     if (!ValidateForCalculation() || !CheckBoundaryInputs())
-        return 0;
+        return {};
+
+    // From here on the run overwrites the results; a run refused later puts back the results
+    // and flags it found.
+    const std::unique_ptr<const TempField> before = std::make_unique<const TempField>(*this);
+    auto refuse = [&]() {
+        *this = *before;
+        return RunResult{};
+    };
 
     FormHourlySolAir();
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
@@ -38,12 +51,12 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
         if (!std::isfinite(solAirWork[h])) {
             ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
                                h, outerCoefficient));
-            return 0;
+            return refuse();
         }
     }
     SetUpSolver();
     if (!BuildConductancesAndCapacities())
-        return 0;
+        return refuse();
     BuildBaseMatrix();
 
     const int n = columnCount;
@@ -95,14 +108,12 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     ComputeDayStatistics();
     fieldComputed = 1;
     ComputeInertiaAndK();
-    if (!CheckResults()) {
-        fieldComputed = 0;
-        return 0;
-    }
+    if (!CheckResults())
+        return refuse();
 
-    const Verdict verdict = ComputeVerdict(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(verdict.text);
-    return 1;
+    RunResult result = ResultOfComputedDay(*this, context.airConditionedRoom, context.verdictCityName);
+    ShowMessage(result.verdict.text);
+    return result;
 }
 
 int TempField::CheckResults() const {
