@@ -333,7 +333,7 @@ std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const
                                                          int order, DrawingSurface& surface,
                                                          const ViewGeometry& view) {
     if (order < 0 || order > 50) {
-        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数");
+        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
         return std::nullopt;
     }
     if (order == 0) {

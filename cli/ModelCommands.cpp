@@ -2,9 +2,10 @@
 #include "cli/Commands.h"
 
 #include "document/ClimateDatabaseReader.h"
-#include "document/CommandTable.h"
+#include "document/CommandRegistry.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
+#include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"

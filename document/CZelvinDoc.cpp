@@ -60,7 +60,7 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         const int error = in ? EISDIR : errno;
         FileStatus failed =
             FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
-        ShowMessage(failed.message);
+        ShowMessage(failed.message, MessageKind::warning);
         return failed;
     }
     // Read into a copy so that a refused file leaves the document exactly as it was, and
@@ -68,7 +68,7 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     auto fresh = std::make_unique<TempField>(*field_);
     FileStatus status = ReadZld(in, path, *fresh);
     if (!status) {
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
     *field_ = *fresh;
@@ -93,7 +93,7 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (!status) {
         documentStem = oldStem;
         state_->reportPath = oldReportPath;
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
     pathName_ = path;
@@ -103,7 +103,8 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
-            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message);
+            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
+                        MessageKind::warning);
     }
     return status;
 }

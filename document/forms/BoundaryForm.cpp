@@ -202,7 +202,7 @@ void BoundaryForm::OnRadioClicked(int id) {
     } else if (id == kNaturalVentilationRadio) {
         if (selectedCity < 0) {
             // The natural-ventilation figures come from a city's climate.
-            ShowMessage("请先在城市列表中选择一个城市，再选择自然通风 !!!");
+            ShowMessage("请先在城市列表中选择一个城市，再选择自然通风 !!!", MessageKind::warning);
             ShowAllFields();
             return;
         }
@@ -216,13 +216,15 @@ void BoundaryForm::OnControlChanged(int id) {
     switch (id) {
     case kOutdoorMeanBox:
         ShowMessage("注意室外温度平均值改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
-                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!");
+                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
+                    MessageKind::warning);
         text = &outdoorMeanText;
         outdoor = true;
         break;
     case kOutdoorAmplitudeBox:
         ShowMessage("注意室外温度波幅改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
-                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!");
+                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
+                    MessageKind::warning);
         text = &outdoorAmplitudeText;
         outdoor = true;
         break;

@@ -19,13 +19,13 @@ namespace {
 // it held is used. Returns false when the command must give up.
 bool AcceptDataFile(const DataFileStatus& status, Host& host) {
     if (status.missing()) {
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::critical);
         host.OfferToSaveBeforeExit();
         Terminate(1);
         return false;
     }
     if (!status.ok() && !status.message.empty())
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "UiSession.h"
 
-#include "document/CommandTable.h"
+#include "document/commands/ConstructionCommands.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
