@@ -131,15 +131,45 @@ TEST(MainFrameTest, AFileDroppedOnTheWindowIsOpened) {
     EXPECT_FALSE(s.enabled(kCommandIndoorSide));
 }
 
-TEST(MainFrameTest, NewKeepsTheConstructionAndGivesTheDefaultTitle) {
+TEST(MainFrameTest, NewGivesAnEmptyDocumentWithTheDefaultBoundaryAndTitle) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(SamplePath()));
+    ASSERT_GT(s.doc.field().layerSet.layerCount, 0);
+    s.doc.field().outdoorAirHourly[4] = 31.5f; // a boundary of its own
+    s.doc.field().cityIndex = 2;
+    s.frame.action(CMainFrame::kFileNew)->trigger();
+    EXPECT_TRUE(s.doc.pathName().empty());
+    EXPECT_FALSE(s.doc.IsModified());
+    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0);
+    ProcessState freshState;
+    CZelvinDoc fresh(freshState);
+    const DocumentSnapshot a = s.doc.Snapshot();
+    const DocumentSnapshot b = fresh.Snapshot();
+    EXPECT_EQ(std::memcmp(&a.layerSet, &b.layerSet, sizeof a.layerSet), 0);
+    EXPECT_EQ(a.outdoorAirHourly, b.outdoorAirHourly);
+    EXPECT_EQ(a.indoorAirHourly, b.indoorAirHourly);
+    EXPECT_EQ(a.cityIndex, -1);
+    EXPECT_EQ(a.outerCoefficient, 19.0f);
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_FALSE(s.enabled(kCommandModifyLayer));
+    EXPECT_FALSE(s.enabled(kCommandTemperature));
+}
+
+TEST(MainFrameTest, NewAsksToSaveAModifiedDocumentAndCancelKeepsIt) {
     UiSession s;
     ASSERT_TRUE(s.frame.openPath(SamplePath()));
     const int layers = s.doc.field().layerSet.layerCount;
-    s.frame.action(CMainFrame::kFileNew)->trigger();
-    EXPECT_TRUE(s.doc.pathName().empty());
-    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
-    EXPECT_EQ(s.doc.field().layerSet.layerCount, layers);
-    EXPECT_TRUE(s.enabled(kCommandModifyLayer));
+    ASSERT_TRUE(s.doc.DeleteLayer(0));
+    WhenModalAppears([](QWidget* box) {
+        QAbstractButton* cancel = ButtonWithText(box, QStringLiteral("取消"));
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    EXPECT_FALSE(s.frame.newDocument());
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, layers - 1);
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_FALSE(s.doc.pathName().empty());
 }
 
 TEST(MainFrameTest, PrintingDrawsTheConstruction) {

@@ -1,5 +1,5 @@
 // The chart command: one drawing of the program into a PNG or SVG picture.
-#include "cli/Commands.h"
+#include "cli/draw/DrawingCommands.h"
 
 #include "document/CommandRegistry.h"
 #include "document/commands/CalculationCommands.h"
