@@ -7,6 +7,7 @@
 
 namespace zelvin {
 
+class DayBoundary;
 class DrawingSurface;
 struct RunResult;
 
@@ -46,6 +47,11 @@ enum ExtremeIndex : int {
     kOuterFlowMinTime = 13
 };
 
+// Solver steps per simulated hour for a time step in hours: trunc(1 / timeStep + 0.5), 12 for
+// the five-minute step; a step that gives no count of 1..12 (a day must fit the 289 samples)
+// falls back to 12.
+int StepsPerHour(float timeStep);
+
 // The day's statistics (seriesStats) and the times of its extrema (extremeTimes), in minutes.
 using SeriesStats = std::array<std::array<float, 4>, kSeriesCount>;
 using ExtremeTimes = std::array<float, 14>;
@@ -70,12 +76,15 @@ class TempField {
     float timeStep;
     int columnCount = 0;
     std::array<float, kNodeCount> nodeX{};
-    std::array<float, kNodeCount> conductance{};
-    std::array<float, kNodeCount> capacity{};
-    std::array<std::array<float, 4>, kNodeCount> baseMatrix{};
-    std::array<std::array<float, 4>, kNodeCount> workMatrix{};
-    std::array<float, kNodeCount> previousTemperature{};
-    std::array<float, kNodeCount> temperature{};
+    // The grid, the matrix and the field of the solver are held in double precision: thin layers
+    // that conduct far more than they store in one step lose the whole of their storage term
+    // in 32-bit floats. What the file and the charts keep (fieldHistory, the series) is float.
+    std::array<double, kNodeCount> conductance{};
+    std::array<double, kNodeCount> capacity{};
+    std::array<std::array<double, 4>, kNodeCount> baseMatrix{};
+    std::array<std::array<double, 4>, kNodeCount> workMatrix{};
+    std::array<double, kNodeCount> previousTemperature{};
+    std::array<double, kNodeCount> temperature{};
     std::array<float, 2> surfaceCoefficient{};
     std::array<float, 2> fluidTemperature{};
     std::array<float, 2> dailyHeat{};
@@ -153,7 +162,15 @@ class TempField {
     // --- solver ----------------------------------------------------------------------------
     void SetUpSolver();
     void BuildBaseMatrix();
-    void Step(float tL, float hL, float tR, float hR);
+    // One implicit step with the fluid temperature and surface coefficient of the inner (L) and
+    // outer (R) side: updates temperature and previousTemperature. No allocation, no test.
+    void Step(double tL, double hL, double tR, double hR);
+    // The simulated days of the run and of the single-harmonic analysis: from the field as it
+    // is, `days` days of five-minute steps driven by `boundary`, every sample of each day
+    // stored in fieldHistory (rows 0..288). With a surface, the layer set is redrawn every day
+    // and the progress text and the profile every hour. Returns the largest change of a node
+    // between the same sample of the last day and the day before, in K.
+    float RunDays(int days, DayBoundary& boundary, DrawingSurface* surface, const ViewGeometry& view);
     void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour);
     void ComputeDayStatistics();
     // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns

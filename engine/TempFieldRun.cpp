@@ -1,4 +1,5 @@
 #include "engine/CheckSequence.h"
+#include "engine/DayBoundary.h"
 #include "engine/LayerDrawing.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
@@ -15,9 +16,24 @@
 namespace zelvin {
 
 namespace {
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
+
 constexpr int kDays = 10;
+
+// The design day: the five-minute boundary series formed as the run goes, indoor air inside
+// and the sol-air temperature outside.
+class DesignDay : public DayBoundary {
+  public:
+    explicit DesignDay(TempField& field) : field_(field) {}
+    void StartDay() override { field_.FormFirstSample(); }
+    StepBoundary At(int hour, int j) override {
+        field_.FormSample(hour, j);
+        return {field_.fluidTemperature[0], field_.fluidTemperature[1]};
+    }
+
+  private:
+    TempField& field_;
+};
+
 } // namespace
 
 int TempField::RunTemperatureCalculation(const RunContext& context) {
@@ -60,51 +76,8 @@ RunResult TempField::Calculate(const RunContext& context) {
         return refuse();
     BuildBaseMatrix();
 
-    const int n = columnCount;
-    const int nodes = n + 2;
-    const int stepsPerHour = static_cast<int>(1.0f / timeStep + 0.5f);
-    const float hi = innerCoefficient;
-    const float he = outerCoefficient;
-    const std::size_t rowBytes = sizeof(float) * static_cast<std::size_t>(nodes);
-    float residual = 0.0f;
-    char text[64];
-
-    for (int day = 1; day <= kDays; ++day) {
-        DrawLayerSet(surface, layerSet, context.view, false);
-        const bool lastDay = day == kDays;
-        auto storeRow = [&](int k) {
-            // On the last day, compare with the same sample of the day before while it is
-            // still in the history.
-            if (lastDay) {
-                const float* before = fieldHistory[k].data();
-                for (int m = 0; m < nodes; ++m) {
-                    const float d = std::fabs(temperature[m] - before[m]);
-                    if (d > residual)
-                        residual = d;
-                }
-            }
-            std::memcpy(fieldHistory[k].data(), temperature.data(), rowBytes);
-        };
-        storeRow(0);
-        FormFirstSample();
-
-        for (int hour = 0; hour < 24; ++hour) {
-            std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
-            surface.SetTextColor(kRed);
-            surface.TextOut(100, 30, text);
-            DrawProfile(surface, context.view, hour);
-            surface.SetTextColor(kWhite);
-            surface.TextOut(100, 30, text);
-            surface.Present();
-
-            for (int j = 1; j <= stepsPerHour; ++j) {
-                FormSample(hour, j);
-                Step(fluidTemperature[0], hi, fluidTemperature[1], he);
-                storeRow(12 * hour + j);
-            }
-        }
-    }
-    periodicResidual = residual;
+    DesignDay day(*this);
+    periodicResidual = RunDays(kDays, day, &surface, context.view);
 
     ComputeDayStatistics();
     fieldComputed = 1;
