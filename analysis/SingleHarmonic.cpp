@@ -50,7 +50,8 @@ class HarmonicDay : public DayBoundary {
     StepBoundary At(int, int) override {
         t_ = t_ + field_.timeStep;
         const float outdoor = static_cast<float>(
-            amplitude_ * std::cos(static_cast<double>(t_ * static_cast<float>(order_)) * kRadiansPerHour - phase_));
+            amplitude_ *
+            std::cos(static_cast<double>(t_ * static_cast<float>(order_)) * kRadiansPerHour - phase_));
         field_.fluidTemperature[0] = 0;
         field_.fluidTemperature[1] = outdoor;
         return {0.0, outdoor};
@@ -237,14 +238,14 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
     const int n = r.order;
     const float innerMax = FirstValue(r.innerMax);
     const float innerMin = FirstValue(r.innerMin);
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(450, Format(" 第 %d 阶谐波温度：A[%d]*cos(%d*Pi/12*t-Fi[%d])     ", n, n, n, n));
     frame.Line(470, FormatText("                        振幅 A[%d]=%7.3f ℃   延迟相位 Fi[%d]=%7.3f rad",
                                {n, r.amplitude, n, r.phase}));
     frame.Line(490,
                FormatText("                        第1个最大值出现在 %5.0f min  第1个最小值出现在 %5.0f min ",
                           {FirstMinutes(r.excitationMax), FirstMinutes(r.excitationMin)}));
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(510,
                FormatText(" 内 壁 面 温 度：最大 =%7.3f  最小 =%7.3f  平均 =%7.3f  波幅 =%7.3f ",
                           {innerMax, innerMin, (innerMax + innerMin) * 0.5f, (innerMax - innerMin) * 0.5f}));
@@ -263,7 +264,7 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
 
     ScopedWaitCursor wait;
     if (draw)
-        surface->SetTextColor(kTextRed);
+        surface->SetTextColor(kRed);
 
     // The section may have been edited since the temperature run: refuse what cannot be
     // gridded or solved instead of running on a broken grid.

@@ -2,13 +2,11 @@
 
 #include "engine/TempField.h"
 
-#include <algorithm>
-
 namespace zelvin {
 
 SteadyIndices ComputeSteadyIndices(const TempField& field) {
     SteadyIndices out;
-    out.layerCount = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    out.layerCount = UsedSlots(field.layerSet);
     out.Rin = 1.0f / field.innerCoefficient;
     out.Rout = 1.0f / field.outerCoefficient;
     float d = 0.0f;

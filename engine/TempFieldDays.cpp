@@ -8,11 +8,6 @@
 
 namespace zelvin {
 
-namespace {
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-} // namespace
-
 int StepsPerHour(float timeStep) {
     const float s = 1.0f / timeStep + 0.5f;
     if (!(s >= 1.0f && s < 13.0f))

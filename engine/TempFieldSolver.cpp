@@ -1,25 +1,12 @@
 #include "engine/TempField.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/Pixel.h"
 #include "platform/SlowDrawPause.h"
 
 #include <cstdio>
 
 namespace zelvin {
-
-namespace {
-
-// Truncation toward zero for drawing; values beyond any screen (or not a number) are held at
-// the edge of the int range a surface can take, so the conversion is always defined.
-int ToPixel(float v) {
-    if (!(v > -1.0e7f))
-        return v != v ? 0 : -10000000;
-    if (v > 1.0e7f)
-        return 10000000;
-    return static_cast<int>(v);
-}
-
-} // namespace
 
 void TempField::SetUpSolver() {
     surfaceCoefficient[0] = innerCoefficient;
@@ -50,8 +37,8 @@ void TempField::BuildBaseMatrix() {
     }
     baseMatrix[1] = {0.0, -uL - conductance[1] - capacity[1], conductance[1], -capacity[1]};
     for (int m = 2; m <= n - 1; ++m)
-        baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m], conductance[m],
-                         -capacity[m]};
+        baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m],
+                         conductance[m], -capacity[m]};
     baseMatrix[n] = {conductance[n - 1], -conductance[n - 1] - uR - capacity[n], 0.0, -capacity[n]};
 }
 

@@ -144,8 +144,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
                                                            f.solarHourly[12] = 800.0f;
                                                        },
                                                        "室外综合温度超出可计算的范围"},
+                                           // finite air temperatures whose day sums overflow
                                            LateRefusal{"untrustedResults",
-                                                       [](TempField& f) { f.innerCoefficient = 3e38f; },
+                                                       [](TempField& f) {
+                                                           f.indoorAirHourly.fill(3e38f);
+                                                           f.outdoorAirHourly.fill(-3e38f);
+                                                       },
                                                        "不是有限数"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
