@@ -104,7 +104,6 @@ class CZelvinDoc {
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const std::string& pathName() const { return pathName_; }
-    void setPathName(const std::string& path) { pathName_ = path; }
 
   private:
     void ApplyName(const std::string& path);

@@ -83,6 +83,7 @@ class BoundaryForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    const ClimateDatabase& climate() const { return *climate_; }
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);
