@@ -1,10 +1,13 @@
 #include "document/forms/BoundaryForm.h"
 
+#include "document/CityNames.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
 #include "document/DataFileStatus.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
+#include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -87,7 +90,7 @@ void BoundaryForm::LoadFrom(const TempField& field) {
     outdoorAmplitudeText = MeanText(field.outdoorAmplitude);
     indoorMeanText = MeanText(field.indoorMean);
     indoorAmplitudeText = MeanText(field.indoorAmplitude);
-    indoorCondition = (field.indoorMean == 26.0f && field.indoorAmplitude == 0.0f) ? 0 : 1;
+    indoorCondition = IsAirConditionedRoom(field) ? 0 : 1;
 }
 
 void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
@@ -120,6 +123,15 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
 
 int BoundaryForm::CityCount() const {
     return climate_->cityCount;
+}
+
+bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
+    if (i < 0 || i >= CityCount())
+        return false;
+    const std::string name = CityName(i);
+    const auto english = englishCityNames.find(name);
+    return CityMatchesFilter(name, english == englishCityNames.end() ? std::string_view() : english->second,
+                             utf8Filter);
 }
 
 std::string BoundaryForm::CityName(int i) const {
@@ -173,7 +185,7 @@ void BoundaryForm::ApplyAirConditioned() {
     indoorCondition = 0;
     indoorMeanText = "26.0";
     indoorAmplitudeText = "0.0";
-    indoorAir.fill(26.0f);
+    indoorAir.fill(kAirConditionedIndoorTemperature);
     ShowAllFields();
 }
 
