@@ -25,9 +25,13 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
         const WinterLayer& l = section.layers[static_cast<std::size_t>(i)];
         if (!(l.resistance > 0) || !std::isfinite(l.resistance) || !(l.thickness > 0))
             return refuse("构造层“" + l.name + "”的厚度或导热系数无效，无法计算热阻。");
-        if (!l.vapourPermeability || !(*l.vapourPermeability > 0) || !std::isfinite(*l.vapourPermeability))
-            missing += (missing.empty() ? "" : "、") + std::string("第 ") + std::to_string(i + 1) + " 层“" +
-                       l.name + "”";
+        if (!l.vapourPermeability || !(*l.vapourPermeability > 0) || !std::isfinite(*l.vapourPermeability)) {
+            if (!missing.empty())
+                missing += "、";
+            missing += "第 " + std::to_string(i + 1) + " 层“";
+            missing += l.name;
+            missing += "”";
+        }
     }
     if (!missing.empty())
         return refuse("以下构造层没有蒸汽渗透系数 μ：" + missing +

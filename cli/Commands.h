@@ -24,6 +24,8 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
 Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
+Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 
 // The whole program: parse, dispatch, usage. `programFolder` ends with '/'.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder);
