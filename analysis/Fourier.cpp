@@ -258,7 +258,7 @@ void RunFourierCommand(const TempField& field, FourierCoefficients& out) {
 void RunApproximationCommand(const TempField& field, const FourierCoefficients& fourier, int order,
                              DrawingSurface& surface) {
     if (order < 0 || order > kHarmonicCount) {
-        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数");
+        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
         return;
     }
     Approximation ap = ComputeApproximation(field.solAirSeries, fourier, order);

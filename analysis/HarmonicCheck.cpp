@@ -32,14 +32,14 @@ TextArg Known(bool known, double value) {
 
 int ComputeHarmonicCheck(TempField& field, HarmonicCheckFigures& out) {
     if (field.fieldComputed != 1) {
-        ShowMessage(kHarmonicCheckNotComputedMessage);
+        ShowMessage(kHarmonicCheckNotComputedMessage, MessageKind::warning);
         return 0;
     }
     const std::vector<HarmonicLayer> layers = HarmonicLayersOf(field);
     const double hi = field.innerCoefficient;
     const double he = field.outerCoefficient;
     if (!IsHarmonicComputable(layers, hi, he)) {
-        ShowMessage(kHarmonicCheckInvalidSectionMessage);
+        ShowMessage(kHarmonicCheckInvalidSectionMessage, MessageKind::warning);
         return 0;
     }
 

@@ -332,7 +332,7 @@ HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, floa
 void RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier, int order,
                               DrawingSurface& surface, const ViewGeometry& view) {
     if (order < 0 || order > 50) {
-        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数");
+        ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
         return;
     }
     if (order == 0) {

@@ -4,8 +4,8 @@
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
-#include "document/CommandTable.h"
 #include "document/TextReport.h"
+#include "document/commands/FourierCommands.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
 

@@ -3,7 +3,9 @@
 #include "document/AtomicFile.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <unistd.h>
 
 namespace zelvin {
 
@@ -41,7 +43,22 @@ Outcome UsageError(const std::string& error) {
 
 } // namespace
 
-Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder) {
+std::string ProgramFolder(const char* argv0) {
+    char buffer[PATH_MAX];
+    std::string path;
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0)
+        path.assign(buffer, static_cast<std::size_t>(n));
+    else if (argv0)
+        path = argv0;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return "./";
+    return path.substr(0, slash + 1);
+}
+
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder,
+               CommandHandler drawing) {
     if (args.empty())
         return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h") {
@@ -77,8 +94,11 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunCitiesCommand(options, context);
     if (c == "run")
         return RunRunCommand(options, context);
-    if (c == "chart")
-        return RunChartCommand(options, context);
+    if (IsDrawingCommand(c)) {
+        if (!drawing)
+            return Outcome::Refused("zelvin-cli: '" + c + "' draws, and this program has no drawing\n");
+        return drawing(options, context);
+    }
     if (c == "fourier")
         return RunFourierCommand(options, context);
     if (c == "harmonic")

@@ -1,7 +1,7 @@
 #include "cli/CliCase.h"
 
-#include "document/CommandTable.h"
-#include "document/DocumentCommands.h"
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
 
 namespace zelvin {
 

@@ -71,6 +71,14 @@ bool CliHost::RunBoundaryDialog(BoundaryForm& form) {
         }
         form.OnItemchangedCityList(city);
     }
+    if (choices_.cityPosition) {
+        if (*choices_.cityPosition < 0 || *choices_.cityPosition >= form.CityCount()) {
+            refusal_ = "zelvin-cli: no city at position " + std::to_string(*choices_.cityPosition) +
+                       " in the climate database";
+            return false;
+        }
+        form.OnItemchangedCityList(*choices_.cityPosition);
+    }
     if (choices_.orientation)
         form.ClickRadio(kOrientationRadios[*choices_.orientation]);
     if (choices_.indoorCondition) {

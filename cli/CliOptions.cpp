@@ -173,6 +173,10 @@ bool IsCommand(const std::string& name) {
     return FindSyntax(name) != nullptr;
 }
 
+bool IsDrawingCommand(const std::string& name) {
+    return name == "chart" || name == "report";
+}
+
 std::string UsageText() {
     std::string text = "usage: zelvin-cli COMMAND [ARGUMENTS] [OPTIONS]\n\ncommands:\n";
     for (const CommandSyntax& s : Syntaxes())

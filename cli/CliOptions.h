@@ -9,13 +9,16 @@ namespace zelvin {
 // The boundary choices of the commands that run a calculation, in the order they are applied.
 struct RunChoices {
     std::optional<std::string> city;        // name or position in the climate database
+    std::optional<int> cityPosition;        // a position only (a name may itself be a number)
     std::optional<int> orientation;         // SunDirection 0..4
     std::optional<int> indoorCondition;     // 0 air-conditioned, 1 natural ventilation
     std::optional<std::string> inner;       // h_i as typed
     std::optional<std::string> outer;       // h_e as typed
     std::optional<std::string> absorptance; // as typed
 
-    bool any() const { return city || orientation || indoorCondition || inner || outer || absorptance; }
+    bool any() const {
+        return city || cityPosition || orientation || indoorCondition || inner || outer || absorptance;
+    }
 };
 
 struct CliOptions {
@@ -54,6 +57,9 @@ const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
 // The commands zelvin-cli knows, in the order help lists them.
 const std::vector<std::string>& CommandNames();
 bool IsCommand(const std::string& name);
+// The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
+// it hands these to its drawing program, zelvin-cli-draw, beside it.
+bool IsDrawingCommand(const std::string& name);
 
 // Usage of every command (help) and the explanation of one.
 std::string UsageText();

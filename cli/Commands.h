@@ -18,7 +18,6 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context);
 Outcome RunKdCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunRunCommand(const CliOptions& options, const CliContext& context);
-Outcome RunChartCommand(const CliOptions& options, const CliContext& context);
 Outcome RunFourierCommand(const CliOptions& options, const CliContext& context);
 Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
@@ -27,8 +26,19 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
 Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 
-// The whole program: parse, dispatch, usage. `programFolder` ends with '/'.
-Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder);
+// The drawing program's file name; it sits beside zelvin-cli.
+inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";
+
+// A command's handler.
+using CommandHandler = Outcome (*)(const CliOptions& options, const CliContext& context);
+
+// The whole program: parse, dispatch, usage. `programFolder` ends with '/'. The drawing
+// commands (IsDrawingCommand) go to `drawing`, which only the drawing program has.
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder,
+               CommandHandler drawing = nullptr);
+
+// The folder of the running program file, with a final '/' (argv[0] when /proc is missing).
+std::string ProgramFolder(const char* argv0);
 
 // Helpers shared by the commands.
 // Everything a computed case tells, as `run --json` prints it.

@@ -2,9 +2,10 @@
 #include "cli/Commands.h"
 
 #include "document/ClimateDatabaseReader.h"
-#include "document/CommandTable.h"
+#include "document/CommandRegistry.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
+#include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
@@ -194,11 +195,10 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
         NormaliseLayerEdges(record, i == 0, true);
         const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
-        if (field.AddLayer(record, flags) == 0)
+        if (c.doc().AppendLayer(record, flags) < 0)
             return Outcome::Refused(JoinMessages(c.TakeMessages()));
         x = right;
     }
-    c.doc().SetModifiedFlag(true);
     if (!c.doc().OnSaveDocument(path))
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
     Outcome o;

@@ -76,14 +76,22 @@ void TakeAttenuation(const TempField& f, SweepRow& row) {
         row.attenuation = r->factor;
 }
 
-SweepRow RunCase(const std::string& dataDirectory, const std::string& path, const SweepCase& sc) {
+SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
+                 const TempField& model, const std::string& path, const SweepCase& sc) {
     SweepRow row;
     CliCase c(dataDirectory);
+    c.state().climateDatabase = climate;
+    c.doc().AdoptOpenedModel(model, path);
     RunChoices choices;
-    choices.city = std::to_string(sc.city);
+    choices.cityPosition = sc.city;
     choices.orientation = sc.orientation;
     choices.indoorCondition = sc.indoorCondition;
-    if (!c.OpenAndCompute(path, choices)) {
+    if (!c.ConfirmBoundary(choices)) {
+        row.refusal = c.refusal();
+        return row;
+    }
+    c.TakeMessages(); // the boundary dialog shows nothing on the way to a confirmation
+    if (!c.Compute()) {
         row.refusal = c.refusal();
         return row;
     }
@@ -128,22 +136,27 @@ void DrawProgress(int done, int total) {
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     const std::string& path = options.positional[0];
 
-    // The document once, to refuse a bad file before any thread starts and to know its own
-    // indoor condition.
-    std::string ownIndoor;
-    {
-        CliCase probe(context.dataDirectory);
-        if (!probe.Open(path))
-            return Outcome::Refused(probe.refusal());
-        if (probe.field().layerSet.layerCount <= 0)
-            return Outcome::Refused(
-                "zelvin-cli: the document has no layers: there is nothing to calculate\n");
-        ownIndoor = StoredIndoorWord(probe.field());
-    }
-    auto climate = std::make_unique<ClimateDatabase>();
-    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", *climate);
+    // The document and the climate database are read once, before any thread starts: a bad
+    // file is refused at once, and a file replaced during the sweep cannot mix two
+    // constructions in one table. Every case computes on its own copy of the model.
+    CliCase probe(context.dataDirectory);
+    if (!probe.Open(path))
+        return Outcome::Refused(probe.refusal());
+    if (probe.field().layerSet.layerCount <= 0)
+        return Outcome::Refused("zelvin-cli: the document has no layers: there is nothing to calculate\n");
+    const TempField& model = probe.field();
+    const std::string ownIndoor = StoredIndoorWord(model);
+
+    auto read = std::make_shared<ClimateDatabase>();
+    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", *read);
     if (status.missing())
         return Outcome::Refused(status.message + "\n");
+    // A damaged file is reported as the cities command reports it; what it held is used.
+    const std::string damage = !status.ok() && !status.message.empty() ? status.message + "\n" : "";
+    auto refuse = [&damage](const std::string& why) { return Outcome::Refused(damage + why); };
+    if (read->cityCount <= 0)
+        return refuse("zelvin-cli: the climate database holds no city: there is nothing to sweep\n");
+    const std::shared_ptr<const ClimateDatabase> climate = std::move(read);
 
     std::vector<std::pair<int, std::string>> cities;
     auto nameOf = [&](int i) {
@@ -168,8 +181,8 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
                     found = position;
             }
             if (found < 0)
-                return Outcome::Refused("zelvin-cli: no city '" + wanted +
-                                        "' in the climate database (zelvin-cli cities lists them)\n");
+                return refuse("zelvin-cli: no city '" + wanted +
+                              "' in the climate database (zelvin-cli cities lists them)\n");
             cities.emplace_back(found, nameOf(found));
         }
     }
@@ -204,7 +217,9 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
                 cases.push_back(SweepCase{city, name, o, in});
     const int total = static_cast<int>(cases.size());
 
-    int jobs = options.jobs ? *options.jobs : static_cast<int>(std::thread::hardware_concurrency());
+    // More threads than cores only cost memory (each case holds a whole model).
+    const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    int jobs = options.jobs ? std::min(*options.jobs, cores) : cores;
     jobs = std::max(1, std::min(jobs, std::max(total, 1)));
 
     std::vector<SweepRow> rows(cases.size());
@@ -216,7 +231,8 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
         for (int i = next++; i < total; i = next++) {
             SweepRow row;
             try {
-                row = RunCase(context.dataDirectory, path, cases[static_cast<std::size_t>(i)]);
+                row =
+                    RunCase(context.dataDirectory, climate, model, path, cases[static_cast<std::size_t>(i)]);
             } catch (const std::exception& e) {
                 row.ok = false;
                 row.refusal = std::string("zelvin-cli: ") + e.what() + "\n";
@@ -251,9 +267,8 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].ok) {
             const SweepCase& sc = cases[i];
-            return Outcome::Refused("zelvin-cli: case " + sc.cityName + " / " +
-                                    OrientationWord(sc.orientation) + " / " +
-                                    ConditionWord(sc.indoorCondition) + " was refused:\n" + rows[i].refusal);
+            return refuse("zelvin-cli: case " + sc.cityName + " / " + OrientationWord(sc.orientation) +
+                          " / " + ConditionWord(sc.indoorCondition) + " was refused:\n" + rows[i].refusal);
         }
 
     std::string csv = "city,orientation,indoor,D,K,theta_max,limit,passed,lag_minutes,attenuation\n";
@@ -285,8 +300,9 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     }
     std::string error;
     if (!WriteOutputFile(*options.csv, csv, error))
-        return Outcome::Refused(error + "\n");
+        return refuse(error + "\n");
     Outcome o;
+    o.err = damage;
     if (options.json) {
         Json j;
         j["file"] = *options.csv;

@@ -4,6 +4,7 @@
 #include "document/MaterialFiles.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
+#include "engine/SectionEdits.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
 
@@ -16,6 +17,12 @@
 namespace zelvin {
 
 CZelvinDoc::CZelvinDoc(ProcessState& state) : state_(&state), field_(std::make_unique<TempField>()) {
+    ResetContents();
+}
+
+void CZelvinDoc::ResetContents() {
+    // Through the heap: the model is too large for a temporary on the stack.
+    *field_ = *std::make_unique<TempField>();
     TempField& f = *field_;
     f.cityIndex = -1;
     f.outdoorMean = 40;
@@ -35,11 +42,20 @@ CZelvinDoc::CZelvinDoc(ProcessState& state) : state_(&state), field_(std::make_u
     f.outerCoefficient = 19.0f;
     f.fieldComputed = 0;
     f.slowDraw = 0;
+    computeEnabled = 0;
+    std::memset(cityName, 0, sizeof cityName);
+    fourierReady = 0;
+    fourier = FourierCoefficients{};
 }
 
 bool CZelvinDoc::OnNewDocument() {
+    ResetContents();
+    documentStem.clear();
+    state_->verdictCityName.clear();
+    state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
+    Notify(ChangeKind::Whole, {}, nullptr);
     return true;
 }
 
@@ -60,7 +76,7 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         const int error = in ? EISDIR : errno;
         FileStatus failed =
             FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
-        ShowMessage(failed.message);
+        ShowMessage(failed.message, MessageKind::warning);
         return failed;
     }
     // Read into a copy so that a refused file leaves the document exactly as it was, and
@@ -68,10 +84,16 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     auto fresh = std::make_unique<TempField>(*field_);
     FileStatus status = ReadZld(in, path, *fresh);
     if (!status) {
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
-    *field_ = *fresh;
+    AdoptOpenedModel(*fresh, path);
+    return status;
+}
+
+void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& path) {
+    if (&model != field_.get())
+        *field_ = model;
     ApplyName(path);
     computeEnabled = 0;
     field_->slowDraw = 0;
@@ -79,7 +101,7 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     fourierReady = 0;
     pathName_ = path;
     modified_ = false;
-    return status;
+    Notify(ChangeKind::Whole, {}, nullptr);
 }
 
 FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
@@ -91,7 +113,7 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (!status) {
         documentStem = oldStem;
         state_->reportPath = oldReportPath;
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
         return status;
     }
     pathName_ = path;
@@ -101,9 +123,117 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
-            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message);
+            ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
+                        MessageKind::warning);
     }
     return status;
+}
+
+void CZelvinDoc::Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before) {
+    if (!listener_)
+        return;
+    DocumentChange change;
+    change.kind = kind;
+    change.label = label;
+    change.before = before;
+    listener_(change);
+}
+
+bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::function<bool()>& apply) {
+    if (kind == ChangeKind::Restore || kind == ChangeKind::Whole)
+        return false;
+    const DocumentSnapshot before = Snapshot();
+    if (!apply())
+        return false;
+    modified_ = true;
+    if (kind == ChangeKind::Section || kind == ChangeKind::Boundary)
+        field_->fieldComputed = 0;
+    if (kind == ChangeKind::Boundary)
+        computeEnabled = 1;
+    Notify(kind, label, &before);
+    return true;
+}
+
+int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
+    const int slot = field_->layerSet.layerCount;
+    const bool added =
+        Edit(ChangeKind::Section, "添加构造层", [&] { return field_->AddLayer(record, flags) == 1; });
+    return added ? slot : -1;
+}
+
+bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {
+    return Edit(ChangeKind::Section, "插入层", [&] {
+        if (field_->layerSet.layerCount >= kMaxLayers) {
+            ShowMessage("构造层已有 100 层，不能再增加新层 !");
+            return false;
+        }
+        return InsertLayerAt(field_->layerSet, slot, record, flags);
+    });
+}
+
+bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
+    return Edit(ChangeKind::Section, "修改构造层",
+                [&] { return ChangeLayerInPlace(field_->layerSet, slot, record); });
+}
+
+bool CZelvinDoc::DeleteLayer(int slot) {
+    return Edit(ChangeKind::Section, "删除层", [&] { return DeleteLayerAt(field_->layerSet, slot); });
+}
+
+bool CZelvinDoc::MoveLayer(int slot, int direction) {
+    if (direction != -1 && direction != 1)
+        return false;
+    const int inner = direction < 0 ? slot - 1 : slot;
+    return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移",
+                [&] { return SwapWithOuterNeighbour(field_->layerSet, inner); });
+}
+
+DocumentSnapshot CZelvinDoc::Snapshot() const {
+    const TempField& f = *field_;
+    DocumentSnapshot s;
+    s.layerSet = f.layerSet;
+    s.indoorAirHourly = f.indoorAirHourly;
+    s.outdoorAirHourly = f.outdoorAirHourly;
+    s.solarHourly = f.solarHourly;
+    s.outdoorMean = f.outdoorMean;
+    s.outdoorAmplitude = f.outdoorAmplitude;
+    s.indoorMean = f.indoorMean;
+    s.indoorAmplitude = f.indoorAmplitude;
+    s.sunDirection = f.SunDirection;
+    s.cityIndex = f.cityIndex;
+    s.absorptance = f.absorptance;
+    s.innerCoefficient = f.innerCoefficient;
+    s.outerCoefficient = f.outerCoefficient;
+    std::memcpy(s.cityName.data(), cityName, sizeof cityName);
+    s.computeEnabled = computeEnabled;
+    s.verdictCityName = state_->verdictCityName;
+    s.airConditionedRoom = state_->airConditionedRoom;
+    return s;
+}
+
+void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
+    TempField& f = *field_;
+    f.layerSet = s.layerSet;
+    f.indoorAirHourly = s.indoorAirHourly;
+    f.outdoorAirHourly = s.outdoorAirHourly;
+    f.solarHourly = s.solarHourly;
+    f.outdoorMean = s.outdoorMean;
+    f.outdoorAmplitude = s.outdoorAmplitude;
+    f.indoorMean = s.indoorMean;
+    f.indoorAmplitude = s.indoorAmplitude;
+    f.SunDirection = s.sunDirection;
+    f.cityIndex = s.cityIndex;
+    f.absorptance = s.absorptance;
+    f.innerCoefficient = s.innerCoefficient;
+    f.outerCoefficient = s.outerCoefficient;
+    std::memcpy(cityName, s.cityName.data(), sizeof cityName);
+    cityName[sizeof cityName - 1] = '\0';
+    computeEnabled = s.computeEnabled;
+    state_->verdictCityName = s.verdictCityName;
+    state_->airConditionedRoom = s.airConditionedRoom;
+    f.fieldComputed = 0;
+    modified_ = true;
+    Notify(ChangeKind::Restore, label, nullptr);
 }
 
 } // namespace zelvin

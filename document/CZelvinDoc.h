@@ -1,10 +1,13 @@
 #pragma once
 #include "analysis/FourierCoefficients.h"
+#include "document/DocumentChange.h"
+#include "document/DocumentSnapshot.h"
 #include "document/FileStatus.h"
 #include "document/ProcessState.h"
 #include "engine/TempField.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,13 +33,42 @@ class CZelvinDoc {
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
 
+    // --- edits -------------------------------------------------------------------------------
+    // Every change of the layers, the boundary conditions or the project fields is one of
+    // these operations. They own what an edit voids (see ChangeKind) and tell the one change
+    // listener afterwards; a refused edit changes nothing and tells nobody.
+    using ChangeListener = std::function<void(const DocumentChange&)>;
+    void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+
+    // Runs `apply`, which returns false only when it changed nothing, under the rules of
+    // `kind` (Section, Boundary or Project).
+    bool Edit(ChangeKind kind, const std::string& label, const std::function<bool()>& apply);
+    // A layer added after the last one, as given (a create drag lays it against the last);
+    // the slot it took, or -1 when the set is full (the refusal was shown).
+    int AppendLayer(const LayerRecord& record, const LayerFlags& flags);
+    // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
+    bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
+    bool ChangeLayer(int slot, const LayerRecord& record);
+    bool DeleteLayer(int slot);
+    // Swaps slot `slot` with its neighbour toward the room (direction -1) or outward (+1).
+    bool MoveLayer(int slot, int direction);
+
+    // The user's part of the document as one value, and the way back to it: the results are
+    // cleared and the document counts as modified.
+    DocumentSnapshot Snapshot() const;
+    void Restore(const DocumentSnapshot& snapshot, const std::string& label);
+
     // --- framework overrides ------------------------------------------------------------------
-    // New: clears the path name and the modified flag; the contents stay as they are.
+    // New: an empty document (no layers, the default boundary conditions, no results), no
+    // path name, not modified.
     bool OnNewDocument();
     // Open: reads the file into a copy of the model and takes it over only when the whole
     // file was valid; then sets the names and clears computeEnabled, slowDraw, fieldComputed
     // and fourierReady. A failure is shown (ShowMessage) and returned; nothing changes then.
     FileStatus OnOpenDocument(const std::string& path);
+    // What a successful open does with the model it read, from a model read earlier (a sweep
+    // reads its document once and gives every case its own copy).
+    void AdoptOpenedModel(const TempField& model, const std::string& path);
     // Save: the names, then the document file (atomically; on failure shown, returned, and
     // the names and the old file stay as they were), then the text report and, when the
     // recent-material list was read in this run, RecentM.txt. A failure of those two is
@@ -53,11 +85,14 @@ class CZelvinDoc {
 
   private:
     void ApplyName(const std::string& path);
+    void ResetContents();
+    void Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before);
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
     bool modified_ = false;
     std::string pathName_;
+    ChangeListener listener_;
 };
 
 } // namespace zelvin

@@ -3,9 +3,12 @@
 #include "platform/Colour.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zelvin {
+
+struct ClimateDatabase;
 
 // One of the seven recently used materials (entries 1..7, one per layer colour).
 struct RecentMaterial {
@@ -50,6 +53,9 @@ struct ProcessState {
         recentListPath = dataDirectory + "RecentM.txt";
     }
     std::string climateDatabasePath() const { return dataDirectory + "Solar.bin"; }
+    // A climate database read once by whoever made this state (a sweep shares one between
+    // its cases, read-only); null: the boundary command reads Solar.bin at every use.
+    std::shared_ptr<const ClimateDatabase> climateDatabase;
 
     ViewGeometry viewGeometry() const {
         ViewGeometry v;

@@ -303,7 +303,7 @@ FileStatus WriteTextReport(CZelvinDoc& doc) {
         state.reportPath = state.dataDirectory + "trace.txt";
     FileStatus status = WriteFileAtomically(state.reportPath, RenderTextReport(doc));
     if (!status)
-        ShowMessage("Can't open file for record detail data !!!\n" + status.message);
+        ShowMessage("Can't open file for record detail data !!!\n" + status.message, MessageKind::warning);
     return status;
 }
 

@@ -28,7 +28,7 @@ int RunCheckSequence(TempField& field, DrawingSurface& surface, CheckCaller call
         case 1:
             ok = field.GeometricCheck();
             if (!ok)
-                ShowMessage("GeomatricCheck Fail");
+                ShowMessage("GeomatricCheck Fail", MessageKind::warning);
             break;
         case 2:
             ok = field.CoordinatesCheck();
@@ -36,9 +36,9 @@ int RunCheckSequence(TempField& field, DrawingSurface& surface, CheckCaller call
                 if (run) {
                     char text[64];
                     std::snprintf(text, sizeof text, "COLUMS = %d 超过 200 个 ", field.columnCount);
-                    ShowMessage(text);
+                    ShowMessage(text, MessageKind::warning);
                 } else {
-                    ShowMessage("CoordinatesCheck Fail");
+                    ShowMessage("CoordinatesCheck Fail", MessageKind::warning);
                 }
             }
             break;

@@ -12,7 +12,7 @@ TempField::TempField() : timeStep(1.0f / 12.0f) {
 
 int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
     if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers) {
-        ShowMessage("构造层已有 100 层，不能再增加新层 !");
+        ShowMessage("构造层已有 100 层，不能再增加新层 !", MessageKind::warning);
         return 0;
     }
     layerSet.layers[layerSet.layerCount] = record;

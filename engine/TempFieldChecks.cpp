@@ -53,9 +53,10 @@ int TempField::GeometricCheck() {
                          static_cast<double>(layerSet.layers[i + 1].xLeft);
         if (std::fabs(d) >= 0.001) {
             if (d > 0)
-                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2));
+                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2),
+                            MessageKind::warning);
             else
-                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形不连接 !", i + 1, i + 2));
+                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形不连接 !", i + 1, i + 2), MessageKind::warning);
             return 0;
         }
     }
@@ -121,18 +122,18 @@ bool PositiveFinite(float v) {
 
 int TempField::CheckSectionPresent() const {
     if (layerSet.layerCount < 1) {
-        ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。");
+        ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。", MessageKind::warning);
         return 0;
     }
     if (layerSet.layerCount > kMaxLayers) {
-        ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount));
+        ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount), MessageKind::warning);
         return 0;
     }
     for (int i = 0; i < layerSet.layerCount; ++i) {
         if (layerSet.layers[i].divisions > 0)
             return 1;
     }
-    ShowMessage("各构造层都没有划分网格（网格数为 0），无法计算 !");
+    ShowMessage("各构造层都没有划分网格（网格数为 0），无法计算 !", MessageKind::warning);
     return 0;
 }
 
@@ -144,39 +145,47 @@ int TempField::ValidateForCalculation() const {
         const int number = i + 1;
         const float thickness = layer.xRight - layer.xLeft;
         if (layer.divisions < 1) {
-            ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions));
+            ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions),
+                        MessageKind::warning);
             return 0;
         }
         if (!PositiveFinite(thickness)) {
-            ShowMessage(Format("第 %d 层的厚度 %g mm 不是有限的正数，无法计算 !", number, thickness));
+            ShowMessage(Format("第 %d 层的厚度 %g mm 不是有限的正数，无法计算 !", number, thickness),
+                        MessageKind::warning);
             return 0;
         }
         if (!PositiveFinite(layer.conductivity)) {
             ShowMessage(
-                Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity));
+                Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity),
+                MessageKind::warning);
             return 0;
         }
         if (!PositiveFinite(layer.density)) {
-            ShowMessage(Format("第 %d 层的密度 ρ = %g 不是有限的正数，无法计算 !", number, layer.density));
+            ShowMessage(Format("第 %d 层的密度 ρ = %g 不是有限的正数，无法计算 !", number, layer.density),
+                        MessageKind::warning);
             return 0;
         }
         if (!PositiveFinite(layer.specificHeat)) {
             ShowMessage(
-                Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
+                Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat),
+                MessageKind::warning);
             return 0;
         }
         if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {
             ShowMessage(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !", number,
-                               layer.storageCoefficient));
+                               layer.storageCoefficient),
+                        MessageKind::warning);
             return 0;
         }
     }
     if (!PositiveFinite(innerCoefficient)) {
-        ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient));
+        ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient),
+                    MessageKind::warning);
         return 0;
     }
     if (!PositiveFinite(outerCoefficient)) {
-        ShowMessage(Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient));
+        ShowMessage(Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient),
+                    MessageKind::warning);
         return 0;
     }
     // Values that are positive but so extreme that the indices overflow (a conductivity or a
@@ -185,14 +194,16 @@ int TempField::ValidateForCalculation() const {
     for (int i = 0; i < indices.layerCount; ++i) {
         if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
             ShowMessage(
-                Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R));
+                Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R),
+                MessageKind::warning);
             return 0;
         }
     }
     if (!std::isfinite(indices.Rin) || !std::isfinite(indices.Rout) || !std::isfinite(indices.R0) ||
         !std::isfinite(indices.D) || !PositiveFinite(indices.K)) {
         ShowMessage(
-            Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D));
+            Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D),
+            MessageKind::warning);
         return 0;
     }
     return 1;
@@ -200,7 +211,8 @@ int TempField::ValidateForCalculation() const {
 
 int TempField::CheckBoundaryInputs() const {
     if (!std::isfinite(absorptance)) {
-        ShowMessage(Format("外表面太阳辐射吸收系数 ρ = %g 不是有限数，无法计算 !", absorptance));
+        ShowMessage(Format("外表面太阳辐射吸收系数 ρ = %g 不是有限数，无法计算 !", absorptance),
+                    MessageKind::warning);
         return 0;
     }
     for (int h = 0; h < kHours; ++h) {
@@ -217,7 +229,7 @@ int TempField::CheckBoundaryInputs() const {
             value = solarHourly[h];
         }
         if (what) {
-            ShowMessage(Format("%d 点的%s %g 不是有限数，无法计算 !", h, what, value));
+            ShowMessage(Format("%d 点的%s %g 不是有限数，无法计算 !", h, what, value), MessageKind::warning);
             return 0;
         }
     }

@@ -60,7 +60,7 @@ int TempField::BuildConductancesAndCapacities() {
     } else if (leftKind == 2) {
         conductance[0] = 0.0f;
     } else {
-        ShowMessage(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind));
+        ShowMessage(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind), MessageKind::warning);
         return 0;
     }
 
@@ -71,7 +71,8 @@ int TempField::BuildConductancesAndCapacities() {
     } else if (rightKind == 2) {
         conductance[columnCount] = 0.0f;
     } else {
-        ShowMessage(Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind));
+        ShowMessage(Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind),
+                    MessageKind::warning);
         return 0;
     }
     return 1;

@@ -37,7 +37,8 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     for (int h = 0; h < kHours; ++h) {
         if (!std::isfinite(solAirWork[h])) {
             ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
-                               h, outerCoefficient));
+                               h, outerCoefficient),
+                        MessageKind::warning);
             return 0;
         }
     }
@@ -118,14 +119,17 @@ int TempField::CheckResults() const {
             const float t = fieldHistory[k][m];
             if (!std::isfinite(t)) {
                 ShowMessage(Format(" 计算结果不是有限数（%02d:%02d，第 %d 个节点），结果不可信，未保留 !",
-                                   5 * k / 60, 5 * k % 60, m));
+                                   5 * k / 60, 5 * k % 60, m),
+                            MessageKind::warning);
                 return 0;
             }
             if (t < low || t > high) {
-                ShowMessage(Format(
-                    " 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
-                    "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
-                    t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax));
+                ShowMessage(
+                    Format(
+                        " 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
+                        "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
+                        t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax),
+                    MessageKind::warning);
                 return 0;
             }
         }
@@ -139,7 +143,7 @@ int TempField::CheckResults() const {
         finite = finite && std::isfinite(innerFlowSeries[k]) && std::isfinite(outerFlowSeries[k]) &&
                  std::isfinite(solAirSeries[k]);
     if (!finite) {
-        ShowMessage(" 计算结果不是有限数，结果不可信，未保留 !");
+        ShowMessage(" 计算结果不是有限数，结果不可信，未保留 !", MessageKind::warning);
         return 0;
     }
     return 1;

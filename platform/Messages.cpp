@@ -10,14 +10,23 @@ thread_local MessageHook tMessageHook;
 thread_local TerminateHook tTerminateHook;
 thread_local WaitCursorHook tWaitCursorHook;
 thread_local int tWaitDepth = 0;
+thread_local MessageKind tMessageKind = MessageKind::information;
 } // namespace
 
-void ShowMessage(std::string_view utf8) {
+void ShowMessage(std::string_view utf8, MessageKind kind) {
     if (tMessageHook) {
+        // A hook may show another message while this one is up; each restores its own kind.
+        const MessageKind outer = tMessageKind;
+        tMessageKind = kind;
         tMessageHook(utf8);
+        tMessageKind = outer;
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(utf8.size()), utf8.data());
+}
+
+MessageKind CurrentMessageKind() {
+    return tMessageKind;
 }
 
 MessageHook SetMessageHook(MessageHook hook) {

@@ -6,9 +6,18 @@
 
 namespace zelvin {
 
+// What a message is about; the desktop shows the matching icon. Results and plain notes
+// are information, a refused input or operation a warning, an error that ends the program
+// or loses the operation critical.
+enum class MessageKind { information, warning, critical };
+
 // A modal message with one OK button; the caller goes on after it has been closed.
 // Text is UTF-8. Where it goes is decided by the hook of the calling thread.
-void ShowMessage(std::string_view utf8);
+void ShowMessage(std::string_view utf8, MessageKind kind = MessageKind::information);
+
+// The kind of the message being shown, for hooks (which get the text only); information
+// outside a call of ShowMessage.
+MessageKind CurrentMessageKind();
 
 using MessageHook = std::function<void(std::string_view)>;
 // Installs a hook for the calling thread and returns the previous one. An empty hook

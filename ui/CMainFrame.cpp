@@ -1,8 +1,7 @@
 #include "ui/CMainFrame.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CommandTable.h"
-#include "document/DocumentCommands.h"
+#include "document/CommandRegistry.h"
 #include "ui/AboutDialog.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
@@ -51,127 +50,20 @@ std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
 }
 
-// Framework commands: menu text and string-table prompt (status line, then tooltip).
-struct FrameItem {
-    int id;
-    const char* text;
-    const char* prompt;
-};
+// The window's own menus, around the two of the document's commands.
+constexpr std::string_view kFileMenu = "文件(&F)";
+constexpr std::string_view kEditMenu = "编辑(&E)";
+constexpr std::string_view kViewMenu = "查看(&V)";
+constexpr std::string_view kHelpMenu = "帮助(&H)";
 
-const FrameItem kFrameItems[] = {
-    {CMainFrame::kFileNew, "新建(&N)", "建立新文档\n新建"},
-    {CMainFrame::kFileOpen, "打开(&O)...", "打开一个现有文档\n打开"},
-    {CMainFrame::kFileSave, "保存(&S)", "保存活动文档\n保存"},
-    {CMainFrame::kFileSaveAs, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为"},
-    {CMainFrame::kFilePrint, "打印(&P)...", "打印活动文档\n打印"},
-    {CMainFrame::kFilePrintPreview, "打印预览(&V)", "显示整页\n打印预览"},
-    {CMainFrame::kFilePrintSetup, "打印设置(&R)...", "改变打印机及打印选项\n打印设置"},
-    {CMainFrame::kFileRecent, "最近文件", "打开该文档"},
-    {CMainFrame::kAppExit, "退出(&X)", "退出应用程序；提示保存文档\n退出"},
-    {CMainFrame::kEditUndo, "撤消(&U)", "撤消最后一步操作\n撤消"},
-    {CMainFrame::kEditCut, "剪切(&T)", "剪切被选对象并将其置于剪贴板上\n剪切"},
-    {CMainFrame::kEditCopy, "复制(&C)", "复制被选对象并将其置于剪贴板上\n复制"},
-    {CMainFrame::kEditPaste, "粘贴(&P)", "插入剪贴板内容\n粘贴"},
-    {CMainFrame::kViewToolbar, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏"},
-    {CMainFrame::kViewStatusBar, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏"},
-    {CMainFrame::kAppAbout, "关于Zelvin(&A)...", "显示程序信息，版本号和版权\n关于"},
-    {CMainFrame::kNextPane, "下一窗格", "切换到下一个窗格\n下一窗格"},
-    {CMainFrame::kPreviousPane, "前一窗格", "切换回前一个窗格\n前一窗格"},
-};
-
-// Accelerators 128.
-struct Accelerator {
-    int id;
-    QKeyCombination keys;
-};
-
-const Accelerator kAccelerators[] = {
-    {CMainFrame::kFileNew, Qt::CTRL | Qt::Key_N},
-    {CMainFrame::kFileOpen, Qt::CTRL | Qt::Key_O},
-    {CMainFrame::kFileSave, Qt::CTRL | Qt::Key_S},
-    {CMainFrame::kFilePrint, Qt::CTRL | Qt::Key_P},
-    {CMainFrame::kEditUndo, Qt::CTRL | Qt::Key_Z},
-    {CMainFrame::kEditCut, Qt::CTRL | Qt::Key_X},
-    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_C},
-    {CMainFrame::kEditPaste, Qt::CTRL | Qt::Key_V},
-    {CMainFrame::kEditUndo, Qt::ALT | Qt::Key_Backspace},
-    {CMainFrame::kEditCut, Qt::SHIFT | Qt::Key_Delete},
-    {CMainFrame::kEditCopy, Qt::CTRL | Qt::Key_Insert},
-    {CMainFrame::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
-    {CMainFrame::kNextPane, QKeyCombination(Qt::Key_F6)},
-    {CMainFrame::kPreviousPane, Qt::SHIFT | Qt::Key_F6},
-};
-
-// Menu 128: 0 is a separator.
-const int kFileMenu[] = {CMainFrame::kFileNew,
-                         CMainFrame::kFileOpen,
-                         CMainFrame::kFileSave,
-                         CMainFrame::kFileSaveAs,
-                         0,
-                         CMainFrame::kFilePrint,
-                         CMainFrame::kFilePrintPreview,
-                         CMainFrame::kFilePrintSetup,
-                         0,
-                         CMainFrame::kFileRecent,
-                         0,
-                         CMainFrame::kAppExit};
-const int kEditMenu[] = {CMainFrame::kEditUndo, 0, CMainFrame::kEditCut, CMainFrame::kEditCopy,
-                         CMainFrame::kEditPaste};
-const int kViewMenu[] = {CMainFrame::kViewToolbar, CMainFrame::kViewStatusBar};
-const int kConstructionMenu[] = {0, kCommandCreateLayer, 0, kCommandModifyLayer,
-                                 0, kCommandShowGrid,    0, kCommandSortLayers};
-const int kAnalysisMenu[] = {kCommandBoundaryConditions,
-                             0,
-                             kCommandTemperature,
-                             0,
-                             kCommandKAndD,
-                             0,
-                             kCommandOutdoorSide,
-                             0,
-                             kCommandIndoorSide,
-                             0,
-                             kCommandEnvelopeAttenuation,
-                             0,
-                             kCommandInnerSurfaceAttenuation,
-                             0,
-                             kCommandTwoWayWave,
-                             0,
-                             kCommandHarmonicCheck};
-const int kHelpMenu[] = {CMainFrame::kAppAbout};
-
-// Toolbar 128: 0 is a gap.
-const int kToolbar[] = {CMainFrame::kFileNew,
-                        CMainFrame::kFileOpen,
-                        CMainFrame::kFileSave,
-                        0,
-                        CMainFrame::kEditCut,
-                        CMainFrame::kEditCopy,
-                        CMainFrame::kEditPaste,
-                        0,
-                        CMainFrame::kFilePrint,
-                        CMainFrame::kAppAbout,
-                        kCommandCreateLayer,
-                        kCommandModifyLayer,
-                        kCommandShowGrid,
-                        kCommandSlowDraw,
-                        kCommandKAndD,
-                        kCommandBoundaryConditions,
-                        kCommandTemperature,
-                        kCommandIndoorSide,
-                        kCommandOutdoorSide,
-                        kCommandEnvelopeAttenuation,
-                        kCommandInnerSurfaceAttenuation,
-                        kCommandTwoWayWave};
-
-bool AlwaysDisabled(int id) {
-    return id == CMainFrame::kEditUndo || id == CMainFrame::kEditCut || id == CMainFrame::kEditCopy ||
-           id == CMainFrame::kEditPaste || id == CMainFrame::kNextPane || id == CMainFrame::kPreviousPane ||
-           id == CMainFrame::kFileRecent;
+bool Never(const CZelvinDoc&) {
+    return false;
 }
 
 } // namespace
 
-CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent) : QMainWindow(parent), doc_(doc) {
+CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), commands_(CommandRegistry::Instance()) {
     setObjectName(QStringLiteral("zelvinMainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/zelvin.svg")));
     desktopHost_ = std::make_unique<DesktopHost>(*this);
@@ -183,6 +75,7 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent) : QMainWindow(parent), 
     view_->setChangeListener([this] { updateCommandStates(); });
     setCentralWidget(view_);
 
+    addFrameCommands();
     buildActions();
     buildMenus();
     buildToolBar();
@@ -209,11 +102,174 @@ QAction* CMainFrame::action(int id) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-QAction* CMainFrame::makeAction(int id, const QString& text, const QString& prompt) {
+void CMainFrame::addFrameCommands() {
+    commands_.AddMenu(kFileMenu, 10);
+    commands_.AddMenu(kEditMenu, 20);
+    commands_.AddMenu(kViewMenu, 30);
+    commands_.AddMenu(kHelpMenu, 90);
+    auto call = [this](void (CMainFrame::*method)()) {
+        return [this, method](CZelvinDoc&, Host&) { (this->*method)(); };
+    };
+    auto nothing = [](CZelvinDoc&, Host&) {};
+    const Command rows[] = {
+        {.id = kFileNew,
+         .text = "新建(&N)",
+         .prompt = "建立新文档\n新建",
+         .run = [this](CZelvinDoc&, Host&) { newDocument(); },
+         .menu = kFileMenu,
+         .menuPosition = 10,
+         .toolbarPosition = 10,
+         .shortcuts = "Ctrl+N"},
+        {.id = kFileOpen,
+         .text = "打开(&O)...",
+         .prompt = "打开一个现有文档\n打开",
+         .run = call(&CMainFrame::openWithDialog),
+         .menu = kFileMenu,
+         .menuPosition = 20,
+         .toolbarPosition = 20,
+         .shortcuts = "Ctrl+O"},
+        {.id = kFileSave,
+         .text = "保存(&S)",
+         .prompt = "保存活动文档\n保存",
+         .run = [this](CZelvinDoc&, Host&) { save(); },
+         .menu = kFileMenu,
+         .menuPosition = 30,
+         .toolbarPosition = 30,
+         .shortcuts = "Ctrl+S"},
+        {.id = kFileSaveAs,
+         .text = "另存为(&A)...",
+         .prompt = "将活动文档以一个新文件名保存\n另存为",
+         .run = [this](CZelvinDoc&, Host&) { saveAs(); },
+         .menu = kFileMenu,
+         .menuPosition = 40},
+        {.id = kFilePrint,
+         .text = "打印(&P)...",
+         .prompt = "打印活动文档\n打印",
+         .run = call(&CMainFrame::print),
+         .menu = kFileMenu,
+         .menuPosition = 50,
+         .separatorBefore = true,
+         .toolbarPosition = 70,
+         .gapBefore = true,
+         .shortcuts = "Ctrl+P"},
+        {.id = kFilePrintPreview,
+         .text = "打印预览(&V)",
+         .prompt = "显示整页\n打印预览",
+         .run = call(&CMainFrame::printPreview),
+         .menu = kFileMenu,
+         .menuPosition = 60},
+        {.id = kFilePrintSetup,
+         .text = "打印设置(&R)...",
+         .prompt = "改变打印机及打印选项\n打印设置",
+         .run = call(&CMainFrame::printSetup),
+         .menu = kFileMenu,
+         .menuPosition = 70},
+        // The place of the recent files; shown while the list is empty.
+        {.id = kFileRecent,
+         .text = "最近文件",
+         .prompt = "打开该文档",
+         .enabled = Never,
+         .run = nothing,
+         .menu = kFileMenu,
+         .menuPosition = 80,
+         .separatorBefore = true},
+        {.id = kAppExit,
+         .text = "退出(&X)",
+         .prompt = "退出应用程序；提示保存文档\n退出",
+         .run = [this](CZelvinDoc&, Host&) { close(); },
+         .menu = kFileMenu,
+         .menuPosition = 90,
+         .separatorBefore = true},
+        {.id = kEditUndo,
+         .text = "撤消(&U)",
+         .prompt = "撤消最后一步操作\n撤消",
+         .enabled = Never,
+         .run = nothing,
+         .menu = kEditMenu,
+         .menuPosition = 10,
+         .shortcuts = "Ctrl+Z;Alt+Backspace"},
+        {.id = kEditCut,
+         .text = "剪切(&T)",
+         .prompt = "剪切被选对象并将其置于剪贴板上\n剪切",
+         .enabled = Never,
+         .run = nothing,
+         .menu = kEditMenu,
+         .menuPosition = 20,
+         .separatorBefore = true,
+         .toolbarPosition = 40,
+         .gapBefore = true,
+         .shortcuts = "Ctrl+X;Shift+Del"},
+        {.id = kEditCopy,
+         .text = "复制(&C)",
+         .prompt = "复制被选对象并将其置于剪贴板上\n复制",
+         .enabled = Never,
+         .run = nothing,
+         .menu = kEditMenu,
+         .menuPosition = 30,
+         .toolbarPosition = 50,
+         .shortcuts = "Ctrl+C;Ctrl+Ins"},
+        {.id = kEditPaste,
+         .text = "粘贴(&P)",
+         .prompt = "插入剪贴板内容\n粘贴",
+         .enabled = Never,
+         .run = nothing,
+         .menu = kEditMenu,
+         .menuPosition = 40,
+         .toolbarPosition = 60,
+         .shortcuts = "Ctrl+V;Shift+Ins"},
+        {.id = kViewToolbar,
+         .text = "工具栏(&T)",
+         .prompt = "显示或隐藏工具栏\n显隐工具栏",
+         .checked =
+             [this](const CZelvinDoc&) { return !toolBar_ || toolBar_->isVisibleTo(this) || !isVisible(); },
+         .run = [this](CZelvinDoc&, Host&) { toolBar_->setVisible(action(kViewToolbar)->isChecked()); },
+         .menu = kViewMenu,
+         .menuPosition = 10,
+         .availableWhileBusy = true},
+        {.id = kViewStatusBar,
+         .text = "状态栏(&S)",
+         .prompt = "显示或隐藏状态栏\n显隐状态栏",
+         .checked = [this](const CZelvinDoc&) { return statusBar()->isVisibleTo(this) || !isVisible(); },
+         .run = [this](CZelvinDoc&, Host&) { statusBar()->setVisible(action(kViewStatusBar)->isChecked()); },
+         .menu = kViewMenu,
+         .menuPosition = 20,
+         .availableWhileBusy = true},
+        {.id = kAppAbout,
+         .text = "关于Zelvin(&A)...",
+         .prompt = "显示程序信息，版本号和版权\n关于",
+         .run = call(&CMainFrame::showAbout),
+         .menu = kHelpMenu,
+         .menuPosition = 10,
+         .toolbarPosition = 80},
+        {.id = kNextPane,
+         .text = "下一窗格",
+         .prompt = "切换到下一个窗格\n下一窗格",
+         .enabled = Never,
+         .run = nothing,
+         .shortcuts = "F6"},
+        {.id = kPreviousPane,
+         .text = "前一窗格",
+         .prompt = "切换回前一个窗格\n前一窗格",
+         .enabled = Never,
+         .run = nothing,
+         .shortcuts = "Shift+F6"},
+    };
+    for (const Command& row : rows) {
+        commands_.Add(row);
+        frameCommands_.insert(row.id);
+    }
+}
+
+QAction* CMainFrame::makeAction(const Command& command) {
+    const QString prompt = FromUtf8(command.prompt);
+    const qsizetype cut = prompt.indexOf(QLatin1Char('\n'));
+    QString text = FromUtf8(command.text);
+    if (text.isEmpty()) // a toolbar-only command is named by its tooltip
+        text = prompt.mid(cut + 1);
     auto* a = new QAction(text, this);
+    const int id = command.id;
     a->setObjectName(QStringLiteral("command%1").arg(id));
     a->setData(id);
-    const qsizetype cut = prompt.indexOf(QLatin1Char('\n'));
     a->setStatusTip(cut < 0 ? prompt : prompt.left(cut));
     if (cut >= 0)
         a->setToolTip(prompt.mid(cut + 1));
@@ -221,70 +277,45 @@ QAction* CMainFrame::makeAction(int id, const QString& text, const QString& prom
     if (QFile::exists(iconPath))
         a->setIcon(QIcon(iconPath));
     a->setIconVisibleInMenu(false);
+    a->setCheckable(static_cast<bool>(command.checked));
+    QList<QKeySequence> keys;
+    for (const QString& key : FromUtf8(command.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        keys.append(QKeySequence(key, QKeySequence::PortableText));
+    a->setShortcuts(keys);
     actions_[id] = a;
     addAction(a); // shortcuts work with the menu bar or toolbar hidden
+    if (frameCommands_.contains(id)) {
+        // The window's own commands guard themselves against a running command.
+        connect(a, &QAction::triggered, this, [this, id] {
+            if (const Command* c = commands_.Find(id))
+                c->run(doc_, *host_);
+        });
+    } else {
+        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    }
     return a;
 }
 
 void CMainFrame::buildActions() {
-    for (const FrameItem& item : kFrameItems)
-        makeAction(item.id, QString::fromUtf8(item.text), QString::fromUtf8(item.prompt));
-    for (const CommandInfo& info : CommandTable()) {
-        QString text = FromUtf8(info.menuText);
-        const QString prompt = FromUtf8(info.prompt);
-        if (text.isEmpty()) // a toolbar-only command is named by its tooltip
-            text = prompt.mid(prompt.indexOf(QLatin1Char('\n')) + 1);
-        QAction* a = makeAction(info.id, text, prompt);
-        a->setCheckable(info.checked != nullptr);
-        const int id = info.id;
-        connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
-    }
-    for (const Accelerator& acc : kAccelerators) {
-        QAction* a = action(acc.id);
-        QList<QKeySequence> keys = a->shortcuts();
-        keys.append(QKeySequence(acc.keys));
-        a->setShortcuts(keys);
-    }
-    for (int id : {kEditUndo, kEditCut, kEditCopy, kEditPaste, kNextPane, kPreviousPane, kFileRecent})
-        action(id)->setEnabled(false);
-
-    connect(action(kFileNew), &QAction::triggered, this, [this] { newDocument(); });
-    connect(action(kFileOpen), &QAction::triggered, this, &CMainFrame::openWithDialog);
-    connect(action(kFileSave), &QAction::triggered, this, [this] { save(); });
-    connect(action(kFileSaveAs), &QAction::triggered, this, [this] { saveAs(); });
-    connect(action(kFilePrint), &QAction::triggered, this, &CMainFrame::print);
-    connect(action(kFilePrintPreview), &QAction::triggered, this, &CMainFrame::printPreview);
-    connect(action(kFilePrintSetup), &QAction::triggered, this, &CMainFrame::printSetup);
-    connect(action(kAppExit), &QAction::triggered, this, &QWidget::close);
-    connect(action(kAppAbout), &QAction::triggered, this, &CMainFrame::showAbout);
-    action(kViewToolbar)->setCheckable(true);
-    action(kViewStatusBar)->setCheckable(true);
-    connect(action(kViewToolbar), &QAction::triggered, this, [this](bool on) { toolBar_->setVisible(on); });
-    connect(action(kViewStatusBar), &QAction::triggered, this,
-            [this](bool on) { statusBar()->setVisible(on); });
+    for (const Command& command : commands_.commands())
+        makeAction(command);
 }
 
 void CMainFrame::buildMenus() {
-    auto fill = [this](const QString& title, const int* ids, std::size_t n) {
-        QMenu* menu = menuBar()->addMenu(title);
+    for (std::string_view title : commands_.Menus()) {
+        QMenu* menu = menuBar()->addMenu(FromUtf8(title));
         menu->setSeparatorsCollapsible(false);
         menu->setToolTipsVisible(false);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (ids[i] == 0)
+        for (const Command* command : commands_.MenuItems(title)) {
+            if (command->separatorBefore)
                 menu->addSeparator();
-            else
-                menu->addAction(action(ids[i]));
+            menu->addAction(action(command->id));
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
-        return menu;
-    };
-    fileMenu_ = fill(QStringLiteral("文件(&F)"), kFileMenu, std::size(kFileMenu));
+        if (title == kFileMenu)
+            fileMenu_ = menu;
+    }
     recentPlaceholder_ = action(kFileRecent);
-    fill(QStringLiteral("编辑(&E)"), kEditMenu, std::size(kEditMenu));
-    fill(QStringLiteral("查看(&V)"), kViewMenu, std::size(kViewMenu));
-    fill(QStringLiteral("墙体构造"), kConstructionMenu, std::size(kConstructionMenu));
-    fill(QStringLiteral("计算分析"), kAnalysisMenu, std::size(kAnalysisMenu));
-    fill(QStringLiteral("帮助(&H)"), kHelpMenu, std::size(kHelpMenu));
 }
 
 void CMainFrame::buildToolBar() {
@@ -292,11 +323,10 @@ void CMainFrame::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("toolBar128"));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
-    for (int id : kToolbar) {
-        if (id == 0)
+    for (const Command* command : commands_.ToolbarItems()) {
+        if (command->gapBefore)
             toolBar_->addSeparator();
-        else
-            toolBar_->addAction(action(id));
+        toolBar_->addAction(action(command->id));
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
     connect(toolBar_, &QToolBar::visibilityChanged, this,
@@ -337,34 +367,25 @@ void CMainFrame::setPaneText(int pane, const QString& text) {
 // --- commands ---------------------------------------------------------------------------------
 
 bool CMainFrame::runCommand(int id) {
-    if (busy_ > 0)
+    if (busy_ > 0 || frameCommands_.contains(id))
         return false;
     updateCommandStates();
     ++busy_;
-    const bool ran = ExecuteCommand(id, doc_, *host_);
+    const bool ran = commands_.Run(id, doc_, *host_);
     --busy_;
     updateCommandStates();
     return ran;
 }
 
 void CMainFrame::updateCommandStates() {
-    for (const CommandInfo& info : CommandTable()) {
-        QAction* a = action(info.id);
+    for (const Command& command : commands_.commands()) {
+        QAction* a = action(command.id);
         if (!a)
             continue;
-        a->setEnabled(busy_ == 0 && IsCommandEnabled(info.id, doc_));
+        a->setEnabled((busy_ == 0 || command.availableWhileBusy) && commands_.IsEnabled(command.id, doc_));
         if (a->isCheckable())
-            a->setChecked(IsCommandChecked(info.id, doc_));
+            a->setChecked(commands_.IsChecked(command.id, doc_));
     }
-    for (const FrameItem& item : kFrameItems) {
-        QAction* a = action(item.id);
-        if (AlwaysDisabled(item.id))
-            a->setEnabled(false);
-        else
-            a->setEnabled(busy_ == 0 || item.id == kViewToolbar || item.id == kViewStatusBar);
-    }
-    action(kViewToolbar)->setChecked(toolBar_ ? toolBar_->isVisibleTo(this) || !isVisible() : true);
-    action(kViewStatusBar)->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
     for (QAction* a : recentActions_)
         a->setEnabled(busy_ == 0);
     updateTitle();

@@ -1,9 +1,12 @@
 #pragma once
+#include "document/CommandRegistry.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class QAction;
@@ -64,12 +67,13 @@ class CMainFrame : public QMainWindow {
     QString paneText(int pane) const;
     void setPaneText(int pane, const QString& text);
 
-    // Runs a document command as its menu item or button does; false when it is disabled.
+    // Runs a document command as its menu item or button does; false when it is disabled or
+    // one of the window's own commands (trigger their actions).
     bool runCommand(int id);
     // Enabled and checked states of every action from the document's rules.
     void updateCommandStates();
-    // True while a command runs (the window refuses to close then).
-    bool busy() const { return busy_ > 0; }
+    // The commands of this window: the document's and the window's own.
+    const CommandRegistry& commands() const { return commands_; }
 
     // File handling without file dialogs. Each shows its own messages on failure.
     bool newDocument();
@@ -94,7 +98,8 @@ class CMainFrame : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    QAction* makeAction(int id, const QString& text, const QString& prompt);
+    void addFrameCommands();
+    QAction* makeAction(const Command& command);
     void buildActions();
     void buildMenus();
     void buildToolBar();
@@ -114,6 +119,8 @@ class CMainFrame : public QMainWindow {
     CZelvinView* view_ = nullptr;
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;
+    CommandRegistry commands_;
+    std::set<int> frameCommands_;
     std::map<int, QAction*> actions_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;

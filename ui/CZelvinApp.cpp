@@ -53,7 +53,7 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
     qtMessageHook_ = SetMessageHook([this](std::string_view text) {
         if (frame_)
             frame_->view()->viewport()->update();
-        QtMessageHooks::ShowMessageBox(text);
+        QtMessageHooks::ShowMessageBox(text, nullptr, CurrentMessageKind());
     });
 
     // 8: a file named on the command line is opened; otherwise a new document.

@@ -370,10 +370,9 @@ void CZelvinView::createLayer(QPoint p) {
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 
-    TempField& field = doc_.field();
-    const NewLayer fresh = MakeNewLayer(field.layerSet, p.x() - dragAnchor_.x(), state);
-    const int slot = field.layerSet.layerCount;
-    if (field.AddLayer(fresh.record, fresh.flags) == 0) {
+    const NewLayer fresh = MakeNewLayer(doc_.field().layerSet, p.x() - dragAnchor_.x(), state);
+    const int slot = doc_.AppendLayer(fresh.record, fresh.flags);
+    if (slot < 0) {
         // The layer set is full: nothing was made; the band goes away.
         invalidate();
         notifyChanged();
@@ -383,12 +382,9 @@ void CZelvinView::createLayer(QPoint p) {
     // properties are open.
     paintConstruction();
     highlight(slot);
-    doc_.SetModifiedFlag(true);
-    field.fieldComputed = 0;
     notifyChanged();
 
-    if (layerProperties(slot) == 1)
-        finishChange(slot);
+    layerProperties(slot);
     invalidate();
     notifyChanged();
 }
@@ -408,8 +404,7 @@ void CZelvinView::pickLayer(QPoint p) {
     if (canvasStale_)
         paintConstruction();
     highlight(hit);
-    if (layerProperties(hit) == 1)
-        finishChange(hit);
+    layerProperties(hit);
     invalidate();
     notifyChanged();
 }
@@ -417,15 +412,7 @@ void CZelvinView::pickLayer(QPoint p) {
 int CZelvinView::layerProperties(int slot) {
     if (!host_)
         return 0;
-    return EditLayerProperties(doc_.field().layerSet, slot, *host_);
-}
-
-void CZelvinView::finishChange(int slot) {
-    TempField& field = doc_.field();
-    doc_.SetModifiedFlag(true);
-    field.fieldComputed = 0;
-    if (field.layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
-        field.RemoveLayer(slot);
+    return EditLayerProperties(doc_, slot, *host_);
 }
 
 int CZelvinView::HitTest(int slot, QPoint p) const {

@@ -95,9 +95,9 @@ class CZelvinView : public QAbstractScrollArea {
     void createLayer(QPoint p);
     void pickLayer(QPoint p);
     void highlight(int slot);
-    // Runs the layer dialog for the slot and applies its outcome; 1 when changed or deleted.
+    // Runs the layer dialog for the slot; the document applies its outcome. 1 when changed
+    // or deleted.
     int layerProperties(int slot);
-    void finishChange(int slot);
     void notifyChanged();
 
     CZelvinDoc& doc_;

@@ -1,6 +1,7 @@
 #include "ui/ScreenshotScript.h"
 
-#include "document/CommandTable.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinApp.h"
 #include "ui/CZelvinView.h"

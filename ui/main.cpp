@@ -1,4 +1,5 @@
 // The desktop program: start-up, then the window's message loop.
+#include "platform/qt/QtTranslations.h"
 #include "ui/CZelvinApp.h"
 #include "ui/ScreenshotScript.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zelvin.svg")));
     QApplication::setDesktopFileName(QStringLiteral("zelvin"));
+    zelvin::InstallQtTranslations(app);
 
     zelvin::CZelvinApp zelvinApp;
     QStringList arguments = QApplication::arguments();

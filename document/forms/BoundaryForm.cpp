@@ -91,32 +91,31 @@ void BoundaryForm::LoadFrom(const TempField& field) {
 }
 
 void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
-    TempField& f = doc.field();
-    if (orientation >= 0 && orientation <= 4)
-        f.SunDirection = orientation;
-    f.cityIndex = selectedCity;
-    for (int h = 0; h < kHoursShown; ++h) {
-        f.indoorAirHourly[h] = indoorAir[h];
-        f.outdoorAirHourly[h] = outdoorAir[h];
-        f.solarHourly[h] = solar[h];
-    }
-    f.absorptance = absorptance;
-    f.innerCoefficient = innerCoefficient;
-    f.outerCoefficient = outerCoefficient;
-    f.outdoorMean = LeadingNumber(outdoorMeanText);
-    f.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
-    f.indoorMean = LeadingNumber(indoorMeanText);
-    f.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
-
-    doc.SetModifiedFlag(true);
-    doc.computeEnabled = 1;
-    f.fieldComputed = 0;
-    // Without a city both names stay empty.
-    const std::string_view name = climate_->cityName(selectedCity);
-    CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
-    ProcessState& state = doc.state();
-    state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
-    state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
+    doc.Edit(ChangeKind::Boundary, "边界条件", [&] {
+        TempField& f = doc.field();
+        if (orientation >= 0 && orientation <= 4)
+            f.SunDirection = orientation;
+        f.cityIndex = selectedCity;
+        for (int h = 0; h < kHoursShown; ++h) {
+            f.indoorAirHourly[h] = indoorAir[h];
+            f.outdoorAirHourly[h] = outdoorAir[h];
+            f.solarHourly[h] = solar[h];
+        }
+        f.absorptance = absorptance;
+        f.innerCoefficient = innerCoefficient;
+        f.outerCoefficient = outerCoefficient;
+        f.outdoorMean = LeadingNumber(outdoorMeanText);
+        f.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
+        f.indoorMean = LeadingNumber(indoorMeanText);
+        f.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
+        // Without a city both names stay empty.
+        const std::string_view name = climate_->cityName(selectedCity);
+        CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
+        ProcessState& state = doc.state();
+        state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
+        state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
+        return true;
+    });
 }
 
 int BoundaryForm::CityCount() const {
@@ -202,7 +201,7 @@ void BoundaryForm::OnRadioClicked(int id) {
     } else if (id == kNaturalVentilationRadio) {
         if (selectedCity < 0) {
             // The natural-ventilation figures come from a city's climate.
-            ShowMessage("请先在城市列表中选择一个城市，再选择自然通风 !!!");
+            ShowMessage("请先在城市列表中选择一个城市，再选择自然通风 !!!", MessageKind::warning);
             ShowAllFields();
             return;
         }
@@ -216,13 +215,15 @@ void BoundaryForm::OnControlChanged(int id) {
     switch (id) {
     case kOutdoorMeanBox:
         ShowMessage("注意室外温度平均值改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
-                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!");
+                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
+                    MessageKind::warning);
         text = &outdoorMeanText;
         outdoor = true;
         break;
     case kOutdoorAmplitudeBox:
         ShowMessage("注意室外温度波幅改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
-                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!");
+                    "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
+                    MessageKind::warning);
         text = &outdoorAmplitudeText;
         outdoor = true;
         break;

@@ -76,8 +76,9 @@ class BoundaryForm : public DialogForm {
     // amplitudes as "%-5.2f" texts, the indoor condition from the stored indoor mean and
     // amplitude (26 and 0: air-conditioned).
     void LoadFrom(const TempField& field);
-    // The confirmed form into the document: the model's boundary values, the modified flag,
-    // computeEnabled 1 and fieldComputed 0, the city names and the verdict's indoor condition.
+    // The confirmed form into the document as one boundary edit (which marks the document
+    // modified, enables the calculation and clears the results): the model's boundary values,
+    // the city names and the verdict's indoor condition.
     void StoreInto(CZelvinDoc& doc) const;
 
     int CityCount() const;

@@ -19,13 +19,13 @@ namespace {
 // it held is used. Returns false when the command must give up.
 bool AcceptDataFile(const DataFileStatus& status, Host& host) {
     if (status.missing()) {
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::critical);
         host.OfferToSaveBeforeExit();
         Terminate(1);
         return false;
     }
     if (!status.ok() && !status.message.empty())
-        ShowMessage(status.message);
+        ShowMessage(status.message, MessageKind::warning);
     return true;
 }
 
@@ -58,9 +58,13 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
 }
 
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
-    auto climate = std::make_unique<ClimateDatabase>();
-    if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *climate), host))
-        return;
+    std::shared_ptr<const ClimateDatabase> climate = doc.state().climateDatabase;
+    if (!climate) {
+        auto read = std::make_shared<ClimateDatabase>();
+        if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *read), host))
+            return;
+        climate = std::move(read);
+    }
     BoundaryForm form(*climate);
     form.LoadFrom(doc.field());
     if (!host.RunBoundaryDialog(form))

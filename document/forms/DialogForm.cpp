@@ -146,7 +146,7 @@ void DialogForm::ShowAllFields() {
 
 DialogForm::ReadResult DialogForm::ReadAllFields() {
     auto fail = [this](int id, std::string message) {
-        ShowMessage(message);
+        ShowMessage(message, MessageKind::warning);
         lastRead_ = ReadResult{false, id, std::move(message)};
         return lastRead_;
     };

@@ -1,14 +1,18 @@
 #include "document/forms/LayerProperties.h"
 
+#include "document/CZelvinDoc.h"
 #include "document/Host.h"
 #include "document/ProcessState.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "engine/Rect.h"
+#include "engine/SectionEdits.h"
 #include "platform/Gbk.h"
+#include "platform/Messages.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace zelvin {
 
@@ -60,13 +64,42 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
     return n;
 }
 
-int EditLayerProperties(Rect& layerSet, int slot, Host& host) {
-    if (slot < 0 || slot >= layerSet.layerCount || slot >= kMaxLayers)
+int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
         return 0;
     LayerForm form;
-    form.LoadFrom(layerSet.layers[slot], layerSet.layerFlags[slot]);
+    form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     const int result = host.RunLayerDialog(form);
-    return form.ApplyTo(result, layerSet, slot);
+    if (result == LayerForm::kDelete)
+        return doc.DeleteLayer(slot) ? 1 : 0;
+    if (result != LayerForm::kModify)
+        return 0;
+    // The form writes into a copy; the document takes the changed record from it.
+    auto scratch = std::make_unique<Rect>(set);
+    if (form.ApplyTo(result, *scratch, slot) == 0)
+        return 0;
+    return doc.ChangeLayer(slot, scratch->layers[slot]) ? 1 : 0;
+}
+
+int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot > set.layerCount || set.layerCount > kMaxLayers)
+        return 0;
+    if (set.layerCount >= kMaxLayers) {
+        ShowMessage("构造层已有 100 层，不能再增加新层 !");
+        return 0;
+    }
+    auto scratch = std::make_unique<Rect>(set);
+    const NewLayer proposal = MakeNewLayer(*scratch, 50, doc.state());
+    InsertLayerAt(*scratch, slot, proposal.record, proposal.flags);
+    LayerForm form;
+    form.LoadFrom(scratch->layers[slot], scratch->layerFlags[slot]);
+    if (host.RunLayerDialog(form) != LayerForm::kModify)
+        return 0;
+    if (form.ApplyTo(LayerForm::kModify, *scratch, slot) == 0)
+        return 0;
+    return doc.InsertLayer(slot, scratch->layers[slot], scratch->layerFlags[slot]) ? 1 : 0;
 }
 
 } // namespace zelvin

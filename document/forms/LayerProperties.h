@@ -5,6 +5,7 @@ namespace zelvin {
 
 struct Rect;
 struct ProcessState;
+class CZelvinDoc;
 class Host;
 
 // A layer made by a create drag, with its flag bytes, ready for the next free slot.
@@ -20,9 +21,14 @@ struct NewLayer {
 NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& state);
 
 // The layer properties flow for slot `slot`: fills the layer dialog from the layer, runs it
-// through the host and applies its result. Returns 1 when the layer was changed or marked
-// deleted, 0 when it was kept (or the slot is not in use). Removing a deleted layer, marking
-// the document modified and clearing the results are the caller's.
-int EditLayerProperties(Rect& layerSet, int slot, Host& host);
+// through the host and hands its result to the document (a change or a delete, the layers
+// outside moving along). Returns 1 when the layer was changed or deleted, 0 when it was kept
+// (or the slot is not in use).
+int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host);
+
+// A new layer proposed at slot `slot` (0..layerCount): the selected recent material, 50 mm,
+// laid against the layer inside it. The layer dialog shows it; only its modify button inserts
+// it (with what the boxes hold), the layers from `slot` on moving outward. 1 when inserted.
+int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host);
 
 } // namespace zelvin

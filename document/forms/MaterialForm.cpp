@@ -119,7 +119,7 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
     if (!found)
         return;
     if (colourIndex < 0 || colourIndex >= kRows) {
-        ShowMessage("OnSelchangedMaterialTree 出错，程序中止 !!!");
+        ShowMessage("OnSelchangedMaterialTree 出错，程序中止 !!!", MessageKind::critical);
         Terminate(1);
         return;
     }

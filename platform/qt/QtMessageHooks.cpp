@@ -7,7 +7,8 @@
 namespace zelvin {
 
 QtMessageHooks::QtMessageHooks() {
-    previousMessage_ = SetMessageHook([](std::string_view text) { ShowMessageBox(text); });
+    previousMessage_ =
+        SetMessageHook([](std::string_view text) { ShowMessageBox(text, nullptr, CurrentMessageKind()); });
     previousWaitCursor_ = SetWaitCursorHook([](bool on) {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -21,12 +22,28 @@ QtMessageHooks::~QtMessageHooks() {
     SetWaitCursorHook(std::move(previousWaitCursor_));
 }
 
-void QtMessageHooks::ShowMessageBox(std::string_view utf8, QWidget* parent) {
+namespace {
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::warning:
+        return QMessageBox::Warning;
+    case MessageKind::critical:
+        return QMessageBox::Critical;
+    case MessageKind::information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
+
+void QtMessageHooks::ShowMessageBox(std::string_view utf8, QWidget* parent, MessageKind kind) {
     if (!parent)
         parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvin"),
+    QMessageBox box(IconOf(kind), QStringLiteral("Zelvin"),
                     QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);

@@ -17,8 +17,10 @@ class QtMessageHooks {
     QtMessageHooks(const QtMessageHooks&) = delete;
     QtMessageHooks& operator=(const QtMessageHooks&) = delete;
 
-    // The box itself: modal over `parent` (or over the active window when null).
-    static void ShowMessageBox(std::string_view utf8, QWidget* parent = nullptr);
+    // The box itself: modal over `parent` (or over the active window when null), with the
+    // icon of `kind`.
+    static void ShowMessageBox(std::string_view utf8, QWidget* parent = nullptr,
+                               MessageKind kind = MessageKind::information);
 
   private:
     MessageHook previousMessage_;

@@ -31,8 +31,8 @@ struct Result {
     std::string err;
 };
 
-// Runs zelvin-cli with the arguments, reading both pipes as they fill.
-inline Result Cli(const std::vector<std::string>& args) {
+// Runs a program with the arguments, reading both pipes as they fill.
+inline Result CliAt(const std::string& program, const std::vector<std::string>& args) {
     Result result;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
@@ -45,12 +45,12 @@ inline Result Cli(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kProgram.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -83,6 +83,11 @@ inline Result Cli(const std::vector<std::string>& args) {
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs zelvin-cli with the arguments.
+inline Result Cli(const std::vector<std::string>& args) {
+    return CliAt(kProgram, args);
 }
 
 inline nlohmann::json ParseJson(const Result& r) {

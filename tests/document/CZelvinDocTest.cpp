@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -220,15 +221,33 @@ TEST_F(DocumentFixture, ARecentListThatCannotBeWrittenIsShownAndTheSaveCompletes
     EXPECT_TRUE(std::filesystem::exists(folder.file("wall.zld")));
 }
 
-TEST_F(DocumentFixture, NewKeepsTheContentsAndForgetsThePath) {
+TEST_F(DocumentFixture, NewEmptiesTheDocumentAndForgetsThePath) {
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    doc.field().cityIndex = 3;
+    doc.field().outdoorAirHourly[5] = 99;
+    std::strcpy(doc.cityName, "x");
+    doc.fourierReady = 1;
     doc.SetModifiedFlag(true);
+    int told = 0;
+    doc.SetChangeListener([&](const DocumentChange& change) {
+        EXPECT_EQ(change.kind, ChangeKind::Whole);
+        ++told;
+    });
     ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(doc.pathName().empty());
+    EXPECT_TRUE(doc.documentStem.empty());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.field().layerSet.layerCount, 2);
-    EXPECT_EQ(doc.field().fieldComputed, 1);
-    EXPECT_EQ(state.reportPath, folder.file("wall.txt"));
+    EXPECT_EQ(doc.field().layerSet.layerCount, 0);
+    EXPECT_EQ(doc.field().fieldComputed, 0);
+    EXPECT_EQ(doc.computeEnabled, 0);
+    EXPECT_EQ(doc.fourierReady, 0);
+    EXPECT_STREQ(doc.cityName, "");
+    CZelvinDoc fresh(state);
+    EXPECT_EQ(doc.field().cityIndex, -1);
+    EXPECT_EQ(doc.field().outdoorAirHourly, fresh.field().outdoorAirHourly);
+    EXPECT_EQ(doc.field().indoorAirHourly, fresh.field().indoorAirHourly);
+    EXPECT_EQ(doc.field().innerCoefficient, fresh.field().innerCoefficient);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-#include "document/DocumentCommands.h"
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/commands/ConstructionCommands.h"
+#include "document/commands/FourierCommands.h"
 
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
-#include "document/CommandTable.h"
 #include "engine/LayerDrawing.h"
 #include "platform/Messages.h"
 

@@ -1,11 +1,17 @@
 #include "UiSession.h"
 
-#include "document/CommandTable.h"
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/commands/ConstructionCommands.h"
+#include "document/commands/FourierCommands.h"
 #include "ui/CZelvinApp.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
@@ -125,15 +131,45 @@ TEST(MainFrameTest, AFileDroppedOnTheWindowIsOpened) {
     EXPECT_FALSE(s.enabled(kCommandIndoorSide));
 }
 
-TEST(MainFrameTest, NewKeepsTheConstructionAndGivesTheDefaultTitle) {
+TEST(MainFrameTest, NewGivesAnEmptyDocumentWithTheDefaultBoundaryAndTitle) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(SamplePath()));
+    ASSERT_GT(s.doc.field().layerSet.layerCount, 0);
+    s.doc.field().outdoorAirHourly[4] = 31.5f; // a boundary of its own
+    s.doc.field().cityIndex = 2;
+    s.frame.action(CMainFrame::kFileNew)->trigger();
+    EXPECT_TRUE(s.doc.pathName().empty());
+    EXPECT_FALSE(s.doc.IsModified());
+    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0);
+    ProcessState freshState;
+    CZelvinDoc fresh(freshState);
+    const DocumentSnapshot a = s.doc.Snapshot();
+    const DocumentSnapshot b = fresh.Snapshot();
+    EXPECT_EQ(std::memcmp(&a.layerSet, &b.layerSet, sizeof a.layerSet), 0);
+    EXPECT_EQ(a.outdoorAirHourly, b.outdoorAirHourly);
+    EXPECT_EQ(a.indoorAirHourly, b.indoorAirHourly);
+    EXPECT_EQ(a.cityIndex, -1);
+    EXPECT_EQ(a.outerCoefficient, 19.0f);
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_FALSE(s.enabled(kCommandModifyLayer));
+    EXPECT_FALSE(s.enabled(kCommandTemperature));
+}
+
+TEST(MainFrameTest, NewAsksToSaveAModifiedDocumentAndCancelKeepsIt) {
     UiSession s;
     ASSERT_TRUE(s.frame.openPath(SamplePath()));
     const int layers = s.doc.field().layerSet.layerCount;
-    s.frame.action(CMainFrame::kFileNew)->trigger();
-    EXPECT_TRUE(s.doc.pathName().empty());
-    EXPECT_EQ(s.frame.windowTitle(), QStringLiteral("无标题[*] - Zelvin"));
-    EXPECT_EQ(s.doc.field().layerSet.layerCount, layers);
-    EXPECT_TRUE(s.enabled(kCommandModifyLayer));
+    ASSERT_TRUE(s.doc.DeleteLayer(0));
+    WhenModalAppears([](QWidget* box) {
+        QAbstractButton* cancel = ButtonWithText(box, QStringLiteral("取消"));
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    EXPECT_FALSE(s.frame.newDocument());
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, layers - 1);
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_FALSE(s.doc.pathName().empty());
 }
 
 TEST(MainFrameTest, PrintingDrawsTheConstruction) {
@@ -145,6 +181,92 @@ TEST(MainFrameTest, PrintingDrawsTheConstruction) {
     printer.setOutputFileName(pdf);
     s.frame.printOn(printer);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// The menu-bar menu of that title, or null.
+QMenu* MenuTitled(CMainFrame& frame, const QString& title) {
+    for (QAction* m : frame.menuBar()->actions())
+        if (m->text() == title)
+            return m->menu();
+    return nullptr;
+}
+
+TEST(MainFrameTest, AnAddedCommandIsOneRowAndOneHandlerAndAppearsInItsMenu) {
+    int runs = 0;
+    ASSERT_TRUE(CommandRegistry::Instance().Add(
+        {.id = 32990,
+         .text = "测试命令",
+         .prompt = "测试状态行\n测试提示",
+         .enabled = [](const CZelvinDoc& doc) { return doc.field().layerSet.layerCount > 0; },
+         .run = [&runs](CZelvinDoc&, Host&) { ++runs; },
+         .menu = "计算分析",
+         .menuPosition = 35,
+         .separatorBefore = true,
+         .toolbarPosition = 145}));
+    struct Cleanup {
+        ~Cleanup() { CommandRegistry::Instance().Remove(32990); }
+    } cleanup;
+    UiSession s;
+    QAction* added = s.frame.action(32990);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->text(), QStringLiteral("测试命令"));
+    EXPECT_EQ(added->statusTip(), QStringLiteral("测试状态行"));
+    EXPECT_EQ(added->toolTip(), QStringLiteral("测试提示"));
+    // In the analysis menu between the K and D listing and the first chart, each after a line.
+    QMenu* analysis = MenuTitled(s.frame, QStringLiteral("计算分析"));
+    ASSERT_NE(analysis, nullptr);
+    const QList<QAction*> items = analysis->actions();
+    const qsizetype at = items.indexOf(added);
+    ASSERT_GT(at, 1);
+    EXPECT_TRUE(items[at - 1]->isSeparator());
+    EXPECT_EQ(items[at - 2], s.frame.action(kCommandKAndD));
+    EXPECT_TRUE(items[at + 1]->isSeparator());
+    EXPECT_EQ(items[at + 2], s.frame.action(kCommandOutdoorSide));
+    // On the toolbar between the K and D listing and the boundary conditions.
+    const QList<QAction*> buttons = s.frame.toolBar()->actions();
+    const qsizetype button = buttons.indexOf(added);
+    ASSERT_GT(button, 0);
+    EXPECT_EQ(buttons[button - 1], s.frame.action(kCommandKAndD));
+    EXPECT_EQ(buttons[button + 1], s.frame.action(kCommandBoundaryConditions));
+
+    // Its rule enables it and the menu item runs its handler.
+    EXPECT_FALSE(added->isEnabled());
+    added->trigger();
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(s.frame.openPath(SamplePath()));
+    EXPECT_TRUE(added->isEnabled());
+    added->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(MainFrameTest, TheMenuBarAndTheFourierCommandsAfterTheCharts) {
+    UiSession s;
+    QStringList titles;
+    for (QAction* m : s.frame.menuBar()->actions())
+        titles << m->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                   QStringLiteral("查看(&V)"), QStringLiteral("墙体构造"),
+                                   QStringLiteral("计算分析"), QStringLiteral("帮助(&H)")}));
+    const QList<QAction*> items = MenuTitled(s.frame, QStringLiteral("计算分析"))->actions();
+    const qsizetype twoWay = items.indexOf(s.frame.action(kCommandTwoWayWave));
+    ASSERT_GE(twoWay, 0);
+    ASSERT_GT(items.size(), twoWay + 4);
+    EXPECT_EQ(items[twoWay + 2], s.frame.action(kCommandFourier));
+    EXPECT_EQ(items[twoWay + 3], s.frame.action(kCommandApproximation));
+    EXPECT_EQ(items[twoWay + 4], s.frame.action(kCommandSingleHarmonic));
+    // The file menu keeps its separators and the place of the recent files.
+    QStringList file;
+    for (QAction* a : MenuTitled(s.frame, QStringLiteral("文件(&F)"))->actions()) {
+        const int id = a->data().toInt();
+        if (id > CMainFrame::kFileRecent && id <= CMainFrame::kFileRecent + CMainFrame::kRecentFileCount)
+            continue; // the files of earlier sessions
+        file << (a->isSeparator() ? QStringLiteral("-") : QString::number(id));
+    }
+    EXPECT_EQ(file.join(QLatin1Char(' ')),
+              QStringLiteral("57600 57601 57603 57604 - 57607 57609 57606 - 57616 - 57665"));
+    EXPECT_EQ(
+        s.frame.action(CMainFrame::kEditUndo)->shortcuts(),
+        (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
 }
 
 } // namespace

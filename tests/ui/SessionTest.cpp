@@ -2,7 +2,10 @@
 // chart and analysis, save and reopen.
 #include "UiSession.h"
 
-#include "document/CommandTable.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/commands/ConstructionCommands.h"
+#include "document/commands/FourierCommands.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"

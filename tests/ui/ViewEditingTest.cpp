@@ -1,6 +1,6 @@
 #include "UiSession.h"
 
-#include "document/CommandTable.h"
+#include "document/commands/ConstructionCommands.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -175,8 +175,13 @@ TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDial
     const Rect& after = s.doc.field().layerSet;
     ASSERT_EQ(after.layerCount, 2);
     EXPECT_EQ(std::memcmp(&after.layers[0], &before.layers[0], sizeof(LayerRecord)), 0);
-    EXPECT_EQ(std::memcmp(&after.layers[1], &before.layers[2], sizeof(LayerRecord)), 0);
-    EXPECT_EQ(std::memcmp(&after.layerFlags[1], &before.layerFlags[2], sizeof(LayerFlags)), 0);
+    // The outer layer moved in against the first one and is otherwise the same.
+    LayerRecord movedIn = before.layers[2];
+    movedIn.xLeft = 340;
+    movedIn.xRight = 360;
+    EXPECT_EQ(std::memcmp(&after.layers[1], &movedIn, sizeof(LayerRecord)), 0);
+    EXPECT_EQ(after.layerFlags[1].serial, before.layerFlags[2].serial);
+    EXPECT_EQ(after.layerFlags[1].position, 1);
     EXPECT_TRUE(s.doc.IsModified());
     EXPECT_EQ(s.doc.field().fieldComputed, 0);
 }

@@ -312,5 +312,23 @@ TEST_F(EditBoundaryConditionsTest, MissingClimateFileEndsTheProgram) {
     EXPECT_EQ(doc->computeEnabled, 0);
 }
 
+// A climate table read once (a sweep shares one between its cases) is used as it is: the file
+// is not read again, even when it has gone meanwhile.
+TEST_F(EditBoundaryConditionsTest, ASharedClimateTableIsUsedWithoutReadingTheFile) {
+    state.climateDatabase = TwoCities();
+    test::ScriptedHost host;
+    int cities = 0;
+    host.boundary = [&cities](BoundaryForm& f) {
+        cities = f.CityCount();
+        f.OnItemchangedCityList(1);
+        return f.OnConfirm();
+    };
+    EditBoundaryConditions(*doc, host);
+    EXPECT_TRUE(messages.terminations().empty());
+    EXPECT_EQ(cities, 2);
+    EXPECT_EQ(doc->field().cityIndex, 1);
+    EXPECT_EQ(doc->field().outdoorMean, 24.5f);
+}
+
 } // namespace
 } // namespace zelvin

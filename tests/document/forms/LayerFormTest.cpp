@@ -1,5 +1,6 @@
 #include "document/forms/LayerForm.h"
 #include "ScriptedHost.h"
+#include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerProperties.h"
@@ -33,6 +34,14 @@ std::unique_ptr<Rect> OneLayer() {
     set->layerCount = 1;
     return set;
 }
+
+// A document holding the layer of OneLayer().
+struct OneLayerDocument {
+    OneLayerDocument() { doc.field().layerSet = *OneLayer(); }
+    Rect& set() { return doc.field().layerSet; }
+    ProcessState state;
+    CZelvinDoc doc{state};
+};
 
 class LayerFormTest : public ::testing::Test {
   protected:
@@ -147,15 +156,15 @@ TEST(LayerProperties, NewLayersAreContiguousAndDividedEveryFiveMillimetres) {
 }
 
 TEST(LayerProperties, ModifyOrdersTheEdgesAndMakesOuterEdgesSurfaces) {
-    auto set = OneLayer();
+    OneLayerDocument d;
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
         f.ChangeControlText(L::kLeftCoordinateBox, "300"); // beyond the right edge
         f.ChangeControlText(L::kDivisionsBox, "12");
         return f.OnModify() ? L::kModify : L::kKeep;
     };
-    EXPECT_EQ(EditLayerProperties(*set, 0, host), 1);
-    const LayerRecord& r = set->layers[0];
+    EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
+    const LayerRecord& r = d.set().layers[0];
     EXPECT_EQ(r.xLeft, 340);
     EXPECT_EQ(r.xRight, 400);
     EXPECT_EQ(r.divisions, 12);
@@ -165,45 +174,51 @@ TEST(LayerProperties, ModifyOrdersTheEdgesAndMakesOuterEdgesSurfaces) {
     EXPECT_EQ(r.edgeType[1], 0);
     EXPECT_EQ(r.edgeType[2], 3);
     EXPECT_EQ(std::string(r.edgeValueText[1]), "   ");
-    EXPECT_EQ(set->layerFlags[0].deleted, 0);
+    EXPECT_EQ(d.set().layerFlags[0].deleted, 0);
+    EXPECT_TRUE(d.doc.IsModified());
 }
 
 TEST(LayerProperties, TextsThatDoNotConvertSurviveTheDialogByteForByte) {
-    auto set = OneLayer();
-    std::strcpy(set->layers[0].materialName, "A\xFF"
-                                             "B");
+    OneLayerDocument d;
+    std::strcpy(d.set().layers[0].materialName, "A\xFF"
+                                                "B");
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) { return f.OnModify() ? L::kModify : L::kKeep; };
-    EXPECT_EQ(EditLayerProperties(*set, 0, host), 1);
-    EXPECT_EQ(std::string(set->layers[0].materialName), "A\xFF"
-                                                        "B");
+    EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
+    EXPECT_EQ(std::string(d.set().layers[0].materialName), "A\xFF"
+                                                           "B");
 }
 
-TEST(LayerProperties, DeleteMarksTheLayerWithoutReadingTheBoxes) {
-    auto set = OneLayer();
+TEST(LayerProperties, DeleteRemovesTheLayerWithoutReadingTheBoxes) {
+    OneLayerDocument d;
+    d.doc.field().fieldComputed = 1;
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
         f.ChangeControlText(L::kThicknessBox, "120");
         return static_cast<int>(L::kDelete);
     };
-    EXPECT_EQ(EditLayerProperties(*set, 0, host), 1);
-    EXPECT_EQ(set->layerFlags[0].deleted, 1);
-    EXPECT_EQ(set->layers[0].xRight, 340);
+    EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
+    EXPECT_EQ(d.set().layerCount, 0);
+    EXPECT_TRUE(d.doc.IsModified());
+    EXPECT_EQ(d.doc.field().fieldComputed, 0);
 }
 
 TEST(LayerProperties, KeepChangesNothing) {
-    auto set = OneLayer();
-    const LayerRecord before = set->layers[0];
+    OneLayerDocument d;
+    d.doc.field().fieldComputed = 1;
+    const LayerRecord before = d.set().layers[0];
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
         f.ChangeControlText(L::kThicknessBox, "120");
         return static_cast<int>(L::kKeep);
     };
-    EXPECT_EQ(EditLayerProperties(*set, 0, host), 0);
-    EXPECT_EQ(std::memcmp(&before, &set->layers[0], sizeof before), 0);
-    EXPECT_EQ(set->layerFlags[0].deleted, 0);
-    EXPECT_EQ(EditLayerProperties(*set, 1, host), 0) << "a slot not in use";
+    EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 0);
+    EXPECT_EQ(std::memcmp(&before, &d.set().layers[0], sizeof before), 0);
+    EXPECT_EQ(d.set().layerCount, 1);
+    EXPECT_EQ(EditLayerProperties(d.doc, 1, host), 0) << "a slot not in use";
     EXPECT_EQ(host.dialogsRun, 1);
+    EXPECT_FALSE(d.doc.IsModified());
+    EXPECT_EQ(d.doc.field().fieldComputed, 1);
 }
 
 } // namespace

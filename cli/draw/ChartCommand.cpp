@@ -1,7 +1,10 @@
 // The chart command: one drawing of the program into a PNG or SVG picture.
-#include "cli/Commands.h"
+#include "cli/draw/DrawingCommands.h"
 
-#include "document/CommandTable.h"
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/commands/FourierCommands.h"
 #include "engine/LayerDrawing.h"
 #include "platform/RecordingSurface.h"
 #include "platform/qt/ImageExport.h"

@@ -1,0 +1,11 @@
+#include "cli/draw/DrawingCommands.h"
+
+namespace zelvin {
+
+Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context) {
+    if (options.command == "chart")
+        return RunChartCommand(options, context);
+    return Outcome::Refused("zelvin-cli: '" + options.command + "' is not a drawing command\n");
+}
+
+} // namespace zelvin

@@ -1,0 +1,45 @@
+// zelvin-cli-draw: the drawing program of zelvin-cli. zelvin-cli hands it the commands that
+// draw (pictures, printed reports); it runs every other command the same way too.
+#include "cli/Commands.h"
+#include "cli/draw/DrawingCommands.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Qt's own notes (about its run-time folder, fonts and the like) are not results; only its
+// critical messages are worth the user's attention.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "zelvin-cli: %s\n", message.toUtf8().constData());
+}
+
+void Write(std::FILE* stream, const std::string& text) {
+    if (!text.empty())
+        std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // Pictures and printed pages need fonts, which need a (window-less) Qt application.
+    std::unique_ptr<QGuiApplication> app;
+    if (!args.empty() && zelvin::IsDrawingCommand(args[0])) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QtMessages);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    const zelvin::Outcome outcome =
+        zelvin::RunCli(args, zelvin::ProgramFolder(argc > 0 ? argv[0] : nullptr), zelvin::RunDrawingCommand);
+    Write(stdout, outcome.out);
+    Write(stderr, outcome.err);
+    return outcome.exitCode;
+}

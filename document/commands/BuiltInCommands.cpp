@@ -1,0 +1,20 @@
+#include "document/commands/BuiltInCommands.h"
+
+#include "document/CommandRegistry.h"
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/commands/ConstructionCommands.h"
+#include "document/commands/FourierCommands.h"
+
+namespace zelvin {
+
+void AddBuiltInCommands(CommandRegistry& registry) {
+    registry.AddMenu(kConstructionMenu, 40);
+    registry.AddMenu(kAnalysisMenu, 50);
+    AddConstructionCommands(registry);
+    AddCalculationCommands(registry);
+    AddChartCommands(registry);
+    AddFourierCommands(registry);
+}
+
+} // namespace zelvin
