@@ -52,6 +52,7 @@ bool CZelvinDoc::OnNewDocument() {
     ResetContents();
     documentStem.clear();
     state_->verdictCityName.clear();
+    state_->climateSource.clear();
     state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
@@ -207,6 +208,7 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     std::memcpy(s.cityName.data(), cityName, sizeof cityName);
     s.computeEnabled = computeEnabled;
     s.verdictCityName = state_->verdictCityName;
+    s.climateSource = state_->climateSource;
     s.airConditionedRoom = state_->airConditionedRoom;
     return s;
 }
@@ -230,6 +232,7 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     cityName[sizeof cityName - 1] = '\0';
     computeEnabled = s.computeEnabled;
     state_->verdictCityName = s.verdictCityName;
+    state_->climateSource = s.climateSource;
     state_->airConditionedRoom = s.airConditionedRoom;
     f.fieldComputed = 0;
     modified_ = true;

@@ -27,6 +27,7 @@ struct DocumentSnapshot {
     std::array<char, 36> cityName{};
     int computeEnabled = 0;
     std::string verdictCityName;
+    std::string climateSource;
     int airConditionedRoom = 0;
 };
 

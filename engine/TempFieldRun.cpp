@@ -102,7 +102,8 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     }
 
     const Verdict verdict = ComputeVerdict(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(verdict.text);
+    ShowMessage(context.climateSourceLine.empty() ? verdict.text
+                                                  : verdict.text + "\n" + context.climateSourceLine);
     return 1;
 }
 

@@ -83,6 +83,8 @@ class BoundaryForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    // The line under the city list that says what the climate data is (UTF-8).
+    std::string ClimateSourceLine() const;
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);

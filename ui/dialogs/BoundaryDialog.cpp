@@ -131,6 +131,11 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     auto* side = new QVBoxLayout;
     side->addLayout(values);
     side->addWidget(cities_, 1);
+    // What the climate data is, under the list it is chosen from.
+    QLabel* source = MakeLabel(this, QString::fromStdString(form_.ClimateSourceLine()));
+    source->setWordWrap(true);
+    source->setObjectName(QStringLiteral("climateSource"));
+    side->addWidget(source);
     side->addSpacing(DialogUnitsY(f, 2));
     side->addLayout(orientation);
     side->addSpacing(DialogUnitsY(f, 4));
