@@ -90,7 +90,7 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
     s.SelectObject(kChartRedPen);
     s.MoveTo(470, 230);
     s.LineTo(1070, 230);
-    s.SetTextColor(kTextRed);
+    s.SetTextColor(kRed);
     s.TextOut(420, 220, Format(" %5.2f", static_cast<double>(t.centre)));
     if (layout.heatFlowAxis)
         s.TextOut(1070, 220, Format(" %5.2f", static_cast<double>(q.centre)));
@@ -103,12 +103,12 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
         s.TextOut(1120, y0 - 10, " 0  W/(m*m)");
     }
 
-    s.SetTextColor(kTextBlack);
+    s.SetTextColor(kBlack);
     s.TextOut(layout.titleX, 25, layout.title);
 
     // Grid lines every 15 pixels, a value label every other line.
     s.SelectObject(kChartGreyPen);
-    s.SetTextColor(kTextBlack);
+    s.SetTextColor(kBlack);
     for (int h = 1; h <= 12; ++h) {
         const double half = 0.5;
         int yBelow = 230 + 15 * h;
@@ -147,7 +147,7 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
 
     s.TextOut(440, 15, " ℃ ");
     if (layout.heatFlowAxis) {
-        s.SetTextColor(kTextRed);
+        s.SetTextColor(kRed);
         s.TextOut(1070, 15, " W/(m*m)");
     }
 }

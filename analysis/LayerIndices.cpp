@@ -7,7 +7,7 @@
 namespace zelvin {
 
 SectionIndices ComputeSectionIndices(const TempField& field) {
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     float d = 0;
     float sumR = 0;
     for (int i = 0; i < count; ++i) {

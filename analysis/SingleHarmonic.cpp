@@ -214,14 +214,14 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
     const int n = r.order;
     const float innerMax = FirstValue(r.innerMax);
     const float innerMin = FirstValue(r.innerMin);
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(450, Format(" 第 %d 阶谐波温度：A[%d]*cos(%d*Pi/12*t-Fi[%d])     ", n, n, n, n));
     frame.Line(470, FormatText("                        振幅 A[%d]=%7.3f ℃   延迟相位 Fi[%d]=%7.3f rad",
                                {n, r.amplitude, n, r.phase}));
     frame.Line(490,
                FormatText("                        第1个最大值出现在 %5.0f min  第1个最小值出现在 %5.0f min ",
                           {FirstMinutes(r.excitationMax), FirstMinutes(r.excitationMin)}));
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(510,
                FormatText(" 内 壁 面 温 度：最大 =%7.3f  最小 =%7.3f  平均 =%7.3f  波幅 =%7.3f ",
                           {innerMax, innerMin, (innerMax + innerMin) * 0.5f, (innerMax - innerMin) * 0.5f}));
@@ -240,7 +240,7 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
 
     ScopedWaitCursor wait;
     if (draw)
-        surface->SetTextColor(kTextRed);
+        surface->SetTextColor(kRed);
 
     // The section may have been edited since the temperature run: refuse what cannot be
     // gridded or solved instead of running on a broken grid.
@@ -270,10 +270,10 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
             for (int h = 0; h < 24; ++h) {
                 if (draw) {
                     const std::string progress = Format(" 第 %d 天 %02d 点  ", day, h);
-                    surface->SetTextColor(kTextRed);
+                    surface->SetTextColor(kRed);
                     surface->TextOut(100, 30, progress);
                     field.DrawProfile(*surface, *view, h);
-                    surface->SetTextColor(kTextWhite);
+                    surface->SetTextColor(kWhite);
                     surface->TextOut(100, 30, progress);
                     surface->Present();
                 }

@@ -57,8 +57,7 @@ std::string ProgramFolder(const char* argv0) {
     return path.substr(0, slash + 1);
 }
 
-Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder,
-               CommandHandler drawing) {
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder, CliHandler drawing) {
     if (args.empty())
         return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h") {

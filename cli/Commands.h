@@ -30,12 +30,12 @@ Outcome RunCondensationCommand(const CliOptions& options, const CliContext& cont
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";
 
 // A command's handler.
-using CommandHandler = Outcome (*)(const CliOptions& options, const CliContext& context);
+using CliHandler = Outcome (*)(const CliOptions& options, const CliContext& context);
 
 // The whole program: parse, dispatch, usage. `programFolder` ends with '/'. The drawing
 // commands (IsDrawingCommand) go to `drawing`, which only the drawing program has.
 Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder,
-               CommandHandler drawing = nullptr);
+               CliHandler drawing = nullptr);
 
 // The folder of the running program file, with a final '/' (argv[0] when /proc is missing).
 std::string ProgramFolder(const char* argv0);

@@ -3,6 +3,7 @@
 #include "analysis/Attenuation.h"
 #include "cli/CliOptions.h"
 #include "document/CZelvinDoc.h"
+#include "engine/IndoorCondition.h"
 #include "engine/SteadyIndices.h"
 #include "platform/Gbk.h"
 
@@ -60,7 +61,7 @@ void AddIndices(Json& out, const TempField& field) {
 }
 
 std::string StoredIndoorWord(const TempField& field) {
-    return (field.indoorMean == 26.0f && field.indoorAmplitude == 0.0f) ? "ac" : "natural";
+    return IsAirConditionedRoom(field) ? "ac" : "natural";
 }
 
 Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor) {

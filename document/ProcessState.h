@@ -1,4 +1,5 @@
 #pragma once
+#include "document/ViewScroller.h"
 #include "engine/ViewGeometry.h"
 #include "platform/Colour.h"
 
@@ -31,10 +32,9 @@ struct ProcessState {
     std::array<Colour, 10> colourTable{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x64FFFF,
                                        0x0064C0, 0x808080, 0x080864, 0x00FF80, 0x808080};
 
-    // Where the view's window is over the drawing area, pixels (kept here because the
-    // document's commands write the lower-left-corner text exactly as the view does).
-    int visibleLeft = 0;
-    int visibleBottom = 0;
+    // Where the view's window is over the drawing area; the view scrolls it, the document's
+    // commands write its lower-left-corner text.
+    ViewScroller scroller;
 
     std::string reportPath;      // path of the text report; empty until a name is known
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
@@ -60,7 +60,7 @@ struct ProcessState {
 
     ViewGeometry viewGeometry() const {
         ViewGeometry v;
-        v.visibleLeft = visibleLeft;
+        v.visibleLeft = scroller.visibleLeft();
         v.colourTable = colourTable;
         return v;
     }

@@ -129,7 +129,7 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
     const float* times = f.extremeTimes.data();
     const bool computed = f.fieldComputed != 0;
     const Rect& set = f.layerSet;
-    const int slots = std::clamp(set.layerCount, 0, kMaxLayers);
+    const int slots = UsedSlots(set);
 
     // Layers and steady indices.
     p(" 板壁:  \n");

@@ -14,17 +14,8 @@
 
 namespace zelvin {
 
-namespace {
-
-// The layers the arrays really hold, whatever a damaged count says.
-int UsableLayers(const Rect& set) {
-    return set.layerCount < 0 ? 0 : (set.layerCount > kMaxLayers ? kMaxLayers : set.layerCount);
-}
-
-} // namespace
-
 int TempField::Arrange() {
-    const int n = UsableLayers(layerSet);
+    const int n = UsedSlots(layerSet);
     for (int i = 0; i < n; ++i) {
         // Selection sort: the first strictly smallest xLeft of the rest wins (not stable).
         float runningMin = 100000.0f;
@@ -47,7 +38,7 @@ int TempField::Arrange() {
 }
 
 int TempField::GeometricCheck() {
-    const int n = UsableLayers(layerSet);
+    const int n = UsedSlots(layerSet);
     for (int i = 0; i + 1 < n; ++i) {
         const double d = static_cast<double>(layerSet.layers[i].xRight) -
                          static_cast<double>(layerSet.layers[i + 1].xLeft);
@@ -64,7 +55,7 @@ int TempField::GeometricCheck() {
 }
 
 int TempField::CoordinatesCheck() {
-    const int layers = UsableLayers(layerSet);
+    const int layers = UsedSlots(layerSet);
     // Summed wide: the divisions of a damaged file can add up past the int range, and a total
     // that wrapped round would pass the limit and place nodes past the arrays.
     long long total = 0;
@@ -94,7 +85,7 @@ int TempField::CoordinatesCheck() {
 }
 
 int TempField::BoundaryCheck() {
-    const int layers = UsableLayers(layerSet);
+    const int layers = UsedSlots(layerSet);
     const std::string internalName = Utf8ToGbk("内部边界");
     for (int i = 0; i < layers; ++i) {
         LayerRecord& layer = layerSet.layers[i];

@@ -14,16 +14,11 @@ float Thickness(const LayerRecord& layer) {
     return static_cast<float>((layer.xRight - layer.xLeft) * 0.001);
 }
 
-int LayerCountOf(const TempField& field) {
-    const int n = field.layerSet.layerCount;
-    return n < 0 ? 0 : (n > kMaxLayers ? kMaxLayers : n);
-}
-
 } // namespace
 
 SteadyIndices ComputeSteadyIndices(const TempField& field) {
     SteadyIndices out;
-    out.layerCount = LayerCountOf(field);
+    out.layerCount = UsedSlots(field.layerSet);
     out.Rin = 1.0f / field.innerCoefficient;
     out.Rout = 1.0f / field.outerCoefficient;
     float d = 0.0f;
@@ -46,7 +41,7 @@ SteadyIndices ComputeSteadyIndices(const TempField& field) {
 }
 
 void TempField::ComputeInertiaAndK() {
-    const int n = LayerCountOf(*this);
+    const int n = UsedSlots(layerSet);
     float d = 0.0f;
     float r = 1.0f / innerCoefficient + 1.0f / outerCoefficient;
     for (int i = 0; i < n; ++i) {

@@ -14,8 +14,6 @@
 namespace zelvin {
 
 namespace {
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
 constexpr int kDays = 10;
 } // namespace
 

@@ -1,25 +1,12 @@
 #include "engine/TempField.h"
 
 #include "platform/DrawingSurface.h"
+#include "platform/Pixel.h"
 #include "platform/SlowDrawPause.h"
 
 #include <cstdio>
 
 namespace zelvin {
-
-namespace {
-
-// Truncation toward zero for drawing; values beyond any screen (or not a number) are held at
-// the edge of the int range a surface can take, so the conversion is always defined.
-int ToPixel(float v) {
-    if (!(v > -1.0e7f))
-        return v != v ? 0 : -10000000;
-    if (v > 1.0e7f)
-        return 10000000;
-    return static_cast<int>(v);
-}
-
-} // namespace
 
 void TempField::SetUpSolver() {
     surfaceCoefficient[0] = innerCoefficient;

@@ -22,9 +22,6 @@ namespace zelvin {
 
 namespace {
 
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-
 // The window system's scroll code of a scroll bar action.
 int ScrollCodeOf(int action) {
     switch (action) {
@@ -47,7 +44,8 @@ int ScrollCodeOf(int action) {
 
 } // namespace
 
-CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc), scroller_(doc.state().scroller) {
     setObjectName(QStringLiteral("zelvinView"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,12 +78,6 @@ void CZelvinView::writePane(int pane, const std::string& text) {
 void CZelvinView::notifyChanged() {
     if (changed_)
         changed_();
-}
-
-void CZelvinView::syncState() {
-    ProcessState& state = doc_.state();
-    state.visibleLeft = scroller_.visibleLeft();
-    state.visibleBottom = scroller_.visibleBottom();
 }
 
 void CZelvinView::syncScrollBars() {
@@ -121,7 +113,6 @@ void CZelvinView::ensureCanvasSize() {
 
 void CZelvinView::ensureLayout() {
     if (scroller_.Layout(viewport()->width(), viewport()->height())) {
-        syncState();
         syncScrollBars();
     }
 }
@@ -238,16 +229,17 @@ void CZelvinView::onVerticalAction(int action) {
 
 void CZelvinView::scrollHorizontally(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Horizontal(code, thumb));
+    scroller_.Horizontal(code, thumb);
+    afterScroll();
 }
 
 void CZelvinView::scrollVertically(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Vertical(code, thumb));
+    scroller_.Vertical(code, thumb);
+    afterScroll();
 }
 
-void CZelvinView::afterScroll(bool) {
-    syncState();
+void CZelvinView::afterScroll() {
     syncScrollBars();
     // The layers move with the columns; the whole window is drawn again.
     invalidate();
@@ -391,7 +383,7 @@ void CZelvinView::createLayer(QPoint p) {
 
 void CZelvinView::pickLayer(QPoint p) {
     TempField& field = doc_.field();
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     int hit = -1;
     for (int i = 0; i < count; ++i) {
         if (field.layerSet.layerFlags[static_cast<std::size_t>(i)].deleted == 0 && HitTest(i, p) == 1) {
@@ -417,14 +409,17 @@ int CZelvinView::layerProperties(int slot) {
 
 int CZelvinView::HitTest(int slot, QPoint p) const {
     const Rect& set = doc_.field().layerSet;
-    if (slot < 0 || slot >= std::min(set.layerCount, kMaxLayers))
+    if (!IsUsedSlot(set, slot))
         return 0;
     const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
-    const float left = static_cast<float>(scroller_.visibleLeft());
-    const int xl = static_cast<int>(layer.xLeft / 2.0f - left);
-    const int xr = static_cast<int>(layer.xRight / 2.0f - left);
-    const int yt = static_cast<int>(100.0f + layer.yTop);
-    const int yb = static_cast<int>(100.0f + layer.yBottom);
+    // Where the drawing puts the layer (see DrawLayer), truncated as the picking always was.
+    const ViewGeometry view = doc_.state().viewGeometry();
+    const float left = static_cast<float>(view.visibleLeft);
+    const float originY = static_cast<float>(view.layerOriginY);
+    const int xl = static_cast<int>(layer.xLeft / view.viewScale - left);
+    const int xr = static_cast<int>(layer.xRight / view.viewScale - left);
+    const int yt = static_cast<int>(originY + layer.yTop);
+    const int yb = static_cast<int>(originY + layer.yBottom);
     return std::min(xl, xr) < p.x() && p.x() < std::max(xl, xr) && std::min(yt, yb) < p.y() &&
                    p.y() < std::max(yt, yb)
                ? 1

@@ -6,6 +6,7 @@
 #include "document/DataFileStatus.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
+#include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -88,7 +89,7 @@ void BoundaryForm::LoadFrom(const TempField& field) {
     outdoorAmplitudeText = MeanText(field.outdoorAmplitude);
     indoorMeanText = MeanText(field.indoorMean);
     indoorAmplitudeText = MeanText(field.indoorAmplitude);
-    indoorCondition = (field.indoorMean == 26.0f && field.indoorAmplitude == 0.0f) ? 0 : 1;
+    indoorCondition = IsAirConditionedRoom(field) ? 0 : 1;
 }
 
 void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
@@ -179,7 +180,7 @@ void BoundaryForm::ApplyAirConditioned() {
     indoorCondition = 0;
     indoorMeanText = "26.0";
     indoorAmplitudeText = "0.0";
-    indoorAir.fill(26.0f);
+    indoorAir.fill(kAirConditionedIndoorTemperature);
     ShowAllFields();
 }
 

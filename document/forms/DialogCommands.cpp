@@ -38,8 +38,7 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
             return;
         doc.recentListLoaded = 1;
     }
-    host.SetStatusPane(1, Format("当前窗口左下角坐标：X=%d Y=%d", static_cast<int>(state.visibleLeft * 2.0f),
-                                 static_cast<int>(state.visibleBottom * 2.0f)));
+    host.SetStatusPane(1, state.scroller.LowerLeftText());
 
     auto library = std::make_unique<MaterialLibrary>();
     if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
