@@ -20,7 +20,8 @@ std::string VerdictCityName(const ProcessState& state) {
 Json VerdictJson(CliCase& c) {
     const Verdict v = ComputeVerdict(c.field(), c.state().airConditionedRoom, VerdictCityName(c.state()));
     Json j;
-    j["text"] = v.text;
+    // As the run shows it: with the line that says what the climate data is.
+    j["text"] = c.state().climateSource.empty() ? v.text : v.text + "\n" + c.state().climateSource;
     if (v.orientationError) {
         j["kind"] = nullptr;
         j["heavy"] = nullptr;

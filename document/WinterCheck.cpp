@@ -165,7 +165,8 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
     const WinterInsulationInput& in = c.insulation;
     const char* part = c.section.roof ? "屋面" : "外墙";
     std::string t = Format("冬季保温验算（%s）\n", part);
-    t += Format("城市：%s　冬季室外计算温度 te = %.1f ℃（%s）\n", c.city.name.c_str(), in.outdoorTemperature,
+    t += Format("城市：%s（热工分区：%s）　冬季室外计算温度 te = %.1f ℃（%s）\n", c.city.name.c_str(),
+                c.city.zone.empty() ? "数据未给出" : c.city.zone.c_str(), in.outdoorTemperature,
                 c.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度");
     t += Format("室内计算温度 ti = %.1f ℃，相对湿度 φi = %.0f %%，露点温度 td = %.2f ℃\n",
                 in.indoorTemperature, in.indoorHumidity, r.dewPoint);

@@ -100,8 +100,10 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
     }
 
     const Verdict verdict = ComputeVerdict(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(context.climateSourceLine.empty() ? verdict.text
-                                                  : verdict.text + "\n" + context.climateSourceLine);
+    if (context.climateSourceLine.empty())
+        ShowMessage(verdict.text);
+    else
+        ShowMessage(verdict.text + "\n" + context.climateSourceLine);
     return 1;
 }
 

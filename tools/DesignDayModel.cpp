@@ -25,7 +25,8 @@ constexpr std::array<Surface, 5> kSurfaces = {{{-90, 90}, {0, 90}, {90, 90}, {18
 } // namespace
 
 double AirMass(double altitudeDegrees) {
-    return 1.0 / (std::sin(altitudeDegrees * kDegree) + 0.50572 * std::pow(6.07995 + altitudeDegrees, -1.6364));
+    return 1.0 /
+           (std::sin(altitudeDegrees * kDegree) + 0.50572 * std::pow(6.07995 + altitudeDegrees, -1.6364));
 }
 
 ClearSkyDepths FitClearSkyDepths(double extraterrestrial, double beamNormal, double diffuseHorizontal,
@@ -38,7 +39,8 @@ ClearSkyDepths FitClearSkyDepths(double extraterrestrial, double beamNormal, dou
     ClearSkyDepths d{lb, ld};
     for (int i = 0; i < 200; ++i) {
         const ClearSkyDepths next{lb / std::pow(m, d.beamExponent()), ld / std::pow(m, d.diffuseExponent())};
-        const bool settled = std::fabs(next.beam - d.beam) < 1e-13 && std::fabs(next.diffuse - d.diffuse) < 1e-13;
+        const bool settled =
+            std::fabs(next.beam - d.beam) < 1e-13 && std::fabs(next.diffuse - d.diffuse) < 1e-13;
         d = next;
         if (settled)
             break;
@@ -87,7 +89,8 @@ DesignDay MakeDesignDay(const DesignSite& site) {
             azimuth = -azimuth;
 
         const double m = AirMass(altitude / kDegree);
-        const double beamNormal = extraterrestrial * std::exp(-depths.beam * std::pow(m, depths.beamExponent()));
+        const double beamNormal =
+            extraterrestrial * std::exp(-depths.beam * std::pow(m, depths.beamExponent()));
         const double diffuseHorizontal =
             extraterrestrial * std::exp(-depths.diffuse * std::pow(m, depths.diffuseExponent()));
 
