@@ -4,13 +4,13 @@
 #include "cli/Commands.h"
 
 #include "analysis/Attenuation.h"
+#include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -168,18 +168,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
             cities.emplace_back(i, nameOf(i));
     } else {
         for (const std::string& wanted : SplitList(*options.cities)) {
-            int found = -1;
-            for (int i = 0; i < climate->cityCount && found < 0; ++i)
-                if (nameOf(i) == wanted)
-                    found = i;
-            if (found < 0) {
-                int position = -1;
-                const char* last = wanted.data() + wanted.size();
-                auto [ptr, ec] = std::from_chars(wanted.data(), last, position);
-                if (!wanted.empty() && ec == std::errc() && ptr == last && position >= 0 &&
-                    position < climate->cityCount)
-                    found = position;
-            }
+            const int found = FindCity(*climate, wanted);
             if (found < 0)
                 return refuse("zelvin-cli: no city '" + wanted +
                               "' in the climate database (zelvin-cli cities lists them)\n");

@@ -1,6 +1,7 @@
 #include "document/CZelvinDoc.h"
 
 #include "document/AtomicFile.h"
+#include "document/CompanionFile.h"
 #include "document/MaterialFiles.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
@@ -16,7 +17,9 @@
 
 namespace zelvin {
 
-CZelvinDoc::CZelvinDoc(ProcessState& state) : state_(&state), field_(std::make_unique<TempField>()) {
+CZelvinDoc::CZelvinDoc(ProcessState& state)
+    : state_(&state), field_(std::make_unique<TempField>()),
+      companion_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     ResetContents();
 }
 
@@ -46,7 +49,12 @@ void CZelvinDoc::ResetContents() {
     std::memset(cityName, 0, sizeof cityName);
     fourierReady = 0;
     fourier = FourierCoefficients{};
+    *companion_ = nlohmann::json::object();
+    companionStatus_ = FileStatus::Success();
+    refusedCompanionPath_.clear();
 }
+
+CZelvinDoc::~CZelvinDoc() = default;
 
 bool CZelvinDoc::OnNewDocument() {
     ResetContents();
@@ -96,6 +104,12 @@ void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& pat
     if (&model != field_.get())
         *field_ = model;
     ApplyName(path);
+    CompanionFile::ReadResult companion = CompanionFile::Read(CompanionFile::PathFor(documentStem));
+    *companion_ = std::move(companion.data);
+    companionStatus_ = companion.status;
+    refusedCompanionPath_ = companion.status ? std::string() : CompanionFile::PathFor(documentStem);
+    if (!companion.status)
+        ShowMessage(companion.status.message, MessageKind::warning);
     computeEnabled = 0;
     field_->slowDraw = 0;
     field_->fieldComputed = 0;
@@ -118,7 +132,27 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         return status;
     }
     pathName_ = path;
-    modified_ = false;
+
+    // The companion is written when it holds something, or when one is already there (so
+    // that emptied fields reach the disk too). A refused file is kept as a copy before it
+    // is replaced, so nothing in it is lost.
+    const std::string companionPath = CompanionFile::PathFor(documentStem);
+    std::error_code ignored;
+    if (!companion_->empty() || std::filesystem::exists(companionPath, ignored)) {
+        if (companionPath == refusedCompanionPath_)
+            std::filesystem::copy_file(companionPath, companionPath + ".bak",
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        const FileStatus written = CompanionFile::Write(companionPath, *companion_);
+        if (!written) {
+            ShowMessage(written.message, MessageKind::warning);
+            status = written;
+        } else if (companionPath == refusedCompanionPath_) {
+            refusedCompanionPath_.clear();
+            companionStatus_ = FileStatus::Success();
+        }
+    }
+    if (status)
+        modified_ = false;
 
     (void)WriteTextReport(*this);
     if (recentListLoaded == 1) {

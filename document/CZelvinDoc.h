@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace zelvin {
@@ -18,6 +19,9 @@ namespace zelvin {
 class CZelvinDoc {
   public:
     explicit CZelvinDoc(ProcessState& state);
+    ~CZelvinDoc();
+    CZelvinDoc(const CZelvinDoc&) = delete;
+    CZelvinDoc& operator=(const CZelvinDoc&) = delete;
 
     ProcessState& state() { return *state_; }
     const ProcessState& state() const { return *state_; }
@@ -65,15 +69,26 @@ class CZelvinDoc {
     // Open: reads the file into a copy of the model and takes it over only when the whole
     // file was valid; then sets the names and clears computeEnabled, slowDraw, fieldComputed
     // and fourierReady. A failure is shown (ShowMessage) and returned; nothing changes then.
+    // The companion file is read with it: missing means empty; a damaged one is shown, left
+    // as it is on disk and read as empty (the open itself succeeds).
     FileStatus OnOpenDocument(const std::string& path);
     // What a successful open does with the model it read, from a model read earlier (a sweep
     // reads its document once and gives every case its own copy).
     void AdoptOpenedModel(const TempField& model, const std::string& path);
     // Save: the names, then the document file (atomically; on failure shown, returned, and
-    // the names and the old file stay as they were), then the text report and, when the
-    // recent-material list was read in this run, RecentM.txt. A failure of those two is
-    // shown but does not fail the save.
+    // the names and the old file stay as they were), then the companion file, then the text
+    // report and, when the recent-material list was read in this run, RecentM.txt. A failure
+    // of those two is shown but does not fail the save. A failed companion is shown and
+    // fails the save (the document file is written; the modified flag stays set).
     FileStatus OnSaveDocument(const std::string& path);
+
+    // Per-document data kept beside the document in `<stem>.zelvin.json`: always a JSON
+    // object; its top-level keys belong to the parts of the program that use them. Keys
+    // this version does not know are kept and written back.
+    nlohmann::json& companion() { return *companion_; }
+    const nlohmann::json& companion() const { return *companion_; }
+    // What reading the companion at the last open gave: a failure says why it was refused.
+    const FileStatus& companionStatus() const { return companionStatus_; }
 
     // The document stem of a path: cut before the first ".zld", else the whole path.
     static std::string StemOf(const std::string& path);
@@ -81,7 +96,6 @@ class CZelvinDoc {
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const std::string& pathName() const { return pathName_; }
-    void setPathName(const std::string& path) { pathName_ = path; }
 
   private:
     void ApplyName(const std::string& path);
@@ -90,6 +104,10 @@ class CZelvinDoc {
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
+    std::unique_ptr<nlohmann::json> companion_;
+    FileStatus companionStatus_;
+    // The companion file that was refused at the last open; saved over only by a save.
+    std::string refusedCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
     ChangeListener listener_;

@@ -56,7 +56,7 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
         QtMessageHooks::ShowMessageBox(text, nullptr, CurrentMessageKind());
     });
 
-    // 8: a file named on the command line is opened; otherwise a new document.
+    // A file named on the command line is opened; otherwise a new document.
     QString file;
     for (const QString& argument : arguments) {
         if (!argument.startsWith(QLatin1Char('-'))) {
@@ -73,7 +73,7 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
         return false;
     // A file that does not open leaves a new, empty document (its message has been shown).
 
-    // 9: the main window, files dropped on it are opened (the frame accepts drops).
+    // The main window, files dropped on it are opened (the frame accepts drops).
     // The window takes the screen before it is shown, so that its first paint, which lays
     // out the scrolling, sees the maximised client area even before the window manager has
     // answered.
@@ -87,7 +87,7 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
     if (splash_)
         splash_->raise();
 
-    // 10: the data files live beside the program file.
+    // The data files live beside the program file.
     state_->SetDataDirectory(ProgramFolder());
 
     if (splash_)

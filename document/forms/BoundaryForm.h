@@ -85,6 +85,7 @@ class BoundaryForm : public DialogForm {
     std::string CityName(int i) const; // UTF-8
     // The line under the city list that says what the climate data is (UTF-8).
     std::string ClimateSourceLine() const;
+    const ClimateDatabase& climate() const { return *climate_; }
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);

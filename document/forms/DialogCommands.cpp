@@ -5,8 +5,10 @@
 #include "document/Host.h"
 #include "document/MaterialFiles.h"
 #include "document/forms/BoundaryForm.h"
+#include "document/forms/FormText.h"
 #include "document/forms/MaterialForm.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <memory>
@@ -54,6 +56,42 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
         form.StoreInto(state);
     else
         state.createMode = 0;
+}
+
+bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
+    ProcessState& state = doc.state();
+    if (slot < 0 || slot >= doc.field().layerSet.layerCount || slot >= kMaxLayers)
+        return false;
+    if (doc.recentListLoaded == 0) {
+        if (!AcceptDataFile(LoadRecentMaterials(state.recentListPath, state.recentMaterials), host))
+            return false;
+        doc.recentListLoaded = 1;
+    }
+    auto library = std::make_unique<MaterialLibrary>();
+    if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
+        return false;
+    const int createMode = state.createMode;
+    const int modifyMode = state.modifyMode;
+    MaterialForm form(state, *library);
+    form.colourIndex = state.selectedRecentMaterial - 1;
+    const bool confirmed = host.RunMaterialDialog(form);
+    state.createMode = createMode;
+    state.modifyMode = modifyMode;
+    if (!confirmed)
+        return false;
+    form.StoreInto(state);
+    const int chosen = state.selectedRecentMaterial;
+    if (chosen < 1 || chosen > 7)
+        return false;
+    const RecentMaterial& m = state.recentMaterials[chosen];
+    LayerRecord r = doc.field().layerSet.layers[slot];
+    CopyGbkField(r.materialName, sizeof r.materialName, FieldText(m.name, sizeof m.name), 49);
+    r.conductivity = m.conductivity;
+    r.density = m.density;
+    r.specificHeat = m.specificHeat;
+    r.storageCoefficient = m.storageCoefficient;
+    r.fillPattern = static_cast<std::uint8_t>(chosen);
+    return doc.ChangeLayer(slot, r);
 }
 
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
