@@ -26,7 +26,9 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
     context.climateSourceLine = state.climateSource;
-    field.RunTemperatureCalculation(context);
+    RunResult result = field.Calculate(context);
+    if (result.accepted)
+        doc.lastRun = std::move(result);
 }
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {
