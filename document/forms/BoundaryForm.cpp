@@ -1,5 +1,7 @@
 #include "document/forms/BoundaryForm.h"
 
+#include "document/CityNames.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
 #include "document/ClimateDatabaseReader.h"
@@ -127,6 +129,15 @@ int BoundaryForm::CityCount() const {
 
 std::string BoundaryForm::ClimateSourceLine() const {
     return zelvin::ClimateSourceLine(*climate_);
+}
+
+bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
+    if (i < 0 || i >= CityCount())
+        return false;
+    const std::string name = CityName(i);
+    const auto english = englishCityNames.find(name);
+    return CityMatchesFilter(name, english == englishCityNames.end() ? std::string_view() : english->second,
+                             utf8Filter);
 }
 
 std::string BoundaryForm::CityName(int i) const {
