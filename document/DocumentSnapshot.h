@@ -2,6 +2,8 @@
 #include "engine/Rect.h"
 #include "engine/TempField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string>
 
@@ -29,6 +31,10 @@ struct DocumentSnapshot {
     std::string verdictCityName;
     std::string climateSource;
     int airConditionedRoom = 0;
+
+    // The companion file's contents: the project fields, the winter conditions and the
+    // per-layer extras that follow their layers.
+    nlohmann::json companion = nlohmann::json::object();
 };
 
 } // namespace zelvin
