@@ -87,7 +87,10 @@ RunResult TempField::Calculate(const RunContext& context) {
         return refuse();
 
     RunResult result = ResultOfComputedDay(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(result.verdict.text);
+    if (context.climateSourceLine.empty())
+        ShowMessage(result.verdict.text);
+    else
+        ShowMessage(result.verdict.text + "\n" + context.climateSourceLine);
     return result;
 }
 
