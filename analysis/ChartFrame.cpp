@@ -53,17 +53,8 @@ bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum) {
     return dayMaximum > 0 && dayMinimum < 0;
 }
 
-int ChartStepsPerHour(float timeStep) {
-    if (!(timeStep > 0) || !std::isfinite(timeStep))
-        return 12;
-    float s = 1.0f / timeStep + 0.5f;
-    if (!(s >= 1.0f) || s > 24.0f)
-        return 12;
-    return static_cast<int>(s);
-}
-
 ChartFrame::ChartFrame(DrawingSurface& surface, bool slowDraw, float timeStep)
-    : surface_(surface), slowDraw_(slowDraw), stepsPerHour_(ChartStepsPerHour(timeStep)) {}
+    : surface_(surface), slowDraw_(slowDraw), stepsPerHour_(StepsPerHour(timeStep)) {}
 
 ChartFrame::~ChartFrame() {
     if (begun_) {
@@ -90,7 +81,7 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
     s.SelectObject(kChartRedPen);
     s.MoveTo(470, 230);
     s.LineTo(1070, 230);
-    s.SetTextColor(kTextRed);
+    s.SetTextColor(kRed);
     s.TextOut(420, 220, Format(" %5.2f", static_cast<double>(t.centre)));
     if (layout.heatFlowAxis)
         s.TextOut(1070, 220, Format(" %5.2f", static_cast<double>(q.centre)));
@@ -103,12 +94,12 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
         s.TextOut(1120, y0 - 10, " 0  W/(m*m)");
     }
 
-    s.SetTextColor(kTextBlack);
+    s.SetTextColor(kBlack);
     s.TextOut(layout.titleX, 25, layout.title);
 
     // Grid lines every 15 pixels, a value label every other line.
     s.SelectObject(kChartGreyPen);
-    s.SetTextColor(kTextBlack);
+    s.SetTextColor(kBlack);
     for (int h = 1; h <= 12; ++h) {
         const double half = 0.5;
         int yBelow = 230 + 15 * h;
@@ -147,7 +138,7 @@ void ChartFrame::DrawFrame(const ChartLayout& layout) {
 
     s.TextOut(440, 15, " ℃ ");
     if (layout.heatFlowAxis) {
-        s.SetTextColor(kTextRed);
+        s.SetTextColor(kRed);
         s.TextOut(1070, 15, " W/(m*m)");
     }
 }

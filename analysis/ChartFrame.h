@@ -13,22 +13,15 @@
 namespace zelvin {
 
 // Pens and brush of the charts.
-inline constexpr Pen kChartRedPen{PenStyle::Solid, 1, Rgb(255, 0, 0)};
-inline constexpr Pen kChartBluePen{PenStyle::Solid, 2, Rgb(0, 0, 255)};
-inline constexpr Pen kChartGreenPen{PenStyle::Solid, 2, Rgb(0, 255, 0)};
-inline constexpr Pen kChartWhitePen{PenStyle::Solid, 1, Rgb(255, 255, 255)};
-inline constexpr Pen kChartGreyPen{PenStyle::Solid, 1, Rgb(128, 128, 128)};
-inline constexpr Pen kChartBlackPen{PenStyle::Solid, 2, Rgb(0, 0, 0)};
-inline constexpr Brush kChartWhiteBrush{Brush::Kind::Solid, HatchStyle::Horizontal, Rgb(255, 255, 255)};
-
-inline constexpr Colour kTextRed = Rgb(255, 0, 0);
-inline constexpr Colour kTextBlue = Rgb(0, 0, 255);
-inline constexpr Colour kTextGreen = Rgb(0, 255, 0);
-inline constexpr Colour kTextBlack = Rgb(0, 0, 0);
-inline constexpr Colour kTextWhite = Rgb(255, 255, 255);
+inline constexpr Pen kChartRedPen{PenStyle::Solid, 1, kRed};
+inline constexpr Pen kChartBluePen{PenStyle::Solid, 2, kBlue};
+inline constexpr Pen kChartGreenPen{PenStyle::Solid, 2, kGreen};
+inline constexpr Pen kChartWhitePen{PenStyle::Solid, 1, kWhite};
+inline constexpr Pen kChartGreyPen{PenStyle::Solid, 1, kGrey};
+inline constexpr Pen kChartBlackPen{PenStyle::Solid, 2, kBlack};
+inline constexpr Brush kChartWhiteBrush{Brush::Kind::Solid, HatchStyle::Horizontal, kWhite};
 
 inline constexpr int kChartTextX = 470;
-inline constexpr int kChartClosingX = 1046;
 
 // A value scale: v is drawn at y = trunc(230 - (v - centre) * 30 / unit).
 struct ChartScale {
@@ -69,10 +62,6 @@ struct ChartLayout {
 
 // The zero-line rule of the heat-flow charts: the day's maximum above 0 and minimum below 0.
 bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum);
-
-// Samples per hour as the charts step them: trunc(1 / timeStep + 0.5), 12 for the model's
-// five-minute step (a time step that gives no usable count falls back to 12).
-int ChartStepsPerHour(float timeStep);
 
 // Draws one chart. Construct, DrawFrame, DrawCurves, then the text lines; the destructor
 // reselects the pen and brush that were selected before the chart.

@@ -235,13 +235,13 @@ void DrawApproximationChart(const TempField& field, const Approximation& ap, Dra
         const int minutes = static_cast<int>(t - 60.0f * static_cast<float>(hours));
         return Format("%02d:%02d", hours, minutes);
     };
-    frame.SetTextColour(kTextBlack);
+    frame.SetTextColour(kBlack);
     frame.Line(460,
                FormatText(" 综合温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f",
                           {row[kMax], row[kMin], row[kMidRange], row[kMean], row[kMax] - row[kMidRange]}));
     frame.Line(480, " 综合温度最大值出现在 " + clock(field.extremeTimes[kSolAirMaxTime]) + "  最小值出现在 " +
                         clock(field.extremeTimes[kSolAirMinTime]));
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(510, FormatText(" %d 阶谐波叠加近似值与原函数最大正误差:   %6.2f 最大负误差:   %6.2f",
                                {ap.order, ap.positiveError, ap.negativeError}));
     frame.Line(530, " 最大正误差出现在 " + SampleClock(ap.positiveSample) + "  最大负误差出现在 " +

@@ -1,10 +1,9 @@
 // The indoor-side and outdoor-side charts and the three attenuation charts of the computed day.
 #include "analysis/Analyses.h"
-#include "analysis/Attenuation.h"
 #include "analysis/ChartFrame.h"
 #include "analysis/ChartLines.h"
 #include "analysis/ChartText.h"
-#include "analysis/LayerIndices.h"
+#include "engine/Attenuation.h"
 
 #include <array>
 
@@ -24,8 +23,8 @@ constexpr const char* kCoefficientAndHeat =
 constexpr const char* kDAndK = " 热惰性指标 D =%6.3f    传热系数  K =%6.3f W/(m*m*K)";
 
 std::string DAndKLine(TempField& field) {
-    SectionIndices s = RecomputeDAndK(field);
-    return FormatText(kDAndK, {s.inertiaD, s.coefficientK});
+    field.ComputeInertiaAndK();
+    return FormatText(kDAndK, {field.inertiaD, field.coefficientK});
 }
 
 std::string LagAndFactor(const char* format, const AttenuationResult& r) {
@@ -67,15 +66,15 @@ void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
 
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(440, StatisticsLine(kInnerStats, field, kInnerSurface));
     frame.Line(460, TimeLine(" 内壁面温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                              kInnerSurfaceMaxTime, kInnerSurfaceMinTime));
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(480, StatisticsLine(kIndoorStats, field, kIndoorAir));
     if (SeriesVaries(field, kIndoorAir))
         frame.Line(500, TimeLine(kIndoorTimes, field, kIndoorAirMaxTime, kIndoorAirMinTime));
-    frame.SetTextColour(kTextRed);
+    frame.SetTextColour(kRed);
     frame.Line(520, StatisticsLine(" 内壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
                                    field, kInnerFlow));
     frame.Line(540, TimeLine(" 内壁面热流最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
@@ -97,20 +96,20 @@ void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
 
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(440, StatisticsLine(" 室外温度：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
                                    field, kOutdoorAir));
     if (SeriesVaries(field, kOutdoorAir))
         frame.Line(460, TimeLine(" 室外温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                                  kOutdoorAirMaxTime, kOutdoorAirMinTime));
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(480, StatisticsLine(kOuterStats, field, kOuterSurface));
     frame.Line(500, TimeLine(" 外壁面温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                              kOuterSurfaceMaxTime, kOuterSurfaceMinTime));
-    frame.SetTextColour(kTextBlack);
+    frame.SetTextColour(kBlack);
     frame.Line(520, StatisticsLine(kSolAirStats, field, kSolAir));
     frame.Line(540, TimeLine(kSolAirTimes, field, kSolAirMaxTime, kSolAirMinTime));
-    frame.SetTextColour(kTextRed);
+    frame.SetTextColour(kRed);
     frame.Line(560, StatisticsLine(" 外壁面热流：最大 =%6.2f  最小 =%6.2f  平均 =%6.2f(%6.2f)  波幅 =%6.2f ",
                                    field, kOuterFlow));
     frame.Line(580, TimeLine(" 外壁面热流最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
@@ -122,15 +121,15 @@ namespace {
 
 // The lines down to y = 540 shared by the envelope and inner-surface charts.
 void IndoorWaveLines(ChartFrame& frame, const TempField& field) {
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(440, StatisticsLine(kInnerStats, field, kInnerSurface));
     frame.Line(460, TimeLine(" 内壁面温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d  ", field,
                              kInnerSurfaceMaxTime, kInnerSurfaceMinTime));
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(480, StatisticsLine(kIndoorStats, field, kIndoorAir));
     if (SeriesVaries(field, kIndoorAir))
         frame.Line(500, TimeLine(kIndoorTimes, field, kIndoorAirMaxTime, kIndoorAirMinTime));
-    frame.SetTextColour(kTextBlack);
+    frame.SetTextColour(kBlack);
     frame.Line(520, StatisticsLine(kSolAirStats, field, kSolAir));
     if (SeriesVaries(field, kSolAir))
         frame.Line(540, TimeLine(kSolAirTimes, field, kSolAirMaxTime, kSolAirMinTime));
@@ -148,7 +147,7 @@ void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface) {
 
     IndoorWaveLines(frame, field);
     if (SeriesVaries(field, kSolAir)) {
-        frame.SetTextColour(kTextRed);
+        frame.SetTextColour(kRed);
         frame.Line(
             560, LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field)));
     }
@@ -165,7 +164,7 @@ void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface)
 
     IndoorWaveLines(frame, field);
     if (SeriesVaries(field, kIndoorAir)) {
-        frame.SetTextColour(kTextRed);
+        frame.SetTextColour(kRed);
         frame.Line(580, LagAndFactor(" 室内表面：延迟时间 %02d:%02d  衰减倍数 %6.2f ",
                                      InnerSurfaceAttenuation(field)));
     }
@@ -180,15 +179,15 @@ void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface) {
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、内、外壁面温度、双向波下的衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
 
-    frame.SetTextColour(kTextGreen);
+    frame.SetTextColour(kGreen);
     frame.Line(440, StatisticsLine(kInnerStats, field, kInnerSurface));
     frame.Line(460, TimeLine(" 内壁面温度最大值出现在 %02d:%02d  最小值出现在 %02d:%02d  ", field,
                              kInnerSurfaceMaxTime, kInnerSurfaceMinTime));
-    frame.SetTextColour(kTextBlue);
+    frame.SetTextColour(kBlue);
     frame.Line(480, StatisticsLine(kOuterStats, field, kOuterSurface));
     frame.Line(500, TimeLine(" 外壁面最大温度出现在 %02d:%02d  最小温度出现在 %02d:%02d ", field,
                              kOuterSurfaceMaxTime, kOuterSurfaceMinTime));
-    frame.SetTextColour(kTextBlack);
+    frame.SetTextColour(kBlack);
     frame.Line(520, StatisticsLine(kSolAirStats, field, kSolAir));
     if (SeriesVaries(field, kSolAir))
         frame.Line(540, TimeLine(kSolAirTimes, field, kSolAirMaxTime, kSolAirMinTime));
@@ -199,7 +198,7 @@ void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface) {
         h = TextArg(p.hours);
         m = TextArg(p.minutes);
     }
-    frame.SetTextColour(kTextRed);
+    frame.SetTextColour(kRed);
     frame.Line(560, FormatText(" 内壁面最高温度 =%6.2f  延迟时间 %02d:%02d  衰减倍数 %6.2f ",
                                {r.innerSurfaceMaximum, h, m, AttenuationFactorForText(r)}));
     frame.Line(600, DAndKLine(field));

@@ -144,7 +144,7 @@ SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, doub
 
 std::vector<HarmonicLayer> HarmonicLayersOf(const TempField& field) {
     const Rect& set = field.layerSet;
-    const int count = std::clamp(set.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(set);
     std::vector<int> order;
     for (int i = 0; i < count; ++i)
         if (set.layerFlags[i].deleted == 0)

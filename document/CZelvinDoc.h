@@ -1,14 +1,18 @@
 #pragma once
 #include "analysis/FourierCoefficients.h"
+#include "analysis/SingleHarmonic.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
 #include "document/FileStatus.h"
 #include "document/ProcessState.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -18,6 +22,9 @@ namespace zelvin {
 class CZelvinDoc {
   public:
     explicit CZelvinDoc(ProcessState& state);
+    ~CZelvinDoc();
+    CZelvinDoc(const CZelvinDoc&) = delete;
+    CZelvinDoc& operator=(const CZelvinDoc&) = delete;
 
     ProcessState& state() { return *state_; }
     const ProcessState& state() const { return *state_; }
@@ -32,6 +39,11 @@ class CZelvinDoc {
     int fourierReady = 0;
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
+    // What the last accepted temperature run found (memory only); it describes the stored
+    // results while field().fieldComputed is set.
+    RunResult lastRun;
+    // The last single-harmonic analysis that ran to its end (memory only).
+    std::optional<HarmonicResponse> lastHarmonic;
 
     // --- edits -------------------------------------------------------------------------------
     // Every change of the layers, the boundary conditions or the project fields is one of
@@ -65,18 +77,30 @@ class CZelvinDoc {
     // Open: reads the file into a copy of the model and takes it over only when the whole
     // file was valid; then sets the names and clears computeEnabled, slowDraw, fieldComputed
     // and fourierReady. A failure is shown (ShowMessage) and returned; nothing changes then.
+    // The companion file is read with it: missing means empty; a damaged one is shown, left
+    // as it is on disk and read as empty (the open itself succeeds).
     FileStatus OnOpenDocument(const std::string& path);
     // What a successful open does with the model it read, from a model read earlier (a sweep
     // reads its document once and gives every case its own copy).
     void AdoptOpenedModel(const TempField& model, const std::string& path);
     // The results flag the last opened file held (the open itself clears it in the model).
     int openedFieldComputed() const { return openedFieldComputed_; }
-    // Save: the names, then the text report, then the document file (both atomically; on a
-    // failure of the document it is shown, returned, and the names and the old document stay
-    // as they were), then, when the recent-material list was read in this run, RecentM.txt.
-    // A failure of the report or the list is shown but does not fail the save; every message
-    // says which of document and report was saved.
+    // Save: the names, then the text report and the document file (both written completely
+    // before either replaces its old file, the report first; on a failure of the document it
+    // is shown, returned, and the names and the old document stay as they were), then the
+    // companion file and, when the recent-material list was read in this run, RecentM.txt. A
+    // failure of the report or the list is shown but does not fail the save; every message
+    // says which of document and report was saved. A failed companion is shown and fails the
+    // save (the document file is written; the modified flag stays set).
     FileStatus OnSaveDocument(const std::string& path);
+
+    // Per-document data kept beside the document in `<stem>.zelvin.json`: always a JSON
+    // object; its top-level keys belong to the parts of the program that use them. Keys
+    // this version does not know are kept and written back.
+    nlohmann::json& companion() { return *companion_; }
+    const nlohmann::json& companion() const { return *companion_; }
+    // What reading the companion at the last open gave: a failure says why it was refused.
+    const FileStatus& companionStatus() const { return companionStatus_; }
 
     // The document stem of a path: cut before the first ".zld" of the file's name, else the
     // whole path.
@@ -85,7 +109,6 @@ class CZelvinDoc {
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const std::string& pathName() const { return pathName_; }
-    void setPathName(const std::string& path) { pathName_ = path; }
 
   private:
     void ApplyName(const std::string& path);
@@ -94,6 +117,10 @@ class CZelvinDoc {
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
+    std::unique_ptr<nlohmann::json> companion_;
+    FileStatus companionStatus_;
+    // The companion file that was refused at the last open; saved over only by a save.
+    std::string refusedCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
     int openedFieldComputed_ = 0;

@@ -2,6 +2,7 @@
 
 #include "document/InputFile.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 
 #include <cerrno>
 
@@ -29,8 +30,8 @@ enum class NameResult { name, endOfFile, unterminated };
 constexpr std::size_t kMaxScannedName = 255;
 
 // Reads a name up to and including its byte 0. Returns endOfFile when the file ends first,
-// unterminated when no byte 0 comes within kMaxScannedName bytes.
-NameResult ReadName(std::istream& in, std::string& name) {
+// unterminated when no byte 0 comes within maxBytes bytes.
+NameResult ReadName(std::istream& in, std::string& name, std::size_t maxBytes = kMaxScannedName) {
     name.clear();
     for (;;) {
         int c = in.get();
@@ -38,17 +39,35 @@ NameResult ReadName(std::istream& in, std::string& name) {
             return NameResult::endOfFile;
         if (c == 0)
             return NameResult::name;
-        if (name.size() == kMaxScannedName)
+        if (name.size() == maxBytes)
             return NameResult::unterminated;
         name += static_cast<char>(c);
     }
 }
 
+// The optional record after the end record: "SOURCE", byte 0, the source text in GBK, byte 0.
+// Anything else there (or a cut record) leaves the source empty.
+void ReadSourceRecord(std::istream& in, ClimateDatabase& database) {
+    std::string tag, text;
+    if (ReadName(in, tag) != NameResult::name || tag != kClimateSourceTag)
+        return;
+    if (ReadName(in, text, kMaxClimateSourceBytes) != NameResult::name)
+        return;
+    database.source = text;
+}
+
 } // namespace
+
+std::string ClimateSourceLine(const ClimateDatabase& database) {
+    if (database.source.empty())
+        return "气象数据：Solar.bin 未注明数据来源";
+    return "气象数据：" + GbkToUtf8(database.source);
+}
 
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
     database.cityCount = 0;
     database.cities.fill(ClimateCity{});
+    database.source.clear();
 
     std::vector<std::string> notes;
     int longNames = 0;
@@ -67,8 +86,10 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
                                    database.cityCount));
             break;
         }
-        if (name.compare(0, 3, "END") == 0)
+        if (name.compare(0, 3, "END") == 0) {
+            ReadSourceRecord(in, database);
             break;
+        }
         if (database.cityCount == ClimateDatabase::kMaxCities) {
             notes.push_back(Format("城市多于 %d 个, 只读入前 %d 个", ClimateDatabase::kMaxCities,
                                    ClimateDatabase::kMaxCities));

@@ -192,7 +192,7 @@ std::string Quoted(std::string_view fileName) {
 
 std::string SerializeZld(const TempField& field) {
     const Rect& set = field.layerSet;
-    const int slots = std::clamp(set.layerCount, 0, kMaxLayers);
+    const int slots = UsedSlots(set);
     int stored = 0;
     for (int i = 0; i < slots; ++i)
         stored += set.layerFlags[i].deleted == 1 ? 0 : 1;

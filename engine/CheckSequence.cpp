@@ -8,10 +8,7 @@
 
 namespace zelvin {
 
-namespace {
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-} // namespace
+namespace {} // namespace
 
 int RunCheckSequence(TempField& field, DrawingSurface& surface, CheckCaller caller) {
     const bool run = caller == CheckCaller::TemperatureRun;

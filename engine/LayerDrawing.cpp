@@ -2,15 +2,13 @@
 
 #include "engine/Rect.h"
 #include "platform/DrawingSurface.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 
 namespace zelvin {
 
 namespace {
-
-constexpr Colour kWhite = Rgb(255, 255, 255);
-constexpr Colour kBlack = Rgb(0, 0, 0);
 
 Pen OutlinePen(const LayerRecord& layer, const ViewGeometry& view) {
     // Pen styles beyond the known ones are drawn solid.
@@ -65,16 +63,6 @@ void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, 
     }
 }
 
-// Truncation toward zero to a pixel; values beyond any screen (or not a number) are held at the edge of
-// the range a surface can take, so the conversion is always defined.
-int ToPixel(float v) {
-    if (!(v > -1.0e7f))
-        return v != v ? 0 : -10000000;
-    if (v > 1.0e7f)
-        return 10000000;
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeometry& view, bool grid) {
@@ -101,8 +89,7 @@ void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeom
 }
 
 void DrawLayerSet(DrawingSurface& surface, const Rect& layers, const ViewGeometry& view, bool grid) {
-    const int count =
-        layers.layerCount < 0 ? 0 : (layers.layerCount > kMaxLayers ? kMaxLayers : layers.layerCount);
+    const int count = UsedSlots(layers);
     for (int i = 0; i < count; ++i) {
         if (layers.layerFlags[i].deleted == 0)
             DrawLayer(surface, layers.layers[i], view, grid);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/LayerRecord.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zelvin {
@@ -13,5 +14,16 @@ struct Rect {
     std::array<LayerFlags, kMaxLayers> layerFlags{};
     std::array<LayerRecord, kMaxLayers> layers{};
 };
+
+// The slots a layer set really holds, whatever a damaged count says: the count within
+// 0..kMaxLayers.
+inline int UsedSlots(const Rect& set) {
+    return std::clamp(set.layerCount, 0, kMaxLayers);
+}
+
+// True when `slot` is one of those slots.
+inline bool IsUsedSlot(const Rect& set, int slot) {
+    return slot >= 0 && slot < UsedSlots(set);
+}
 
 } // namespace zelvin

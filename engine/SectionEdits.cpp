@@ -12,15 +12,11 @@ namespace {
 // The geometric check's tolerance: closer than this, two edges touch.
 constexpr double kTouching = 0.001;
 
-int UsableLayers(const Rect& set) {
-    return set.layerCount < 0 ? 0 : (set.layerCount > kMaxLayers ? kMaxLayers : set.layerCount);
-}
-
 // Lays the layers from slot `first` outward again after the edge inside them moved from
 // `oldEdge` to `newEdge`: each keeps its thickness and its distance to the layer inside it
 // (none when they touched).
 void LayOutward(Rect& set, int first, float oldEdge, float newEdge) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     for (int i = first; i < n; ++i) {
         LayerRecord& r = set.layers[i];
         double gap = static_cast<double>(r.xLeft) - static_cast<double>(oldEdge);
@@ -35,7 +31,7 @@ void LayOutward(Rect& set, int first, float oldEdge, float newEdge) {
 }
 
 void Renumber(Rect& set) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     for (int i = 0; i < n; ++i)
         set.layerFlags[i].position = static_cast<std::uint8_t>(i);
 }
@@ -43,7 +39,7 @@ void Renumber(Rect& set) {
 } // namespace
 
 bool ChangeLayerInPlace(Rect& set, int slot, const LayerRecord& record) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     if (slot < 0 || slot >= n)
         return false;
     const float oldRight = set.layers[slot].xRight;
@@ -53,7 +49,7 @@ bool ChangeLayerInPlace(Rect& set, int slot, const LayerRecord& record) {
 }
 
 bool InsertLayerAt(Rect& set, int slot, const LayerRecord& record, const LayerFlags& flags) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     if (slot < 0 || slot > n || n != set.layerCount || n >= kMaxLayers)
         return false;
     float at = 100.0f;
@@ -79,7 +75,7 @@ bool InsertLayerAt(Rect& set, int slot, const LayerRecord& record, const LayerFl
 }
 
 bool DeleteLayerAt(Rect& set, int slot) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     if (slot < 0 || slot >= n || n != set.layerCount)
         return false;
     const float oldLeft = set.layers[slot].xLeft;
@@ -97,7 +93,7 @@ bool DeleteLayerAt(Rect& set, int slot) {
 }
 
 bool SwapWithOuterNeighbour(Rect& set, int slot) {
-    const int n = UsableLayers(set);
+    const int n = UsedSlots(set);
     if (slot < 0 || slot + 1 >= n)
         return false;
     LayerRecord& inner = set.layers[slot];

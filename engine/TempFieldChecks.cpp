@@ -14,17 +14,8 @@
 
 namespace zelvin {
 
-namespace {
-
-// The layers the arrays really hold, whatever a damaged count says.
-int UsableLayers(const Rect& set) {
-    return set.layerCount < 0 ? 0 : (set.layerCount > kMaxLayers ? kMaxLayers : set.layerCount);
-}
-
-} // namespace
-
 int TempField::Arrange() {
-    const int n = UsableLayers(layerSet);
+    const int n = UsedSlots(layerSet);
     for (int i = 0; i < n; ++i) {
         // Selection sort: the first strictly smallest xLeft of the rest wins (not stable).
         float runningMin = 100000.0f;
@@ -47,7 +38,7 @@ int TempField::Arrange() {
 }
 
 int TempField::GeometricCheck() {
-    const int n = UsableLayers(layerSet);
+    const int n = UsedSlots(layerSet);
     for (int i = 0; i + 1 < n; ++i) {
         const double d = static_cast<double>(layerSet.layers[i].xRight) -
                          static_cast<double>(layerSet.layers[i + 1].xLeft);
@@ -64,7 +55,7 @@ int TempField::GeometricCheck() {
 }
 
 int TempField::CoordinatesCheck() {
-    const int layers = UsableLayers(layerSet);
+    const int layers = UsedSlots(layerSet);
     // Summed wide: the divisions of a damaged file can add up past the int range, and a total
     // that wrapped round would pass the limit and place nodes past the arrays.
     long long total = 0;
@@ -94,7 +85,7 @@ int TempField::CoordinatesCheck() {
 }
 
 int TempField::BoundaryCheck() {
-    const int layers = UsableLayers(layerSet);
+    const int layers = UsedSlots(layerSet);
     const std::string internalName = Utf8ToGbk("内部边界");
     for (int i = 0; i < layers; ++i) {
         LayerRecord& layer = layerSet.layers[i];
@@ -120,7 +111,7 @@ bool PositiveFinite(float v) {
 
 } // namespace
 
-int TempField::CheckSectionPresent() const {
+int TempField::CheckLayersPresent() const {
     if (layerSet.layerCount < 1) {
         ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。", MessageKind::warning);
         return 0;
@@ -129,6 +120,12 @@ int TempField::CheckSectionPresent() const {
         ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount), MessageKind::warning);
         return 0;
     }
+    return 1;
+}
+
+int TempField::CheckSectionPresent() const {
+    if (!CheckLayersPresent())
+        return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         if (layerSet.layers[i].divisions > 0)
             return 1;
@@ -138,13 +135,21 @@ int TempField::CheckSectionPresent() const {
 }
 
 int TempField::ValidateForCalculation() const {
-    if (!CheckSectionPresent())
+    return ValidateSection(true);
+}
+
+int TempField::ValidateForIndices() const {
+    return ValidateSection(false);
+}
+
+int TempField::ValidateSection(bool grid) const {
+    if (!(grid ? CheckSectionPresent() : CheckLayersPresent()))
         return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         const LayerRecord& layer = layerSet.layers[i];
         const int number = i + 1;
         const float thickness = layer.xRight - layer.xLeft;
-        if (layer.divisions < 1) {
+        if (grid && layer.divisions < 1) {
             ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions),
                         MessageKind::warning);
             return 0;

@@ -19,4 +19,12 @@ constexpr int BlueOf(Colour c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
+// The colours the drawings use.
+inline constexpr Colour kBlack = Rgb(0, 0, 0);
+inline constexpr Colour kWhite = Rgb(255, 255, 255);
+inline constexpr Colour kRed = Rgb(255, 0, 0);
+inline constexpr Colour kGreen = Rgb(0, 255, 0);
+inline constexpr Colour kBlue = Rgb(0, 0, 255);
+inline constexpr Colour kGrey = Rgb(128, 128, 128);
+
 } // namespace zelvin

@@ -6,9 +6,11 @@
 #include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,14 +18,12 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zelvin {
 
 namespace {
-
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
 
 // The window system's scroll code of a scroll bar action.
 int ScrollCodeOf(int action) {
@@ -45,9 +45,49 @@ int ScrollCodeOf(int action) {
     }
 }
 
+// What the view adds to the construction drawing: each layer's material name and thickness
+// inside it where they fit, and "室 外" beyond the outer side, level with the "室 内" that
+// every layer marks at the left.
+void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeometry& view) {
+    const int count = std::clamp(set.layerCount, 0, kMaxLayers);
+    const QFontMetrics metrics(QPainterSurface::DefaultFont());
+    const int top = view.layerOriginY + 50;
+    const int bottom = view.layerOriginY + 550;
+    const Colour old = surface.SetTextColor(Rgb(0, 0, 0));
+    int outer = 0;
+    bool any = false;
+    auto pixel = [&](float mm) {
+        const float v = mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f;
+        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1.0e7f, 1.0e7f)) : 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (set.layerFlags[i].deleted != 0)
+            continue;
+        const LayerRecord& l = set.layers[i];
+        const int left = pixel(std::min(l.xLeft, l.xRight));
+        const int right = pixel(std::max(l.xLeft, l.xRight));
+        outer = any ? std::max(outer, right) : right;
+        any = true;
+        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string thickness = Format("%g mm", static_cast<double>(l.xRight - l.xLeft));
+        int y = top + 12;
+        for (const std::string& text : {name, thickness}) {
+            const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+            if (!text.empty() && width + 6 <= right - left) {
+                surface.TextOut(left + (right - left - width) / 2, y, text);
+                y += metrics.height() + 2;
+            }
+        }
+    }
+    if (any)
+        surface.TextOut(outer + 10, (top + bottom) / 2, "室 外");
+    surface.SetTextColor(old);
+}
+
 } // namespace
 
-CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
+CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc), scroller_(doc.state().scroller) {
     setObjectName(QStringLiteral("zelvinView"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,12 +120,6 @@ void CZelvinView::writePane(int pane, const std::string& text) {
 void CZelvinView::notifyChanged() {
     if (changed_)
         changed_();
-}
-
-void CZelvinView::syncState() {
-    ProcessState& state = doc_.state();
-    state.visibleLeft = scroller_.visibleLeft();
-    state.visibleBottom = scroller_.visibleBottom();
 }
 
 void CZelvinView::syncScrollBars() {
@@ -121,7 +155,6 @@ void CZelvinView::ensureCanvasSize() {
 
 void CZelvinView::ensureLayout() {
     if (scroller_.Layout(viewport()->width(), viewport()->height())) {
-        syncState();
         syncScrollBars();
     }
 }
@@ -141,6 +174,7 @@ void CZelvinView::paintConstruction() {
         QPainterSurface surface(&canvas_);
         TempField& field = doc_.field();
         DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+        DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
     }
     canvasStale_ = false;
     writePane(1, scroller_.LowerLeftText());
@@ -150,6 +184,7 @@ void CZelvinView::drawConstruction(QPainter& painter) {
     QPainterSurface surface(painter);
     TempField& field = doc_.field();
     DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+    DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
 }
 
 void CZelvinView::paintEvent(QPaintEvent* event) {
@@ -238,16 +273,17 @@ void CZelvinView::onVerticalAction(int action) {
 
 void CZelvinView::scrollHorizontally(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Horizontal(code, thumb));
+    scroller_.Horizontal(code, thumb);
+    afterScroll();
 }
 
 void CZelvinView::scrollVertically(int code, int thumb) {
     ensureLayout();
-    afterScroll(scroller_.Vertical(code, thumb));
+    scroller_.Vertical(code, thumb);
+    afterScroll();
 }
 
-void CZelvinView::afterScroll(bool) {
-    syncState();
+void CZelvinView::afterScroll() {
     syncScrollBars();
     // The layers move with the columns; the whole window is drawn again.
     invalidate();
@@ -391,7 +427,7 @@ void CZelvinView::createLayer(QPoint p) {
 
 void CZelvinView::pickLayer(QPoint p) {
     TempField& field = doc_.field();
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     int hit = -1;
     for (int i = 0; i < count; ++i) {
         if (field.layerSet.layerFlags[static_cast<std::size_t>(i)].deleted == 0 && HitTest(i, p) == 1) {
@@ -417,14 +453,17 @@ int CZelvinView::layerProperties(int slot) {
 
 int CZelvinView::HitTest(int slot, QPoint p) const {
     const Rect& set = doc_.field().layerSet;
-    if (slot < 0 || slot >= std::min(set.layerCount, kMaxLayers))
+    if (!IsUsedSlot(set, slot))
         return 0;
     const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
-    const float left = static_cast<float>(scroller_.visibleLeft());
-    const int xl = static_cast<int>(layer.xLeft / 2.0f - left);
-    const int xr = static_cast<int>(layer.xRight / 2.0f - left);
-    const int yt = static_cast<int>(100.0f + layer.yTop);
-    const int yb = static_cast<int>(100.0f + layer.yBottom);
+    // Where the drawing puts the layer (see DrawLayer), truncated as the picking always was.
+    const ViewGeometry view = doc_.state().viewGeometry();
+    const float left = static_cast<float>(view.visibleLeft);
+    const float originY = static_cast<float>(view.layerOriginY);
+    const int xl = static_cast<int>(layer.xLeft / view.viewScale - left);
+    const int xr = static_cast<int>(layer.xRight / view.viewScale - left);
+    const int yt = static_cast<int>(originY + layer.yTop);
+    const int yb = static_cast<int>(originY + layer.yBottom);
     return std::min(xl, xr) < p.x() && p.x() < std::max(xl, xr) && std::min(yt, yb) < p.y() &&
                    p.y() < std::max(yt, yb)
                ? 1

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/ViewScroller.h"
+#include "document/ViewScroller.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -85,9 +85,8 @@ class CZelvinView : public QAbstractScrollArea {
   private:
     void onHorizontalAction(int action);
     void onVerticalAction(int action);
-    void afterScroll(bool repaintAll);
+    void afterScroll();
     void syncScrollBars();
-    void syncState();
     void writePane(int pane, const std::string& text);
     void ensureCanvasSize();
     void presentNow();
@@ -104,7 +103,7 @@ class CZelvinView : public QAbstractScrollArea {
     Host* host_ = nullptr;
     std::function<void(int, const std::string&)> status_;
     std::function<void()> changed_;
-    ViewScroller scroller_;
+    ViewScroller& scroller_; // the process state's
     QImage canvas_;
     bool canvasStale_ = true;
     std::unique_ptr<QPainterSurface> commandSurface_;

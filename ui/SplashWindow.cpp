@@ -39,7 +39,7 @@ QImage SplashWindow::WallPicture(int width, int height) {
     surface.TextOut(x + 14, (top + bottom) / 2, "室 外");
 
     // A summer day's temperature through the section, falling from the hot outside.
-    surface.SelectObject(Pen{PenStyle::Solid, 2, Rgb(255, 0, 0)});
+    surface.SelectObject(Pen{PenStyle::Solid, 2, kRed});
     const int y0 = top + 40;
     surface.MoveTo(x + 60, y0);
     surface.LineTo(x, y0 + 20);
@@ -48,7 +48,7 @@ QImage SplashWindow::WallPicture(int width, int height) {
     surface.LineTo(80 + 24, y0 + 230);
     surface.LineTo(80, y0 + 236);
     surface.LineTo(20, y0 + 250);
-    surface.SetTextColor(Rgb(255, 0, 0));
+    surface.SetTextColor(kRed);
     surface.TextOut(x + 4, y0 - 24, "θe");
     surface.TextOut(24, y0 + 256, "θi");
     return image;

@@ -9,7 +9,6 @@
 #include "document/forms/DialogCommands.h"
 #include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
-#include "platform/Format.h"
 
 namespace zelvin {
 
@@ -17,8 +16,7 @@ namespace {
 
 void ToggleModifyMode(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
-    host.SetStatusPane(
-        1, Format("当前窗口左下角坐标：X=%d Y=%d", state.visibleLeft * 2, state.visibleBottom * 2));
+    host.SetStatusPane(1, state.scroller.LowerLeftText());
     state.modifyMode = state.modifyMode == 0 ? 1 : 0;
     if (state.modifyMode == 1)
         state.createMode = 0;

@@ -44,7 +44,7 @@ void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
 }
 
 int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
-    if (slot < 0 || slot >= layerSet.layerCount || slot >= kMaxLayers)
+    if (!IsUsedSlot(layerSet, slot))
         return 0;
     if (result == kDelete) {
         layerSet.layerFlags[slot].deleted = 1;

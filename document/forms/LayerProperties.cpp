@@ -66,7 +66,7 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
 
 int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host) {
     const Rect& set = doc.field().layerSet;
-    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
+    if (!IsUsedSlot(set, slot))
         return 0;
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);

@@ -1,6 +1,7 @@
 #include "platform/qt/ImageExport.h"
 
 #include "document/AtomicFile.h"
+#include "platform/qt/PngEncoder.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QBuffer>
@@ -60,11 +61,11 @@ ExportResult ExportPng(const std::string& path, const DrawFunction& draw, int wi
     const QImage image = RenderImage(draw, width, height);
     if (image.isNull())
         return Failure(name, QStringLiteral("内存不足"));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    QByteArray png;
+    std::string reason;
+    if (!PngEncoder::Encode(image, png, reason))
         return Failure(name, QStringLiteral("PNG 编码失败"));
-    return Write(path, buffer.data());
+    return Write(path, png);
 }
 
 ExportResult ExportSvg(const std::string& path, const DrawFunction& draw, int width, int height) {

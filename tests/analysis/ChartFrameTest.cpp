@@ -90,9 +90,9 @@ TEST(ChartFrame, ClearsFirstAndDrawsTheHourAxisAndUnits) {
     EXPECT_EQ(s.textAt(1036, 417), " 24");
     EXPECT_EQ(s.textAt(440, 15), " ℃ ");
     EXPECT_EQ(s.textAt(1070, 15), " W/(m*m)");
-    EXPECT_EQ(s.textColourAt(1070, 15), kTextRed);
+    EXPECT_EQ(s.textColourAt(1070, 15), kRed);
     EXPECT_EQ(s.textAt(520, 25), "室内空气温度、内壁面温度、内壁面热流");
-    EXPECT_EQ(s.textColourAt(520, 25), kTextBlack);
+    EXPECT_EQ(s.textColourAt(520, 25), kBlack);
 }
 
 TEST(ChartFrame, EveryCurveClosesAtX1046AtItsFirstSampleHeight) {

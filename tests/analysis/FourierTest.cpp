@@ -195,12 +195,12 @@ TEST(ApproximationCommand, ShowsTheMessageAndDrawsTheChart) {
     EXPECT_EQ(s.textAt(470, 460),
               " 综合温度：最大 = 45.00  最小 = 25.00  平均 = 35.00( 35.00)  波幅 = 10.00");
     EXPECT_EQ(s.textAt(470, 480), " 综合温度最大值出现在 13:00  最小值出现在 01:00");
-    EXPECT_EQ(s.textColourAt(470, 480), kTextBlack);
+    EXPECT_EQ(s.textColourAt(470, 480), kBlack);
     char line[256];
     std::snprintf(line, sizeof line, " 3 阶谐波叠加近似值与原函数最大正误差:   %6.2f 最大负误差:   %6.2f",
                   a.positiveError, a.negativeError);
     EXPECT_EQ(s.textAt(470, 510), line);
-    EXPECT_EQ(s.textColourAt(470, 510), kTextBlue);
+    EXPECT_EQ(s.textColourAt(470, 510), kBlue);
     std::snprintf(line, sizeof line, " 最大正误差出现在 %02d:%02d  最大负误差出现在 %02d:%02d",
                   5 * a.positiveSample / 60, 5 * a.positiveSample % 60, 5 * a.negativeSample / 60,
                   5 * a.negativeSample % 60);

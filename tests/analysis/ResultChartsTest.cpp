@@ -17,7 +17,7 @@ using test::DaySpec;
 using test::MakeDay;
 using ChartFn = void (*)(TempField&, DrawingSurface&);
 
-constexpr Colour G = kTextGreen, B = kTextBlue, R = kTextRed, K = kTextBlack;
+constexpr Colour G = kGreen, B = kBlue, R = kRed, K = kBlack;
 
 struct LinesCase {
     const char* name;

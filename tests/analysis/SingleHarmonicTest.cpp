@@ -219,8 +219,8 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
     // The chart and its lines.
     EXPECT_EQ(s.textAt(520, 25), "第 1 阶谐波：振幅、延迟相位、衰减倍数、延迟时间");
     EXPECT_EQ(s.textAt(470, 450), " 第 1 阶谐波温度：A[1]*cos(1*Pi/12*t-Fi[1])     ");
-    EXPECT_EQ(s.textColourAt(470, 490), kTextBlue);
-    EXPECT_EQ(s.textColourAt(470, 530), kTextGreen);
+    EXPECT_EQ(s.textColourAt(470, 490), kBlue);
+    EXPECT_EQ(s.textColourAt(470, 530), kGreen);
     char line[256];
     std::snprintf(line, sizeof line, "                        衰减倍数 = %7.2f  延迟时间 = %5.0f min",
                   r.attenuation, static_cast<float>(r.lagMinutes));
@@ -241,7 +241,7 @@ TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
     EXPECT_EQ(texts.back(), " 第 10 天 23 点  ");
     int red = 0;
     for (const auto* t : s.texts())
-        if (t->x1 == 100 && t->y1 == 30 && t->textColour == kTextRed)
+        if (t->x1 == 100 && t->y1 == 30 && t->textColour == kRed)
             ++red;
     EXPECT_EQ(red, 240);
 }

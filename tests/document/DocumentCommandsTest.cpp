@@ -62,8 +62,10 @@ TEST_F(CommandFixture, ADisabledCommandDoesNothing) {
 
 TEST_F(CommandFixture, ModifyToggleShowsTheCornerAndSwitchesCreateModeOff) {
     AddWall();
-    state.visibleLeft = 30;
-    state.visibleBottom = 7;
+    // The view scrolled 30 columns right and 7 rows up from the lower-left corner.
+    state.scroller.Layout(100, 100);
+    state.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
+    state.scroller.Vertical(ViewScroller::ThumbPosition, state.scroller.vScrollMax() - 7);
     state.createMode = 1;
     ASSERT_TRUE(ExecuteCommand(kCommandModifyLayer, doc, host));
     EXPECT_EQ(state.modifyMode, 1);

@@ -1,4 +1,4 @@
-#include "ui/ViewScroller.h"
+#include "document/ViewScroller.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 namespace zelvin {
 
 // Where the view's window lies over the 2500 x 2500 pixel drawing area, and how every scroll
-// code moves it. Plain C++ so that the bookkeeping can be tested without a window.
+// code moves it. The process state holds the one the view scrolls, so the document's commands
+// and the dialogs read the same window position.
 // Columns count from the left end of the drawing area, rows upward from its bottom.
 class ViewScroller {
   public:
@@ -50,7 +51,6 @@ class ViewScroller {
     std::string LowerLeftText() const;
     std::string CursorXText(int mouseX) const;
     std::string CursorYText(int mouseY) const;
-    static std::string LowerLeftText(int visibleLeft, int visibleBottom);
 
   private:
     int clientWidth_ = 0;

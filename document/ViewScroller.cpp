@@ -1,4 +1,4 @@
-#include "ui/ViewScroller.h"
+#include "document/ViewScroller.h"
 
 #include "platform/Format.h"
 
@@ -113,12 +113,8 @@ bool ViewScroller::Vertical(int code, int thumb) {
     return false;
 }
 
-std::string ViewScroller::LowerLeftText(int visibleLeft, int visibleBottom) {
-    return Format("当前窗口左下角坐标：X=%d Y=%d", visibleLeft * 2, visibleBottom * 2);
-}
-
 std::string ViewScroller::LowerLeftText() const {
-    return LowerLeftText(visibleLeft_, visibleBottom_);
+    return Format("当前窗口左下角坐标：X=%d Y=%d", visibleLeft_ * 2, visibleBottom_ * 2);
 }
 
 std::string ViewScroller::CursorXText(int mouseX) const {

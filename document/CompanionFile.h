@@ -1,0 +1,36 @@
+#pragma once
+#include "document/FileStatus.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zelvin {
+
+// The small JSON file beside a document, `<stem>.zelvin.json`, for the per-document data the
+// fixed `.zld` layout has no room for (project fields, winter conditions, layer extras).
+// On disk it is one UTF-8 JSON object with "format": 1; in memory the object holds every
+// other key, including those this version does not know, which are written back unchanged.
+class CompanionFile {
+  public:
+    static constexpr int kFormat = 1;
+
+    // The companion of a document with the given stem (see CZelvinDoc::StemOf).
+    static std::string PathFor(const std::string& documentStem);
+
+    struct ReadResult {
+        FileStatus status;    // failure: the file exists but cannot be used (message says why)
+        nlohmann::json data;  // always an object; empty when absent or refused
+        bool present = false; // a file (usable or not) was found at the path
+    };
+
+    // Reads the companion at `path`. A missing file is a success with an empty object.
+    static ReadResult Read(const std::string& path);
+
+    // Writes `data` (an object; "format" is set by the writer) atomically to `path`.
+    static FileStatus Write(const std::string& path, const nlohmann::json& data);
+
+    // The bytes Write puts on disk: indented UTF-8, "format" first, a final newline.
+    static std::string Serialize(const nlohmann::json& data);
+};
+
+} // namespace zelvin
