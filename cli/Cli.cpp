@@ -117,6 +117,10 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunCheckCommand(options, context);
     if (c == "materials")
         return RunMaterialsCommand(options, context);
+    if (c == "winter")
+        return RunWinterCommand(options, context);
+    if (c == "condensation")
+        return RunCondensationCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

@@ -25,6 +25,8 @@ Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
 Outcome RunMaterialsCommand(const CliOptions& options, const CliContext& context);
+Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";

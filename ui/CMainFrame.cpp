@@ -103,8 +103,9 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
-    // The document outlives the window.
+    // The document outlives the window; the table's signals come while the window closes.
     doc_.SetChangeListener(nullptr);
+    disconnect(layerTable_, nullptr, this, nullptr);
 }
 
 Host& CMainFrame::host() {

@@ -26,6 +26,7 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.airConditionedRoom = state.airConditionedRoom;
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
+    context.climateSourceLine = state.climateSource;
     // Layers whose correction factor is ticked are calculated with λc = a·λ.
     const ScopedCorrectedConductivities corrected(doc);
     RunResult result = field.Calculate(context);
