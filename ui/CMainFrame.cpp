@@ -91,6 +91,7 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_->setEditActions(
         {action(kLayerInsert), action(kLayerDelete), action(kLayerUp), action(kLayerDown)});
     connect(layerTable_, &LayerTableDock::currentSlotChanged, this, &CMainFrame::updateCommandStates);
+    resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
     connect(layerTable_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewLayerTable)->setChecked(on); });
     buildMenus();
@@ -484,7 +485,11 @@ void CMainFrame::onDocumentChanged(const DocumentChange& change) {
     switch (change.kind) {
     case ChangeKind::Whole:
         undoStack_->clear();
-        break;
+        afterDocumentChange();
+        // The table grows to show the new document's columns; it never shrinks by itself.
+        if (layerTable_->isVisibleTo(this) && layerTable_->width() < layerTable_->preferredWidth())
+            resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+        return;
     case ChangeKind::Restore:
         break;
     default:
