@@ -81,6 +81,8 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 
     undoStack_ = new QUndoStack(this);
     undoStack_->setUndoLimit(100);
+    connect(undoStack_, &QUndoStack::canUndoChanged, this, &CMainFrame::updateCommandStates);
+    connect(undoStack_, &QUndoStack::canRedoChanged, this, &CMainFrame::updateCommandStates);
     layerTable_ = new LayerTableDock(doc_, this);
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
@@ -107,6 +109,7 @@ CMainFrame::~CMainFrame() {
     // The document outlives the window; the table's signals come while the window closes.
     doc_.SetChangeListener(nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
+    disconnect(undoStack_, nullptr, this, nullptr);
 }
 
 Host& CMainFrame::host() {
