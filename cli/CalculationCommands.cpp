@@ -12,9 +12,10 @@ namespace zelvin {
 
 namespace {
 
-Json VerdictJson(const Verdict& v) {
+Json VerdictJson(const Verdict& v, const std::string& climateSourceLine) {
     Json j;
-    j["text"] = v.text;
+    // As the run shows it: with the line that says what the climate data is.
+    j["text"] = climateSourceLine.empty() ? v.text : v.text + "\n" + climateSourceLine;
     if (v.orientationError) {
         j["kind"] = nullptr;
         j["heavy"] = nullptr;
@@ -48,7 +49,7 @@ Json RunResultJson(CliCase& c) {
     j["layers"] = LayersJson(c.field());
     AddIndices(j, c.field());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
-    j["verdict"] = VerdictJson(c.doc().lastRun.verdict);
+    j["verdict"] = VerdictJson(c.doc().lastRun.verdict, c.state().climateSource);
     AddDayResults(j, c.doc().lastRun);
     return j;
 }

@@ -63,6 +63,7 @@ bool CZelvinDoc::OnNewDocument() {
     ResetContents();
     documentStem.clear();
     state_->verdictCityName.clear();
+    state_->climateSource.clear();
     state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
@@ -290,6 +291,7 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     std::memcpy(s.cityName.data(), cityName, sizeof cityName);
     s.computeEnabled = computeEnabled;
     s.verdictCityName = state_->verdictCityName;
+    s.climateSource = state_->climateSource;
     s.airConditionedRoom = state_->airConditionedRoom;
     s.companion = *companion_;
     return s;
@@ -314,6 +316,7 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     cityName[sizeof cityName - 1] = '\0';
     computeEnabled = s.computeEnabled;
     state_->verdictCityName = s.verdictCityName;
+    state_->climateSource = s.climateSource;
     state_->airConditionedRoom = s.airConditionedRoom;
     *companion_ = s.companion;
     f.fieldComputed = 0;

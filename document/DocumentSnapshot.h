@@ -29,6 +29,7 @@ struct DocumentSnapshot {
     std::array<char, 36> cityName{};
     int computeEnabled = 0;
     std::string verdictCityName;
+    std::string climateSource;
     int airConditionedRoom = 0;
 
     // The companion file's contents: the project fields, the winter conditions and the

@@ -25,6 +25,7 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.airConditionedRoom = state.airConditionedRoom;
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
+    context.climateSourceLine = state.climateSource;
     RunResult result = field.Calculate(context);
     if (result.accepted)
         doc.lastRun = std::move(result);
