@@ -66,9 +66,11 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"chart", 2, 2, With({"png", "svg", "json", "data-dir"}, kRunOptions),
          "chart FILE.zld KIND [RUN OPTIONS] (--png OUT.png | --svg OUT.svg)",
          "Draws one picture into a PNG or SVG file. KIND is construction, kd, indoor, outdoor,\n"
-         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50). Every kind but construction\n"
-         "and kd runs the calculation first; a kind the program would not offer for the case is\n"
-         "refused with the reason."},
+         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50), condensation or\n"
+         "condensation:thickness (the internal condensation chart, layers to scale in thermal\n"
+         "resistance or in thickness; --city is then a city of the winter data). Every kind but\n"
+         "construction, kd and the condensation charts runs the calculation first; a kind the\n"
+         "program would not offer for the case is refused with the reason."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
