@@ -77,7 +77,8 @@ RunResult TempField::Calculate(const RunContext& context) {
     BuildBaseMatrix();
 
     DesignDay day(*this);
-    periodicResidual = RunDays(kDays, day, &surface, context.view);
+    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
+    periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
 
     ComputeDayStatistics();
     fieldComputed = 1;
