@@ -28,7 +28,8 @@ struct CliOptions {
     std::optional<std::string> dataDir;
     RunChoices run;
     std::optional<std::string> save, report, png, svg, csv;
-    std::vector<std::string> layers; // new: NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
+    std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it
     std::optional<int> at;
     std::optional<std::string> thickness, divisions, lambda, rho, heat;
