@@ -52,7 +52,7 @@ const std::vector<CommandSyntax>& Syntaxes() {
          {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "insert", "delete", "move", "save",
           "json", "data-dir"},
          "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X)...\n"
-         "      | --insert NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C | --delete | --move up|down\n"
+         "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
          "      [--save OUT.zld] [--json]",
          "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
          "document (over FILE.zld unless --save names another file). A new thickness, an inserted\n"

@@ -289,6 +289,24 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
             o.err = "zelvin-cli: " + usage + "\n\n" + UsageText();
             return o;
         }
+        if (in.fromLibrary) {
+            // A material by name only: the library's figures, one division per 5 mm.
+            const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
+            if (!catalogue.refusal.empty())
+                return Outcome::Refused(catalogue.refusal);
+            const auto found = catalogue.Find(in.nameUtf8);
+            if (!found)
+                return Outcome::Refused("zelvin-cli: layer '" + in.nameUtf8 +
+                                        "': no material of that name in the library (see zelvin-cli "
+                                        "materials --search)\n");
+            in.conductivity = found->material.conductivity;
+            in.density = found->material.density;
+            in.specificHeat = found->material.specificHeat;
+            in.correctionFactor = found->material.correctionFactor;
+            in.divisions = std::isfinite(in.thicknessMm) && in.thicknessMm < 1.0e6f
+                               ? std::max(1, static_cast<int>(in.thicknessMm * 0.2f))
+                               : 0;
+        }
         const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
         if (std::string why = CheckLayer(in, nameGbk); !why.empty())
             return Outcome::Refused("zelvin-cli: " + why + "\n");
@@ -303,6 +321,9 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         NormaliseLayerEdges(record, slot == 0, slot == count);
         const LayerFlags flags{0, static_cast<std::uint8_t>(count + 1), static_cast<std::uint8_t>(slot)};
         changed = doc.InsertLayer(slot, record, flags);
+        if (changed && in.correctionFactor > 0)
+            WriteLayerCorrection(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, slot),
+                                 LayerCorrection{in.correctionFactor, true});
     } else if (options.remove) {
         changed = doc.DeleteLayer(slot);
     } else if (options.move) {
@@ -342,8 +363,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["file"] = out;
-        j["layers"] = LayersJson(c.field());
-        AddIndices(j, c.field());
+        AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
     } else {
         o.out = LayersText(c.field());

@@ -66,6 +66,14 @@ TEST(CliEdit, InsertMoveAndDeleteKeepTheSectionWholeAndTheCompanionInStep) {
     EXPECT_EQ(companion["layers"][1]["tag"], "render");
     EXPECT_FALSE(companion["layers"][2].contains("tag")) << "the inserted layer has an empty entry";
 
+    // A library material by name and thickness, one division per 5 mm.
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "4", "--insert", "岩棉带,80"}).exitCode, 0);
+    const json withLibrary = ParseJson(Cli({"show", file, "--json"}));
+    ASSERT_EQ(withLibrary["layers"].size(), 4u);
+    EXPECT_EQ(withLibrary["layers"][3]["name"], "岩棉带");
+    EXPECT_EQ(withLibrary["layers"][3]["divisions"], 16);
+    EXPECT_NEAR(withLibrary["layers"][3]["conductivity"].get<double>(), 0.048, 1e-6);
+
     // --save leaves the file edited from as it was.
     const std::string before = ReadFile(file);
     ASSERT_EQ(
@@ -105,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditRefusal{"thicknessNotPositive", {"--layer-number", "2", "--thickness", "-5"}, 1, "正数"},
         EditRefusal{"lambdaNotANumber", {"--layer-number", "2", "--lambda", "x"}, 1, "请输入一个数"},
         EditRefusal{"firstMovesUp", {"--layer-number", "1", "--move", "up"}, 1, "already the first"},
-        EditRefusal{"badInsert", {"--layer-number", "1", "--insert", "x,1"}, 2, "NAME,THICKNESS_MM"},
+        EditRefusal{"badInsert", {"--layer-number", "1", "--insert", "x"}, 2, "NAME,THICKNESS_MM"},
+        EditRefusal{"unknownMaterial", {"--layer-number", "1", "--insert", "无此材料,30"}, 1, "no material"},
         EditRefusal{"nothingToDo", {"--layer-number", "1"}, 2, "needs new values"},
         EditRefusal{"twoKinds", {"--layer-number", "1", "--delete", "--move", "up"}, 2, "one of"},
         EditRefusal{"noNumber", {"--thickness", "10"}, 2, "--layer-number"}),
