@@ -2,6 +2,7 @@
 // The command line of zelvin-cli: one command, its positional arguments and its options.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -30,11 +31,18 @@ struct CliOptions {
     std::optional<std::string> save, report, png, svg, csv;
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
     std::optional<std::string> search; // materials
+    // edit: the layer (1 = the room side) and what is done to it
+    std::optional<int> at;
+    std::optional<std::string> thickness, divisions, lambda, rho, heat;
+    std::optional<std::string> insert; // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    std::optional<int> move;           // -1 toward the room, +1 outward
+    bool remove = false;
     // sweep
     std::optional<std::string> cities;       // "all" or names/positions separated by commas
     std::optional<std::string> orientations; // "all" or option words separated by commas
     std::optional<std::string> indoorSweep;  // ac, natural or both
     std::optional<int> jobs;
+    std::optional<std::pair<int, int>> shard; // K and N of --shard K/N
     // winter and condensation: indoor temperature, indoor humidity, outdoor design temperature
     // as typed, and the design target ("comfort" or "dew")
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
