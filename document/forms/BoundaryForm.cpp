@@ -1,5 +1,7 @@
 #include "document/forms/BoundaryForm.h"
 
+#include "document/CityNames.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
 #include "document/DataFileStatus.h"
@@ -121,6 +123,15 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
 
 int BoundaryForm::CityCount() const {
     return climate_->cityCount;
+}
+
+bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
+    if (i < 0 || i >= CityCount())
+        return false;
+    const std::string name = CityName(i);
+    const auto english = englishCityNames.find(name);
+    return CityMatchesFilter(name, english == englishCityNames.end() ? std::string_view() : english->second,
+                             utf8Filter);
 }
 
 std::string BoundaryForm::CityName(int i) const {

@@ -2,7 +2,9 @@
 #include "document/forms/DialogForm.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -84,6 +86,11 @@ class BoundaryForm : public DialogForm {
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
     const ClimateDatabase& climate() const { return *climate_; }
+
+    // English names of the cities by Chinese name (UTF-8), for the list's filter; may be empty.
+    std::map<std::string, std::string> englishCityNames;
+    // Whether city i stays in the list under the filter text (Chinese or English name).
+    bool CityMatches(int i, std::string_view utf8Filter) const;
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);
