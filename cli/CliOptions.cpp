@@ -31,11 +31,21 @@ const std::vector<CommandSyntax>& Syntaxes() {
          1,
          1,
          {"layer", "json", "data-dir"},
-         "new OUT.zld --layer NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C [--layer ...]",
+         "new OUT.zld --layer NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] [--layer ...]",
          "Makes a new document with the given layers and saves it (with its report) as OUT.zld.\n"
          "Layers are laid from the room outward, the first at x = 100 mm, each against the last.\n"
          "THICKNESS_MM is in millimetres, LAMBDA in W/(m K), RHO in kg/m3, C in kJ/(kg K); the\n"
-         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK."},
+         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK. With only\n"
+         "NAME,THICKNESS_MM the material is taken from the library (see 'materials'): its LAMBDA,\n"
+         "RHO and C, one division per 5 mm, and its correction factor a, ticked."},
+        {"materials",
+         0,
+         0,
+         {"search", "json", "data-dir"},
+         "materials [--search TEXT] [--json]",
+         "Lists the material library by group: name, LAMBDA, RHO, C, S and, where the library\n"
+         "gives one, the correction factor a of the conductivity and its uses; then the user's own\n"
+         "materials. --search keeps the materials whose name (or group name) holds TEXT."},
         {"show",
          1,
          1,
@@ -94,6 +104,26 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
          "decrement factor, time shift and periodic transmittance of the section, and the first\n"
          "harmonic's attenuation and lag by both methods, with the periodicity residual."},
+        {"winter",
+         1,
+         1,
+         {"city", "ti", "rh", "te", "target", "json", "data-dir"},
+         "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew] [--json]",
+         "Winter insulation of the wall (roof when the orientation is roof) with the winter surface\n"
+         "resistances Ri 0.11 and Re 0.04: R0, K, the inner-surface temperature and its difference\n"
+         "from the room against the limit of the target (comfort: 3 K walls, 4 K roofs; dew: ti - td),\n"
+         "the minimum and the corrected required resistance, and surface condensation against the dew\n"
+         "point. Defaults: the document's winter conditions, else ti 18, rh 60, te the city's outdoor\n"
+         "design temperature for heating, target comfort. --city defaults to the document's city."},
+        {"condensation",
+         1,
+         1,
+         {"city", "ti", "rh", "json", "data-dir"},
+         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--json]",
+         "Internal condensation by the steady vapour-pressure method for the heating-period mean\n"
+         "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
+         "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
+         "vapour permeability (from the material table or the document)."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;
@@ -229,6 +259,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& v = *value;
         if (name == "data-dir") {
             o.dataDir = v;
+        } else if (name == "ti") {
+            o.indoorTemperature = v;
+        } else if (name == "rh") {
+            o.indoorHumidity = v;
+        } else if (name == "te") {
+            o.outdoorTemperature = v;
+        } else if (name == "target") {
+            if (v != "comfort" && v != "dew")
+                return fail("--target must be comfort or dew, not '" + v + "'");
+            o.target = v;
         } else if (name == "city") {
             o.run.city = v;
         } else if (name == "orientation") {
@@ -264,6 +304,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.csv = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
+        } else if (name == "search") {
+            o.search = v;
         } else if (name == "cities") {
             o.cities = v;
         } else if (name == "orientations") {

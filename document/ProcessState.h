@@ -43,6 +43,7 @@ struct ProcessState {
     std::string reportPath;      // path of the text report; empty until a name is known
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
     std::string verdictCityName; // GBK, at most 31 bytes
+    std::string climateSource;   // UTF-8: the "气象数据：" line of the last confirmed conditions
 
     std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
 

@@ -85,6 +85,8 @@ class BoundaryForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    // The line under the city list that says what the climate data is (UTF-8).
+    std::string ClimateSourceLine() const;
     const ClimateDatabase& climate() const { return *climate_; }
 
     // English names of the cities by Chinese name (UTF-8), for the list's filter; may be empty.

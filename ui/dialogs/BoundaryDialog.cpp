@@ -142,6 +142,11 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     side->addLayout(values);
     side->addWidget(cityFilter_);
     side->addWidget(cities_, 1);
+    // What the climate data is, under the list it is chosen from.
+    QLabel* source = MakeLabel(this, QString::fromStdString(form_.ClimateSourceLine()));
+    source->setWordWrap(true);
+    source->setObjectName(QStringLiteral("climateSource"));
+    side->addWidget(source);
     side->addSpacing(DialogUnitsY(f, 2));
     side->addLayout(orientation);
     side->addSpacing(DialogUnitsY(f, 4));
