@@ -90,9 +90,11 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"chart", 2, 2, With({"png", "svg", "json", "data-dir"}, kRunOptions),
          "chart FILE.zld KIND [RUN OPTIONS] (--png OUT.png | --svg OUT.svg)",
          "Draws one picture into a PNG or SVG file. KIND is construction, kd, indoor, outdoor,\n"
-         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50). Every kind but construction\n"
-         "and kd runs the calculation first; a kind the program would not offer for the case is\n"
-         "refused with the reason."},
+         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50), condensation or\n"
+         "condensation:thickness (the internal condensation chart, layers to scale in thermal\n"
+         "resistance or in thickness; --city is then a city of the winter data). Every kind but\n"
+         "construction, kd and the condensation charts runs the calculation first; a kind the\n"
+         "program would not offer for the case is refused with the reason."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -107,13 +109,15 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"sweep",
          1,
          1,
-         {"cities", "orientations", "indoor", "jobs", "csv", "json", "data-dir"},
+         {"cities", "orientations", "indoor", "jobs", "shard", "csv", "json", "data-dir"},
          "sweep FILE.zld [--cities all|NAME,...] [--orientations all|LIST] [--indoor ac|natural|both]\n"
-         "      [--jobs N] --csv OUT.csv",
+         "      [--jobs N] [--shard K/N] --csv OUT.csv",
          "Runs one case per city, orientation and indoor condition, in parallel, and writes one\n"
          "row per case: city, orientation, indoor, D, K, theta_max, limit, passed, lag_minutes,\n"
          "attenuation. Defaults: every city, every orientation, the document's own indoor\n"
-         "condition, one job per core."},
+         "condition, one job per core. --shard K/N runs only the K-th of N equal parts of the\n"
+         "case list (header and rows in the same order as the whole), so that N programs can\n"
+         "share a study; the parts joined in order of K, with one header, are the whole table."},
         {"check", 1, 1, With({"json", "data-dir"}, kRunOptions), "check FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
          "decrement factor, time shift and periodic transmittance of the section, and the first\n"
@@ -351,6 +355,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.cities = v;
         } else if (name == "orientations") {
             o.orientations = v;
+        } else if (name == "shard") {
+            const std::size_t slash = v.find('/');
+            int k = 0, n = 0;
+            if (slash == std::string::npos || !ParseInt(v.substr(0, slash), k) ||
+                !ParseInt(v.substr(slash + 1), n) || n < 1 || k < 1 || k > n)
+                return fail("--shard takes K/N with 1 <= K <= N, not '" + v + "'");
+            o.shard = std::make_pair(k, n);
         } else if (name == "jobs") {
             int jobs = 0;
             if (!ParseInt(v, jobs) || jobs < 1 || jobs > 1024)
