@@ -5,7 +5,7 @@
 namespace zelvin {
 
 SheetSection& CalculationSheet::AddSection(std::string id, std::string heading) {
-    sections.push_back(SheetSection{std::move(id), std::move(heading), {}});
+    sections.push_back(SheetSection{std::move(id), std::move(heading), {}, false});
     return sections.back();
 }
 

@@ -30,8 +30,10 @@ struct SheetParagraph {
 };
 
 struct SheetTable {
-    std::string caption; // above the table; may be empty
-    std::vector<std::string> header;
+    std::string caption;             // above the table; may be empty
+    std::vector<std::string> header; // a "\n" breaks a heading cell
+    // Relative column widths; empty: the output decides.
+    std::vector<double> columnWeights;
     std::vector<std::vector<std::string>> rows;
     // Rows to set in bold (totals).
     std::vector<int> boldRows;
@@ -46,6 +48,7 @@ struct SheetFigure {
     std::string id;      // stable name, e.g. "indoorChart"
     std::string caption; // below the picture
     int sourceLeft = 0, sourceTop = 0, sourceWidth = 0, sourceHeight = 0;
+    double maxHeightShare = 0.45; // of the page's text height, at most
     std::function<void(DrawingSurface&)> draw;
 };
 
@@ -55,6 +58,7 @@ struct SheetSection {
     std::string id;    // stable name, e.g. "layers"
     std::string title; // heading as printed, numbered
     std::vector<SheetBlock> blocks;
+    bool newPage = false; // printed from the top of a page
 
     void Paragraph(std::string text) { blocks.emplace_back(SheetParagraph::Plain(std::move(text))); }
     void Formula(std::string text) {

@@ -55,6 +55,7 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
         top = 50;
         bottom = 550;
     }
+    fig.maxHeightShare = 0.36;
     fig.sourceLeft = 0;
     fig.sourceTop = std::max(0, static_cast<int>(view.layerOriginY + top) - 40);
     fig.sourceWidth = std::clamp(static_cast<int>(right) + 40, 200, 2000);
@@ -83,6 +84,7 @@ void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
         return;
     const TempField& f = context.field();
     SheetSection& s = sheet.AddSection("charts", "计算日温度曲线与衰减延迟");
+    s.newPage = true; // both figures on one page
     s.blocks.emplace_back(IndoorChartFigure(context));
     s.blocks.emplace_back(ProfilesFigure(context));
 

@@ -10,7 +10,7 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
         return;
     const TempField& f = context.field();
     const Verdict& v = context.verdict();
-    const std::string element = ElementWord(f.SunDirection);
+    const std::string element = SheetElementWord(f.SunDirection);
     const char* clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
     const double ti = f.seriesStats[kIndoorAir][kMax];
     const double te = f.seriesStats[kOutdoorAir][kMax];

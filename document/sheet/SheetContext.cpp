@@ -66,7 +66,7 @@ std::string SheetContext::component() const {
     if (d == 4)
         return "屋面";
     if (d >= 0 && d < 4)
-        return OrientationWord(d) + "向外墙";
+        return SheetOrientationWord(d) + "向外墙";
     return "围护结构";
 }
 

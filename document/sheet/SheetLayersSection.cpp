@@ -20,8 +20,10 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
 
     SheetTable t;
     t.caption = "表 2　构造层（序号自室内向室外）";
-    t.header = {"序号",           "材料名称",      "厚度 d（mm）",      "λ（W/(m·K)）", "ρ（kg/m³）",
-                "c（kJ/(kg·K)）", "S（W/(m²·K)）", "R = d/λ（m²·K/W）", "D = R·S"};
+    t.header = {"序号",         "材料名称",         "厚度 d\n（mm）",  "λ\n（W/(m·K)）",
+                "ρ\n（kg/m³）", "c\n（kJ/(kg·K)）", "S\n（W/(m²·K)）", "R = d/λ\n（m²·K/W）",
+                "D = R·S"};
+    t.columnWeights = {6, 24, 9, 10, 9, 10, 10, 11, 9};
     t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8};
     const bool usable = context.sectionUsable();
     double sumR = 0, sumD = 0;

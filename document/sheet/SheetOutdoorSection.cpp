@@ -35,12 +35,13 @@ void AddOutdoorSection(const SheetContext& context, CalculationSheet& sheet) {
     SheetSection& s = sheet.AddSection("outdoor", "室外计算参数");
     const std::string city = context.cityName();
     s.Paragraph("城市：" + (city.empty() ? std::string("未选择城市（逐时参数为文档中保存的值）") : city) +
-                "；朝向：" + OrientationWord(f.SunDirection) + (f.SunDirection == 4 ? "（屋面）" : "") +
+                "；朝向：" + SheetOrientationWord(f.SunDirection) + (f.SunDirection == 4 ? "（屋面）" : "") +
                 "。");
 
     SheetTable t;
     t.caption = "表 1　计算日逐时室外空气温度、太阳辐射强度与室内空气温度";
-    t.header = {"时刻", "室外空气温度 te（℃）", "太阳辐射强度 I（W/m²）", "室内空气温度 ti（℃）"};
+    t.header = {"时刻", "室外空气温度 te\n（℃）", "太阳辐射强度 I\n（W/m²）", "室内空气温度 ti\n（℃）"};
+    t.columnWeights = {1, 2, 2, 2};
     t.numericColumns = {1, 2, 3};
     for (int h = 0; h < 24; ++h)
         t.rows.push_back({SheetClock(h * 60.0), SheetNumber(f.outdoorAirHourly[h], 2),

@@ -33,12 +33,12 @@ std::string SheetClock(double minutes) {
     return Format("%02ld:%02ld", total / 60, total % 60);
 }
 
-std::string OrientationWord(int sunDirection) {
+std::string SheetOrientationWord(int sunDirection) {
     static const char* const words[] = {"东", "南", "西", "北", "水平"};
     return sunDirection >= 0 && sunDirection <= 4 ? words[sunDirection] : "未知";
 }
 
-std::string ElementWord(int sunDirection) {
+std::string SheetElementWord(int sunDirection) {
     return sunDirection == 4 ? "屋面" : "外墙";
 }
 

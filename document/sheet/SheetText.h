@@ -12,9 +12,9 @@ std::string SheetSignedNumber(double value, int decimals);
 // "14:05" of a time of day in minutes; "无法确定" when it is not usable.
 std::string SheetClock(double minutes);
 // 东 / 南 / 西 / 北 / 水平 for SunDirection 0..4, "未知" otherwise.
-std::string OrientationWord(int sunDirection);
+std::string SheetOrientationWord(int sunDirection);
 // The kind of element: 外墙 for walls, 屋面 for the horizontal direction.
-std::string ElementWord(int sunDirection);
+std::string SheetElementWord(int sunDirection);
 
 // The code the checks follow, and its edition.
 inline constexpr const char* kDesignCode = "《民用建筑热工设计规范》GB 50176-2016";

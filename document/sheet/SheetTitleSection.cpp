@@ -8,6 +8,7 @@ void AddTitleSection(const SheetContext& context, CalculationSheet& sheet) {
     SheetSection& s = sheet.AddSection("title", "工程信息");
     SheetTable t;
     t.header = {"项目", "内容"};
+    t.columnWeights = {1, 3};
     t.rows = {
         {"工程名称", p.name},
         {"建设地点", context.siteName()},
