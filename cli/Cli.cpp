@@ -108,6 +108,10 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunSweepCommand(options, context);
     if (c == "check")
         return RunCheckCommand(options, context);
+    if (c == "winter")
+        return RunWinterCommand(options, context);
+    if (c == "condensation")
+        return RunCondensationCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

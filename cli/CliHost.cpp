@@ -1,9 +1,9 @@
 #include "cli/CliHost.h"
 
+#include "document/CityLookup.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/HarmonicForm.h"
 
-#include <charconv>
 #include <string>
 
 namespace zelvin {
@@ -14,25 +14,7 @@ constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::k
                                        BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
                                        BoundaryForm::kHorizontalRadio};
 
-bool ParsePosition(const std::string& text, int& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return !text.empty() && ec == std::errc() && ptr == last;
-}
-
 } // namespace
-
-int FindCity(const BoundaryForm& form, const std::string& nameOrPosition) {
-    const int count = form.CityCount();
-    for (int i = 0; i < count; ++i)
-        if (form.CityName(i) == nameOrPosition)
-            return i;
-    int position = -1;
-    if (ParsePosition(nameOrPosition, position) && position >= 0 && position < count)
-        return position;
-    return -1;
-}
 
 bool CliHost::RunMaterialDialog(MaterialForm&) {
     refusal_ = "zelvin-cli: materials are not chosen interactively";
@@ -63,7 +45,7 @@ bool CliHost::RunBoundaryDialog(BoundaryForm& form) {
     boundaryConfirmed_ = false;
     form.OnInitDialog();
     if (choices_.city) {
-        const int city = FindCity(form, *choices_.city);
+        const int city = FindCity(form.climate(), *choices_.city);
         if (city < 0) {
             refusal_ = "zelvin-cli: no city '" + *choices_.city +
                        "' in the climate database (zelvin-cli cities lists them)";

@@ -44,7 +44,4 @@ class CliHost final : public Host {
     bool boundaryConfirmed_ = false;
 };
 
-// The position of a city given by name (exact, UTF-8) or by position, -1 when there is none.
-int FindCity(const BoundaryForm& form, const std::string& nameOrPosition);
-
 } // namespace zelvin

@@ -106,6 +106,26 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
          "decrement factor, time shift and periodic transmittance of the section, and the first\n"
          "harmonic's attenuation and lag by both methods, with the periodicity residual."},
+        {"winter",
+         1,
+         1,
+         {"city", "ti", "rh", "te", "target", "json", "data-dir"},
+         "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew] [--json]",
+         "Winter insulation of the wall (roof when the orientation is roof) with the winter surface\n"
+         "resistances Ri 0.11 and Re 0.04: R0, K, the inner-surface temperature and its difference\n"
+         "from the room against the limit of the target (comfort: 3 K walls, 4 K roofs; dew: ti - td),\n"
+         "the minimum and the corrected required resistance, and surface condensation against the dew\n"
+         "point. Defaults: the document's winter conditions, else ti 18, rh 60, te the city's outdoor\n"
+         "design temperature for heating, target comfort. --city defaults to the document's city."},
+        {"condensation",
+         1,
+         1,
+         {"city", "ti", "rh", "json", "data-dir"},
+         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--json]",
+         "Internal condensation by the steady vapour-pressure method for the heating-period mean\n"
+         "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
+         "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
+         "vapour permeability (from the material table or the document)."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;
@@ -241,6 +261,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& v = *value;
         if (name == "data-dir") {
             o.dataDir = v;
+        } else if (name == "ti") {
+            o.indoorTemperature = v;
+        } else if (name == "rh") {
+            o.indoorHumidity = v;
+        } else if (name == "te") {
+            o.outdoorTemperature = v;
+        } else if (name == "target") {
+            if (v != "comfort" && v != "dew")
+                return fail("--target must be comfort or dew, not '" + v + "'");
+            o.target = v;
         } else if (name == "city") {
             o.run.city = v;
         } else if (name == "orientation") {

@@ -40,6 +40,9 @@ struct CliOptions {
     std::optional<std::string> orientations; // "all" or option words separated by commas
     std::optional<std::string> indoorSweep;  // ac, natural or both
     std::optional<int> jobs;
+    // winter and condensation: indoor temperature, indoor humidity, outdoor design temperature
+    // as typed, and the design target ("comfort" or "dew")
+    std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
 };
 
 struct ParseResult {

@@ -23,6 +23,8 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
 Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
+Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace zelvin {
 
@@ -49,6 +50,8 @@ void CZelvinDoc::ResetContents() {
     std::memset(cityName, 0, sizeof cityName);
     fourierReady = 0;
     fourier = FourierCoefficients{};
+    lastRun = RunResult{};
+    lastHarmonic.reset();
     *companion_ = nlohmann::json::object();
     companionStatus_ = FileStatus::Success();
     refusedCompanionPath_.clear();
@@ -60,6 +63,7 @@ bool CZelvinDoc::OnNewDocument() {
     ResetContents();
     documentStem.clear();
     state_->verdictCityName.clear();
+    state_->climateSource.clear();
     state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
@@ -113,6 +117,8 @@ void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& pat
     field_->slowDraw = 0;
     field_->fieldComputed = 0;
     fourierReady = 0;
+    lastRun = RunResult{};
+    lastHarmonic.reset();
     pathName_ = path;
     modified_ = false;
     Notify(ChangeKind::Whole, {}, nullptr);
@@ -163,6 +169,38 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     return status;
 }
 
+namespace {
+
+// The companion's "layers" array, entry i belonging to the i-th layer; null when there is
+// none (a missing entry means an empty one, so nothing needs keeping in step then).
+nlohmann::json* CompanionLayers(nlohmann::json& companion) {
+    auto it = companion.find("layers");
+    return it != companion.end() && it->is_array() ? &*it : nullptr;
+}
+
+void InsertCompanionLayer(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (layers && slot >= 0 && static_cast<std::size_t>(slot) < layers->size())
+        layers->insert(layers->begin() + slot, nlohmann::json::object());
+}
+
+void EraseCompanionLayer(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (layers && slot >= 0 && static_cast<std::size_t>(slot) < layers->size())
+        layers->erase(layers->begin() + slot);
+}
+
+void SwapCompanionLayers(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (!layers || slot < 0 || static_cast<std::size_t>(slot) >= layers->size())
+        return;
+    while (layers->size() < static_cast<std::size_t>(slot) + 2)
+        layers->push_back(nlohmann::json::object());
+    std::swap((*layers)[static_cast<std::size_t>(slot)], (*layers)[static_cast<std::size_t>(slot) + 1]);
+}
+
+} // namespace
+
 void CZelvinDoc::Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before) {
     if (!listener_)
         return;
@@ -201,7 +239,10 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
             ShowMessage("构造层已有 100 层，不能再增加新层 !");
             return false;
         }
-        return InsertLayerAt(field_->layerSet, slot, record, flags);
+        if (!InsertLayerAt(field_->layerSet, slot, record, flags))
+            return false;
+        InsertCompanionLayer(*companion_, slot);
+        return true;
     });
 }
 
@@ -211,15 +252,24 @@ bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
 }
 
 bool CZelvinDoc::DeleteLayer(int slot) {
-    return Edit(ChangeKind::Section, "删除层", [&] { return DeleteLayerAt(field_->layerSet, slot); });
+    return Edit(ChangeKind::Section, "删除层", [&] {
+        if (!DeleteLayerAt(field_->layerSet, slot))
+            return false;
+        EraseCompanionLayer(*companion_, slot);
+        return true;
+    });
 }
 
 bool CZelvinDoc::MoveLayer(int slot, int direction) {
     if (direction != -1 && direction != 1)
         return false;
     const int inner = direction < 0 ? slot - 1 : slot;
-    return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移",
-                [&] { return SwapWithOuterNeighbour(field_->layerSet, inner); });
+    return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移", [&] {
+        if (!SwapWithOuterNeighbour(field_->layerSet, inner))
+            return false;
+        SwapCompanionLayers(*companion_, inner);
+        return true;
+    });
 }
 
 DocumentSnapshot CZelvinDoc::Snapshot() const {
@@ -241,7 +291,9 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     std::memcpy(s.cityName.data(), cityName, sizeof cityName);
     s.computeEnabled = computeEnabled;
     s.verdictCityName = state_->verdictCityName;
+    s.climateSource = state_->climateSource;
     s.airConditionedRoom = state_->airConditionedRoom;
+    s.companion = *companion_;
     return s;
 }
 
@@ -264,7 +316,9 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     cityName[sizeof cityName - 1] = '\0';
     computeEnabled = s.computeEnabled;
     state_->verdictCityName = s.verdictCityName;
+    state_->climateSource = s.climateSource;
     state_->airConditionedRoom = s.airConditionedRoom;
+    *companion_ = s.companion;
     f.fieldComputed = 0;
     modified_ = true;
     Notify(ChangeKind::Restore, label, nullptr);

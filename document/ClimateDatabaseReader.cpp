@@ -1,6 +1,7 @@
 #include "document/ClimateDatabaseReader.h"
 
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 
 #include <cmath>
 #include <cstdint>
@@ -36,11 +37,29 @@ NameResult ReadName(std::istream& in, std::string& name) {
     }
 }
 
+// The optional record after the end record: "SOURCE", byte 0, the source text in GBK, byte 0.
+// Anything else there (or a cut record) leaves the source empty.
+void ReadSourceRecord(std::istream& in, ClimateDatabase& database) {
+    std::string tag, text;
+    if (ReadName(in, tag) != NameResult::name || tag != kClimateSourceTag)
+        return;
+    if (ReadName(in, text) != NameResult::name || text.size() > kMaxClimateSourceBytes)
+        return;
+    database.source = text;
+}
+
 } // namespace
+
+std::string ClimateSourceLine(const ClimateDatabase& database) {
+    if (database.source.empty())
+        return "气象数据：Solar.bin 未注明数据来源";
+    return "气象数据：" + GbkToUtf8(database.source);
+}
 
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
     database.cityCount = 0;
     database.cities.fill(ClimateCity{});
+    database.source.clear();
 
     std::vector<std::string> notes;
     int longNames = 0;
@@ -52,8 +71,10 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
                 Format("文件在结束记录之前就已结束, 只读入了前 %d 个完整的城市", database.cityCount));
             break;
         }
-        if (name.compare(0, 3, "END") == 0)
+        if (name.compare(0, 3, "END") == 0) {
+            ReadSourceRecord(in, database);
             break;
+        }
         if (database.cityCount == ClimateDatabase::kMaxCities) {
             notes.push_back(Format("城市多于 %d 个, 只读入前 %d 个", ClimateDatabase::kMaxCities,
                                    ClimateDatabase::kMaxCities));

@@ -2,9 +2,12 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
+#include "document/commands/BuiltInCommands.h"
 #include "ui/AboutDialog.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
+#include "ui/LayerTableDock.h"
+#include "ui/SnapshotUndoCommand.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,6 +31,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace zelvin {
@@ -75,8 +79,23 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     view_->setChangeListener([this] { updateCommandStates(); });
     setCentralWidget(view_);
 
+    undoStack_ = new QUndoStack(this);
+    undoStack_->setUndoLimit(100);
+    connect(undoStack_, &QUndoStack::canUndoChanged, this, &CMainFrame::updateCommandStates);
+    connect(undoStack_, &QUndoStack::canRedoChanged, this, &CMainFrame::updateCommandStates);
+    layerTable_ = new LayerTableDock(doc_, this);
+    layerTable_->setHost(host_);
+    addDockWidget(Qt::RightDockWidgetArea, layerTable_);
+    doc_.SetChangeListener([this](const DocumentChange& change) { onDocumentChanged(change); });
+
     addFrameCommands();
     buildActions();
+    layerTable_->setEditActions(
+        {action(kLayerInsert), action(kLayerDelete), action(kLayerUp), action(kLayerDown)});
+    connect(layerTable_, &LayerTableDock::currentSlotChanged, this, &CMainFrame::updateCommandStates);
+    resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+    connect(layerTable_, &QDockWidget::visibilityChanged, this,
+            [this](bool on) { action(kViewLayerTable)->setChecked(on); });
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -86,7 +105,12 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     updateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The document outlives the window; the table's signals come while the window closes.
+    doc_.SetChangeListener(nullptr);
+    disconnect(layerTable_, nullptr, this, nullptr);
+    disconnect(undoStack_, nullptr, this, nullptr);
+}
 
 Host& CMainFrame::host() {
     return *host_;
@@ -95,6 +119,7 @@ Host& CMainFrame::host() {
 void CMainFrame::setHost(Host* host) {
     host_ = host ? host : desktopHost_.get();
     view_->setHost(host_);
+    layerTable_->setHost(host_);
 }
 
 QAction* CMainFrame::action(int id) const {
@@ -183,11 +208,51 @@ void CMainFrame::addFrameCommands() {
         {.id = kEditUndo,
          .text = "撤消(&U)",
          .prompt = "撤消最后一步操作\n撤消",
-         .enabled = Never,
-         .run = nothing,
+         .enabled = [this](const CZelvinDoc&) { return undoStack_->canUndo(); },
+         .run = [this](CZelvinDoc&, Host&) { undoStack_->undo(); },
          .menu = kEditMenu,
          .menuPosition = 10,
          .shortcuts = "Ctrl+Z;Alt+Backspace"},
+        {.id = kEditRedo,
+         .text = "重做(&R)",
+         .prompt = "重做撤消的操作\n重做",
+         .enabled = [this](const CZelvinDoc&) { return undoStack_->canRedo(); },
+         .run = [this](CZelvinDoc&, Host&) { undoStack_->redo(); },
+         .menu = kEditMenu,
+         .menuPosition = 15,
+         .shortcuts = "Ctrl+Y;Ctrl+Shift+Z"},
+        {.id = kLayerInsert,
+         .text = "插入层",
+         .prompt = "在构造层表的当前行处插入一层，外侧各层随之外移\n插入层",
+         .run = [this](CZelvinDoc&, Host&) { layerTable_->insertLayer(); },
+         .menu = kConstructionMenu,
+         .menuPosition = 50,
+         .separatorBefore = true},
+        {.id = kLayerDelete,
+         .text = "删除层",
+         .prompt = "删除构造层表的当前层，外侧各层随之内移\n删除层",
+         .enabled = [this](const CZelvinDoc&) { return layerTable_->currentSlot() >= 0; },
+         .run = [this](CZelvinDoc&, Host&) { layerTable_->deleteLayer(); },
+         .menu = kConstructionMenu,
+         .menuPosition = 60},
+        {.id = kLayerUp,
+         .text = "上移",
+         .prompt = "当前层与室内一侧的相邻层交换位置\n上移",
+         .enabled = [this](const CZelvinDoc&) { return layerTable_->currentSlot() > 0; },
+         .run = [this](CZelvinDoc&, Host&) { layerTable_->moveLayer(-1); },
+         .menu = kConstructionMenu,
+         .menuPosition = 70},
+        {.id = kLayerDown,
+         .text = "下移",
+         .prompt = "当前层与室外一侧的相邻层交换位置\n下移",
+         .enabled =
+             [this](const CZelvinDoc& doc) {
+                 const int slot = layerTable_->currentSlot();
+                 return slot >= 0 && slot + 1 < doc.field().layerSet.layerCount;
+             },
+         .run = [this](CZelvinDoc&, Host&) { layerTable_->moveLayer(1); },
+         .menu = kConstructionMenu,
+         .menuPosition = 80},
         {.id = kEditCut,
          .text = "剪切(&T)",
          .prompt = "剪切被选对象并将其置于剪贴板上\n剪切",
@@ -233,6 +298,14 @@ void CMainFrame::addFrameCommands() {
          .run = [this](CZelvinDoc&, Host&) { statusBar()->setVisible(action(kViewStatusBar)->isChecked()); },
          .menu = kViewMenu,
          .menuPosition = 20,
+         .availableWhileBusy = true},
+        {.id = kViewLayerTable,
+         .text = "构造层表(&L)",
+         .prompt = "显示或隐藏构造层表\n构造层表",
+         .checked = [this](const CZelvinDoc&) { return layerTable_->isVisibleTo(this) || !isVisible(); },
+         .run = [this](CZelvinDoc&, Host&) { layerTable_->setVisible(action(kViewLayerTable)->isChecked()); },
+         .menu = kViewMenu,
+         .menuPosition = 30,
          .availableWhileBusy = true},
         {.id = kAppAbout,
          .text = "关于Zelvin(&A)...",
@@ -407,7 +480,28 @@ void CMainFrame::updateTitle() {
 
 void CMainFrame::afterDocumentChange() {
     view_->invalidate();
+    layerTable_->refresh();
     updateCommandStates();
+}
+
+void CMainFrame::onDocumentChanged(const DocumentChange& change) {
+    switch (change.kind) {
+    case ChangeKind::Whole:
+        undoStack_->clear();
+        afterDocumentChange();
+        // The table grows to show the new document's columns; it never shrinks by itself.
+        if (layerTable_->isVisibleTo(this) && layerTable_->width() < layerTable_->preferredWidth())
+            resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+        return;
+    case ChangeKind::Restore:
+        break;
+    default:
+        if (change.before)
+            undoStack_->push(new SnapshotUndoCommand(doc_, QString::fromStdString(change.label),
+                                                     *change.before, doc_.Snapshot()));
+        break;
+    }
+    afterDocumentChange();
 }
 
 bool CMainFrame::saveModified() {

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class QUndoStack;
 
 namespace zelvin {
 
@@ -21,6 +22,8 @@ class CZelvinDoc;
 class CZelvinView;
 class DesktopHost;
 class Host;
+class LayerTableDock;
+struct DocumentChange;
 
 // The main window: menu, toolbar and status bar, the file commands of the framework, and
 // the routing of the document's commands with their enable and check states.
@@ -41,12 +44,19 @@ class CMainFrame : public QMainWindow {
         kEditCut = 57635,
         kEditPaste = 57637,
         kEditUndo = 57643,
+        kEditRedo = 57644,
         kAppAbout = 57664,
         kAppExit = 57665,
         kNextPane = 57680,
         kPreviousPane = 57681,
         kViewToolbar = 59392,
         kViewStatusBar = 59393,
+        // The layer table's edits and its place in the view menu.
+        kLayerInsert = 32820,
+        kLayerDelete = 32821,
+        kLayerUp = 32822,
+        kLayerDown = 32823,
+        kViewLayerTable = 32824,
     };
     static constexpr int kRecentFileCount = 4;
 
@@ -55,6 +65,10 @@ class CMainFrame : public QMainWindow {
 
     CZelvinDoc& document() { return doc_; }
     CZelvinView* view() { return view_; }
+    LayerTableDock* layerTable() { return layerTable_; }
+    // Every edit of the section, the boundary conditions and the project fields, undone and
+    // redone with 撤消 and 重做; cleared by New and Open.
+    QUndoStack* undoStack() { return undoStack_; }
     // The host the document's commands and the mouse editing run with (the desktop host
     // unless another one is set, e.g. by a test that answers the dialogs itself).
     Host& host();
@@ -109,6 +123,8 @@ class CMainFrame : public QMainWindow {
     void rebuildRecentMenu();
     void updateTitle();
     void afterDocumentChange();
+    // The document's one change listener: the undo stack, the view and the table follow it.
+    void onDocumentChanged(const DocumentChange& change);
     void openWithDialog();
     void print();
     void printPreview();
@@ -117,6 +133,8 @@ class CMainFrame : public QMainWindow {
 
     CZelvinDoc& doc_;
     CZelvinView* view_ = nullptr;
+    LayerTableDock* layerTable_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;
     CommandRegistry commands_;

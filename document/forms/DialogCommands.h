@@ -17,6 +17,10 @@ class Host;
 // once per run and Material.txt at every use, toggles the create-layer mode, and stores the
 // seven rows into the recent materials on confirmation.
 void ChooseLayerMaterial(CZelvinDoc& doc, Host& host);
+// The material of layer `slot` chosen in the same dialog, the editing modes left as they are:
+// on confirmation the rows are stored as above, and the layer takes the chosen row's name,
+// values and colour as one edit of the document. True when the layer changed.
+bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host);
 // Boundary-conditions command (32781): reads Solar.bin, fills the boundary form from the
 // model and writes it back on confirmation.
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host);

@@ -54,7 +54,6 @@ class DialogForm {
 
     const std::vector<ControlInfo>& Controls() const { return controls_; }
     const ControlInfo* Control(int id) const;
-    bool HasControl(int id) const { return Control(id) != nullptr; }
     bool IsReadOnly(int id) const;
 
     const std::string& ControlText(int id) const;

@@ -1,5 +1,6 @@
 #include "platform/qt/ImageExport.h"
 
+#include "platform/qt/PngEncoder.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QBuffer>
@@ -55,10 +56,16 @@ ExportResult ExportPng(const std::string& path, const DrawFunction& draw, int wi
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         return Failure(name, file.errorString());
-    if (!image.save(&file, "PNG")) {
+    QByteArray png;
+    std::string reason;
+    if (!PngEncoder::Encode(image, png, reason)) {
         file.cancelWriting();
-        return Failure(name, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                  : QStringLiteral("PNG 编码失败"));
+        return Failure(name, QStringLiteral("PNG 编码失败"));
+    }
+    if (file.write(png) != png.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return Failure(name, why);
     }
     if (!file.commit())
         return Failure(name, file.errorString());

@@ -1,0 +1,87 @@
+#include "document/forms/LayerCellEdit.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/StorageCoefficient.h"
+#include "document/forms/FormText.h"
+#include "document/forms/LayerForm.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace zelvin {
+
+namespace {
+
+// The layer dialog run without a window: the box takes the text, and the modify button reads
+// every box back with the dialog's own checks.
+bool ThroughLayerForm(CZelvinDoc& doc, int slot, int box, std::string_view text, LayerRecord& out) {
+    const Rect& set = doc.field().layerSet;
+    LayerForm form;
+    form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
+    form.OnInitDialog();
+    form.SetControlText(box, text);
+    if (!form.OnModify())
+        return false;
+    if (box == LayerForm::kThicknessBox) {
+        if (!(std::isfinite(form.thickness) && form.thickness > 0)) {
+            ShowMessage("厚度必须是一个正数（mm）。", MessageKind::warning);
+            return false;
+        }
+        // What the thickness box's change handler does in the dialog.
+        form.rightCoordinate = form.leftCoordinate + form.thickness;
+    }
+    auto scratch = std::make_unique<Rect>(set);
+    if (form.ApplyTo(LayerForm::kModify, *scratch, slot) == 0)
+        return false;
+    out = scratch->layers[slot];
+    return true;
+}
+
+bool PositiveNumber(std::string_view text, float& value) {
+    if (!ParseFloatField(text, value)) {
+        ShowMessage(NotANumberMessage(), MessageKind::warning);
+        return false;
+    }
+    if (!(std::isfinite(value) && value > 0)) {
+        ShowMessage("请输入一个正数。", MessageKind::warning);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_view text) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
+        return false;
+    LayerRecord r = set.layers[slot];
+    switch (value) {
+    case LayerValue::Thickness:
+        if (!ThroughLayerForm(doc, slot, LayerForm::kThicknessBox, text, r))
+            return false;
+        break;
+    case LayerValue::Divisions:
+        if (!ThroughLayerForm(doc, slot, LayerForm::kDivisionsBox, text, r))
+            return false;
+        break;
+    case LayerValue::Conductivity:
+    case LayerValue::Density:
+    case LayerValue::SpecificHeat: {
+        float v = 0;
+        if (!PositiveNumber(text, v))
+            return false;
+        float& target = value == LayerValue::Conductivity ? r.conductivity
+                        : value == LayerValue::Density    ? r.density
+                                                          : r.specificHeat;
+        target = v;
+        r.storageCoefficient = StorageCoefficientOf(r.conductivity, r.density, r.specificHeat);
+        break;
+    }
+    }
+    return doc.ChangeLayer(slot, r);
+}
+
+} // namespace zelvin

@@ -1,0 +1,18 @@
+#pragma once
+#include <string_view>
+
+namespace zelvin {
+
+class CZelvinDoc;
+
+// The values of a layer that the layer table edits in place.
+enum class LayerValue { Thickness, Divisions, Conductivity, Density, SpecificHeat };
+
+// One typed value for slot `slot`, checked as the layer dialog checks its boxes (a thickness
+// must also be a positive number; the material values, read-only in the dialog, must be
+// positive numbers, and S follows them). A refused value shows its message and changes
+// nothing; an accepted one is one document edit, the layers outside moving along.
+// True when the document changed.
+bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_view textUtf8);
+
+} // namespace zelvin

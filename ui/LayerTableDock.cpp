@@ -1,0 +1,242 @@
+#include "ui/LayerTableDock.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/forms/DialogCommands.h"
+#include "document/forms/LayerCellEdit.h"
+#include "document/forms/LayerProperties.h"
+#include "engine/SteadyIndices.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zelvin {
+
+namespace {
+
+QString Number(float v, int decimals) {
+    return std::isfinite(v) ? QString::number(v, 'f', decimals) : QStringLiteral("--");
+}
+
+// An editable value as the layer dialog shows it: six significant digits.
+QString Editable(float v) {
+    return std::isfinite(v) ? QString::number(v, 'g', 6) : QStringLiteral("--");
+}
+
+struct ColumnHead {
+    const char* text;
+    const char* tip;
+};
+
+const ColumnHead kHeads[LayerTableDock::kColumnCount] = {
+    {"材料名称", "材料名称（双击选择材料）"},
+    {"厚度 (mm)", "厚度，mm；外侧各层随之移动"},
+    {"网格数", "网格数（1～1000）"},
+    {"λ", "导热系数 λ，W/(m·K)"},
+    {"ρ", "容重 ρ，kg/m³"},
+    {"c", "比热 c，kJ/(kg·K)"},
+    {"S", "蓄热系数 S，W/(m²·K)"},
+    {"R", "热阻 R，m²·K/W"},
+    {"D", "热惰性指标 D"},
+};
+
+bool EditableColumn(int column) {
+    return column >= LayerTableDock::kThickness && column <= LayerTableDock::kSpecificHeat;
+}
+
+} // namespace
+
+LayerTableDock::LayerTableDock(CZelvinDoc& doc, QWidget* parent)
+    : QDockWidget(QStringLiteral("构造层"), parent), doc_(doc) {
+    setObjectName(QStringLiteral("layerTableDock"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    table_ = new QTableWidget(0, kColumnCount, body);
+    table_->setObjectName(QStringLiteral("layerTable"));
+    for (int c = 0; c < kColumnCount; ++c) {
+        auto* head = new QTableWidgetItem(QString::fromUtf8(kHeads[c].text));
+        head->setToolTip(QString::fromUtf8(kHeads[c].tip));
+        table_->setHorizontalHeaderItem(c, head);
+    }
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    layout->addWidget(table_, 1);
+
+    totals_ = new QLabel(body);
+    totals_->setObjectName(QStringLiteral("layerTotals"));
+    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(totals_);
+
+    setWidget(body);
+
+    connect(table_, &QTableWidget::itemChanged, this, &LayerTableDock::onItemChanged);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &LayerTableDock::onCellDoubleClicked);
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row != previous)
+            emit currentSlotChanged(currentSlot());
+    });
+    refresh();
+}
+
+void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
+    auto* buttons = new QHBoxLayout;
+    for (QAction* a : actions) {
+        auto* b = new QToolButton(widget());
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(b);
+        table_->addAction(a);
+    }
+    buttons->addStretch(1);
+    static_cast<QVBoxLayout*>(widget()->layout())->insertLayout(1, buttons);
+}
+
+int LayerTableDock::preferredWidth() const {
+    int columns = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kName)
+            columns += table_->columnWidth(c);
+    }
+    // The name column as wide as its longest name, and room for eight characters at least.
+    int name = table_->fontMetrics().horizontalAdvance(QStringLiteral("重砂浆粘土砖砌体"));
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (const QTableWidgetItem* item = table_->item(r, kName))
+            name = std::max(name, table_->fontMetrics().horizontalAdvance(item->text()));
+    }
+    name += 12;
+    const int rows = table_->verticalHeader()->sizeHint().width();
+    const int bar = table_->verticalScrollBar()->sizeHint().width();
+    return columns + name + rows + bar + 2 * table_->frameWidth() + 12;
+}
+
+QString LayerTableDock::totalsText() const {
+    return totals_->text();
+}
+
+int LayerTableDock::currentSlot() const {
+    const int row = table_->currentRow();
+    return row >= 0 && row < table_->rowCount() ? row : -1;
+}
+
+void LayerTableDock::selectSlot(int slot) {
+    if (slot >= 0 && slot < table_->rowCount())
+        table_->setCurrentCell(slot, std::max(0, table_->currentColumn()));
+}
+
+void LayerTableDock::refresh() {
+    const TempField& field = doc_.field();
+    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int keep = currentSlot();
+    const int keepColumn = table_->currentColumn();
+    filling_ = true;
+    table_->setRowCount(count);
+    // The indices as the K and D listing forms them; a value that cannot be formed shows "--".
+    const SteadyIndices s = ComputeSteadyIndices(field);
+    for (int i = 0; i < count; ++i) {
+        const LayerRecord& l = field.layerSet.layers[i];
+        const QString cells[kColumnCount] = {
+            QString::fromStdString(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName))),
+            Editable(l.xRight - l.xLeft),
+            QString::number(l.divisions),
+            Editable(l.conductivity),
+            Editable(l.density),
+            Editable(l.specificHeat),
+            Number(l.storageCoefficient, 2),
+            Number(s.layers[i].R, 3),
+            Number(s.layers[i].RS, 3),
+        };
+        for (int c = 0; c < kColumnCount; ++c) {
+            QTableWidgetItem* item = table_->item(i, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table_->setItem(i, c, item);
+            }
+            item->setText(cells[c]);
+            Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            if (EditableColumn(c))
+                flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            item->setTextAlignment(c == kName ? Qt::AlignLeft | Qt::AlignVCenter
+                                              : Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    if (count > 0) {
+        totals_->setText(QStringLiteral("R0 = %1 m²·K/W    K = %2 W/(m²·K)    D = %3")
+                             .arg(Number(s.R0, 3), Number(s.K, 3), Number(s.D, 3)));
+    } else {
+        totals_->setText(QStringLiteral("没有构造层"));
+    }
+    if (keep >= 0 && count > 0)
+        table_->setCurrentCell(std::min(keep, count - 1), std::max(0, keepColumn));
+    filling_ = false;
+}
+
+bool LayerTableDock::editCell(int slot, int column, const QString& text) {
+    if (!EditableColumn(column) || slot < 0 || slot >= doc_.field().layerSet.layerCount)
+        return false;
+    static const LayerValue kValues[] = {LayerValue::Thickness, LayerValue::Divisions,
+                                         LayerValue::Conductivity, LayerValue::Density,
+                                         LayerValue::SpecificHeat};
+    const bool changed = EditLayerValue(doc_, slot, kValues[column - kThickness], text.toStdString());
+    if (!changed)
+        refresh(); // a refused value: the cell shows the layer's own again
+    return changed;
+}
+
+void LayerTableDock::onItemChanged(QTableWidgetItem* item) {
+    if (filling_ || !item)
+        return;
+    // Typing ends here; the document's listener fills the table again.
+    editCell(item->row(), item->column(), item->text());
+}
+
+void LayerTableDock::onCellDoubleClicked(int row, int column) {
+    if (column != kName || !host_)
+        return;
+    ChooseMaterialOfLayer(doc_, row, *host_);
+}
+
+bool LayerTableDock::insertLayer() {
+    if (!host_)
+        return false;
+    const int count = doc_.field().layerSet.layerCount;
+    const int at = currentSlot() >= 0 ? currentSlot() : count;
+    if (InsertLayerWithDialog(doc_, at, *host_) != 1)
+        return false;
+    selectSlot(at);
+    return true;
+}
+
+bool LayerTableDock::deleteLayer() {
+    const int slot = currentSlot();
+    return slot >= 0 && doc_.DeleteLayer(slot);
+}
+
+bool LayerTableDock::moveLayer(int direction) {
+    const int slot = currentSlot();
+    if (slot < 0 || !doc_.MoveLayer(slot, direction))
+        return false;
+    selectSlot(slot + direction);
+    return true;
+}
+
+} // namespace zelvin

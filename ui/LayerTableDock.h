@@ -1,0 +1,74 @@
+#pragma once
+#include <QDockWidget>
+
+class QAction;
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace zelvin {
+
+class CZelvinDoc;
+class Host;
+
+// The layer table beside the view: one row per layer from the room outward with its material,
+// thickness, grid, material values and its R and D, the section's R0, K and D under it. The
+// thickness, divisions and material values are edited in place (checked as the layer dialog
+// checks them), the material through the material dialog (double click on the name). Every
+// change goes to the document, whose change listener refreshes the table and the view alike.
+class LayerTableDock : public QDockWidget {
+    Q_OBJECT
+  public:
+    enum Column : int {
+        kName = 0,
+        kThickness,
+        kDivisions,
+        kConductivity,
+        kDensity,
+        kSpecificHeat,
+        kStorage,
+        kResistance,
+        kInertia,
+        kColumnCount
+    };
+
+    LayerTableDock(CZelvinDoc& doc, QWidget* parent = nullptr);
+
+    void setHost(Host* host) { host_ = host; }
+    // The actions under the table and in its context menu: insert, delete, up, down.
+    void setEditActions(const QList<QAction*>& actions);
+
+    // Fills the table from the document again, keeping the current row where it can.
+    void refresh();
+    QTableWidget* table() const { return table_; }
+    QString totalsText() const;
+    // A width that shows every column of the current rows without a scroll bar.
+    int preferredWidth() const;
+
+    // The slot of the current row, -1 for none.
+    int currentSlot() const;
+    void selectSlot(int slot);
+
+    // The edits of the buttons, for the window's commands; each is one document edit.
+    bool insertLayer();
+    bool deleteLayer();
+    bool moveLayer(int direction);
+    // Sets cell (slot, column) as typing into it does; false when it was refused or is not
+    // editable.
+    bool editCell(int slot, int column, const QString& text);
+
+  signals:
+    void currentSlotChanged(int slot);
+
+  private:
+    void onItemChanged(QTableWidgetItem* item);
+    void onCellDoubleClicked(int row, int column);
+
+    CZelvinDoc& doc_;
+    Host* host_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLabel* totals_ = nullptr;
+    bool filling_ = false;
+};
+
+} // namespace zelvin
