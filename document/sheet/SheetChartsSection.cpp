@@ -1,5 +1,4 @@
 #include "analysis/Analyses.h"
-#include "analysis/Attenuation.h"
 #include "document/CZelvinDoc.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
@@ -82,17 +81,19 @@ std::string FactorText(const AttenuationResult& r) {
 void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
     if (!context.computed())
         return;
-    const TempField& f = context.field();
     SheetSection& s = sheet.AddSection("charts", "计算日温度曲线与衰减延迟");
     s.newPage = true; // both figures on one page
     s.blocks.emplace_back(IndoorChartFigure(context));
     s.blocks.emplace_back(ProfilesFigure(context));
 
     // Attenuation and lag of the wave that drives the inner surface.
-    const bool solAirVaries = EnvelopeApplies(f) || TwoWayApplies(f);
-    const bool indoorOnly = InnerSurfaceApplies(f);
+    const RunResult& run = context.result();
+    const bool solAirVaries = run.envelope.has_value() || run.twoWay.has_value();
+    const bool indoorOnly = run.innerSurface.has_value();
     if (solAirVaries || indoorOnly) {
-        const AttenuationResult r = solAirVaries ? EnvelopeAttenuation(f) : InnerSurfaceAttenuation(f);
+        const AttenuationResult r = run.envelope ? *run.envelope
+                                    : run.twoWay ? *run.twoWay
+                                                 : *run.innerSurface;
         const std::string wave = solAirVaries ? "室外综合温度" : "室内空气温度";
         s.Paragraph("衰减倍数 ν = " + wave + "波幅 / 内表面温度波幅 = " +
                     SheetNumber(r.excitationAmplitude, 2) + " / " + SheetNumber(r.innerSurfaceAmplitude, 2) +
@@ -100,7 +101,7 @@ void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
         const double lagHours = r.lagMinutes >= 0 ? r.lagMinutes / 60.0 : std::nan("");
         s.Paragraph("延迟时间 ξ = 内表面温度最高值出现时刻 − " + wave +
                     "最高值出现时刻 = " + SheetNumber(lagHours, 2) + " h（由计算日求得）。");
-        if (solAirVaries && TwoWayApplies(f))
+        if (run.twoWay)
             s.Paragraph("室内空气温度同时有波动，以上两值为两者共同作用下的结果。");
         if (!r.factorInfinite)
             sheet.values["attenuation"] = r.factor;

@@ -12,8 +12,9 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
     const Verdict& v = context.verdict();
     const std::string element = SheetElementWord(f.SunDirection);
     const char* clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
-    const double ti = f.seriesStats[kIndoorAir][kMax];
-    const double te = f.seriesStats[kOutdoorAir][kMax];
+    const RunResult& run = context.result();
+    const double ti = run.seriesStats[kIndoorAir][kMax];
+    const double te = run.seriesStats[kOutdoorAir][kMax];
     const double margin = static_cast<double>(v.limit) - static_cast<double>(v.theta);
 
     SheetSection& s = sheet.AddSection("check", "隔热验算");
@@ -34,7 +35,7 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
         s.Formula("[θi,max] = te,max = " + SheetNumber(te, 2) + " ℃");
     }
     s.Formula("计算得出" + element + "内表面最高温度 θi,max = " + SheetNumber(v.theta, 2) + " ℃，出现在 " +
-              SheetClock(f.extremeTimes[kInnerSurfaceMaxTime]));
+              SheetClock(run.extremeTimes[kInnerSurfaceMaxTime]));
     s.Formula("裕量 = [θi,max] − θi,max = " + SheetNumber(v.limit, 2) + " − " + SheetNumber(v.theta, 2) +
               " = " + SheetSignedNumber(margin, 2) + " K");
     SheetParagraph verdict;
@@ -46,7 +47,7 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
     sheet.checked = true;
     sheet.passed = v.passed;
     sheet.values["thetaMax"] = v.theta;
-    sheet.values["thetaMaxTime"] = f.extremeTimes[kInnerSurfaceMaxTime];
+    sheet.values["thetaMaxTime"] = run.extremeTimes[kInnerSurfaceMaxTime];
     sheet.values["limit"] = v.limit;
     sheet.values["margin"] = margin;
     sheet.values["airConditioned"] = v.airConditioned ? 1 : 0;

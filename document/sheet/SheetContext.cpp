@@ -33,10 +33,13 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
     indices_ = ComputeSteadyIndices(f);
 
     if (f.fieldComputed == 1 && sectionUsable_) {
+        // The run's own result when it describes the stored day, else the same formed afresh.
         const ProcessState& state = doc.state();
-        verdict_ = ComputeVerdict(f, state.airConditionedRoom, GbkToUtf8(state.verdictCityName));
-        if (verdict_->orientationError)
-            verdict_.reset();
+        RunResult result = doc.lastRun.accepted ? doc.lastRun
+                                                : ResultOfComputedDay(f, state.airConditionedRoom,
+                                                                      GbkToUtf8(state.verdictCityName));
+        if (result.accepted && !result.verdict.orientationError)
+            result_ = std::move(result);
         HarmonicCheckFigures figures;
         ScopedMessageRecorder quiet;
         auto scratch = std::make_unique<TempField>(f); // too large for the stack

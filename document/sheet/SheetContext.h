@@ -1,8 +1,8 @@
 #pragma once
 #include "analysis/HarmonicCheck.h"
 #include "document/sheet/SheetInputs.h"
+#include "engine/RunResult.h"
 #include "engine/SteadyIndices.h"
-#include "engine/Verdict.h"
 
 #include <memory>
 #include <optional>
@@ -26,8 +26,10 @@ class SheetContext {
 
     const SteadyIndices& indices() const { return indices_; }
     bool sectionUsable() const { return sectionUsable_; } // layers that the indices can use
-    bool computed() const { return verdict_.has_value(); }
-    const Verdict& verdict() const { return *verdict_; }
+    bool computed() const { return result_.has_value(); }
+    // The run's result (computed documents only).
+    const RunResult& result() const { return *result_; }
+    const Verdict& verdict() const { return result_->verdict; }
     const HarmonicCheckFigures* harmonic() const { return harmonic_ ? &*harmonic_ : nullptr; }
 
     std::string cityName() const;  // UTF-8; empty when no city was chosen
@@ -40,7 +42,7 @@ class SheetContext {
     std::shared_ptr<const TempField> field_;
     SteadyIndices indices_;
     bool sectionUsable_ = false;
-    std::optional<Verdict> verdict_;
+    std::optional<RunResult> result_;
     std::optional<HarmonicCheckFigures> harmonic_;
 };
 

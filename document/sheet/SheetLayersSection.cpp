@@ -26,7 +26,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     t.columnWeights = {6, 24, 9, 10, 9, 10, 10, 11, 9};
     t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8};
     const bool usable = context.sectionUsable();
-    double sumR = 0, sumD = 0;
+    double sumR = usable ? ix.layersR : std::nan(""), sumD = usable ? ix.D : std::nan("");
     for (int i = 0; i < ix.layerCount; ++i) {
         const LayerRecord& l = f.layerSet.layers[i];
         std::string name =
@@ -35,8 +35,6 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
             name = "（未命名）";
         const double r = usable ? ix.layers[i].R : std::nan("");
         const double d = usable ? ix.layers[i].RS : std::nan("");
-        sumR += r;
-        sumD += d;
         t.rows.push_back(
             {std::to_string(i + 1), name, SheetNumber(static_cast<double>(l.xRight) - l.xLeft, 1),
              SheetNumber(l.conductivity, 3), SheetNumber(l.density, 0), SheetNumber(l.specificHeat, 2),
