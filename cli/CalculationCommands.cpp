@@ -1,6 +1,7 @@
 // The commands that run the temperature calculation first: run, fourier, harmonic, series
 // and check.
 #include "cli/Commands.h"
+#include "cli/CorrectedLayers.h"
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
@@ -46,8 +47,7 @@ bool Prepare(CliCase& c, const CliOptions& options, std::string& verdictText) {
 Json RunResultJson(CliCase& c) {
     Json j;
     j["file"] = c.doc().pathName();
-    j["layers"] = LayersJson(c.field());
-    AddIndices(j, c.field());
+    AddCorrectedLayersAndIndices(j, c.doc());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
     j["verdict"] = VerdictJson(c.doc().lastRun.verdict, c.state().climateSource);
     AddDayResults(j, c.doc().lastRun);

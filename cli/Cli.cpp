@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "document/UserDataFolder.h"
+
 #include "document/AtomicFile.h"
 
 #include <charconv>
@@ -76,6 +78,11 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         context.dataDirectory = "./";
     if (context.dataDirectory.back() != '/')
         context.dataDirectory += '/';
+    // With --data-dir every file is in that folder; otherwise the user's own files are where the
+    // desktop program keeps them.
+    context.userDataDirectory = options.dataDir ? context.dataDirectory : DefaultUserDataFolder();
+    if (context.userDataDirectory.empty())
+        context.userDataDirectory = context.dataDirectory;
 
     const std::string& c = options.command;
     if (c == "help") {
@@ -108,6 +115,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunSweepCommand(options, context);
     if (c == "check")
         return RunCheckCommand(options, context);
+    if (c == "materials")
+        return RunMaterialsCommand(options, context);
     if (c == "winter")
         return RunWinterCommand(options, context);
     if (c == "condensation")

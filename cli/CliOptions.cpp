@@ -31,11 +31,21 @@ const std::vector<CommandSyntax>& Syntaxes() {
          1,
          1,
          {"layer", "json", "data-dir"},
-         "new OUT.zld --layer NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C [--layer ...]",
+         "new OUT.zld --layer NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] [--layer ...]",
          "Makes a new document with the given layers and saves it (with its report) as OUT.zld.\n"
          "Layers are laid from the room outward, the first at x = 100 mm, each against the last.\n"
          "THICKNESS_MM is in millimetres, LAMBDA in W/(m K), RHO in kg/m3, C in kJ/(kg K); the\n"
-         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK."},
+         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK. With only\n"
+         "NAME,THICKNESS_MM the material is taken from the library (see 'materials'): its LAMBDA,\n"
+         "RHO and C, one division per 5 mm, and its correction factor a, ticked."},
+        {"materials",
+         0,
+         0,
+         {"search", "json", "data-dir"},
+         "materials [--search TEXT] [--json]",
+         "Lists the material library by group: name, LAMBDA, RHO, C, S and, where the library\n"
+         "gives one, the correction factor a of the conductivity and its uses; then the user's own\n"
+         "materials. --search keeps the materials whose name (or group name) holds TEXT."},
         {"show",
          1,
          1,
@@ -326,6 +336,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.project.date = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
+        } else if (name == "search") {
+            o.search = v;
         } else if (name == "cities") {
             o.cities = v;
         } else if (name == "orientations") {

@@ -33,8 +33,9 @@ struct CliOptions {
     std::optional<std::string> dataDir;
     RunChoices run;
     std::optional<std::string> save, report, png, svg, csv, pdf, odt;
-    ProjectOptions project;          // report
-    std::vector<std::string> layers; // new: NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    ProjectOptions project;            // report
+    std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
+    std::optional<std::string> search; // materials
     // sweep
     std::optional<std::string> cities;       // "all" or names/positions separated by commas
     std::optional<std::string> orientations; // "all" or option words separated by commas

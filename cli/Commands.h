@@ -10,7 +10,8 @@
 namespace zelvin {
 
 struct CliContext {
-    std::string dataDirectory; // ends with '/'
+    std::string dataDirectory;     // ends with '/'
+    std::string userDataDirectory; // the user's own files (user library); ends with '/'
 };
 
 Outcome RunNewCommand(const CliOptions& options, const CliContext& context);
@@ -23,6 +24,7 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
 Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
+Outcome RunMaterialsCommand(const CliOptions& options, const CliContext& context);
 Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 

@@ -1,8 +1,11 @@
 // The commands that work on the construction itself: new, show, kd and cities.
 #include "cli/Commands.h"
+#include "cli/CorrectedLayers.h"
+#include "cli/MaterialCatalogue.h"
 
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
+#include "document/LayerCorrection.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
@@ -14,6 +17,8 @@
 #include "platform/Gbk.h"
 #include "platform/RecordingSurface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -29,6 +34,8 @@ struct LayerInput {
     float thicknessMm = 0;
     int divisions = 0;
     float conductivity = 0, density = 0, specificHeat = 0;
+    bool fromLibrary = false; // only NAME,THICKNESS_MM: the rest comes from the library
+    float correctionFactor = 0;
 };
 
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
@@ -43,9 +50,22 @@ bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageErro
             break;
         start = comma + 1;
     }
-    if (fields.size() < 6) {
-        usageError = "--layer '" + text + "' must be NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
+    if (fields.size() < 2) {
+        usageError =
+            "--layer '" + text + "' must be NAME,THICKNESS_MM or NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
         return false;
+    }
+    if (fields.size() < 6) {
+        // A library material: the name (which may hold commas) and the thickness.
+        const std::size_t n = fields.size();
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            out.nameUtf8 += (i ? "," : "") + fields[i];
+        out.fromLibrary = true;
+        if (!ParseFloatField(fields[n - 1], out.thicknessMm)) {
+            usageError = "--layer '" + text + "': THICKNESS_MM must be a number";
+            return false;
+        }
+        return true;
     }
     const std::size_t n = fields.size();
     for (std::size_t i = 0; i + 5 < n; ++i)
@@ -174,6 +194,30 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     if (inputs.size() > static_cast<std::size_t>(kMaxLayers))
         return Outcome::Refused("zelvin-cli: a section holds at most 100 layers\n");
 
+    // Layers given by name only take the library's figures.
+    if (std::any_of(inputs.begin(), inputs.end(), [](const LayerInput& l) { return l.fromLibrary; })) {
+        const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
+        if (!catalogue.refusal.empty())
+            return Outcome::Refused(catalogue.refusal);
+        for (LayerInput& l : inputs) {
+            if (!l.fromLibrary)
+                continue;
+            const auto found = catalogue.Find(l.nameUtf8);
+            if (!found)
+                return Outcome::Refused("zelvin-cli: layer '" + l.nameUtf8 +
+                                        "': no material of that name in the library (see zelvin-cli "
+                                        "materials --search)\n");
+            l.conductivity = found->material.conductivity;
+            l.density = found->material.density;
+            l.specificHeat = found->material.specificHeat;
+            l.correctionFactor = found->material.correctionFactor;
+            // One division per 5 mm, as a drawn layer gets.
+            l.divisions = std::isfinite(l.thicknessMm) && l.thicknessMm < 1.0e6f
+                              ? std::max(1, static_cast<int>(l.thicknessMm * 0.2f))
+                              : 0;
+        }
+    }
+
     CliCase c(context.dataDirectory);
     TempField& field = c.field();
     float x = 100.0f;
@@ -195,8 +239,12 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
         NormaliseLayerEdges(record, i == 0, true);
         const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
-        if (c.doc().AppendLayer(record, flags) < 0)
+        const int slot = c.doc().AppendLayer(record, flags);
+        if (slot < 0)
             return Outcome::Refused(JoinMessages(c.TakeMessages()));
+        if (in.correctionFactor > 0)
+            WriteLayerCorrection(c.doc().companion(), LiveLayerOfSlot(field.layerSet, slot),
+                                 LayerCorrection{in.correctionFactor, true});
         x = right;
     }
     if (!c.doc().OnSaveDocument(path))
@@ -210,8 +258,7 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["file"] = path;
-        j["layers"] = LayersJson(field);
-        AddIndices(j, field);
+        AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
     }
     return o;
@@ -240,8 +287,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["file"] = path;
-        j["layers"] = LayersJson(field);
-        AddIndices(j, field);
+        AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
         if (storedComputed == 1) {
             Json r;
@@ -292,8 +338,7 @@ Outcome RunKdCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["lines"] = lines;
-        j["layers"] = LayersJson(c.field());
-        AddIndices(j, c.field());
+        AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
         return o;
     }

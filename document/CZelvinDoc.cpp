@@ -2,11 +2,14 @@
 
 #include "document/AtomicFile.h"
 #include "document/CompanionFile.h"
+#include "document/LayerCorrection.h"
 #include "document/MaterialFiles.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cerrno>
@@ -159,7 +162,11 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (status)
         modified_ = false;
 
-    (void)WriteTextReport(*this);
+    {
+        // The report gives the figures of the calculation, with λc where it is ticked.
+        const ScopedCorrectedConductivities corrected(*this);
+        (void)WriteTextReport(*this);
+    }
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
@@ -228,9 +235,27 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
 
 int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
     const int slot = field_->layerSet.layerCount;
-    const bool added =
-        Edit(ChangeKind::Section, "添加构造层", [&] { return field_->AddLayer(record, flags) == 1; });
+    const bool added = Edit(ChangeKind::Section, "添加构造层", [&] {
+        if (field_->AddLayer(record, flags) != 1)
+            return false;
+        ApplyRecentCorrection(slot, record);
+        return true;
+    });
     return added ? slot : -1;
+}
+
+void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
+    // A layer made from a recent material (its colour names the row) takes the row's
+    // correction factor and tick; the .zld record has no room for them.
+    const int row = record.fillPattern;
+    if (row < 1 || row > 7)
+        return;
+    const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
+    if (!(m.correctionFactor > 0) || m.conductivity != record.conductivity ||
+        FieldText(m.name, sizeof m.name) != FieldText(record.materialName, sizeof record.materialName))
+        return;
+    WriteLayerCorrection(companion(), LiveLayerOfSlot(field_->layerSet, slot),
+                         LayerCorrection{m.correctionFactor, m.useCorrection});
 }
 
 bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {

@@ -58,6 +58,9 @@ class CZelvinDoc {
     // A layer added after the last one, as given (a create drag lays it against the last);
     // the slot it took, or -1 when the set is full (the refusal was shown).
     int AppendLayer(const LayerRecord& record, const LayerFlags& flags);
+    // The correction factor of the recent material a new layer was made from, into the
+    // companion's entry of that layer.
+    void ApplyRecentCorrection(int slot, const LayerRecord& record);
     // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
     bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
     bool ChangeLayer(int slot, const LayerRecord& record);
