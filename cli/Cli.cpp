@@ -43,6 +43,26 @@ Outcome UsageError(const std::string& error) {
     return o;
 }
 
+// An output file that is one of the files the command reads (the document, or the document
+// --save writes) would destroy it: refused before anything is computed or written.
+std::string OutputOverInput(const CliOptions& options) {
+    std::vector<std::string> inputs;
+    if (options.command != "new" && !options.positional.empty())
+        inputs.push_back(options.positional[0]);
+    if (options.save)
+        inputs.push_back(*options.save);
+    for (const std::optional<std::string>* output :
+         {&options.report, &options.csv, &options.png, &options.svg}) {
+        if (!*output)
+            continue;
+        for (const std::string& input : inputs)
+            if (SameExistingFile(**output, input))
+                return "zelvin-cli: the output file " + **output + " is the document " + input +
+                       ": it would be destroyed, nothing was written\n";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string ProgramFolder(const char* argv0) {
@@ -71,6 +91,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
     if (!parsed.ok)
         return UsageError(parsed.error);
     const CliOptions& options = parsed.options;
+    if (std::string refusal = OutputOverInput(options); !refusal.empty())
+        return Outcome::Refused(std::move(refusal));
 
     CliContext context;
     context.dataDirectory = options.dataDir ? *options.dataDir : programFolder;

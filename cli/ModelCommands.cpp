@@ -19,8 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -270,14 +268,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    int storedComputed = 0;
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto copy = std::make_unique<TempField>();
-        if (ReadZld(bytes, path, *copy))
-            storedComputed = copy->fieldComputed;
-    }
+    const int storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     CopyGbkField(c.doc().cityName, sizeof c.doc().cityName, Utf8ToGbk(cityName), sizeof c.doc().cityName - 1);

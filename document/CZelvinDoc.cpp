@@ -2,9 +2,11 @@
 
 #include "document/AtomicFile.h"
 #include "document/CompanionFile.h"
+#include "document/InputFile.h"
 #include "document/LayerCorrection.h"
 #include "document/MaterialFiles.h"
 #include "document/ScopedCorrectedConductivities.h"
+#include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
 #include "engine/SectionEdits.h"
@@ -16,7 +18,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace zelvin {
@@ -75,7 +76,9 @@ bool CZelvinDoc::OnNewDocument() {
 }
 
 std::string CZelvinDoc::StemOf(const std::string& path) {
-    const auto cut = path.find(".zld");
+    // Only the file's own name counts: a folder named "x.zld.d" is not cut.
+    const auto slash = path.find_last_of('/');
+    const auto cut = path.find(".zld", slash == std::string::npos ? 0 : slash + 1);
     return cut == std::string::npos ? path : path.substr(0, cut);
 }
 
@@ -85,24 +88,22 @@ void CZelvinDoc::ApplyName(const std::string& path) {
 }
 
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ignored;
-    if (!in || std::filesystem::is_directory(path, ignored)) {
-        const int error = in ? EISDIR : errno;
-        FileStatus failed =
-            FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
-        ShowMessage(failed.message, MessageKind::warning);
-        return failed;
+    InputFile in;
+    if (FileStatus opened = in.Open(path); !opened) {
+        ShowMessage(opened.message, MessageKind::warning);
+        return opened;
     }
     // Read into a copy so that a refused file leaves the document exactly as it was, and
     // the fields the file does not hold keep their values.
     auto fresh = std::make_unique<TempField>(*field_);
-    FileStatus status = ReadZld(in, path, *fresh);
+    FileStatus status = ReadZld(in.stream(), path, *fresh);
     if (!status) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
     }
+    const int storedComputed = fresh->fieldComputed;
     AdoptOpenedModel(*fresh, path);
+    openedFieldComputed_ = storedComputed;
     return status;
 }
 
@@ -132,11 +133,42 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     const std::string oldReportPath = state_->reportPath;
     ApplyName(path);
 
-    FileStatus status = WriteFileAtomically(path, SerializeZld(*field_));
+    // Both files are written completely before either replaces its old one; then the report
+    // is put in place first and the document last, so a save cut short in between leaves the
+    // old document, never a new document without its report. The report never replaces the
+    // document being saved or the one that was opened.
+    StagedFile reportFile;
+    FileStatus report;
+    if (SameExistingFile(state_->reportPath, path) || SameExistingFile(state_->reportPath, pathName_))
+        report =
+            FileStatus::Failure(Format("无法保存文件 %s：它就是文档文件本身", state_->reportPath.c_str()));
+    else {
+        std::string reportBytes;
+        {
+            // The report gives the figures of the calculation, with λc where it is ticked.
+            const ScopedCorrectedConductivities corrected(*this);
+            reportBytes = RenderTextReport(*this);
+        }
+        report = reportFile.Stage(state_->reportPath, reportBytes);
+    }
+    StagedFile documentFile;
+    FileStatus status = documentFile.Stage(path, SerializeZld(*field_));
+    bool reportSaved = false;
+    if (status) {
+        if (report)
+            report = reportFile.Commit();
+        reportSaved = report.ok;
+        status = documentFile.Commit();
+    }
     if (!status) {
+        reportFile.Abandon();
+        const std::string reportPath = state_->reportPath;
         documentStem = oldStem;
         state_->reportPath = oldReportPath;
-        ShowMessage(status.message, MessageKind::warning);
+        ShowMessage(status.message + "\n" +
+                        (reportSaved ? Format("文档未保存; 报告已保存到 %s。", reportPath.c_str())
+                                     : std::string("文档和报告都未保存。")),
+                    MessageKind::warning);
         return status;
     }
     pathName_ = path;
@@ -162,11 +194,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (status)
         modified_ = false;
 
-    {
-        // The report gives the figures of the calculation, with λc where it is ticked.
-        const ScopedCorrectedConductivities corrected(*this);
-        (void)WriteTextReport(*this);
-    }
+    if (!report)
+        ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
+                        Format("文档已保存到 %s; 报告未保存。", path.c_str()),
+                    MessageKind::warning);
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
