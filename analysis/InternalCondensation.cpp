@@ -35,7 +35,7 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
     }
     if (!missing.empty())
         return refuse("以下构造层没有蒸汽渗透系数 μ：" + missing +
-                      "。请在构造层属性中输入 μ 后再进行内部冷凝验算。");
+                      "。请在“冬季计算条件”中输入这些层的 μ 后再进行内部冷凝验算。");
     const double ti = in.indoorTemperature, te = in.outdoorTemperature;
     if (!std::isfinite(ti) || ti < 0 || ti > 40)
         return refuse("室内计算温度 ti 应在 0 ~ 40 ℃ 之间。");

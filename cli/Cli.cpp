@@ -114,6 +114,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
     }
     if (c == "new")
         return RunNewCommand(options, context);
+    if (c == "edit")
+        return RunEditCommand(options, context);
     if (c == "show")
         return RunShowCommand(options, context);
     if (c == "kd")

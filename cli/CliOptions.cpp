@@ -46,6 +46,20 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "Lists the material library by group: name, LAMBDA, RHO, C, S and, where the library\n"
          "gives one, the correction factor a of the conductivity and its uses; then the user's own\n"
          "materials. --search keeps the materials whose name (or group name) holds TEXT."},
+        {"edit",
+         1,
+         1,
+         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "insert", "delete", "move", "save",
+          "json", "data-dir"},
+         "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X)...\n"
+         "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
+         "      [--save OUT.zld] [--json]",
+         "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
+         "document (over FILE.zld unless --save names another file). A new thickness, an inserted\n"
+         "or a deleted layer moves the layers outside it along, so the section stays contiguous.\n"
+         "The values are checked as the layer dialog checks them; S follows LAMBDA, RHO and C.\n"
+         "--insert puts a new layer in place N (N = layer count + 1: after the last); --move swaps\n"
+         "layer N with its neighbour toward the room (up) or outward (down)."},
         {"show",
          1,
          1,
@@ -76,9 +90,11 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"chart", 2, 2, With({"png", "svg", "json", "data-dir"}, kRunOptions),
          "chart FILE.zld KIND [RUN OPTIONS] (--png OUT.png | --svg OUT.svg)",
          "Draws one picture into a PNG or SVG file. KIND is construction, kd, indoor, outdoor,\n"
-         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50). Every kind but construction\n"
-         "and kd runs the calculation first; a kind the program would not offer for the case is\n"
-         "refused with the reason."},
+         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50), condensation or\n"
+         "condensation:thickness (the internal condensation chart, layers to scale in thermal\n"
+         "resistance or in thickness; --city is then a city of the winter data). Every kind but\n"
+         "construction, kd and the condensation charts runs the calculation first; a kind the\n"
+         "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
          With({"pdf", "odt", "json", "data-dir", "project-name", "site", "component", "organisation",
                "designer", "checker", "reviewer", "date"},
@@ -263,6 +279,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.json = true;
             continue;
         }
+        if (name == "delete") {
+            if (value)
+                return fail("--delete takes no value");
+            o.remove = true;
+            continue;
+        }
         if (!value) {
             if (i + 1 >= args.size())
                 return fail("--" + name + " needs a value");
@@ -336,6 +358,27 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.project.date = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
+        } else if (name == "layer-number") {
+            int at = 0;
+            if (!ParseInt(v, at) || at < 1 || at > 101)
+                return fail("--layer-number must be a whole number from 1 to 101, not '" + v + "'");
+            o.at = at;
+        } else if (name == "thickness") {
+            o.thickness = v;
+        } else if (name == "divisions") {
+            o.divisions = v;
+        } else if (name == "lambda") {
+            o.lambda = v;
+        } else if (name == "rho") {
+            o.rho = v;
+        } else if (name == "c") {
+            o.heat = v;
+        } else if (name == "insert") {
+            o.insert = v;
+        } else if (name == "move") {
+            if (v != "up" && v != "down")
+                return fail("--move must be up or down, not '" + v + "'");
+            o.move = v == "up" ? -1 : 1;
         } else if (name == "search") {
             o.search = v;
         } else if (name == "cities") {
@@ -360,6 +403,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("no command named '" + o.positional[0] + "'");
     if (o.command == "new" && o.layers.empty())
         return fail("'new' needs at least one --layer");
+    if (o.command == "edit") {
+        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat;
+        const int kinds = (values ? 1 : 0) + (o.insert ? 1 : 0) + (o.remove ? 1 : 0) + (o.move ? 1 : 0);
+        if (!o.at)
+            return fail("'edit' needs --layer-number N");
+        if (kinds != 1)
+            return fail("'edit' needs new values, or one of --insert, --delete and --move");
+    }
     if (o.command == "chart" && (o.png.has_value() == o.svg.has_value()))
         return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
     if (o.command == "report" && (o.pdf.has_value() == o.odt.has_value()))

@@ -36,6 +36,12 @@ struct CliOptions {
     ProjectOptions project;            // report
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
     std::optional<std::string> search; // materials
+    // edit: the layer (1 = the room side) and what is done to it
+    std::optional<int> at;
+    std::optional<std::string> thickness, divisions, lambda, rho, heat;
+    std::optional<std::string> insert; // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    std::optional<int> move;           // -1 toward the room, +1 outward
+    bool remove = false;
     // sweep
     std::optional<std::string> cities;       // "all" or names/positions separated by commas
     std::optional<std::string> orientations; // "all" or option words separated by commas

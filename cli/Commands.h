@@ -15,6 +15,7 @@ struct CliContext {
 };
 
 Outcome RunNewCommand(const CliOptions& options, const CliContext& context);
+Outcome RunEditCommand(const CliOptions& options, const CliContext& context);
 Outcome RunShowCommand(const CliOptions& options, const CliContext& context);
 Outcome RunKdCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context);

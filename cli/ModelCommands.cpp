@@ -10,6 +10,7 @@
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
+#include "document/forms/LayerCellEdit.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "engine/SteadyIndices.h"
@@ -258,6 +259,112 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         j["file"] = path;
         AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
+    }
+    return o;
+}
+
+Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+    CliCase c(context.dataDirectory);
+    if (!c.Open(path))
+        return Outcome::Refused(c.refusal());
+    CZelvinDoc& doc = c.doc();
+    const int count = doc.field().layerSet.layerCount;
+    const int slot = *options.at - 1;
+    const int last = options.insert ? count + 1 : count;
+    if (slot >= last)
+        return Outcome::Refused("zelvin-cli: the document has " + std::to_string(count) + " layer" +
+                                (count == 1 ? "" : "s") + "; there is no layer " +
+                                std::to_string(*options.at) + (options.insert ? " to insert at" : "") + "\n");
+
+    bool changed = true;
+    if (options.insert) {
+        LayerInput in;
+        std::string usage;
+        if (!ParseLayer(*options.insert, in, usage)) {
+            Outcome o;
+            o.exitCode = 2;
+            o.err = "zelvin-cli: " + usage + "\n\n" + UsageText();
+            return o;
+        }
+        if (in.fromLibrary) {
+            // A material by name only: the library's figures, one division per 5 mm.
+            const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
+            if (!catalogue.refusal.empty())
+                return Outcome::Refused(catalogue.refusal);
+            const auto found = catalogue.Find(in.nameUtf8);
+            if (!found)
+                return Outcome::Refused("zelvin-cli: layer '" + in.nameUtf8 +
+                                        "': no material of that name in the library (see zelvin-cli "
+                                        "materials --search)\n");
+            in.conductivity = found->material.conductivity;
+            in.density = found->material.density;
+            in.specificHeat = found->material.specificHeat;
+            in.correctionFactor = found->material.correctionFactor;
+            in.divisions = std::isfinite(in.thicknessMm) && in.thicknessMm < 1.0e6f
+                               ? std::max(1, static_cast<int>(in.thicknessMm * 0.2f))
+                               : 0;
+        }
+        const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
+        if (std::string why = CheckLayer(in, nameGbk); !why.empty())
+            return Outcome::Refused("zelvin-cli: " + why + "\n");
+        LayerMaterial material;
+        material.nameGbk = nameGbk;
+        material.conductivity = in.conductivity;
+        material.density = in.density;
+        material.specificHeat = in.specificHeat;
+        material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+        LayerRecord record =
+            MakeNewLayer(0, in.thicknessMm, in.divisions, material, static_cast<std::uint8_t>(slot % 7 + 1));
+        NormaliseLayerEdges(record, slot == 0, slot == count);
+        const LayerFlags flags{0, static_cast<std::uint8_t>(count + 1), static_cast<std::uint8_t>(slot)};
+        changed = doc.InsertLayer(slot, record, flags);
+        if (changed && in.correctionFactor > 0)
+            WriteLayerCorrection(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, slot),
+                                 LayerCorrection{in.correctionFactor, true});
+    } else if (options.remove) {
+        changed = doc.DeleteLayer(slot);
+    } else if (options.move) {
+        const int to = slot + *options.move;
+        if (to < 0 || to >= count)
+            return Outcome::Refused(std::string("zelvin-cli: layer ") + std::to_string(*options.at) +
+                                    " is already " + (*options.move < 0 ? "the first" : "the last") + "\n");
+        changed = doc.MoveLayer(slot, *options.move);
+    } else {
+        // The values in a fixed order, each an edit of its own, as typed into the table.
+        const std::pair<const std::optional<std::string>*, LayerValue> values[] = {
+            {&options.thickness, LayerValue::Thickness},
+            {&options.divisions, LayerValue::Divisions},
+            {&options.lambda, LayerValue::Conductivity},
+            {&options.rho, LayerValue::Density},
+            {&options.heat, LayerValue::SpecificHeat}};
+        for (const auto& [text, value] : values) {
+            if (*text && !EditLayerValue(doc, slot, value, **text)) {
+                changed = false;
+                break;
+            }
+        }
+    }
+    if (!changed) {
+        std::vector<std::string> shown = c.TakeMessages();
+        return Outcome::Refused(shown.empty() ? "zelvin-cli: the layer was not changed\n"
+                                              : JoinMessages(shown));
+    }
+    const std::string out = options.save ? *options.save : path;
+    if (!doc.OnSaveDocument(out))
+        return Outcome::Refused(JoinMessages(c.TakeMessages()));
+    Outcome o;
+    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
+        o.exitCode = 1;
+        o.err = JoinMessages(shown);
+    }
+    if (options.json) {
+        Json j;
+        j["file"] = out;
+        AddCorrectedLayersAndIndices(j, c.doc());
+        o.out = JsonText(j);
+    } else {
+        o.out = LayersText(c.field());
     }
     return o;
 }

@@ -46,7 +46,7 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
 
     if (!c.Open(options.positional[0]))
         return Outcome::Refused(c.refusal());
-    const nlohmann::json companion = nlohmann::json::object();
+    const nlohmann::json& companion = c.doc().companion();
     settings = ReadWinterSettings(companion);
     if (options.run.city)
         settings.city = *options.run.city;

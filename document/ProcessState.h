@@ -44,6 +44,7 @@ struct ProcessState {
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
     std::string verdictCityName; // GBK, at most 31 bytes
     std::string climateSource;   // UTF-8: the "气象数据：" line of the last confirmed conditions
+    bool condensationByThickness = false; // the condensation chart's axis: thickness, else R
 
     std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
 

@@ -88,6 +88,29 @@ TEST(CliCondensation, InterfacesOfAWallWhoseLayersAllHaveAPermeability) {
     EXPECT_TRUE(j["passed"].is_boolean());
 }
 
+TEST(CliWinter, TheDocumentsWinterConditionsComeFromItsCompanionFile) {
+    Scratch scratch;
+    const std::string file = MakeDocument(
+        scratch, "eps.zld", {"钢筋混凝土,200,20,1.74,2500,0.92", "聚苯乙烯泡沫塑料,100,10,0.039,20,1.38"});
+    WriteFile(scratch.file("eps.zelvin.json"),
+              R"({"format": 1, "winter": {"city": "哈尔滨", "indoorTemperature": 20, "target": "dew"},
+                  "layers": [{}, {"vapourPermeability": 0.162}]})");
+    const json w = ParseJson(Cli({"winter", file, "--json"}));
+    EXPECT_EQ(w["city"], "哈尔滨");
+    EXPECT_DOUBLE_EQ(w["indoorTemperature"].get<double>(), 20);
+    EXPECT_EQ(w["target"], "dew");
+    EXPECT_DOUBLE_EQ(w["outdoorTemperature"].get<double>(), -24.2);
+    // An option still wins over the stored value.
+    EXPECT_DOUBLE_EQ(
+        ParseJson(Cli({"winter", file, "--ti", "16", "--json"}))["indoorTemperature"].get<double>(), 16);
+
+    // The EPS layer has its permeability from the companion; the concrete from the table.
+    const Result c = Cli({"condensation", file, "--json"});
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    const json j = ParseJson(c);
+    EXPECT_NEAR(j["H0"].get<double>(), 0.2 / 0.158e-4 + 0.1 / 0.162e-4, 1e-6);
+}
+
 TEST(CliWinterRefusals, WhatTheChecksCannotDo) {
     Scratch scratch;
     const std::string eps = MakeDocument(
