@@ -120,10 +120,7 @@ class BatchRunner {
   public:
     BatchRunner(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
                 const TempField& model, const std::string& path)
-        : dataDirectory_(dataDirectory), climate_(climate), model_(model), path_(path) {
-        for (auto& f : fields_)
-            f = std::make_unique<TempField>();
-    }
+        : dataDirectory_(dataDirectory), climate_(climate), model_(model), path_(path) {}
 
     void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
         std::vector<TempField*> lanes, alone;
@@ -132,8 +129,12 @@ class BatchRunner {
         for (int i = first; i < last; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i - first);
             const SweepCase& sc = cases[static_cast<std::size_t>(i)];
+            // A copy of the model per lane, made when a lane is first used and reused after.
+            if (fields_[slot])
+                *fields_[slot] = model_;
+            else
+                fields_[slot] = std::make_unique<TempField>(model_);
             TempField& f = *fields_[slot];
-            f = model_;
             taken[slot] = recorder_.messages().size();
             if (!CaseBoundary::Apply(f, *climate_, sc.city, sc.orientation, sc.indoorCondition,
                                      boundaries[slot])) {

@@ -96,7 +96,12 @@ Factorised Factorise(const TempField& f) {
     return m;
 }
 
-template <class V> void RunLanes(std::span<TempField* const> fields) {
+template <class V>
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void
+RunLanes(std::span<TempField* const> fields) {
     TempField& first = *fields[0];
     const int n = first.columnCount;
     const int nodes = n + 2;
@@ -126,6 +131,9 @@ template <class V> void RunLanes(std::span<TempField* const> fields) {
             qn = Broadcast<V>(m.qn), hL = Broadcast<V>(m.hL), hR = Broadcast<V>(m.hR);
     const V hLq0 = hL + q0, hRqn = hR + qn;
 
+    // Every simulated day has the same boundary series: formed on the first day, kept for the
+    // others (forming them again gives the same values).
+    std::array<V, kSamplesPerDay> innerAir{}, outerAir{};
     std::array<float, L> residual{};
     for (int day = 1; day <= kDays; ++day) {
         const bool lastDay = day == kDays;
@@ -145,18 +153,22 @@ template <class V> void RunLanes(std::span<TempField* const> fields) {
             }
         };
         storeRow(0);
-        for (int lane = 0; lane < count; ++lane)
-            field(lane).FormFirstSample();
+        if (day == 1)
+            for (int lane = 0; lane < count; ++lane)
+                field(lane).FormFirstSample();
         for (int hour = 0; hour < 24; ++hour) {
             for (int j = 1; j <= steps; ++j) {
-                V tL{}, tR{};
-                for (int lane = 0; lane < L; ++lane) {
-                    TempField& f = field(lane);
-                    if (lane < count)
-                        f.FormSample(hour, j);
-                    tL[lane] = f.fluidTemperature[0];
-                    tR[lane] = f.fluidTemperature[1];
+                const std::size_t sample = static_cast<std::size_t>(steps * hour + j);
+                if (day == 1) {
+                    for (int lane = 0; lane < L; ++lane) {
+                        TempField& f = field(lane);
+                        if (lane < count)
+                            f.FormSample(hour, j);
+                        innerAir[sample][lane] = f.fluidTemperature[0];
+                        outerAir[sample][lane] = f.fluidTemperature[1];
+                    }
                 }
+                const V tL = innerAir[sample], tR = outerAir[sample];
                 // TempField::Step on the right-hand sides, with the matrix eliminated once.
                 for (int k = 1; k <= n; ++k)
                     w3[k] = base3[k] * t[k];
@@ -186,6 +198,18 @@ template <class V> void RunLanes(std::span<TempField* const> fields) {
         f.periodicResidual = residual[static_cast<std::size_t>(lane)];
     }
 }
+
+#ifdef ZELVIN_HAVE_VECTOR_LANES
+// The vector lanes compiled for the wider vector units too, the widest the processor has
+// chosen when the program starts. The operations are the same in every version (no fused
+// multiply-add: the engine is built without contraction), so are the results.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void RunVectorLanes(std::span<TempField* const> fields) {
+    RunLanes<VectorLanes>(fields);
+}
+#endif
 
 bool Runnable(std::span<TempField* const> fields) {
     if (fields.empty() || fields.size() > static_cast<std::size_t>(L))
@@ -223,7 +247,7 @@ void CaseLanes::RunDesignDays(std::span<TempField* const> fields) {
 #ifdef ZELVIN_HAVE_VECTOR_LANES
     if (!Runnable(fields))
         return RunAlone(fields);
-    RunLanes<VectorLanes>(fields);
+    RunVectorLanes(fields);
 #else
     RunDesignDaysPortable(fields);
 #endif
