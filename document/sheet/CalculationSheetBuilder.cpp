@@ -1,6 +1,7 @@
 #include "document/sheet/CalculationSheetBuilder.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/InputFile.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "platform/Format.h"
@@ -41,9 +42,9 @@ CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
 }
 
 std::string ClimateSourceText(const ProcessState& state) {
-    std::ifstream in(state.dataDirectory + "Solar.source.txt", std::ios::binary);
+    InputFile file; // a FIFO or a device is refused, never waited on
     std::string line;
-    if (in && std::getline(in, line)) {
+    if (file.Open(state.dataDirectory + "Solar.source.txt") && std::getline(file.stream(), line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.pop_back();
         if (!line.empty() && line.size() < 1000)
