@@ -2,7 +2,10 @@
 // The analysis commands that the document's commands call. Each draws on the given
 // surface (the first view's) and reports through ShowMessage.
 #include "analysis/FourierCoefficients.h"
+#include "analysis/SingleHarmonic.h"
 #include "engine/ViewGeometry.h"
+
+#include <optional>
 
 namespace zelvin {
 
@@ -21,8 +24,10 @@ void RunFourierCommand(const TempField& field, FourierCoefficients& out);
 void RunApproximationCommand(const TempField& field, const FourierCoefficients& fourier, int order,
                              DrawingSurface& surface);
 // Single-harmonic command for a chosen order 0..50: the order-0 message, or the harmonic's
-// message followed by AnalyseSingleHarmonic.
-void RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier, int order,
-                              DrawingSurface& surface, const ViewGeometry& view);
+// message followed by the analysis with drawing and messages. Returns the response of an
+// analysis that ran to its end, nothing for order 0, an order out of range or a refusal.
+std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier,
+                                                         int order, DrawingSurface& surface,
+                                                         const ViewGeometry& view);
 
 } // namespace zelvin

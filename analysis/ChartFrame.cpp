@@ -53,17 +53,8 @@ bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum) {
     return dayMaximum > 0 && dayMinimum < 0;
 }
 
-int ChartStepsPerHour(float timeStep) {
-    if (!(timeStep > 0) || !std::isfinite(timeStep))
-        return 12;
-    float s = 1.0f / timeStep + 0.5f;
-    if (!(s >= 1.0f) || s > 24.0f)
-        return 12;
-    return static_cast<int>(s);
-}
-
 ChartFrame::ChartFrame(DrawingSurface& surface, bool slowDraw, float timeStep)
-    : surface_(surface), slowDraw_(slowDraw), stepsPerHour_(ChartStepsPerHour(timeStep)) {}
+    : surface_(surface), slowDraw_(slowDraw), stepsPerHour_(StepsPerHour(timeStep)) {}
 
 ChartFrame::~ChartFrame() {
     if (begun_) {

@@ -63,10 +63,6 @@ struct ChartLayout {
 // The zero-line rule of the heat-flow charts: the day's maximum above 0 and minimum below 0.
 bool HeatFlowZeroLineApplies(float dayMaximum, float dayMinimum);
 
-// Samples per hour as the charts step them: trunc(1 / timeStep + 0.5), 12 for the model's
-// five-minute step (a time step that gives no usable count falls back to 12).
-int ChartStepsPerHour(float timeStep);
-
 // Draws one chart. Construct, DrawFrame, DrawCurves, then the text lines; the destructor
 // reselects the pen and brush that were selected before the chart.
 class ChartFrame {

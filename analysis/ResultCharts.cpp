@@ -1,10 +1,9 @@
 // The indoor-side and outdoor-side charts and the three attenuation charts of the computed day.
 #include "analysis/Analyses.h"
-#include "analysis/Attenuation.h"
 #include "analysis/ChartFrame.h"
 #include "analysis/ChartLines.h"
 #include "analysis/ChartText.h"
-#include "analysis/LayerIndices.h"
+#include "engine/Attenuation.h"
 
 #include <array>
 
@@ -24,8 +23,8 @@ constexpr const char* kCoefficientAndHeat =
 constexpr const char* kDAndK = " 热惰性指标 D =%6.3f    传热系数  K =%6.3f W/(m*m*K)";
 
 std::string DAndKLine(TempField& field) {
-    SectionIndices s = RecomputeDAndK(field);
-    return FormatText(kDAndK, {s.inertiaD, s.coefficientK});
+    field.ComputeInertiaAndK();
+    return FormatText(kDAndK, {field.inertiaD, field.coefficientK});
 }
 
 std::string LagAndFactor(const char* format, const AttenuationResult& r) {

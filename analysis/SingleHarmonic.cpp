@@ -3,7 +3,7 @@
 #include "analysis/Analyses.h"
 #include "analysis/ChartFrame.h"
 #include "analysis/ChartText.h"
-#include "engine/LayerDrawing.h"
+#include "engine/DayBoundary.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -40,6 +40,30 @@ float AttenuationForText(const HarmonicResponse& r) {
 float LagForText(const HarmonicResponse& r) {
     return r.lagKnown ? static_cast<float>(r.lagMinutes) : kNoValue;
 }
+
+// The room at 0 and the outdoor side driven by A cos(n pi/12 t - Fi), t in hours from 00:00.
+class HarmonicDay : public DayBoundary {
+  public:
+    HarmonicDay(TempField& field, int order, float amplitude, float phase)
+        : field_(field), order_(order), amplitude_(amplitude), phase_(phase) {}
+    void StartDay() override { t_ = 0; }
+    StepBoundary At(int, int) override {
+        t_ = t_ + field_.timeStep;
+        const float outdoor = static_cast<float>(
+            amplitude_ *
+            std::cos(static_cast<double>(t_ * static_cast<float>(order_)) * kRadiansPerHour - phase_));
+        field_.fluidTemperature[0] = 0;
+        field_.fluidTemperature[1] = outdoor;
+        return {0.0, outdoor};
+    }
+
+  private:
+    TempField& field_;
+    int order_;
+    float amplitude_;
+    float phase_;
+    float t_ = 0;
+};
 
 using History = std::array<std::array<float, kNodeCount>, kSamplesPerDay>;
 
@@ -259,39 +283,8 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
             return r;
         field.BuildBaseMatrix();
 
-        // Twelve steps an hour fill rows 1..288 of the day.
-        const int steps = std::min(ChartStepsPerHour(field.timeStep), 12);
-        for (int day = 1; day <= 10; ++day) {
-            if (draw)
-                DrawLayerSet(*surface, field.layerSet, *view, false);
-            float t = 0;
-            for (int m = 0; m <= n1; ++m)
-                field.fieldHistory[0][static_cast<size_t>(m)] = field.temperature[static_cast<size_t>(m)];
-            for (int h = 0; h < 24; ++h) {
-                if (draw) {
-                    const std::string progress = Format(" 第 %d 天 %02d 点  ", day, h);
-                    surface->SetTextColor(kRed);
-                    surface->TextOut(100, 30, progress);
-                    field.DrawProfile(*surface, *view, h);
-                    surface->SetTextColor(kWhite);
-                    surface->TextOut(100, 30, progress);
-                    surface->Present();
-                }
-                for (int j = 1; j <= steps; ++j) {
-                    t = t + field.timeStep;
-                    const float outdoor = static_cast<float>(
-                        amplitude *
-                        std::cos(static_cast<double>(t * static_cast<float>(order)) * kRadiansPerHour -
-                                 phase));
-                    field.fluidTemperature[0] = 0;
-                    field.fluidTemperature[1] = outdoor;
-                    field.Step(0.0f, field.innerCoefficient, outdoor, field.outerCoefficient);
-                    auto& row = field.fieldHistory[static_cast<size_t>(steps * h + j)];
-                    for (int m = 0; m <= n1; ++m)
-                        row[static_cast<size_t>(m)] = field.temperature[static_cast<size_t>(m)];
-                }
-            }
-        }
+        HarmonicDay day(field, order, amplitude, phase);
+        field.RunDays(10, day, draw ? surface : nullptr, draw ? *view : ViewGeometry{});
 
         r.excitation = HarmonicExcitation(order, amplitude, phase);
         for (int k = 0; k < kSamplesPerDay; ++k) {
@@ -329,19 +322,24 @@ HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, floa
     return RunSingleHarmonicAnalysis(field, order, amplitude, phase, options, nullptr, nullptr);
 }
 
-void RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier, int order,
-                              DrawingSurface& surface, const ViewGeometry& view) {
+std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier,
+                                                         int order, DrawingSurface& surface,
+                                                         const ViewGeometry& view) {
     if (order < 0 || order > 50) {
         ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
-        return;
+        return std::nullopt;
     }
     if (order == 0) {
         ShowMessage(HarmonicMeanMessage(fourier.A[0]));
-        return;
+        return std::nullopt;
     }
     const size_t k = static_cast<size_t>(order);
     ShowMessage(HarmonicIntroMessage(order, fourier.A[k], fourier.Fi[k]));
-    AnalyseSingleHarmonic(field, surface, view, order, fourier.A[k], fourier.Fi[k]);
+    HarmonicResponse r =
+        RunSingleHarmonicAnalysis(field, order, fourier.A[k], fourier.Fi[k], {}, &surface, &view);
+    if (!r.completed)
+        return std::nullopt;
+    return r;
 }
 
 } // namespace zelvin

@@ -7,18 +7,12 @@
 #include "document/TextReport.h"
 #include "document/commands/FourierCommands.h"
 #include "engine/Verdict.h"
-#include "platform/Gbk.h"
 
 namespace zelvin {
 
 namespace {
 
-std::string VerdictCityName(const ProcessState& state) {
-    return GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
-}
-
-Json VerdictJson(CliCase& c) {
-    const Verdict v = ComputeVerdict(c.field(), c.state().airConditionedRoom, VerdictCityName(c.state()));
+Json VerdictJson(const Verdict& v) {
     Json j;
     j["text"] = v.text;
     if (v.orientationError) {
@@ -54,8 +48,8 @@ Json RunResultJson(CliCase& c) {
     j["layers"] = LayersJson(c.field());
     AddIndices(j, c.field());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
-    j["verdict"] = VerdictJson(c);
-    AddDayResults(j, c.field());
+    j["verdict"] = VerdictJson(c.doc().lastRun.verdict);
+    AddDayResults(j, c.doc().lastRun);
     return j;
 }
 
@@ -143,9 +137,8 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
         j["amplitude"] = Number(f.A[static_cast<std::size_t>(order)]);
         j["phase"] = order == 0 ? Json(nullptr) : Number(f.Fi[static_cast<std::size_t>(order)]);
         j["messages"] = shown;
-        if (order >= 1) {
-            const HarmonicResponse r =
-                ComputeSingleHarmonicResponse(c.field(), order, f.A[order], f.Fi[order]);
+        if (order >= 1 && c.doc().lastHarmonic) {
+            const HarmonicResponse& r = *c.doc().lastHarmonic;
             j["countsAgree"] = r.countsAgree;
             j["attenuation"] =
                 r.attenuationKnown && !r.attenuationInfinite ? Number(r.attenuation) : Json(nullptr);

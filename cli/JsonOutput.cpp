@@ -1,9 +1,9 @@
 #include "cli/JsonOutput.h"
 
-#include "analysis/Attenuation.h"
 #include "cli/CliOptions.h"
 #include "document/CZelvinDoc.h"
 #include "engine/IndoorCondition.h"
+#include "engine/RunResult.h"
 #include "engine/SteadyIndices.h"
 #include "platform/Gbk.h"
 
@@ -82,42 +82,45 @@ Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor) {
     return b;
 }
 
-Json SeriesStatsJson(const TempField& field) {
+Json SeriesStatsJson(const SeriesStats& stats) {
     static const char* names[kSeriesCount] = {"innerSurface", "outerSurface", "indoorAir", "outdoorAir",
                                               "solAir",       "innerFlow",    "outerFlow"};
-    Json stats;
+    Json out;
     for (int s = 0; s < kSeriesCount; ++s) {
         Json j;
-        j["max"] = Number(field.seriesStats[s][kMax]);
-        j["min"] = Number(field.seriesStats[s][kMin]);
-        j["midRange"] = Number(field.seriesStats[s][kMidRange]);
-        j["mean"] = Number(field.seriesStats[s][kMean]);
-        stats[names[s]] = std::move(j);
+        j["max"] = Number(stats[s][kMax]);
+        j["min"] = Number(stats[s][kMin]);
+        j["midRange"] = Number(stats[s][kMidRange]);
+        j["mean"] = Number(stats[s][kMean]);
+        out[names[s]] = std::move(j);
     }
-    return stats;
+    return out;
 }
 
-Json ExtremeTimesJson(const TempField& field) {
+Json ExtremeTimesJson(const ExtremeTimes& extremeTimes) {
     static const char* names[14] = {"innerSurfaceMax", "outerSurfaceMax", "solAirMax",    "innerSurfaceMin",
                                     "outerSurfaceMin", "solAirMin",       "indoorAirMax", "outdoorAirMax",
                                     "indoorAirMin",    "outdoorAirMin",   "innerFlowMax", "outerFlowMax",
                                     "innerFlowMin",    "outerFlowMin"};
     Json times;
     for (int i = 0; i < 14; ++i)
-        times[names[i]] = Number(field.extremeTimes[i]);
+        times[names[i]] = Number(extremeTimes[i]);
     return times;
 }
 
-Json DailyHeatJson(const TempField& field) {
+Json DailyHeatJson(const std::array<float, 2>& dailyHeat) {
     Json heat;
-    heat["inner"] = Number(field.dailyHeat[0]);
-    heat["outer"] = Number(field.dailyHeat[1]);
+    heat["inner"] = Number(dailyHeat[0]);
+    heat["outer"] = Number(dailyHeat[1]);
     return heat;
 }
 
 namespace {
 
-Json AttenuationEntry(const AttenuationResult& r, bool withMaximum) {
+Json AttenuationEntry(const std::optional<AttenuationResult>& entry, bool withMaximum) {
+    if (!entry)
+        return nullptr;
+    const AttenuationResult& r = *entry;
     Json j;
     j["lagMinutes"] = r.lagMinutes < 0 ? Json(nullptr) : Json(r.lagMinutes);
     j["factor"] = r.factorInfinite ? Json(nullptr) : Number(r.factor);
@@ -128,22 +131,20 @@ Json AttenuationEntry(const AttenuationResult& r, bool withMaximum) {
 
 } // namespace
 
-Json AttenuationJson(const TempField& field) {
+Json AttenuationJson(const RunResult& result) {
     Json a;
-    a["envelope"] =
-        EnvelopeApplies(field) ? AttenuationEntry(EnvelopeAttenuation(field), false) : Json(nullptr);
-    a["innerSurface"] =
-        InnerSurfaceApplies(field) ? AttenuationEntry(InnerSurfaceAttenuation(field), false) : Json(nullptr);
-    a["twoWay"] = TwoWayApplies(field) ? AttenuationEntry(TwoWayAttenuation(field), true) : Json(nullptr);
+    a["envelope"] = AttenuationEntry(result.envelope, false);
+    a["innerSurface"] = AttenuationEntry(result.innerSurface, false);
+    a["twoWay"] = AttenuationEntry(result.twoWay, true);
     return a;
 }
 
-void AddDayResults(Json& out, const TempField& field) {
-    out["seriesStats"] = SeriesStatsJson(field);
-    out["extremeTimes"] = ExtremeTimesJson(field);
-    out["dailyHeat"] = DailyHeatJson(field);
-    out["attenuation"] = AttenuationJson(field);
-    out["periodicResidual"] = Number(field.periodicResidual);
+void AddDayResults(Json& out, const RunResult& result) {
+    out["seriesStats"] = SeriesStatsJson(result.seriesStats);
+    out["extremeTimes"] = ExtremeTimesJson(result.extremeTimes);
+    out["dailyHeat"] = DailyHeatJson(result.dailyHeat);
+    out["attenuation"] = AttenuationJson(result);
+    out["periodicResidual"] = Number(result.periodicResidual);
 }
 
 } // namespace zelvin

@@ -2,12 +2,16 @@
 // The fixed JSON keys of zelvin-cli (listed in docs/cli.md): the model's figures as objects.
 #include <nlohmann/json.hpp>
 
+#include "engine/TempField.h"
+
+#include <array>
 #include <string>
 
 namespace zelvin {
 
 class CZelvinDoc;
 class TempField;
+struct RunResult;
 
 using Json = nlohmann::ordered_json;
 
@@ -27,13 +31,13 @@ void AddIndices(Json& out, const TempField& field);
 Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor);
 // The indoor condition as the boundary form derives it from the stored indoor air.
 std::string StoredIndoorWord(const TempField& field);
-Json SeriesStatsJson(const TempField& field);
-Json ExtremeTimesJson(const TempField& field);
-Json DailyHeatJson(const TempField& field);
-// "attenuation": envelope, innerSurface, twoWay (null when the command would be disabled).
-Json AttenuationJson(const TempField& field);
-// Every result of a computed day: seriesStats, extremeTimes, dailyHeat, attenuation and
+Json SeriesStatsJson(const SeriesStats& stats);
+Json ExtremeTimesJson(const ExtremeTimes& times);
+Json DailyHeatJson(const std::array<float, 2>& dailyHeat);
+// "attenuation": envelope, innerSurface, twoWay (null when the day does not offer the wave).
+Json AttenuationJson(const RunResult& result);
+// Every result of a run: seriesStats, extremeTimes, dailyHeat, attenuation and
 // periodicResidual, added to `out`.
-void AddDayResults(Json& out, const TempField& field);
+void AddDayResults(Json& out, const RunResult& result);
 
 } // namespace zelvin

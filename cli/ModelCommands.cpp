@@ -245,11 +245,12 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["boundary"] = boundary;
         if (storedComputed == 1) {
             Json r;
-            r["inertiaD"] = Number(ComputeSteadyIndices(field).D);
-            r["coefficientK"] = Number(ComputeSteadyIndices(field).K);
-            r["seriesStats"] = SeriesStatsJson(field);
-            r["extremeTimes"] = ExtremeTimesJson(field);
-            r["dailyHeat"] = DailyHeatJson(field);
+            const SteadyIndices indices = ComputeSteadyIndices(field);
+            r["inertiaD"] = Number(indices.D);
+            r["coefficientK"] = Number(indices.K);
+            r["seriesStats"] = SeriesStatsJson(field.seriesStats);
+            r["extremeTimes"] = ExtremeTimesJson(field.extremeTimes);
+            r["dailyHeat"] = DailyHeatJson(field.dailyHeat);
             j["results"] = std::move(r);
         } else {
             j["results"] = nullptr;

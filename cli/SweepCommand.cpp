@@ -3,9 +3,9 @@
 // no mutable state is shared between threads.
 #include "cli/Commands.h"
 
-#include "analysis/Attenuation.h"
 #include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
+#include "engine/RunResult.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
 
@@ -60,14 +60,9 @@ std::vector<std::string> SplitList(const std::string& text) {
 
 // The wave the case's conditions offer: the envelope's (indoor air constant) or the two-way
 // figures (both waves), else the inner surface's.
-void TakeAttenuation(const TempField& f, SweepRow& row) {
-    std::optional<AttenuationResult> r;
-    if (EnvelopeApplies(f))
-        r = EnvelopeAttenuation(f);
-    else if (TwoWayApplies(f))
-        r = TwoWayAttenuation(f);
-    else if (InnerSurfaceApplies(f))
-        r = InnerSurfaceAttenuation(f);
+void TakeAttenuation(const RunResult& result, SweepRow& row) {
+    const std::optional<AttenuationResult>& r =
+        result.envelope ? result.envelope : (result.twoWay ? result.twoWay : result.innerSurface);
     if (!r)
         return;
     if (r->lagMinutes >= 0)
@@ -95,18 +90,16 @@ SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const C
         row.refusal = c.refusal();
         return row;
     }
-    const TempField& f = c.field();
-    const Verdict v = ComputeVerdict(
-        c.field(), c.state().airConditionedRoom,
-        GbkToUtf8(FieldText(c.state().verdictCityName.data(), c.state().verdictCityName.size())));
+    const RunResult& result = c.doc().lastRun;
+    const Verdict& v = result.verdict;
     row.ok = true;
-    row.D = f.inertiaD;
-    row.K = f.coefficientK;
+    row.D = result.inertiaD;
+    row.K = result.coefficientK;
     row.theta = v.theta;
     row.limit = v.limit;
     row.judged = !v.orientationError;
     row.passed = v.passed;
-    TakeAttenuation(f, row);
+    TakeAttenuation(result, row);
     return row;
 }
 

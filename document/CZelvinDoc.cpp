@@ -49,6 +49,8 @@ void CZelvinDoc::ResetContents() {
     std::memset(cityName, 0, sizeof cityName);
     fourierReady = 0;
     fourier = FourierCoefficients{};
+    lastRun = RunResult{};
+    lastHarmonic.reset();
     *companion_ = nlohmann::json::object();
     companionStatus_ = FileStatus::Success();
     refusedCompanionPath_.clear();
@@ -113,6 +115,8 @@ void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& pat
     field_->slowDraw = 0;
     field_->fieldComputed = 0;
     fourierReady = 0;
+    lastRun = RunResult{};
+    lastHarmonic.reset();
     pathName_ = path;
     modified_ = false;
     Notify(ChangeKind::Whole, {}, nullptr);

@@ -1,15 +1,18 @@
 #pragma once
 #include "analysis/FourierCoefficients.h"
+#include "analysis/SingleHarmonic.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
 #include "document/FileStatus.h"
 #include "document/ProcessState.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -36,6 +39,11 @@ class CZelvinDoc {
     int fourierReady = 0;
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
+    // What the last accepted temperature run found (memory only); it describes the stored
+    // results while field().fieldComputed is set.
+    RunResult lastRun;
+    // The last single-harmonic analysis that ran to its end (memory only).
+    std::optional<HarmonicResponse> lastHarmonic;
 
     // --- edits -------------------------------------------------------------------------------
     // Every change of the layers, the boundary conditions or the project fields is one of

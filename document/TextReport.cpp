@@ -2,6 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
+#include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -136,30 +137,24 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
     p(" 层数: %d \n", set.layerCount);
     p(" 第?层  厚度    材料名称        导热系数     容重     比热     蓄热系数     热阻    热惰性指标 \n");
     p("   n     mm       ????           W/(m*K)  kg/(m*m*m) kJ/(kg*K) W/(m*m*K)  (m*m*K)/W    ---- \n");
-    float sumR = 0;
-    float sumD = 0;
+    const SteadyIndices indices = ComputeSteadyIndices(f);
     for (int i = 0; i < slots; ++i) {
         const LayerRecord& layer = set.layers[i];
         const float t = layer.xRight - layer.xLeft;
-        const float r = static_cast<float>(t * 0.001 / layer.conductivity);
-        const float rs = r * layer.storageCoefficient;
-        sumR += r;
-        sumD += rs;
+        const SteadyIndices::Layer& ix = indices.layers[i];
         const std::string name(FieldText(layer.materialName, sizeof layer.materialName));
         p("  %d  %6.1f %18s  %8.4f   %7.1f   %7.3f   %8.3f   %8.3f  %8.3f \n", i + 1, static_cast<double>(t),
           name.c_str(), static_cast<double>(layer.conductivity), static_cast<double>(layer.density),
           static_cast<double>(layer.specificHeat), static_cast<double>(layer.storageCoefficient),
-          static_cast<double>(r), static_cast<double>(rs));
+          static_cast<double>(ix.R), static_cast<double>(ix.RS));
     }
-    const float r0 = 1 / f.innerCoefficient + 1 / f.outerCoefficient + sumR;
-    const float k = 1 / r0;
     p(" 内表面放热系数= %5.1f  W/(m*m*K)\n", static_cast<double>(f.innerCoefficient));
     p(" 外表面放热系数= %5.1f  W/(m*m*K)\n", static_cast<double>(f.outerCoefficient));
     p(" 外表面太阳辐射吸收系数= %5.2f \n", static_cast<double>(f.absorptance));
-    p(" 总热阻 R= %7.3f  (m*m*K)/W\n", static_cast<double>(sumR));
-    p(" 传热阻 R0= %7.3f  (m*m*K)/W\n", static_cast<double>(r0));
-    p(" 传热系数 K= %7.3f  W/(m*m*K)\n", static_cast<double>(k));
-    p(" 热惰性指标 D= %7.3f \n", static_cast<double>(sumD));
+    p(" 总热阻 R= %7.3f  (m*m*K)/W\n", static_cast<double>(indices.layersR));
+    p(" 传热阻 R0= %7.3f  (m*m*K)/W\n", static_cast<double>(indices.R0));
+    p(" 传热系数 K= %7.3f  W/(m*m*K)\n", static_cast<double>(indices.K));
+    p(" 热惰性指标 D= %7.3f \n", static_cast<double>(indices.D));
 
     // Attenuation and lag under a one-sided wave.
     if (computed) {

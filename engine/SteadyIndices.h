@@ -16,15 +16,20 @@ struct SteadyIndices {
     };
     int layerCount = 0;
     std::array<Layer, kMaxLayers> layers{};
-    float D = 0;    // thermal inertia index
-    float Rin = 0;  // inner air film
-    float Rout = 0; // outer air film
-    float R0 = 0;   // total resistance
-    float K = 0;    // heat transfer coefficient
+    float D = 0;       // thermal inertia index
+    float Rin = 0;     // inner air film
+    float Rout = 0;    // outer air film
+    float layersR = 0; // the layers' resistances alone
+    float R0 = 0;      // total resistance
+    float K = 0;       // heat transfer coefficient
 };
 
-// Formed as the K and D listing shows them. The section must have passed
-// ValidateForCalculation (no guard against zero conductivity here).
+// R, R0, K and D of the section: the one place they are formed, for the temperature run, the
+// K and D listing, the charts, the text report and the command line. Thickness in metres is
+// (xRight - xLeft) * 0.001 rounded to a float, R = thickness / conductivity in floats. The sums
+// follow the temperature run: R0 starts from the two films (1/αi + 1/αe) and adds the layers
+// in array order; D and the layers' R add up from zero in the same order.
+// The section must have passed ValidateForCalculation (no guard against zero conductivity).
 SteadyIndices ComputeSteadyIndices(const TempField& field);
 
 } // namespace zelvin

@@ -7,7 +7,9 @@
 
 namespace zelvin {
 
+class DayBoundary;
 class DrawingSurface;
+struct RunResult;
 
 constexpr int kMaxColumns = 200;            // interior grid nodes
 constexpr int kNodeCount = kMaxColumns + 2; // with the two surface nodes
@@ -45,6 +47,15 @@ enum ExtremeIndex : int {
     kOuterFlowMinTime = 13
 };
 
+// Solver steps per simulated hour for a time step in hours: trunc(1 / timeStep + 0.5), 12 for
+// the five-minute step; a step that gives no count of 1..12 (a day must fit the 289 samples)
+// falls back to 12.
+int StepsPerHour(float timeStep);
+
+// The day's statistics (seriesStats) and the times of its extrema (extremeTimes), in minutes.
+using SeriesStats = std::array<std::array<float, 4>, kSeriesCount>;
+using ExtremeTimes = std::array<float, 14>;
+
 // What a temperature run needs from outside the model: where to draw, the view's geometry
 // for the layer and profile drawing, and the two process-wide values the verdict reads.
 struct RunContext {
@@ -65,12 +76,15 @@ class TempField {
     float timeStep;
     int columnCount = 0;
     std::array<float, kNodeCount> nodeX{};
-    std::array<float, kNodeCount> conductance{};
-    std::array<float, kNodeCount> capacity{};
-    std::array<std::array<float, 4>, kNodeCount> baseMatrix{};
-    std::array<std::array<float, 4>, kNodeCount> workMatrix{};
-    std::array<float, kNodeCount> previousTemperature{};
-    std::array<float, kNodeCount> temperature{};
+    // The grid, the matrix and the field of the solver are held in double precision: thin layers
+    // that conduct far more than they store in one step lose the whole of their storage term
+    // in 32-bit floats. What the file and the charts keep (fieldHistory, the series) is float.
+    std::array<double, kNodeCount> conductance{};
+    std::array<double, kNodeCount> capacity{};
+    std::array<std::array<double, 4>, kNodeCount> baseMatrix{};
+    std::array<std::array<double, 4>, kNodeCount> workMatrix{};
+    std::array<double, kNodeCount> previousTemperature{};
+    std::array<double, kNodeCount> temperature{};
     std::array<float, 2> surfaceCoefficient{};
     std::array<float, 2> fluidTemperature{};
     std::array<float, 2> dailyHeat{};
@@ -82,8 +96,8 @@ class TempField {
     std::array<float, kSamplesPerDay> innerFlowSeries{};
     std::array<float, kSamplesPerDay> outerFlowSeries{};
     std::array<float, kSamplesPerDay> solAirSeries{};
-    std::array<std::array<float, 4>, kSeriesCount> seriesStats{};
-    std::array<float, 14> extremeTimes{};
+    SeriesStats seriesStats{};
+    ExtremeTimes extremeTimes{};
     float inertiaD = 0;
     float coefficientK = 0;
     std::array<float, kHours> indoorAirHourly{};
@@ -122,6 +136,8 @@ class TempField {
     // a thickness, conductivity, density or specific heat that is not a positive finite
     // number, or a surface coefficient that is not positive.
     int ValidateForCalculation() const;
+    // The same without the grid: layers with 0 divisions pass (the steady indices).
+    int ValidateForIndices() const;
     // After a run: every stored result is a finite number and no node of the day lies outside
     // the range of the boundary temperatures that drive it (a solve that lost its precision).
     // Message and 0 otherwise.
@@ -129,6 +145,8 @@ class TempField {
     // The part of ValidateForCalculation that must pass before the checks may run at all:
     // at least one layer, and at least one layer with a grid division (message, 0 otherwise).
     int CheckSectionPresent() const;
+    // At least one layer and at most 100 (message, 0 otherwise).
+    int CheckLayersPresent() const;
     // The hourly inputs and the absorptance must be finite numbers (message, 0 otherwise).
     int CheckBoundaryInputs() const;
 
@@ -144,15 +162,31 @@ class TempField {
     // --- solver ----------------------------------------------------------------------------
     void SetUpSolver();
     void BuildBaseMatrix();
-    void Step(float tL, float hL, float tR, float hR);
+    // One implicit step with the fluid temperature and surface coefficient of the inner (L) and
+    // outer (R) side: updates temperature and previousTemperature. No allocation, no test.
+    void Step(double tL, double hL, double tR, double hR);
+    // The simulated days of the run and of the single-harmonic analysis: from the field as it
+    // is, `days` days of five-minute steps driven by `boundary`, every sample of each day
+    // stored in fieldHistory (rows 0..288). With a surface, the layer set is redrawn every day
+    // and the progress text and the profile every hour. Returns the largest change of a node
+    // between the same sample of the last day and the day before, in K.
+    float RunDays(int days, DayBoundary& boundary, DrawingSurface* surface, const ViewGeometry& view);
     void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour);
     void ComputeDayStatistics();
+    // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns
+    // what it found; a refused run (message shown) returns a result that is not accepted and
+    // leaves the previous results and flags as they were once the checks have passed.
+    RunResult Calculate(const RunContext& context);
+    // The same as 1 (accepted) or 0.
     int RunTemperatureCalculation(const RunContext& context);
 
     // --- steady indices --------------------------------------------------------------------
     int ListKAndD(DrawingSurface& surface);
     // D and K as the temperature run stores them (inertiaD, coefficientK).
     void ComputeInertiaAndK();
+
+  private:
+    int ValidateSection(bool grid) const;
 };
 
 } // namespace zelvin

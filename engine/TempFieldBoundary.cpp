@@ -58,7 +58,9 @@ void TempField::FormFirstSample() {
 void TempField::FormSample(int hour, int j) {
     if (hour < 0 || hour > 23 || j < 1 || j > 12)
         return;
-    const int s = static_cast<int>(1.0f / timeStep + 0.5f);
+    const int s = StepsPerHour(timeStep);
+    if (j > s)
+        return;
     const float fs = static_cast<float>(s);
     const float slopeI = (indoorAirHourly[hour + 1] - indoorAirHourly[hour]) / fs;
     const float slopeE = (outdoorAirHourly[hour + 1] - outdoorAirHourly[hour]) / fs;
@@ -68,7 +70,7 @@ void TempField::FormSample(int hour, int j) {
     const float te = outdoorAirHourly[hour] + fj * slopeE;
     const float sun = solarHourly[hour] + fj * slopeSun;
     const float tsa = sun * absorptance / outerCoefficient + te;
-    const int k = 12 * hour + j;
+    const int k = s * hour + j;
     indoorAirSeries[k] = ti;
     outdoorAirSeries[k] = te;
     solAirSeries[k] = tsa;

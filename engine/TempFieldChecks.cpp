@@ -111,7 +111,7 @@ bool PositiveFinite(float v) {
 
 } // namespace
 
-int TempField::CheckSectionPresent() const {
+int TempField::CheckLayersPresent() const {
     if (layerSet.layerCount < 1) {
         ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。", MessageKind::warning);
         return 0;
@@ -120,6 +120,12 @@ int TempField::CheckSectionPresent() const {
         ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount), MessageKind::warning);
         return 0;
     }
+    return 1;
+}
+
+int TempField::CheckSectionPresent() const {
+    if (!CheckLayersPresent())
+        return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         if (layerSet.layers[i].divisions > 0)
             return 1;
@@ -129,13 +135,21 @@ int TempField::CheckSectionPresent() const {
 }
 
 int TempField::ValidateForCalculation() const {
-    if (!CheckSectionPresent())
+    return ValidateSection(true);
+}
+
+int TempField::ValidateForIndices() const {
+    return ValidateSection(false);
+}
+
+int TempField::ValidateSection(bool grid) const {
+    if (!(grid ? CheckSectionPresent() : CheckLayersPresent()))
         return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         const LayerRecord& layer = layerSet.layers[i];
         const int number = i + 1;
         const float thickness = layer.xRight - layer.xLeft;
-        if (layer.divisions < 1) {
+        if (grid && layer.divisions < 1) {
             ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions),
                         MessageKind::warning);
             return 0;

@@ -8,8 +8,8 @@ namespace zelvin {
 namespace {
 
 // Cell width of a layer in metres.
-float CellWidth(const LayerRecord& layer) {
-    return static_cast<float>((layer.xRight - layer.xLeft) * 0.001 / layer.divisions);
+double CellWidth(const LayerRecord& layer) {
+    return (layer.xRight - layer.xLeft) * 0.001 / layer.divisions;
 }
 
 } // namespace
@@ -26,8 +26,9 @@ int TempField::BuildConductancesAndCapacities() {
         const LayerRecord& layer = layerSet.layers[j];
         if (layer.divisions < 1)
             continue; // contributes no node
-        const float dx = CellWidth(layer);
-        const float cap = dx * layer.density * layer.specificHeat / timeStep * 0.2777778f;
+        const double dx = CellWidth(layer);
+        // kJ to Wh: / 3.6.
+        const double cap = dx * layer.density * layer.specificHeat / timeStep * 0.2777778;
         int next = j + 1;
         while (next < layers && layerSet.layers[next].divisions < 1)
             ++next;
@@ -37,9 +38,9 @@ int TempField::BuildConductancesAndCapacities() {
                 conductance[m] = layer.conductivity / dx;
             } else if (next < layers) {
                 const LayerRecord& other = layerSet.layers[next];
-                const float dx2 = CellWidth(other);
-                const float g = dx + dx2;
-                conductance[m] = 2.0f / ((dx / g / layer.conductivity + dx2 / g / other.conductivity) * g);
+                const double dx2 = CellWidth(other);
+                const double g = dx + dx2;
+                conductance[m] = 2.0 / ((dx / g / layer.conductivity + dx2 / g / other.conductivity) * g);
             }
         }
     }
@@ -56,9 +57,9 @@ int TempField::BuildConductancesAndCapacities() {
     const int leftKind = layerSet.layers[0].edgeType[0];
     if (leftKind == 1 || leftKind == 3) {
         const LayerRecord& layer = layerSet.layers[first];
-        conductance[0] = 2.0f * layer.conductivity / CellWidth(layer);
+        conductance[0] = 2.0 * layer.conductivity / CellWidth(layer);
     } else if (leftKind == 2) {
-        conductance[0] = 0.0f;
+        conductance[0] = 0.0;
     } else {
         ShowMessage(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind), MessageKind::warning);
         return 0;
@@ -67,9 +68,9 @@ int TempField::BuildConductancesAndCapacities() {
     const int rightKind = layerSet.layers[layers - 1].edgeType[2];
     if (rightKind == 1 || rightKind == 3) {
         const LayerRecord& layer = layerSet.layers[last];
-        conductance[columnCount] = 2.0f * layer.conductivity / CellWidth(layer);
+        conductance[columnCount] = 2.0 * layer.conductivity / CellWidth(layer);
     } else if (rightKind == 2) {
-        conductance[columnCount] = 0.0f;
+        conductance[columnCount] = 0.0;
     } else {
         ShowMessage(Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind),
                     MessageKind::warning);

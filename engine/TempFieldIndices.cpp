@@ -8,59 +8,20 @@
 
 namespace zelvin {
 
-namespace {
-
-float Thickness(const LayerRecord& layer) {
-    return static_cast<float>((layer.xRight - layer.xLeft) * 0.001);
-}
-
-} // namespace
-
-SteadyIndices ComputeSteadyIndices(const TempField& field) {
-    SteadyIndices out;
-    out.layerCount = UsedSlots(field.layerSet);
-    out.Rin = 1.0f / field.innerCoefficient;
-    out.Rout = 1.0f / field.outerCoefficient;
-    float d = 0.0f;
-    float r0 = out.Rin;
-    for (int i = 0; i < out.layerCount; ++i) {
-        const LayerRecord& layer = field.layerSet.layers[i];
-        const float t = Thickness(layer);
-        const float r = t / layer.conductivity;
-        const float s = layer.storageCoefficient;
-        const float rs = r * s;
-        out.layers[i] = {r, s, rs};
-        d += rs;
-        r0 += r;
-    }
-    r0 += out.Rout;
-    out.D = d;
-    out.R0 = r0;
-    out.K = 1.0f / r0;
-    return out;
-}
-
 void TempField::ComputeInertiaAndK() {
-    const int n = UsedSlots(layerSet);
-    float d = 0.0f;
-    float r = 1.0f / innerCoefficient + 1.0f / outerCoefficient;
-    for (int i = 0; i < n; ++i) {
-        const LayerRecord& layer = layerSet.layers[i];
-        const float ri = Thickness(layer) / layer.conductivity;
-        d += ri * layer.storageCoefficient;
-        r += ri;
-    }
-    inertiaD = d;
-    coefficientK = 1.0f / r;
+    const SteadyIndices indices = ComputeSteadyIndices(*this);
+    inertiaD = indices.D;
+    coefficientK = indices.K;
 }
 
 int TempField::ListKAndD(DrawingSurface& surface) {
     ScopedWaitCursor wait;
-    if (!CheckSectionPresent())
+    // R, S, D and K do not need the grid: layers without divisions are listed too.
+    if (!CheckLayersPresent())
         return 0;
     if (!RunCheckSequence(*this, surface, CheckCaller::KAndDListing))
         return 0;
-    if (!ValidateForCalculation())
+    if (!ValidateForIndices())
         return 0;
 
     const SteadyIndices ix = ComputeSteadyIndices(*this);

@@ -1,7 +1,8 @@
 #include "engine/CheckSequence.h"
+#include "engine/DayBoundary.h"
 #include "engine/LayerDrawing.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
-#include "engine/Verdict.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -10,25 +11,55 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace zelvin {
 
 namespace {
+
 constexpr int kDays = 10;
+
+// The design day: the five-minute boundary series formed as the run goes, indoor air inside
+// and the sol-air temperature outside.
+class DesignDay : public DayBoundary {
+  public:
+    explicit DesignDay(TempField& field) : field_(field) {}
+    void StartDay() override { field_.FormFirstSample(); }
+    StepBoundary At(int hour, int j) override {
+        field_.FormSample(hour, j);
+        return {field_.fluidTemperature[0], field_.fluidTemperature[1]};
+    }
+
+  private:
+    TempField& field_;
+};
+
 } // namespace
 
 int TempField::RunTemperatureCalculation(const RunContext& context) {
+    return Calculate(context).accepted ? 1 : 0;
+}
+
+RunResult TempField::Calculate(const RunContext& context) {
     NullSurface discard;
     DrawingSurface& surface = context.surface ? *context.surface : discard;
     ScopedWaitCursor wait;
 
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
-        return 0;
+        return {};
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
-        return 0;
+        return {};
     if (!ValidateForCalculation() || !CheckBoundaryInputs())
-        return 0;
+        return {};
+
+    // From here on the run overwrites the results; a run refused later puts back the results
+    // and flags it found.
+    const std::unique_ptr<const TempField> before = std::make_unique<const TempField>(*this);
+    auto refuse = [&]() {
+        *this = *before;
+        return RunResult{};
+    };
 
     FormHourlySolAir();
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
@@ -37,71 +68,26 @@ int TempField::RunTemperatureCalculation(const RunContext& context) {
             ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
                                h, outerCoefficient),
                         MessageKind::warning);
-            return 0;
+            return refuse();
         }
     }
     SetUpSolver();
     if (!BuildConductancesAndCapacities())
-        return 0;
+        return refuse();
     BuildBaseMatrix();
 
-    const int n = columnCount;
-    const int nodes = n + 2;
-    const int stepsPerHour = static_cast<int>(1.0f / timeStep + 0.5f);
-    const float hi = innerCoefficient;
-    const float he = outerCoefficient;
-    const std::size_t rowBytes = sizeof(float) * static_cast<std::size_t>(nodes);
-    float residual = 0.0f;
-    char text[64];
-
-    for (int day = 1; day <= kDays; ++day) {
-        DrawLayerSet(surface, layerSet, context.view, false);
-        const bool lastDay = day == kDays;
-        auto storeRow = [&](int k) {
-            // On the last day, compare with the same sample of the day before while it is
-            // still in the history.
-            if (lastDay) {
-                const float* before = fieldHistory[k].data();
-                for (int m = 0; m < nodes; ++m) {
-                    const float d = std::fabs(temperature[m] - before[m]);
-                    if (d > residual)
-                        residual = d;
-                }
-            }
-            std::memcpy(fieldHistory[k].data(), temperature.data(), rowBytes);
-        };
-        storeRow(0);
-        FormFirstSample();
-
-        for (int hour = 0; hour < 24; ++hour) {
-            std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
-            surface.SetTextColor(kRed);
-            surface.TextOut(100, 30, text);
-            DrawProfile(surface, context.view, hour);
-            surface.SetTextColor(kWhite);
-            surface.TextOut(100, 30, text);
-            surface.Present();
-
-            for (int j = 1; j <= stepsPerHour; ++j) {
-                FormSample(hour, j);
-                Step(fluidTemperature[0], hi, fluidTemperature[1], he);
-                storeRow(12 * hour + j);
-            }
-        }
-    }
-    periodicResidual = residual;
+    DesignDay day(*this);
+    periodicResidual = RunDays(kDays, day, &surface, context.view);
 
     ComputeDayStatistics();
     fieldComputed = 1;
     ComputeInertiaAndK();
-    if (!CheckResults()) {
-        fieldComputed = 0;
-        return 0;
-    }
+    if (!CheckResults())
+        return refuse();
 
-    const Verdict verdict = ComputeVerdict(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(verdict.text);
-    return 1;
+    RunResult result = ResultOfComputedDay(*this, context.airConditionedRoom, context.verdictCityName);
+    ShowMessage(result.verdict.text);
+    return result;
 }
 
 int TempField::CheckResults() const {

@@ -25,24 +25,24 @@ void TempField::BuildBaseMatrix() {
     const int n = columnCount;
     if (n < 1 || n > kMaxColumns)
         return;
-    const float hL = surfaceCoefficient[0];
-    const float hR = surfaceCoefficient[1];
+    const double hL = surfaceCoefficient[0];
+    const double hR = surfaceCoefficient[1];
     // Surface film in series with the surface half cell.
-    const float uL = conductance[0] * hL / (conductance[0] + hL);
-    const float uR = conductance[n] * hR / (conductance[n] + hR);
+    const double uL = conductance[0] * hL / (conductance[0] + hL);
+    const double uR = conductance[n] * hR / (conductance[n] + hR);
     if (n == 1) {
         // One interior node carries both films.
-        baseMatrix[1] = {0.0f, -uL - uR - capacity[1], 0.0f, -capacity[1]};
+        baseMatrix[1] = {0.0, -uL - uR - capacity[1], 0.0, -capacity[1]};
         return;
     }
-    baseMatrix[1] = {0.0f, -uL - conductance[1] - capacity[1], conductance[1], -capacity[1]};
+    baseMatrix[1] = {0.0, -uL - conductance[1] - capacity[1], conductance[1], -capacity[1]};
     for (int m = 2; m <= n - 1; ++m)
         baseMatrix[m] = {conductance[m - 1], -conductance[m - 1] - conductance[m] - capacity[m],
                          conductance[m], -capacity[m]};
-    baseMatrix[n] = {conductance[n - 1], -conductance[n - 1] - uR - capacity[n], 0.0f, -capacity[n]};
+    baseMatrix[n] = {conductance[n - 1], -conductance[n - 1] - uR - capacity[n], 0.0, -capacity[n]};
 }
 
-void TempField::Step(float tL, float hL, float tR, float hR) {
+void TempField::Step(double tL, double hL, double tR, double hR) {
     const int n = columnCount;
     if (n < 1 || n > kMaxColumns)
         return;
@@ -53,10 +53,10 @@ void TempField::Step(float tL, float hL, float tR, float hR) {
         w[m][2] = baseMatrix[m][2];
         w[m][3] = baseMatrix[m][3] * previousTemperature[m];
     }
-    const float q0 = conductance[0];
-    const float qn = conductance[n];
-    const float uL = q0 * hL / (q0 + hL);
-    const float uR = qn * hR / (qn + hR);
+    const double q0 = conductance[0];
+    const double qn = conductance[n];
+    const double uL = q0 * hL / (q0 + hL);
+    const double uR = qn * hR / (qn + hR);
     w[1][3] -= uL * tL;
     w[n][3] -= uR * tR;
     if (n == 1) {
@@ -70,7 +70,7 @@ void TempField::Step(float tL, float hL, float tR, float hR) {
     for (int m = 1; m <= n - 1; ++m) {
         w[m][3] /= w[m][1];
         w[m][2] /= w[m][1];
-        w[m][1] = 1.0f;
+        w[m][1] = 1.0;
         w[m + 1][1] -= w[m + 1][0] * w[m][2];
         w[m + 1][3] -= w[m + 1][0] * w[m][3];
     }
@@ -122,7 +122,7 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
             surface.SelectObject(hour < 12 ? red : black);
         for (int m = 0; m <= n + 1; ++m) {
             const int x = ToPixel(nodeX[m] / xs);
-            const int y = yMin - ToPixel((temperature[m] - hourlyMin) * p);
+            const int y = yMin - ToPixel((static_cast<float>(temperature[m]) - hourlyMin) * p);
             if (m == 0)
                 surface.MoveTo(x, y);
             else

@@ -25,7 +25,9 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.airConditionedRoom = state.airConditionedRoom;
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
-    field.RunTemperatureCalculation(context);
+    RunResult result = field.Calculate(context);
+    if (result.accepted)
+        doc.lastRun = std::move(result);
 }
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {

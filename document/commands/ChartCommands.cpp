@@ -1,12 +1,12 @@
 #include "document/commands/ChartCommands.h"
 
 #include "analysis/Analyses.h"
-#include "analysis/Attenuation.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
+#include "engine/Attenuation.h"
 #include "engine/TempField.h"
 
 namespace zelvin {

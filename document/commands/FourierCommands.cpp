@@ -43,8 +43,12 @@ void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
     int order = 0;
     if (!AskHarmonicOrder(host, order))
         return;
+    doc.lastHarmonic.reset();
     ViewSurface surface(host);
-    RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    std::optional<HarmonicResponse> response =
+        RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    if (response)
+        doc.lastHarmonic = std::move(response);
 }
 
 } // namespace

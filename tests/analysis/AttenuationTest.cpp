@@ -1,4 +1,4 @@
-#include "analysis/Attenuation.h"
+#include "engine/Attenuation.h"
 #include "analysis/ChartText.h"
 
 #include "AnalysisTestSupport.h"

@@ -3,6 +3,9 @@
 #include "platform/NullSurface.h"
 #include "platform/RecordingSurface.h"
 
+#include "engine/SteadyIndices.h"
+#include "platform/Format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -251,27 +254,53 @@ TEST(CheckSequence, TemperatureRunDrawsAndErasesEachProgressText) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST(Refusal, EmptySectionOrNoDivisionComputesNothing) {
-    for (int variant = 0; variant < 2; ++variant) {
+TEST(Refusal, EmptySectionComputesNothing) {
+    auto field = MakeDocumentField();
+    field->CloseDay();
+    ScopedMessageRecorder messages;
+    RecordingSurface surface;
+    RunContext context;
+    context.surface = &surface;
+    EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+    EXPECT_EQ(field->fieldComputed, 0);
+    EXPECT_EQ(field->columnCount, 0);
+    EXPECT_TRUE(surface.calls().empty());
+    EXPECT_EQ(field->ListKAndD(surface), 0);
+    EXPECT_TRUE(surface.calls().empty());
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_NE(messages.messages()[0].find("无法计算"), std::string::npos);
+    EXPECT_EQ(messages.messages()[0], messages.messages()[1]);
+}
+
+// The run needs the grid; R, S, D and K do not, so the listing shows them for layers without
+// divisions.
+TEST(Refusal, LayersWithoutDivisionsStopTheRunButNotTheListing) {
+    struct Case {
+        int first, second;
+        const char* runMessagePart;
+    };
+    for (const Case c : {Case{0, 0, "各构造层都没有划分网格"}, Case{12, 0, "第 2 层的网格数 0"}}) {
         auto field = MakeDocumentField();
-        if (variant == 1) {
-            AddTestLayer(*field, 100, 340, 0);
-            AddTestLayer(*field, 340, 360, 0);
-        }
+        AddTestLayer(*field, 100, 340, c.first);
+        AddTestLayer(*field, 340, 360, c.second, test::kMortar);
         field->CloseDay();
         ScopedMessageRecorder messages;
-        RecordingSurface surface;
+        RecordingSurface run;
         RunContext context;
-        context.surface = &surface;
+        context.surface = &run;
         EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
         EXPECT_EQ(field->fieldComputed, 0);
-        EXPECT_EQ(field->columnCount, 0);
-        EXPECT_TRUE(surface.calls().empty());
-        EXPECT_EQ(field->ListKAndD(surface), 0);
-        EXPECT_TRUE(surface.calls().empty());
-        ASSERT_EQ(messages.messages().size(), 2u);
-        EXPECT_NE(messages.messages()[0].find("无法计算"), std::string::npos);
-        EXPECT_EQ(messages.messages()[0], messages.messages()[1]);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find(c.runMessagePart), std::string::npos) << messages.messages()[0];
+
+        RecordingSurface listing;
+        EXPECT_EQ(field->ListKAndD(listing), 1);
+        EXPECT_EQ(messages.messages().size(), 1u);
+        const SteadyIndices ix = ComputeSteadyIndices(*field);
+        EXPECT_EQ(listing.textAt(480, 220 + 40 * 2),
+                  Format(" 传热系数 K =%6.3f ", static_cast<double>(ix.K)));
+        EXPECT_EQ(listing.textAt(480, 120 + 20 * 2), Format(" 热惰性 D =%6.3f ", static_cast<double>(ix.D)));
+        EXPECT_GT(ix.K, 0.0f);
     }
 }
 
@@ -327,8 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
                         f.layerSet.layers[1].xRight = 340;
                     },
                     "第 2 层的厚度 0 mm"},
-        InvalidCase{"no division in one layer", [](TempField& f) { f.layerSet.layers[1].divisions = 0; },
-                    "第 2 层的网格数 0"},
         InvalidCase{"inner coefficient 0", [](TempField& f) { f.innerCoefficient = 0; },
                     "内表面换热系数 αi = 0 "},
         InvalidCase{"outer coefficient negative", [](TempField& f) { f.outerCoefficient = -19; },

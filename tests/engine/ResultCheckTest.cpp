@@ -94,5 +94,64 @@ TEST_F(ComputedDay, ANumberThatIsNotFiniteIsNotTrusted) {
     EXPECT_EQ(messages.messages()[0].find("nan"), std::string::npos);
 }
 
+// A run refused once its checks have passed (an unbounded sol-air temperature, or results the
+// check does not trust) leaves every result and flag of the run before it.
+struct LateRefusal {
+    const char* name;
+    void (*spoil)(TempField&);
+    const char* messagePart;
+};
+
+class RefusedRun : public ::testing::TestWithParam<LateRefusal> {};
+
+TEST_P(RefusedRun, LeavesThePreviousResultsAsTheyWere) {
+    auto field = MakeDocumentField();
+    AddTestLayer(*field, 100, 340, 24);
+    field->solarHourly[12] = 600.0f;
+    field->CloseDay();
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_EQ(field->RunTemperatureCalculation(RunContext{}), 1);
+    }
+    GetParam().spoil(*field);
+    const auto before = std::make_unique<TempField>(*field);
+
+    ScopedMessageRecorder messages;
+    EXPECT_EQ(field->RunTemperatureCalculation(RunContext{}), 0);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find(GetParam().messagePart), std::string::npos)
+        << messages.messages()[0];
+
+    EXPECT_EQ(field->fieldComputed, 1);
+    EXPECT_EQ(field->fieldHistory, before->fieldHistory);
+    EXPECT_EQ(field->seriesStats, before->seriesStats);
+    EXPECT_EQ(field->extremeTimes, before->extremeTimes);
+    EXPECT_EQ(field->dailyHeat, before->dailyHeat);
+    EXPECT_EQ(field->solAirSeries, before->solAirSeries);
+    EXPECT_EQ(field->innerFlowSeries, before->innerFlowSeries);
+    EXPECT_EQ(field->hourlyMax, before->hourlyMax);
+    EXPECT_EQ(field->hourlyMin, before->hourlyMin);
+    EXPECT_EQ(field->temperature, before->temperature);
+    EXPECT_EQ(field->periodicResidual, before->periodicResidual);
+    EXPECT_EQ(field->inertiaD, before->inertiaD);
+    EXPECT_EQ(field->coefficientK, before->coefficientK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
+                         ::testing::Values(LateRefusal{"unboundedSolAir",
+                                                       [](TempField& f) {
+                                                           f.outerCoefficient = 1e-36f;
+                                                           f.solarHourly[12] = 800.0f;
+                                                       },
+                                                       "室外综合温度超出可计算的范围"},
+                                           // finite air temperatures whose day sums overflow
+                                           LateRefusal{"untrustedResults",
+                                                       [](TempField& f) {
+                                                           f.indoorAirHourly.fill(3e38f);
+                                                           f.outdoorAirHourly.fill(-3e38f);
+                                                       },
+                                                       "不是有限数"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace zelvin

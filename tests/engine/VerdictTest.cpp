@@ -138,6 +138,27 @@ TEST(Verdict, LightWallTextHasTheBlankBeforeTheIndoorTemperature) {
     EXPECT_NE(heavy.find("\n室内空调温度 ti = 26.00\n"), std::string::npos);
 }
 
+// One decimal for D unless it would contradict the comparison printed beside it.
+TEST(Verdict, DHasTheDecimalsThatKeepTheComparisonTrue) {
+    struct Case {
+        float d;
+        int direction;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{2.47f, 1, "轻质外墙（D=2.47 ＜ 2.5）"}, Case{2.465f, 4, "轻质屋顶（D=2.46 ＜ 2.5）"},
+          Case{2.4999f, 1, "轻质外墙（D=2.4999 ＜ 2.5）"}, Case{2.44f, 1, "轻质外墙（D=2.4 ＜ 2.5）"},
+          Case{2.5f, 1, "重质外墙（D=2.5 ≥ 2.5）"}, Case{2.96f, 4, "重质屋顶（D=3.0 ≥ 2.5）"}}) {
+        auto field = std::make_unique<TempField>();
+        field->SunDirection = c.direction;
+        field->inertiaD = c.d;
+        field->seriesStats[kIndoorAir][kMax] = 26.0f;
+        field->seriesStats[kInnerSurface][kMax] = 27.0f;
+        const std::string text = ComputeVerdict(*field, 1, "X").text;
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+    }
+}
+
 TEST(Verdict, OrientationOutsideTheRange) {
     for (int direction : {5, -1}) {
         auto field = std::make_unique<TempField>();

@@ -1,10 +1,9 @@
 #pragma once
 // Attenuation factor and time lag of the computed day, as the three wave charts show them,
 // and the conditions under which each of the three wave commands is offered.
+#include "engine/TempField.h"
 
 namespace zelvin {
-
-class TempField;
 
 struct AttenuationResult {
     int lagMinutes = 0;          // 0..1435; -1 when a time is not usable
@@ -20,19 +19,29 @@ struct AttenuationResult {
 float LagMinutes(float responseTime, float excitationTime);
 
 // Sol-air wave to the inner surface (envelope and two-way charts).
-AttenuationResult EnvelopeAttenuation(const TempField& field);
+AttenuationResult EnvelopeAttenuation(const SeriesStats& stats, const ExtremeTimes& times);
 // Indoor air wave to the inner surface.
-AttenuationResult InnerSurfaceAttenuation(const TempField& field);
+AttenuationResult InnerSurfaceAttenuation(const SeriesStats& stats, const ExtremeTimes& times);
 // Both waves acting; the same figures as the envelope, with the highest inner temperature.
+AttenuationResult TwoWayAttenuation(const SeriesStats& stats, const ExtremeTimes& times);
+
+// The same from the stored results of the field.
+AttenuationResult EnvelopeAttenuation(const TempField& field);
+AttenuationResult InnerSurfaceAttenuation(const TempField& field);
 AttenuationResult TwoWayAttenuation(const TempField& field);
 
 // The factor as the charts print it ("%6.2f", or "∞" six characters wide).
 float AttenuationFactorForText(const AttenuationResult& result);
 
-// When each wave command is offered: a computed day and which of the indoor-air and sol-air
-// waves vary (exact comparisons of the day's maxima and minima).
-bool EnvelopeApplies(const TempField& field);     // indoor constant, sol-air varies
-bool InnerSurfaceApplies(const TempField& field); // sol-air constant, indoor varies
-bool TwoWayApplies(const TempField& field);       // both vary
+// Which of the indoor-air and sol-air waves vary (exact comparisons of the day's maxima and
+// minima).
+bool EnvelopeApplies(const SeriesStats& stats);     // indoor constant, sol-air varies
+bool InnerSurfaceApplies(const SeriesStats& stats); // sol-air constant, indoor varies
+bool TwoWayApplies(const SeriesStats& stats);       // both vary
+
+// When each wave command is offered: a computed day, and its waves as above.
+bool EnvelopeApplies(const TempField& field);
+bool InnerSurfaceApplies(const TempField& field);
+bool TwoWayApplies(const TempField& field);
 
 } // namespace zelvin

@@ -1,0 +1,32 @@
+#include "engine/SteadyIndices.h"
+
+#include "engine/TempField.h"
+
+namespace zelvin {
+
+SteadyIndices ComputeSteadyIndices(const TempField& field) {
+    SteadyIndices out;
+    out.layerCount = UsedSlots(field.layerSet);
+    out.Rin = 1.0f / field.innerCoefficient;
+    out.Rout = 1.0f / field.outerCoefficient;
+    float d = 0.0f;
+    float layersR = 0.0f;
+    float r0 = 1.0f / field.innerCoefficient + 1.0f / field.outerCoefficient;
+    for (int i = 0; i < out.layerCount; ++i) {
+        const LayerRecord& layer = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const float thickness = static_cast<float>((layer.xRight - layer.xLeft) * 0.001);
+        const float r = thickness / layer.conductivity;
+        const float rs = r * layer.storageCoefficient;
+        out.layers[static_cast<std::size_t>(i)] = {r, layer.storageCoefficient, rs};
+        d += rs;
+        layersR += r;
+        r0 += r;
+    }
+    out.D = d;
+    out.layersR = layersR;
+    out.R0 = r0;
+    out.K = 1.0f / r0;
+    return out;
+}
+
+} // namespace zelvin

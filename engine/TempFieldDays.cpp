@@ -1,0 +1,69 @@
+#include "engine/DayBoundary.h"
+#include "engine/LayerDrawing.h"
+#include "engine/TempField.h"
+#include "platform/DrawingSurface.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zelvin {
+
+int StepsPerHour(float timeStep) {
+    const float s = 1.0f / timeStep + 0.5f;
+    if (!(s >= 1.0f && s < 13.0f))
+        return 12;
+    return static_cast<int>(s);
+}
+
+float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surface, const ViewGeometry& view) {
+    const int nodes = columnCount + 2;
+    if (nodes < 3 || nodes > kNodeCount)
+        return 0.0f;
+    const int steps = StepsPerHour(timeStep);
+    const double hi = innerCoefficient;
+    const double he = outerCoefficient;
+    float residual = 0.0f;
+    char text[64];
+
+    for (int day = 1; day <= days; ++day) {
+        if (surface)
+            DrawLayerSet(*surface, layerSet, view, false);
+        const bool lastDay = day == days;
+        auto storeRow = [&](int k) {
+            auto& row = fieldHistory[static_cast<std::size_t>(k)];
+            for (int m = 0; m < nodes; ++m) {
+                const float t = static_cast<float>(temperature[m]);
+                // On the last day, compare with the same sample of the day before while it is
+                // still in the history.
+                if (lastDay) {
+                    const float d = std::fabs(t - row[m]);
+                    if (d > residual)
+                        residual = d;
+                }
+                row[m] = t;
+            }
+        };
+        storeRow(0);
+        boundary.StartDay();
+
+        for (int hour = 0; hour < 24; ++hour) {
+            if (surface) {
+                std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
+                surface->SetTextColor(kRed);
+                surface->TextOut(100, 30, text);
+                DrawProfile(*surface, view, hour);
+                surface->SetTextColor(kWhite);
+                surface->TextOut(100, 30, text);
+                surface->Present();
+            }
+            for (int j = 1; j <= steps; ++j) {
+                const StepBoundary b = boundary.At(hour, j);
+                Step(b.inner, hi, b.outer, he);
+                storeRow(steps * hour + j);
+            }
+        }
+    }
+    return residual;
+}
+
+} // namespace zelvin
