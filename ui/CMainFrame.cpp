@@ -105,6 +105,10 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 CMainFrame::~CMainFrame() {
     // The document outlives the window.
     doc_.SetChangeListener(nullptr);
+    // The toolbar and the layer table report their hiding while the widgets below are
+    // destroyed, when this window's members are gone already.
+    disconnect(toolBar_, nullptr, this, nullptr);
+    disconnect(layerTable_, nullptr, this, nullptr);
 }
 
 Host& CMainFrame::host() {
