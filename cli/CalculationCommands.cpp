@@ -1,6 +1,7 @@
 // The commands that run the temperature calculation first: run, fourier, harmonic, series
 // and check.
 #include "cli/Commands.h"
+#include "cli/CorrectedLayers.h"
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
@@ -12,9 +13,10 @@ namespace zelvin {
 
 namespace {
 
-Json VerdictJson(const Verdict& v) {
+Json VerdictJson(const Verdict& v, const std::string& climateSourceLine) {
     Json j;
-    j["text"] = v.text;
+    // As the run shows it: with the line that says what the climate data is.
+    j["text"] = climateSourceLine.empty() ? v.text : v.text + "\n" + climateSourceLine;
     if (v.orientationError) {
         j["kind"] = nullptr;
         j["heavy"] = nullptr;
@@ -45,10 +47,9 @@ bool Prepare(CliCase& c, const CliOptions& options, std::string& verdictText) {
 Json RunResultJson(CliCase& c) {
     Json j;
     j["file"] = c.doc().pathName();
-    j["layers"] = LayersJson(c.field());
-    AddIndices(j, c.field());
+    AddCorrectedLayersAndIndices(j, c.doc());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
-    j["verdict"] = VerdictJson(c.doc().lastRun.verdict);
+    j["verdict"] = VerdictJson(c.doc().lastRun.verdict, c.state().climateSource);
     AddDayResults(j, c.doc().lastRun);
     return j;
 }

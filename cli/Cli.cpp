@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "document/UserDataFolder.h"
+
 #include "document/AtomicFile.h"
 
 #include <charconv>
@@ -41,6 +43,26 @@ Outcome UsageError(const std::string& error) {
     return o;
 }
 
+// An output file that is one of the files the command reads (the document, or the document
+// --save writes) would destroy it: refused before anything is computed or written.
+std::string OutputOverInput(const CliOptions& options) {
+    std::vector<std::string> inputs;
+    if (options.command != "new" && !options.positional.empty())
+        inputs.push_back(options.positional[0]);
+    if (options.save)
+        inputs.push_back(*options.save);
+    for (const std::optional<std::string>* output :
+         {&options.report, &options.csv, &options.png, &options.svg}) {
+        if (!*output)
+            continue;
+        for (const std::string& input : inputs)
+            if (SameExistingFile(**output, input))
+                return "zelvin-cli: the output file " + **output + " is the document " + input +
+                       ": it would be destroyed, nothing was written\n";
+    }
+    return {};
+}
+
 } // namespace
 
 std::string ProgramFolder(const char* argv0) {
@@ -69,6 +91,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
     if (!parsed.ok)
         return UsageError(parsed.error);
     const CliOptions& options = parsed.options;
+    if (std::string refusal = OutputOverInput(options); !refusal.empty())
+        return Outcome::Refused(std::move(refusal));
 
     CliContext context;
     context.dataDirectory = options.dataDir ? *options.dataDir : programFolder;
@@ -76,6 +100,11 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         context.dataDirectory = "./";
     if (context.dataDirectory.back() != '/')
         context.dataDirectory += '/';
+    // With --data-dir every file is in that folder; otherwise the user's own files are where the
+    // desktop program keeps them.
+    context.userDataDirectory = options.dataDir ? context.dataDirectory : DefaultUserDataFolder();
+    if (context.userDataDirectory.empty())
+        context.userDataDirectory = context.dataDirectory;
 
     const std::string& c = options.command;
     if (c == "help") {
@@ -85,6 +114,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
     }
     if (c == "new")
         return RunNewCommand(options, context);
+    if (c == "edit")
+        return RunEditCommand(options, context);
     if (c == "show")
         return RunShowCommand(options, context);
     if (c == "kd")
@@ -108,6 +139,12 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunSweepCommand(options, context);
     if (c == "check")
         return RunCheckCommand(options, context);
+    if (c == "materials")
+        return RunMaterialsCommand(options, context);
+    if (c == "winter")
+        return RunWinterCommand(options, context);
+    if (c == "condensation")
+        return RunCondensationCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

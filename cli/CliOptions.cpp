@@ -31,11 +31,35 @@ const std::vector<CommandSyntax>& Syntaxes() {
          1,
          1,
          {"layer", "json", "data-dir"},
-         "new OUT.zld --layer NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C [--layer ...]",
+         "new OUT.zld --layer NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] [--layer ...]",
          "Makes a new document with the given layers and saves it (with its report) as OUT.zld.\n"
          "Layers are laid from the room outward, the first at x = 100 mm, each against the last.\n"
          "THICKNESS_MM is in millimetres, LAMBDA in W/(m K), RHO in kg/m3, C in kJ/(kg K); the\n"
-         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK."},
+         "storage coefficient S is derived from them. NAME is UTF-8 and stored in GBK. With only\n"
+         "NAME,THICKNESS_MM the material is taken from the library (see 'materials'): its LAMBDA,\n"
+         "RHO and C, one division per 5 mm, and its correction factor a, ticked."},
+        {"materials",
+         0,
+         0,
+         {"search", "json", "data-dir"},
+         "materials [--search TEXT] [--json]",
+         "Lists the material library by group: name, LAMBDA, RHO, C, S and, where the library\n"
+         "gives one, the correction factor a of the conductivity and its uses; then the user's own\n"
+         "materials. --search keeps the materials whose name (or group name) holds TEXT."},
+        {"edit",
+         1,
+         1,
+         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "insert", "delete", "move", "save",
+          "json", "data-dir"},
+         "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X)...\n"
+         "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
+         "      [--save OUT.zld] [--json]",
+         "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
+         "document (over FILE.zld unless --save names another file). A new thickness, an inserted\n"
+         "or a deleted layer moves the layers outside it along, so the section stays contiguous.\n"
+         "The values are checked as the layer dialog checks them; S follows LAMBDA, RHO and C.\n"
+         "--insert puts a new layer in place N (N = layer count + 1: after the last); --move swaps\n"
+         "layer N with its neighbour toward the room (up) or outward (down)."},
         {"show",
          1,
          1,
@@ -66,9 +90,11 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"chart", 2, 2, With({"png", "svg", "json", "data-dir"}, kRunOptions),
          "chart FILE.zld KIND [RUN OPTIONS] (--png OUT.png | --svg OUT.svg)",
          "Draws one picture into a PNG or SVG file. KIND is construction, kd, indoor, outdoor,\n"
-         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50). Every kind but construction\n"
-         "and kd runs the calculation first; a kind the program would not offer for the case is\n"
-         "refused with the reason."},
+         "envelope, inner, twoway, approx:N or harmonic:N (N = 0..50), condensation or\n"
+         "condensation:thickness (the internal condensation chart, layers to scale in thermal\n"
+         "resistance or in thickness; --city is then a city of the winter data). Every kind but\n"
+         "construction, kd and the condensation charts runs the calculation first; a kind the\n"
+         "program would not offer for the case is refused with the reason."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -94,6 +120,26 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
          "decrement factor, time shift and periodic transmittance of the section, and the first\n"
          "harmonic's attenuation and lag by both methods, with the periodicity residual."},
+        {"winter",
+         1,
+         1,
+         {"city", "ti", "rh", "te", "target", "json", "data-dir"},
+         "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew] [--json]",
+         "Winter insulation of the wall (roof when the orientation is roof) with the winter surface\n"
+         "resistances Ri 0.11 and Re 0.04: R0, K, the inner-surface temperature and its difference\n"
+         "from the room against the limit of the target (comfort: 3 K walls, 4 K roofs; dew: ti - td),\n"
+         "the minimum and the corrected required resistance, and surface condensation against the dew\n"
+         "point. Defaults: the document's winter conditions, else ti 18, rh 60, te the city's outdoor\n"
+         "design temperature for heating, target comfort. --city defaults to the document's city."},
+        {"condensation",
+         1,
+         1,
+         {"city", "ti", "rh", "json", "data-dir"},
+         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--json]",
+         "Internal condensation by the steady vapour-pressure method for the heating-period mean\n"
+         "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
+         "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
+         "vapour permeability (from the material table or the document)."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;
@@ -221,6 +267,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.json = true;
             continue;
         }
+        if (name == "delete") {
+            if (value)
+                return fail("--delete takes no value");
+            o.remove = true;
+            continue;
+        }
         if (!value) {
             if (i + 1 >= args.size())
                 return fail("--" + name + " needs a value");
@@ -229,6 +281,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& v = *value;
         if (name == "data-dir") {
             o.dataDir = v;
+        } else if (name == "ti") {
+            o.indoorTemperature = v;
+        } else if (name == "rh") {
+            o.indoorHumidity = v;
+        } else if (name == "te") {
+            o.outdoorTemperature = v;
+        } else if (name == "target") {
+            if (v != "comfort" && v != "dew")
+                return fail("--target must be comfort or dew, not '" + v + "'");
+            o.target = v;
         } else if (name == "city") {
             o.run.city = v;
         } else if (name == "orientation") {
@@ -264,6 +326,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.csv = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
+        } else if (name == "layer-number") {
+            int at = 0;
+            if (!ParseInt(v, at) || at < 1 || at > 101)
+                return fail("--layer-number must be a whole number from 1 to 101, not '" + v + "'");
+            o.at = at;
+        } else if (name == "thickness") {
+            o.thickness = v;
+        } else if (name == "divisions") {
+            o.divisions = v;
+        } else if (name == "lambda") {
+            o.lambda = v;
+        } else if (name == "rho") {
+            o.rho = v;
+        } else if (name == "c") {
+            o.heat = v;
+        } else if (name == "insert") {
+            o.insert = v;
+        } else if (name == "move") {
+            if (v != "up" && v != "down")
+                return fail("--move must be up or down, not '" + v + "'");
+            o.move = v == "up" ? -1 : 1;
+        } else if (name == "search") {
+            o.search = v;
         } else if (name == "cities") {
             o.cities = v;
         } else if (name == "orientations") {
@@ -286,6 +371,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("no command named '" + o.positional[0] + "'");
     if (o.command == "new" && o.layers.empty())
         return fail("'new' needs at least one --layer");
+    if (o.command == "edit") {
+        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat;
+        const int kinds = (values ? 1 : 0) + (o.insert ? 1 : 0) + (o.remove ? 1 : 0) + (o.move ? 1 : 0);
+        if (!o.at)
+            return fail("'edit' needs --layer-number N");
+        if (kinds != 1)
+            return fail("'edit' needs new values, or one of --insert, --delete and --move");
+    }
     if (o.command == "chart" && (o.png.has_value() == o.svg.has_value()))
         return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)

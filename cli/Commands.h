@@ -10,10 +10,12 @@
 namespace zelvin {
 
 struct CliContext {
-    std::string dataDirectory; // ends with '/'
+    std::string dataDirectory;     // ends with '/'
+    std::string userDataDirectory; // the user's own files (user library); ends with '/'
 };
 
 Outcome RunNewCommand(const CliOptions& options, const CliContext& context);
+Outcome RunEditCommand(const CliOptions& options, const CliContext& context);
 Outcome RunShowCommand(const CliOptions& options, const CliContext& context);
 Outcome RunKdCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context);
@@ -23,6 +25,9 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
 Outcome RunSeriesCommand(const CliOptions& options, const CliContext& context);
 Outcome RunSweepCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
+Outcome RunMaterialsCommand(const CliOptions& options, const CliContext& context);
+Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
+Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";

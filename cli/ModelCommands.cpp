@@ -1,12 +1,16 @@
 // The commands that work on the construction itself: new, show, kd and cities.
 #include "cli/Commands.h"
+#include "cli/CorrectedLayers.h"
+#include "cli/MaterialCatalogue.h"
 
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
+#include "document/LayerCorrection.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
+#include "document/forms/LayerCellEdit.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "engine/SteadyIndices.h"
@@ -14,8 +18,8 @@
 #include "platform/Gbk.h"
 #include "platform/RecordingSurface.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -29,6 +33,8 @@ struct LayerInput {
     float thicknessMm = 0;
     int divisions = 0;
     float conductivity = 0, density = 0, specificHeat = 0;
+    bool fromLibrary = false; // only NAME,THICKNESS_MM: the rest comes from the library
+    float correctionFactor = 0;
 };
 
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
@@ -43,9 +49,22 @@ bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageErro
             break;
         start = comma + 1;
     }
-    if (fields.size() < 6) {
-        usageError = "--layer '" + text + "' must be NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
+    if (fields.size() < 2) {
+        usageError =
+            "--layer '" + text + "' must be NAME,THICKNESS_MM or NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
         return false;
+    }
+    if (fields.size() < 6) {
+        // A library material: the name (which may hold commas) and the thickness.
+        const std::size_t n = fields.size();
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            out.nameUtf8 += (i ? "," : "") + fields[i];
+        out.fromLibrary = true;
+        if (!ParseFloatField(fields[n - 1], out.thicknessMm)) {
+            usageError = "--layer '" + text + "': THICKNESS_MM must be a number";
+            return false;
+        }
+        return true;
     }
     const std::size_t n = fields.size();
     for (std::size_t i = 0; i + 5 < n; ++i)
@@ -174,6 +193,30 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     if (inputs.size() > static_cast<std::size_t>(kMaxLayers))
         return Outcome::Refused("zelvin-cli: a section holds at most 100 layers\n");
 
+    // Layers given by name only take the library's figures.
+    if (std::any_of(inputs.begin(), inputs.end(), [](const LayerInput& l) { return l.fromLibrary; })) {
+        const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
+        if (!catalogue.refusal.empty())
+            return Outcome::Refused(catalogue.refusal);
+        for (LayerInput& l : inputs) {
+            if (!l.fromLibrary)
+                continue;
+            const auto found = catalogue.Find(l.nameUtf8);
+            if (!found)
+                return Outcome::Refused("zelvin-cli: layer '" + l.nameUtf8 +
+                                        "': no material of that name in the library (see zelvin-cli "
+                                        "materials --search)\n");
+            l.conductivity = found->material.conductivity;
+            l.density = found->material.density;
+            l.specificHeat = found->material.specificHeat;
+            l.correctionFactor = found->material.correctionFactor;
+            // One division per 5 mm, as a drawn layer gets.
+            l.divisions = std::isfinite(l.thicknessMm) && l.thicknessMm < 1.0e6f
+                              ? std::max(1, static_cast<int>(l.thicknessMm * 0.2f))
+                              : 0;
+        }
+    }
+
     CliCase c(context.dataDirectory);
     TempField& field = c.field();
     float x = 100.0f;
@@ -195,8 +238,12 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
         NormaliseLayerEdges(record, i == 0, true);
         const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
-        if (c.doc().AppendLayer(record, flags) < 0)
+        const int slot = c.doc().AppendLayer(record, flags);
+        if (slot < 0)
             return Outcome::Refused(JoinMessages(c.TakeMessages()));
+        if (in.correctionFactor > 0)
+            WriteLayerCorrection(c.doc().companion(), LiveLayerOfSlot(field.layerSet, slot),
+                                 LayerCorrection{in.correctionFactor, true});
         x = right;
     }
     if (!c.doc().OnSaveDocument(path))
@@ -210,9 +257,114 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["file"] = path;
-        j["layers"] = LayersJson(field);
-        AddIndices(j, field);
+        AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
+    }
+    return o;
+}
+
+Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[0];
+    CliCase c(context.dataDirectory);
+    if (!c.Open(path))
+        return Outcome::Refused(c.refusal());
+    CZelvinDoc& doc = c.doc();
+    const int count = doc.field().layerSet.layerCount;
+    const int slot = *options.at - 1;
+    const int last = options.insert ? count + 1 : count;
+    if (slot >= last)
+        return Outcome::Refused("zelvin-cli: the document has " + std::to_string(count) + " layer" +
+                                (count == 1 ? "" : "s") + "; there is no layer " +
+                                std::to_string(*options.at) + (options.insert ? " to insert at" : "") + "\n");
+
+    bool changed = true;
+    if (options.insert) {
+        LayerInput in;
+        std::string usage;
+        if (!ParseLayer(*options.insert, in, usage)) {
+            Outcome o;
+            o.exitCode = 2;
+            o.err = "zelvin-cli: " + usage + "\n\n" + UsageText();
+            return o;
+        }
+        if (in.fromLibrary) {
+            // A material by name only: the library's figures, one division per 5 mm.
+            const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
+            if (!catalogue.refusal.empty())
+                return Outcome::Refused(catalogue.refusal);
+            const auto found = catalogue.Find(in.nameUtf8);
+            if (!found)
+                return Outcome::Refused("zelvin-cli: layer '" + in.nameUtf8 +
+                                        "': no material of that name in the library (see zelvin-cli "
+                                        "materials --search)\n");
+            in.conductivity = found->material.conductivity;
+            in.density = found->material.density;
+            in.specificHeat = found->material.specificHeat;
+            in.correctionFactor = found->material.correctionFactor;
+            in.divisions = std::isfinite(in.thicknessMm) && in.thicknessMm < 1.0e6f
+                               ? std::max(1, static_cast<int>(in.thicknessMm * 0.2f))
+                               : 0;
+        }
+        const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
+        if (std::string why = CheckLayer(in, nameGbk); !why.empty())
+            return Outcome::Refused("zelvin-cli: " + why + "\n");
+        LayerMaterial material;
+        material.nameGbk = nameGbk;
+        material.conductivity = in.conductivity;
+        material.density = in.density;
+        material.specificHeat = in.specificHeat;
+        material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+        LayerRecord record =
+            MakeNewLayer(0, in.thicknessMm, in.divisions, material, static_cast<std::uint8_t>(slot % 7 + 1));
+        NormaliseLayerEdges(record, slot == 0, slot == count);
+        const LayerFlags flags{0, static_cast<std::uint8_t>(count + 1), static_cast<std::uint8_t>(slot)};
+        changed = doc.InsertLayer(slot, record, flags);
+        if (changed && in.correctionFactor > 0)
+            WriteLayerCorrection(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, slot),
+                                 LayerCorrection{in.correctionFactor, true});
+    } else if (options.remove) {
+        changed = doc.DeleteLayer(slot);
+    } else if (options.move) {
+        const int to = slot + *options.move;
+        if (to < 0 || to >= count)
+            return Outcome::Refused(std::string("zelvin-cli: layer ") + std::to_string(*options.at) +
+                                    " is already " + (*options.move < 0 ? "the first" : "the last") + "\n");
+        changed = doc.MoveLayer(slot, *options.move);
+    } else {
+        // The values in a fixed order, each an edit of its own, as typed into the table.
+        const std::pair<const std::optional<std::string>*, LayerValue> values[] = {
+            {&options.thickness, LayerValue::Thickness},
+            {&options.divisions, LayerValue::Divisions},
+            {&options.lambda, LayerValue::Conductivity},
+            {&options.rho, LayerValue::Density},
+            {&options.heat, LayerValue::SpecificHeat}};
+        for (const auto& [text, value] : values) {
+            if (*text && !EditLayerValue(doc, slot, value, **text)) {
+                changed = false;
+                break;
+            }
+        }
+    }
+    if (!changed) {
+        std::vector<std::string> shown = c.TakeMessages();
+        return Outcome::Refused(shown.empty() ? "zelvin-cli: the layer was not changed\n"
+                                              : JoinMessages(shown));
+    }
+    const std::string out = options.save ? *options.save : path;
+    if (!doc.OnSaveDocument(out))
+        return Outcome::Refused(JoinMessages(c.TakeMessages()));
+    Outcome o;
+    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
+        o.exitCode = 1;
+        o.err = JoinMessages(shown);
+    }
+    if (options.json) {
+        Json j;
+        j["file"] = out;
+        AddCorrectedLayersAndIndices(j, c.doc());
+        o.out = JsonText(j);
+    } else {
+        o.out = LayersText(c.field());
     }
     return o;
 }
@@ -223,14 +375,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    int storedComputed = 0;
-    {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto copy = std::make_unique<TempField>();
-        if (ReadZld(bytes, path, *copy))
-            storedComputed = copy->fieldComputed;
-    }
+    const int storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     CopyGbkField(c.doc().cityName, sizeof c.doc().cityName, Utf8ToGbk(cityName), sizeof c.doc().cityName - 1);
@@ -240,8 +385,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["file"] = path;
-        j["layers"] = LayersJson(field);
-        AddIndices(j, field);
+        AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
         if (storedComputed == 1) {
             Json r;
@@ -292,8 +436,7 @@ Outcome RunKdCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["lines"] = lines;
-        j["layers"] = LayersJson(c.field());
-        AddIndices(j, c.field());
+        AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
         return o;
     }

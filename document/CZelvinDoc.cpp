@@ -2,18 +2,23 @@
 
 #include "document/AtomicFile.h"
 #include "document/CompanionFile.h"
+#include "document/InputFile.h"
+#include "document/LayerCorrection.h"
 #include "document/MaterialFiles.h"
+#include "document/ScopedCorrectedConductivities.h"
+#include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 
 namespace zelvin {
 
@@ -62,6 +67,7 @@ bool CZelvinDoc::OnNewDocument() {
     ResetContents();
     documentStem.clear();
     state_->verdictCityName.clear();
+    state_->climateSource.clear();
     state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
@@ -70,7 +76,9 @@ bool CZelvinDoc::OnNewDocument() {
 }
 
 std::string CZelvinDoc::StemOf(const std::string& path) {
-    const auto cut = path.find(".zld");
+    // Only the file's own name counts: a folder named "x.zld.d" is not cut.
+    const auto slash = path.find_last_of('/');
+    const auto cut = path.find(".zld", slash == std::string::npos ? 0 : slash + 1);
     return cut == std::string::npos ? path : path.substr(0, cut);
 }
 
@@ -80,24 +88,22 @@ void CZelvinDoc::ApplyName(const std::string& path) {
 }
 
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ignored;
-    if (!in || std::filesystem::is_directory(path, ignored)) {
-        const int error = in ? EISDIR : errno;
-        FileStatus failed =
-            FileStatus::Failure(Format("无法打开文件“%s”：%s", path.c_str(), std::strerror(error)));
-        ShowMessage(failed.message, MessageKind::warning);
-        return failed;
+    InputFile in;
+    if (FileStatus opened = in.Open(path); !opened) {
+        ShowMessage(opened.message, MessageKind::warning);
+        return opened;
     }
     // Read into a copy so that a refused file leaves the document exactly as it was, and
     // the fields the file does not hold keep their values.
     auto fresh = std::make_unique<TempField>(*field_);
-    FileStatus status = ReadZld(in, path, *fresh);
+    FileStatus status = ReadZld(in.stream(), path, *fresh);
     if (!status) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
     }
+    const int storedComputed = fresh->fieldComputed;
     AdoptOpenedModel(*fresh, path);
+    openedFieldComputed_ = storedComputed;
     return status;
 }
 
@@ -127,11 +133,42 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     const std::string oldReportPath = state_->reportPath;
     ApplyName(path);
 
-    FileStatus status = WriteFileAtomically(path, SerializeZld(*field_));
+    // Both files are written completely before either replaces its old one; then the report
+    // is put in place first and the document last, so a save cut short in between leaves the
+    // old document, never a new document without its report. The report never replaces the
+    // document being saved or the one that was opened.
+    StagedFile reportFile;
+    FileStatus report;
+    if (SameExistingFile(state_->reportPath, path) || SameExistingFile(state_->reportPath, pathName_))
+        report =
+            FileStatus::Failure(Format("无法保存文件 %s：它就是文档文件本身", state_->reportPath.c_str()));
+    else {
+        std::string reportBytes;
+        {
+            // The report gives the figures of the calculation, with λc where it is ticked.
+            const ScopedCorrectedConductivities corrected(*this);
+            reportBytes = RenderTextReport(*this);
+        }
+        report = reportFile.Stage(state_->reportPath, reportBytes);
+    }
+    StagedFile documentFile;
+    FileStatus status = documentFile.Stage(path, SerializeZld(*field_));
+    bool reportSaved = false;
+    if (status) {
+        if (report)
+            report = reportFile.Commit();
+        reportSaved = report.ok;
+        status = documentFile.Commit();
+    }
     if (!status) {
+        reportFile.Abandon();
+        const std::string reportPath = state_->reportPath;
         documentStem = oldStem;
         state_->reportPath = oldReportPath;
-        ShowMessage(status.message, MessageKind::warning);
+        ShowMessage(status.message + "\n" +
+                        (reportSaved ? Format("文档未保存; 报告已保存到 %s。", reportPath.c_str())
+                                     : std::string("文档和报告都未保存。")),
+                    MessageKind::warning);
         return status;
     }
     pathName_ = path;
@@ -157,7 +194,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     if (status)
         modified_ = false;
 
-    (void)WriteTextReport(*this);
+    if (!report)
+        ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
+                        Format("文档已保存到 %s; 报告未保存。", path.c_str()),
+                    MessageKind::warning);
     if (recentListLoaded == 1) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
@@ -166,6 +206,38 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     }
     return status;
 }
+
+namespace {
+
+// The companion's "layers" array, entry i belonging to the i-th layer; null when there is
+// none (a missing entry means an empty one, so nothing needs keeping in step then).
+nlohmann::json* CompanionLayers(nlohmann::json& companion) {
+    auto it = companion.find("layers");
+    return it != companion.end() && it->is_array() ? &*it : nullptr;
+}
+
+void InsertCompanionLayer(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (layers && slot >= 0 && static_cast<std::size_t>(slot) < layers->size())
+        layers->insert(layers->begin() + slot, nlohmann::json::object());
+}
+
+void EraseCompanionLayer(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (layers && slot >= 0 && static_cast<std::size_t>(slot) < layers->size())
+        layers->erase(layers->begin() + slot);
+}
+
+void SwapCompanionLayers(nlohmann::json& companion, int slot) {
+    nlohmann::json* layers = CompanionLayers(companion);
+    if (!layers || slot < 0 || static_cast<std::size_t>(slot) >= layers->size())
+        return;
+    while (layers->size() < static_cast<std::size_t>(slot) + 2)
+        layers->push_back(nlohmann::json::object());
+    std::swap((*layers)[static_cast<std::size_t>(slot)], (*layers)[static_cast<std::size_t>(slot) + 1]);
+}
+
+} // namespace
 
 void CZelvinDoc::Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before) {
     if (!listener_)
@@ -194,9 +266,27 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
 
 int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
     const int slot = field_->layerSet.layerCount;
-    const bool added =
-        Edit(ChangeKind::Section, "添加构造层", [&] { return field_->AddLayer(record, flags) == 1; });
+    const bool added = Edit(ChangeKind::Section, "添加构造层", [&] {
+        if (field_->AddLayer(record, flags) != 1)
+            return false;
+        ApplyRecentCorrection(slot, record);
+        return true;
+    });
     return added ? slot : -1;
+}
+
+void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
+    // A layer made from a recent material (its colour names the row) takes the row's
+    // correction factor and tick; the .zld record has no room for them.
+    const int row = record.fillPattern;
+    if (row < 1 || row > 7)
+        return;
+    const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
+    if (!(m.correctionFactor > 0) || m.conductivity != record.conductivity ||
+        FieldText(m.name, sizeof m.name) != FieldText(record.materialName, sizeof record.materialName))
+        return;
+    WriteLayerCorrection(companion(), LiveLayerOfSlot(field_->layerSet, slot),
+                         LayerCorrection{m.correctionFactor, m.useCorrection});
 }
 
 bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {
@@ -205,7 +295,10 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
             ShowMessage("构造层已有 100 层，不能再增加新层 !");
             return false;
         }
-        return InsertLayerAt(field_->layerSet, slot, record, flags);
+        if (!InsertLayerAt(field_->layerSet, slot, record, flags))
+            return false;
+        InsertCompanionLayer(*companion_, slot);
+        return true;
     });
 }
 
@@ -215,15 +308,24 @@ bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
 }
 
 bool CZelvinDoc::DeleteLayer(int slot) {
-    return Edit(ChangeKind::Section, "删除层", [&] { return DeleteLayerAt(field_->layerSet, slot); });
+    return Edit(ChangeKind::Section, "删除层", [&] {
+        if (!DeleteLayerAt(field_->layerSet, slot))
+            return false;
+        EraseCompanionLayer(*companion_, slot);
+        return true;
+    });
 }
 
 bool CZelvinDoc::MoveLayer(int slot, int direction) {
     if (direction != -1 && direction != 1)
         return false;
     const int inner = direction < 0 ? slot - 1 : slot;
-    return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移",
-                [&] { return SwapWithOuterNeighbour(field_->layerSet, inner); });
+    return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移", [&] {
+        if (!SwapWithOuterNeighbour(field_->layerSet, inner))
+            return false;
+        SwapCompanionLayers(*companion_, inner);
+        return true;
+    });
 }
 
 DocumentSnapshot CZelvinDoc::Snapshot() const {
@@ -245,7 +347,9 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     std::memcpy(s.cityName.data(), cityName, sizeof cityName);
     s.computeEnabled = computeEnabled;
     s.verdictCityName = state_->verdictCityName;
+    s.climateSource = state_->climateSource;
     s.airConditionedRoom = state_->airConditionedRoom;
+    s.companion = *companion_;
     return s;
 }
 
@@ -268,7 +372,9 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     cityName[sizeof cityName - 1] = '\0';
     computeEnabled = s.computeEnabled;
     state_->verdictCityName = s.verdictCityName;
+    state_->climateSource = s.climateSource;
     state_->airConditionedRoom = s.airConditionedRoom;
+    *companion_ = s.companion;
     f.fieldComputed = 0;
     modified_ = true;
     Notify(ChangeKind::Restore, label, nullptr);

@@ -58,6 +58,9 @@ class CZelvinDoc {
     // A layer added after the last one, as given (a create drag lays it against the last);
     // the slot it took, or -1 when the set is full (the refusal was shown).
     int AppendLayer(const LayerRecord& record, const LayerFlags& flags);
+    // The correction factor of the recent material a new layer was made from, into the
+    // companion's entry of that layer.
+    void ApplyRecentCorrection(int slot, const LayerRecord& record);
     // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
     bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
     bool ChangeLayer(int slot, const LayerRecord& record);
@@ -83,11 +86,15 @@ class CZelvinDoc {
     // What a successful open does with the model it read, from a model read earlier (a sweep
     // reads its document once and gives every case its own copy).
     void AdoptOpenedModel(const TempField& model, const std::string& path);
-    // Save: the names, then the document file (atomically; on failure shown, returned, and
-    // the names and the old file stay as they were), then the companion file, then the text
-    // report and, when the recent-material list was read in this run, RecentM.txt. A failure
-    // of those two is shown but does not fail the save. A failed companion is shown and
-    // fails the save (the document file is written; the modified flag stays set).
+    // The results flag the last opened file held (the open itself clears it in the model).
+    int openedFieldComputed() const { return openedFieldComputed_; }
+    // Save: the names, then the text report and the document file (both written completely
+    // before either replaces its old file, the report first; on a failure of the document it
+    // is shown, returned, and the names and the old document stay as they were), then the
+    // companion file and, when the recent-material list was read in this run, RecentM.txt. A
+    // failure of the report or the list is shown but does not fail the save; every message
+    // says which of document and report was saved. A failed companion is shown and fails the
+    // save (the document file is written; the modified flag stays set).
     FileStatus OnSaveDocument(const std::string& path);
 
     // Per-document data kept beside the document in `<stem>.zelvin.json`: always a JSON
@@ -98,7 +105,8 @@ class CZelvinDoc {
     // What reading the companion at the last open gave: a failure says why it was refused.
     const FileStatus& companionStatus() const { return companionStatus_; }
 
-    // The document stem of a path: cut before the first ".zld", else the whole path.
+    // The document stem of a path: cut before the first ".zld" of the file's name, else the
+    // whole path.
     static std::string StemOf(const std::string& path);
 
     bool IsModified() const { return modified_; }
@@ -118,6 +126,7 @@ class CZelvinDoc {
     std::string refusedCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
+    int openedFieldComputed_ = 0;
     ChangeListener listener_;
 };
 

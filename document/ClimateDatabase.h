@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace zelvin {
@@ -17,6 +18,9 @@ struct ClimateDatabase {
     static constexpr int kMaxCities = 1000;
     int cityCount = 0;
     std::array<ClimateCity, kMaxCities> cities{};
+    // Where the data comes from (GBK), from the record after the end record; empty when the
+    // file names no source.
+    std::string source;
 
     // Access by position; a position outside 0..cityCount-1, an hour outside 0..23 or a
     // direction outside 0..4 gives null, an empty name or 0.

@@ -1,12 +1,14 @@
 #include "document/ClimateDatabaseReader.h"
 
+#include "document/InputFile.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
+
+#include <cerrno>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace zelvin {
@@ -21,10 +23,15 @@ float LittleEndianFloat(const unsigned char* p) {
     return value;
 }
 
-enum class NameResult { name, endOfFile };
+enum class NameResult { name, endOfFile, unterminated };
 
-// Reads a name up to and including its byte 0. Returns endOfFile when the file ends first.
-NameResult ReadName(std::istream& in, std::string& name) {
+// Longest name scanned for its byte 0: a longer one is cut to the field anyway, and a file
+// without the byte must not be read into memory as one name.
+constexpr std::size_t kMaxScannedName = 255;
+
+// Reads a name up to and including its byte 0. Returns endOfFile when the file ends first,
+// unterminated when no byte 0 comes within maxBytes bytes.
+NameResult ReadName(std::istream& in, std::string& name, std::size_t maxBytes = kMaxScannedName) {
     name.clear();
     for (;;) {
         int c = in.get();
@@ -32,28 +39,57 @@ NameResult ReadName(std::istream& in, std::string& name) {
             return NameResult::endOfFile;
         if (c == 0)
             return NameResult::name;
+        if (name.size() == maxBytes)
+            return NameResult::unterminated;
         name += static_cast<char>(c);
     }
 }
 
+// The optional record after the end record: "SOURCE", byte 0, the source text in GBK, byte 0.
+// Anything else there (or a cut record) leaves the source empty.
+void ReadSourceRecord(std::istream& in, ClimateDatabase& database) {
+    std::string tag, text;
+    if (ReadName(in, tag) != NameResult::name || tag != kClimateSourceTag)
+        return;
+    if (ReadName(in, text, kMaxClimateSourceBytes) != NameResult::name)
+        return;
+    database.source = text;
+}
+
 } // namespace
+
+std::string ClimateSourceLine(const ClimateDatabase& database) {
+    if (database.source.empty())
+        return "气象数据：Solar.bin 未注明数据来源";
+    return "气象数据：" + GbkToUtf8(database.source);
+}
 
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
     database.cityCount = 0;
     database.cities.fill(ClimateCity{});
+    database.source.clear();
 
     std::vector<std::string> notes;
     int longNames = 0;
     std::string name;
     unsigned char values[kClimateRecordValuesBytes];
     for (;;) {
-        if (ReadName(in, name) == NameResult::endOfFile) {
+        const NameResult read = ReadName(in, name);
+        if (read == NameResult::endOfFile) {
             notes.push_back(
                 Format("文件在结束记录之前就已结束, 只读入了前 %d 个完整的城市", database.cityCount));
             break;
         }
-        if (name.compare(0, 3, "END") == 0)
+        if (read == NameResult::unterminated) {
+            notes.push_back(Format("第 %d 个城市名在 %d 字节内没有结束, 只读入了前 %d 个完整的城市",
+                                   database.cityCount + 1, static_cast<int>(kMaxScannedName),
+                                   database.cityCount));
             break;
+        }
+        if (name.compare(0, 3, "END") == 0) {
+            ReadSourceRecord(in, database);
+            break;
+        }
         if (database.cityCount == ClimateDatabase::kMaxCities) {
             notes.push_back(Format("城市多于 %d 个, 只读入前 %d 个", ClimateDatabase::kMaxCities,
                                    ClimateDatabase::kMaxCities));
@@ -129,13 +165,14 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
 }
 
 DataFileStatus LoadClimateDatabase(const std::string& climateDatabasePath, ClimateDatabase& database) {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(climateDatabasePath, ec))
-        in.open(climateDatabasePath, std::ios::in | std::ios::binary);
-    if (!in.is_open())
-        return {DataFileState::missing, std::string(kMissingClimateDatabaseMessage)};
-    return ReadClimateDatabase(in, database, climateDatabasePath);
+    InputFile in;
+    if (FileStatus opened = in.Open(climateDatabasePath); !opened) {
+        // Not there: the two-line message; there but not a readable regular file: why.
+        if (in.error() == ENOENT || in.error() == ENOTDIR)
+            return {DataFileState::missing, std::string(kMissingClimateDatabaseMessage)};
+        return {DataFileState::missing, opened.message};
+    }
+    return ReadClimateDatabase(in.stream(), database, climateDatabasePath);
 }
 
 } // namespace zelvin

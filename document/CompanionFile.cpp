@@ -1,7 +1,9 @@
 #include "document/CompanionFile.h"
 
 #include "document/AtomicFile.h"
+#include "document/InputFile.h"
 #include "platform/Format.h"
+#include "platform/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,22 +38,26 @@ std::string CompanionFile::PathFor(const std::string& documentStem) {
 CompanionFile::ReadResult CompanionFile::Read(const std::string& path) {
     ReadResult result;
     result.data = nlohmann::json::object();
-    std::error_code error;
-    const auto kind = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(kind))
-        return result; // no companion: empty fields
-    if (std::filesystem::is_directory(kind))
-        return Refused(path, "这是一个文件夹");
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxBytes)
+    // Opened without blocking and read from the one descriptor: a FIFO or a device is
+    // refused instead of waited on.
+    InputFile in;
+    if (!in.Open(path)) {
+        if (in.error() == ENOENT)
+            return result; // no companion: empty fields
+        if (in.error() == EISDIR)
+            return Refused(path, "这是一个文件夹");
+        if (in.error() == ENXIO)
+            return Refused(path, "不是普通文件");
+        return Refused(path, SystemErrorText(in.error()));
+    }
+    if (in.size() > kMaxBytes)
         return Refused(path, "文件过大");
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Refused(path, std::strerror(errno));
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text;
+    bool more = false;
+    if (!in.ReadUpTo(kMaxBytes, text, more))
         return Refused(path, "读取失败");
+    if (more)
+        return Refused(path, "文件过大");
 
     nlohmann::json parsed;
     try {

@@ -2,6 +2,8 @@
 #include "engine/Rect.h"
 #include "engine/TempField.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <string>
 
@@ -27,7 +29,12 @@ struct DocumentSnapshot {
     std::array<char, 36> cityName{};
     int computeEnabled = 0;
     std::string verdictCityName;
+    std::string climateSource;
     int airConditionedRoom = 0;
+
+    // The companion file's contents: the project fields, the winter conditions and the
+    // per-layer extras that follow their layers.
+    nlohmann::json companion = nlohmann::json::object();
 };
 
 } // namespace zelvin

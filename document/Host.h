@@ -8,6 +8,7 @@ class LayerForm;
 class MaterialForm;
 class BoundaryForm;
 class HarmonicForm;
+class WinterForm;
 
 // What the document's commands need from the front end that runs them: the dialogs, the
 // first view's drawing surface and the status bar. The desktop program and zelvin-cli
@@ -38,6 +39,11 @@ class Host {
     virtual bool RunBoundaryDialog(BoundaryForm& form) = 0;
     virtual int RunLayerDialog(LayerForm& form) = 0;
     virtual bool RunHarmonicDialog(HarmonicForm& form) = 0;
+    // The winter calculation conditions; a front end without it cancels.
+    virtual bool RunWinterDialog(WinterForm& form) {
+        (void)form;
+        return false;
+    }
 };
 
 } // namespace zelvin

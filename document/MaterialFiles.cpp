@@ -1,16 +1,16 @@
 #include "document/MaterialFiles.h"
 
 #include "document/AtomicFile.h"
+#include "document/InputFile.h"
 
 #include "document/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace zelvin {
@@ -26,13 +26,21 @@ class TokenReader {
   public:
     explicit TokenReader(std::istream& in) : in_(in) {}
 
+    // Longest token kept: names are cut to their fields long before, and a number this long
+    // is not one. A longer token keeps its first kMaxToken bytes and a byte 0, which no
+    // number parses with, and the rest of it is skipped.
+    static constexpr std::size_t kMaxToken = 256;
+
     bool Next(std::string& token) {
         token.clear();
         int c;
         while ((c = in_.get()) != std::char_traits<char>::eof() && IsBlank(static_cast<char>(c))) {
         }
         while (c != std::char_traits<char>::eof() && !IsBlank(static_cast<char>(c))) {
-            token += static_cast<char>(c);
+            if (token.size() < kMaxToken)
+                token += static_cast<char>(c);
+            else if (token.size() == kMaxToken)
+                token += '\0';
             c = in_.get();
         }
         return !token.empty();
@@ -91,12 +99,17 @@ DataFileStatus Damaged(std::string header, const std::vector<std::string>& notes
     return status;
 }
 
-bool CanOpenForReading(const std::string& path, std::ifstream& in) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+// Opens a data file for reading; a file that is not there gives the two-line message, one
+// that is there but cannot be read as a regular file says why.
+bool OpenDataFile(const std::string& path, InputFile& in, std::string_view missingMessage,
+                  DataFileStatus& failure) {
+    if (FileStatus opened = in.Open(path); !opened) {
+        failure.state = DataFileState::missing;
+        failure.message =
+            in.error() == ENOENT || in.error() == ENOTDIR ? std::string(missingMessage) : opened.message;
         return false;
-    in.open(path, std::ios::in | std::ios::binary);
-    return in.is_open();
+    }
+    return true;
 }
 
 } // namespace
@@ -182,10 +195,11 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
 }
 
 DataFileStatus LoadMaterialLibrary(const std::string& materialLibraryPath, MaterialLibrary& library) {
-    std::ifstream in;
-    if (!CanOpenForReading(materialLibraryPath, in))
-        return {DataFileState::missing, std::string(kMissingMaterialLibraryMessage)};
-    return ReadMaterialLibrary(in, library, materialLibraryPath);
+    InputFile in;
+    DataFileStatus failure;
+    if (!OpenDataFile(materialLibraryPath, in, kMissingMaterialLibraryMessage, failure))
+        return failure;
+    return ReadMaterialLibrary(in.stream(), library, materialLibraryPath);
 }
 
 DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent,
@@ -225,10 +239,11 @@ DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent
 }
 
 DataFileStatus LoadRecentMaterials(const std::string& recentListPath, RecentMaterialTable& recent) {
-    std::ifstream in;
-    if (!CanOpenForReading(recentListPath, in))
-        return {DataFileState::missing, std::string(kMissingRecentListMessage)};
-    return ReadRecentMaterials(in, recent, recentListPath);
+    InputFile in;
+    DataFileStatus failure;
+    if (!OpenDataFile(recentListPath, in, kMissingRecentListMessage, failure))
+        return failure;
+    return ReadRecentMaterials(in.stream(), recent, recentListPath);
 }
 
 namespace {

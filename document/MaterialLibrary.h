@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 namespace zelvin {
 
@@ -13,6 +14,10 @@ struct MaterialEntry {
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;
+    // The correction factor a of the conductivity (the layer is calculated with a·λ when the
+    // user keeps it ticked); 0 when no source gives one. From MaterialFactors.txt.
+    float correctionFactor = 0;
+    std::string correctionUse; // UTF-8: the uses and zones the factor applies to
 };
 
 // The material library read from Material.txt; materials are numbered in file order

@@ -18,6 +18,10 @@ struct RecentMaterial {
     float density = 0;
     float specificHeat = 0;
     float storageCoefficient = 0;
+    // The correction factor a of the conductivity (0: none) and whether a new layer of this
+    // material is calculated with a·λ. Not kept in RecentM.txt: restored from the library.
+    float correctionFactor = 0;
+    bool useCorrection = false;
 };
 
 // The values that live for the whole run and are shared by the document, the view and the
@@ -39,19 +43,35 @@ struct ProcessState {
     std::string reportPath;      // path of the text report; empty until a name is known
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
     std::string verdictCityName; // GBK, at most 31 bytes
+    std::string climateSource;   // UTF-8: the "气象数据：" line of the last confirmed conditions
+    bool condensationByThickness = false; // the condensation chart's axis: thickness, else R
 
     std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
 
-    // Data files, all in the folder of the program file. dataDirectory ends with '/'.
+    // Data files. The shipped ones are in the folder of the program file, which is only
+    // read; the user's own (the recent list, the user library) are in the user's data folder,
+    // which is the same folder until SetUserDataDirectory is called (the command line and the
+    // tests keep everything in one folder). Both folders end with '/'.
     std::string dataDirectory;
     std::string materialLibraryPath;
+    std::string materialFactorsPath;
+    std::string userDataDirectory;
     std::string recentListPath;
+    std::string userLibraryPath;
 
     void SetDataDirectory(const std::string& folderWithSlash) {
         dataDirectory = folderWithSlash;
         materialLibraryPath = dataDirectory + "Material.txt";
-        recentListPath = dataDirectory + "RecentM.txt";
+        materialFactorsPath = dataDirectory + "MaterialFactors.txt";
+        SetUserDataDirectory(folderWithSlash);
     }
+    void SetUserDataDirectory(const std::string& folderWithSlash) {
+        userDataDirectory = folderWithSlash;
+        recentListPath = userDataDirectory + "RecentM.txt";
+        userLibraryPath = userDataDirectory + "UserMaterial.txt";
+    }
+    // The copy of the recent list that ships with the program.
+    std::string shippedRecentListPath() const { return dataDirectory + "RecentM.txt"; }
     std::string climateDatabasePath() const { return dataDirectory + "Solar.bin"; }
     // A climate database read once by whoever made this state (a sweep shares one between
     // its cases, read-only); null: the boundary command reads Solar.bin at every use.

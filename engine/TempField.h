@@ -63,6 +63,8 @@ struct RunContext {
     ViewGeometry view{};
     int airConditionedRoom = 0;
     std::string verdictCityName; // UTF-8
+    // What the climate data is ("气象数据：…", UTF-8): the verdict's last line; none when empty.
+    std::string climateSourceLine;
 };
 
 // The whole calculation model of one document: layers, boundary conditions, grid, solver

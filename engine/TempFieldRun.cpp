@@ -77,7 +77,8 @@ RunResult TempField::Calculate(const RunContext& context) {
     BuildBaseMatrix();
 
     DesignDay day(*this);
-    periodicResidual = RunDays(kDays, day, &surface, context.view);
+    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
+    periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
 
     ComputeDayStatistics();
     fieldComputed = 1;
@@ -86,7 +87,10 @@ RunResult TempField::Calculate(const RunContext& context) {
         return refuse();
 
     RunResult result = ResultOfComputedDay(*this, context.airConditionedRoom, context.verdictCityName);
-    ShowMessage(result.verdict.text);
+    if (context.climateSourceLine.empty())
+        ShowMessage(result.verdict.text);
+    else
+        ShowMessage(result.verdict.text + "\n" + context.climateSourceLine);
     return result;
 }
 

@@ -87,6 +87,12 @@ void TempField::Step(double tL, double hL, double tR, double hR) {
 }
 
 void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour) {
+    if (surface.Discards()) { // nothing is kept: no texts to format, no lines to place
+        if (slowDraw)
+            for (int pass = 0; pass < 2; ++pass)
+                SlowDrawPause(30, &surface);
+        return;
+    }
     const Pen blue{PenStyle::Solid, 1, Rgb(0, 0, 255)};
     const Pen red{PenStyle::Solid, 1, Rgb(255, 0, 0)};
     const Pen black{PenStyle::Solid, 1, Rgb(0, 0, 0)};
@@ -117,17 +123,16 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     const float xs = view.viewScale;
     const int n = columnCount < kMaxColumns ? columnCount : kMaxColumns;
 
+    // Both passes draw the same line through every node, each as one polyline.
+    std::array<PixelPoint, kMaxColumns + 2> points;
+    for (int m = 0; m <= n + 1; ++m)
+        points[static_cast<std::size_t>(m)] = {
+            ToPixel(nodeX[m] / xs), yMin - ToPixel((static_cast<float>(temperature[m]) - hourlyMin) * p)};
+    const std::span<const PixelPoint> profile(points.data(), static_cast<std::size_t>(n + 2));
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             surface.SelectObject(hour < 12 ? red : black);
-        for (int m = 0; m <= n + 1; ++m) {
-            const int x = ToPixel(nodeX[m] / xs);
-            const int y = yMin - ToPixel((static_cast<float>(temperature[m]) - hourlyMin) * p);
-            if (m == 0)
-                surface.MoveTo(x, y);
-            else
-                surface.LineTo(x, y);
-        }
+        surface.Polyline(profile);
         if (slowDraw)
             SlowDrawPause(30, &surface);
     }

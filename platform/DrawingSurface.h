@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/Colour.h"
 
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace zelvin {
@@ -27,6 +29,12 @@ enum class HatchStyle : int {
 };
 
 enum class RasterOp : int { CopyPen = 13, White = 16 };
+
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
@@ -64,6 +72,21 @@ class DrawingSurface {
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
     virtual void TextOut(int x, int y, std::string_view utf8) = 0;
+
+    // Moves to the first point and draws a line to each next one, as MoveTo and LineTo would
+    // (the current position ends at the last point). A surface may draw them as one
+    // polyline where that gives the same pixels.
+    virtual void Polyline(std::span<const PixelPoint> points) {
+        if (points.empty())
+            return;
+        MoveTo(points[0].x, points[0].y);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            LineTo(points[i].x, points[i].y);
+    }
+
+    // True for a surface that keeps nothing drawn: callers may skip the drawing (and the
+    // formatting of its texts) altogether.
+    virtual bool Discards() const { return false; }
 
     // Let the screen show what has been drawn so far (long runs call this as they go).
     virtual void Present() {}

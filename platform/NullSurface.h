@@ -30,6 +30,8 @@ class NullSurface final : public DrawingSurface {
     void MoveTo(int, int) override {}
     void LineTo(int, int) override {}
     void TextOut(int, int, std::string_view) override {}
+    void Polyline(std::span<const PixelPoint>) override {}
+    bool Discards() const override { return true; }
 
   private:
     Pen pen_{};

@@ -24,6 +24,30 @@ constexpr std::array<Surface, 5> kSurfaces = {{{-90, 90}, {0, 90}, {90, 90}, {18
 
 } // namespace
 
+double AirMass(double altitudeDegrees) {
+    return 1.0 /
+           (std::sin(altitudeDegrees * kDegree) + 0.50572 * std::pow(6.07995 + altitudeDegrees, -1.6364));
+}
+
+ClearSkyDepths FitClearSkyDepths(double extraterrestrial, double beamNormal, double diffuseHorizontal,
+                                 double altitudeDegrees) {
+    // ln(E0/Eb) = tau_b m^ab(tau_b, tau_d) and ln(E0/Ed) = tau_d m^ad(tau_b, tau_d): near noon m is
+    // close to 1, so solving each for its own depth and repeating converges quickly.
+    const double m = AirMass(altitudeDegrees);
+    const double lb = std::log(extraterrestrial / beamNormal);
+    const double ld = std::log(extraterrestrial / diffuseHorizontal);
+    ClearSkyDepths d{lb, ld};
+    for (int i = 0; i < 200; ++i) {
+        const ClearSkyDepths next{lb / std::pow(m, d.beamExponent()), ld / std::pow(m, d.diffuseExponent())};
+        const bool settled =
+            std::fabs(next.beam - d.beam) < 1e-13 && std::fabs(next.diffuse - d.diffuse) < 1e-13;
+        d = next;
+        if (settled)
+            break;
+    }
+    return d;
+}
+
 DesignDay MakeDesignDay(const DesignSite& site) {
     DesignDay day;
     for (std::size_t h = 0; h < 24; ++h)
@@ -42,6 +66,14 @@ DesignDay MakeDesignDay(const DesignSite& site) {
     const double k = rk * (0.2711 + 0.01858 * (2.5 - altitudeKm) * (2.5 - altitudeKm));
     const double extraterrestrial = 1367.0 * (1.0 + 0.033 * std::cos(360.0 * kDegree * n / 365.0));
 
+    // Noon beam-normal and diffuse-horizontal irradiance of Hottel's transmittance and Liu and
+    // Jordan's diffuse fraction; the clear-sky form below is fitted to them.
+    const double sinNoon = std::cos(latitude - declination);
+    const double tauNoon = a0 + a1 * std::exp(-k / sinNoon);
+    const ClearSkyDepths depths = FitClearSkyDepths(extraterrestrial, extraterrestrial * tauNoon,
+                                                    extraterrestrial * sinNoon * (0.271 - 0.294 * tauNoon),
+                                                    std::asin(sinNoon) / kDegree);
+
     for (std::size_t h = 0; h < 24; ++h) {
         const double hourAngle = 15.0 * kDegree * (static_cast<double>(h) - 12.0);
         const double sinAltitude = std::cos(latitude) * std::cos(declination) * std::cos(hourAngle) +
@@ -56,9 +88,11 @@ DesignDay MakeDesignDay(const DesignSite& site) {
         if (hourAngle < 0)
             azimuth = -azimuth;
 
-        const double tauBeam = a0 + a1 * std::exp(-k / sinAltitude);
-        const double beamNormal = extraterrestrial * tauBeam;
-        const double diffuseHorizontal = extraterrestrial * sinAltitude * (0.271 - 0.294 * tauBeam);
+        const double m = AirMass(altitude / kDegree);
+        const double beamNormal =
+            extraterrestrial * std::exp(-depths.beam * std::pow(m, depths.beamExponent()));
+        const double diffuseHorizontal =
+            extraterrestrial * std::exp(-depths.diffuse * std::pow(m, depths.diffuseExponent()));
 
         for (std::size_t s = 0; s < kSurfaces.size(); ++s) {
             const double tilt = kSurfaces[s].tilt * kDegree;

@@ -20,9 +20,25 @@ struct DesignDay {
 
 inline constexpr int kDesignDayOfYear = 202; // 21 July
 
-// Air temperature from the hourly shape factors; radiation from a clear sky with Hottel's
-// beam transmittance, Liu and Jordan's diffuse fraction, an isotropic sky and ground
-// reflectance 0.2.
+// Air temperature from the hourly shape factors; radiation from the ASHRAE 2009 clear-sky form
+// (beam E0 exp(-tau_b m^ab), diffuse E0 exp(-tau_d m^ad)) whose optical depths are fitted so that
+// the noon values equal those of Hottel's beam transmittance and Liu and Jordan's diffuse
+// fraction; an isotropic sky and ground reflectance 0.2.
 DesignDay MakeDesignDay(const DesignSite& site);
+
+// Relative air mass at a solar altitude (degrees), Kasten and Young 1989.
+double AirMass(double altitudeDegrees);
+
+// The beam and diffuse optical depths of the clear-sky form and its two air-mass exponents.
+struct ClearSkyDepths {
+    double beam = 0;
+    double diffuse = 0;
+    double beamExponent() const { return 1.454 - 0.406 * beam - 0.268 * diffuse + 0.021 * beam * diffuse; }
+    double diffuseExponent() const { return 0.507 + 0.205 * beam - 0.080 * diffuse - 0.190 * beam * diffuse; }
+};
+// The depths for which the form gives `beamNormal` and `diffuseHorizontal` (W/m2) at the solar
+// altitude `altitudeDegrees` with the extraterrestrial normal irradiance `extraterrestrial`.
+ClearSkyDepths FitClearSkyDepths(double extraterrestrial, double beamNormal, double diffuseHorizontal,
+                                 double altitudeDegrees);
 
 } // namespace zelvin::tools

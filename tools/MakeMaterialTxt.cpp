@@ -1,11 +1,14 @@
 // zelvin-make-material-txt: builds the material library Material.txt from a csv table.
 //
 //   zelvin-make-material-txt --materials materials.csv --output Material.txt
+//                            [--factors-output MaterialFactors.txt]
 //
-// csv columns: group,name,conductivity,density,specific_heat (UTF-8, names without blanks).
+// csv columns: group,name,conductivity,density,specific_heat (UTF-8, names without blanks),
+// optionally followed by correction_factor,correction_use,source,note.
 // Groups keep the order in which they first appear, materials the order of the csv. The
 // output is GBK: the group count, then per group "name count" and one line per material
-// "name conductivity density specific-heat", the numbers as written in the csv.
+// "name conductivity density specific-heat", the numbers as written in the csv. The factors
+// file (UTF-8) has one line "name<TAB>factor<TAB>use" per material with a correction factor.
 
 #include "platform/Gbk.h"
 #include "tools/CsvTable.h"
@@ -52,13 +55,15 @@ std::string GbkName(const std::string& utf8, const std::string& where) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string inputPath, outputPath;
+    std::string inputPath, outputPath, factorsPath;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--materials")
             inputPath = argv[i + 1];
         else if (arg == "--output")
             outputPath = argv[i + 1];
+        else if (arg == "--factors-output")
+            factorsPath = argv[i + 1];
     }
     if (inputPath.empty() || outputPath.empty()) {
         std::cerr << "usage: zelvin-make-material-txt --materials FILE --output Material.txt\n";
@@ -71,11 +76,12 @@ int main(int argc, char** argv) {
         return Fail(error);
 
     std::vector<Group> groups;
+    std::string factorLines;
     std::map<std::string, std::size_t> position;
     for (const auto& row : rows) {
         const std::string where = inputPath + ":" + std::to_string(row.line) + ": ";
-        if (row.fields.size() != 5)
-            return Fail(where + "expected 5 fields: group,name,conductivity,density,specific_heat");
+        if (row.fields.size() < 5)
+            return Fail(where + "expected at least 5 fields: group,name,conductivity,density,specific_heat");
         std::string groupName = GbkName(row.fields[0], where);
         std::string name = GbkName(row.fields[1], where);
         if (groupName.empty() || name.empty())
@@ -86,6 +92,15 @@ int main(int argc, char** argv) {
             if (!zelvin::tools::ParseNumber(row.fields[i], value) || value < 0)
                 return Fail(where + "not a non-negative number: " + row.fields[i]);
             line += " " + row.fields[i];
+        }
+        if (row.fields.size() > 5 && !row.fields[5].empty()) {
+            double factor;
+            if (!zelvin::tools::ParseNumber(row.fields[5], factor) || !(factor >= 1.0) || factor > 3.0)
+                return Fail(where + "the correction factor must be a number from 1 to 3: " + row.fields[5]);
+            std::string use = row.fields.size() > 6 ? row.fields[6] : std::string();
+            if (use.find_first_of("\t\r\n") != std::string::npos)
+                return Fail(where + "the use of the correction factor holds a tab or a line break");
+            factorLines += row.fields[1] + "\t" + row.fields[5] + "\t" + use + "\n";
         }
         auto [it, inserted] = position.emplace(groupName, groups.size());
         if (inserted)
@@ -104,6 +119,8 @@ int main(int argc, char** argv) {
             bytes += line + "\n";
     }
     if (!zelvin::tools::WriteFileAtomically(outputPath, bytes, error))
+        return Fail(error);
+    if (!factorsPath.empty() && !zelvin::tools::WriteFileAtomically(factorsPath, factorLines, error))
         return Fail(error);
     return 0;
 }

@@ -7,6 +7,9 @@
 //       the hourly values as given (csv rows: name,series,v0,...,v23 with series one of
 //       air, east, south, west, north, horizontal; six rows per city)
 //   --hourly-output FILE writes the hourly csv of the cities instead of (or besides) Solar.bin.
+//   --source TEXT names where the data comes from; it is written in a record after the end
+//       record ("SOURCE", byte 0, the text in GBK, byte 0), which readers that stop at the end
+//       record never see, and the program shows it with the climate data.
 //
 // City names are UTF-8 in the csv and GBK in Solar.bin; cities keep the order of the csv.
 
@@ -29,6 +32,7 @@ using zelvin::tools::CsvRow;
 
 constexpr int kMaxCities = 1000;
 constexpr std::size_t kMaxNameBytes = 30;
+constexpr std::size_t kMaxSourceBytes = 400;
 constexpr std::array<const char*, 6> kSeriesNames = {"air", "east", "south", "west", "north", "horizontal"};
 
 struct City {
@@ -119,7 +123,7 @@ void AppendFloat(std::string& out, double value) {
         out += static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
-bool MakeDatabase(const std::vector<City>& cities, std::string& bytes) {
+bool MakeDatabase(const std::vector<City>& cities, const std::string& source, std::string& bytes) {
     if (cities.size() > static_cast<std::size_t>(kMaxCities))
         return Fail("more than 1000 cities; the program reads at most 1000");
     for (const City& city : cities) {
@@ -140,6 +144,17 @@ bool MakeDatabase(const std::vector<City>& cities, std::string& bytes) {
     }
     bytes += "END";
     bytes += '\0';
+    if (!source.empty()) {
+        const std::string gbk = zelvin::Utf8ToGbk(source);
+        if (zelvin::GbkToUtf8(gbk) != source || gbk.find('\0') != std::string::npos)
+            return Fail("the source name has no GBK form");
+        if (gbk.size() > kMaxSourceBytes)
+            return Fail("the source name is longer than 400 bytes in GBK");
+        bytes += "SOURCE";
+        bytes += '\0';
+        bytes += gbk;
+        bytes += '\0';
+    }
     return true;
 }
 
@@ -163,14 +178,14 @@ std::string HourlyCsv(const std::vector<City>& cities) {
 
 int Usage() {
     std::cerr << "usage: zelvin-make-solar-bin (--cities FILE | --hourly FILE) [--output Solar.bin]"
-                 " [--hourly-output FILE]\n";
+                 " [--hourly-output FILE] [--source TEXT]\n";
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string citiesPath, hourlyPath, outputPath, hourlyOutputPath;
+    std::string citiesPath, hourlyPath, outputPath, hourlyOutputPath, source;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -184,6 +199,8 @@ int main(int argc, char** argv) {
             outputPath = value;
         else if (arg == "--hourly-output")
             hourlyOutputPath = value;
+        else if (arg == "--source")
+            source = value;
         else
             return Usage();
     }
@@ -198,7 +215,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!outputPath.empty()) {
         std::string bytes;
-        if (!MakeDatabase(cities, bytes))
+        if (!MakeDatabase(cities, source, bytes))
             return 1;
         if (!zelvin::tools::WriteFileAtomically(outputPath, bytes, error)) {
             Fail(error);

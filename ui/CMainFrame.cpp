@@ -81,6 +81,8 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 
     undoStack_ = new QUndoStack(this);
     undoStack_->setUndoLimit(100);
+    connect(undoStack_, &QUndoStack::canUndoChanged, this, &CMainFrame::updateCommandStates);
+    connect(undoStack_, &QUndoStack::canRedoChanged, this, &CMainFrame::updateCommandStates);
     layerTable_ = new LayerTableDock(doc_, this);
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
@@ -91,6 +93,7 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_->setEditActions(
         {action(kLayerInsert), action(kLayerDelete), action(kLayerUp), action(kLayerDown)});
     connect(layerTable_, &LayerTableDock::currentSlotChanged, this, &CMainFrame::updateCommandStates);
+    resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
     connect(layerTable_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewLayerTable)->setChecked(on); });
     buildMenus();
@@ -103,12 +106,13 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
-    // The document outlives the window.
+    // The document outlives the window; the table's signals come while the window closes.
     doc_.SetChangeListener(nullptr);
-    // The toolbar and the layer table report their hiding while the widgets below are
-    // destroyed, when this window's members are gone already.
+    // The toolbar reports its hiding while the widgets below are destroyed, when this
+    // window's members are gone already.
     disconnect(toolBar_, nullptr, this, nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
+    disconnect(undoStack_, nullptr, this, nullptr);
 }
 
 Host& CMainFrame::host() {
@@ -487,7 +491,11 @@ void CMainFrame::onDocumentChanged(const DocumentChange& change) {
     switch (change.kind) {
     case ChangeKind::Whole:
         undoStack_->clear();
-        break;
+        afterDocumentChange();
+        // The table grows to show the new document's columns; it never shrinks by itself.
+        if (layerTable_->isVisibleTo(this) && layerTable_->width() < layerTable_->preferredWidth())
+            resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+        return;
     case ChangeKind::Restore:
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
+#include "document/UserDataFolder.h"
 #include "platform/Messages.h"
 #include "platform/qt/QtMessageHooks.h"
 #include "ui/CMainFrame.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace zelvin {
 
@@ -33,6 +35,22 @@ CZelvinApp::~CZelvinApp() {
 
 std::string CZelvinApp::ProgramFolder() {
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+}
+
+std::string CZelvinApp::UserDataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        return {};
+    return QFile::encodeName(folder).toStdString() + "/";
+}
+
+void CZelvinApp::UseUserDataFolder(ProcessState& state, const std::string& folderWithSlash) {
+    if (folderWithSlash.empty())
+        return;
+    // A folder that cannot be made is used all the same: the shipped list is read instead,
+    // and the save says that the user's copy cannot be written.
+    (void)PrepareUserDataFolder(folderWithSlash, state.shippedRecentListPath());
+    state.SetUserDataDirectory(folderWithSlash);
 }
 
 bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, bool maximised) {
@@ -87,8 +105,11 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
     if (splash_)
         splash_->raise();
 
-    // The data files live beside the program file.
+    // The shipped data files live beside the program file, which is only read; the user's
+    // own files (the recent list, the user library) in the user's data folder, seeded from the
+    // shipped copy on the first start.
     state_->SetDataDirectory(ProgramFolder());
+    UseUserDataFolder(*state_, UserDataFolder());
 
     if (splash_)
         idleTimer_.start(kSplashMilliseconds + 1);

@@ -35,6 +35,12 @@ class CZelvinApp : public QObject {
 
     // The folder of the program file, with a trailing '/'.
     static std::string ProgramFolder();
+    // The user's data folder (QStandardPaths::AppDataLocation) ending with '/', empty when the
+    // system names none.
+    static std::string UserDataFolder();
+    // Prepares `folderWithSlash` (seeding the recent list) and points the state's user files
+    // at it; an empty folder keeps them beside the program.
+    static void UseUserDataFolder(ProcessState& state, const std::string& folderWithSlash);
 
     ProcessState& state() { return *state_; }
     CZelvinDoc& document() { return *doc_; }

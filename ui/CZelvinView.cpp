@@ -6,9 +6,11 @@
 #include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace zelvin {
@@ -40,6 +43,45 @@ int ScrollCodeOf(int action) {
     default:
         return ViewScroller::ThumbTrack;
     }
+}
+
+// What the view adds to the construction drawing: each layer's material name and thickness
+// inside it where they fit, and "室 外" beyond the outer side, level with the "室 内" that
+// every layer marks at the left.
+void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeometry& view) {
+    const int count = UsedSlots(set);
+    const QFontMetrics metrics(QPainterSurface::DefaultFont());
+    const int top = view.layerOriginY + 50;
+    const int bottom = view.layerOriginY + 550;
+    const Colour old = surface.SetTextColor(Rgb(0, 0, 0));
+    int outer = 0;
+    bool any = false;
+    auto pixel = [&](float mm) {
+        const float v = mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f;
+        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1.0e7f, 1.0e7f)) : 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (set.layerFlags[i].deleted != 0)
+            continue;
+        const LayerRecord& l = set.layers[i];
+        const int left = pixel(std::min(l.xLeft, l.xRight));
+        const int right = pixel(std::max(l.xLeft, l.xRight));
+        outer = any ? std::max(outer, right) : right;
+        any = true;
+        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string thickness = Format("%g mm", static_cast<double>(l.xRight - l.xLeft));
+        int y = top + 12;
+        for (const std::string& text : {name, thickness}) {
+            const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+            if (!text.empty() && width + 6 <= right - left) {
+                surface.TextOut(left + (right - left - width) / 2, y, text);
+                y += metrics.height() + 2;
+            }
+        }
+    }
+    if (any)
+        surface.TextOut(outer + 10, (top + bottom) / 2, "室 外");
+    surface.SetTextColor(old);
 }
 
 } // namespace
@@ -132,6 +174,7 @@ void CZelvinView::paintConstruction() {
         QPainterSurface surface(&canvas_);
         TempField& field = doc_.field();
         DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+        DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
     }
     canvasStale_ = false;
     writePane(1, scroller_.LowerLeftText());
@@ -141,6 +184,7 @@ void CZelvinView::drawConstruction(QPainter& painter) {
     QPainterSurface surface(painter);
     TempField& field = doc_.field();
     DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
+    DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
 }
 
 void CZelvinView::paintEvent(QPaintEvent* event) {

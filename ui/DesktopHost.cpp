@@ -8,6 +8,7 @@
 #include "ui/dialogs/HarmonicDialog.h"
 #include "ui/dialogs/LayerDialog.h"
 #include "ui/dialogs/MaterialDialog.h"
+#include "ui/dialogs/WinterDialog.h"
 
 #include <QString>
 
@@ -47,6 +48,10 @@ int DesktopHost::RunLayerDialog(LayerForm& form) {
 
 bool DesktopHost::RunHarmonicDialog(HarmonicForm& form) {
     return HarmonicDialog::Run(form, &frame_);
+}
+
+bool DesktopHost::RunWinterDialog(WinterForm& form) {
+    return WinterDialog::Run(form, &frame_);
 }
 
 } // namespace zelvin

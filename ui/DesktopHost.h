@@ -21,6 +21,7 @@ class DesktopHost : public Host {
     bool RunBoundaryDialog(BoundaryForm& form) override;
     int RunLayerDialog(LayerForm& form) override;
     bool RunHarmonicDialog(HarmonicForm& form) override;
+    bool RunWinterDialog(WinterForm& form) override;
 
   protected:
     CMainFrame& frame() { return frame_; }

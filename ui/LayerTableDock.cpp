@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,6 +110,24 @@ void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
     static_cast<QVBoxLayout*>(widget()->layout())->insertLayout(1, buttons);
 }
 
+int LayerTableDock::preferredWidth() const {
+    int columns = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c != kName)
+            columns += table_->columnWidth(c);
+    }
+    // The name column as wide as its longest name, and room for eight characters at least.
+    int name = table_->fontMetrics().horizontalAdvance(QStringLiteral("重砂浆粘土砖砌体"));
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (const QTableWidgetItem* item = table_->item(r, kName))
+            name = std::max(name, table_->fontMetrics().horizontalAdvance(item->text()));
+    }
+    name += 12;
+    const int rows = table_->verticalHeader()->sizeHint().width();
+    const int bar = table_->verticalScrollBar()->sizeHint().width();
+    return columns + name + rows + bar + 2 * table_->frameWidth() + 12;
+}
+
 QString LayerTableDock::totalsText() const {
     return totals_->text();
 }
@@ -125,7 +144,7 @@ void LayerTableDock::selectSlot(int slot) {
 
 void LayerTableDock::refresh() {
     const TempField& field = doc_.field();
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     const int keep = currentSlot();
     const int keepColumn = table_->currentColumn();
     filling_ = true;

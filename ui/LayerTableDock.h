@@ -42,6 +42,8 @@ class LayerTableDock : public QDockWidget {
     void refresh();
     QTableWidget* table() const { return table_; }
     QString totalsText() const;
+    // A width that shows every column of the current rows without a scroll bar.
+    int preferredWidth() const;
 
     // The slot of the current row, -1 for none.
     int currentSlot() const;

@@ -1,4 +1,5 @@
 // The desktop program: start-up, then the window's message loop.
+#include "document/ProductNames.h"
 #include "platform/qt/QtTranslations.h"
 #include "ui/CZelvinApp.h"
 #include "ui/ScreenshotScript.h"
@@ -10,8 +11,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvin"));
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QString::fromUtf8(
+        zelvin::kApplicationName.data(), static_cast<qsizetype>(zelvin::kApplicationName.size())));
+    QApplication::setOrganizationName(QString::fromUtf8(
+        zelvin::kOrganisationName.data(), static_cast<qsizetype>(zelvin::kOrganisationName.size())));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zelvin.svg")));
     QApplication::setDesktopFileName(QStringLiteral("zelvin"));
     zelvin::InstallQtTranslations(app);

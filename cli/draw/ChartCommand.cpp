@@ -5,6 +5,7 @@
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/commands/FourierCommands.h"
+#include "document/commands/WinterCommands.h"
 #include "engine/LayerDrawing.h"
 #include "platform/RecordingSurface.h"
 #include "platform/qt/ImageExport.h"
@@ -16,12 +17,13 @@ namespace zelvin {
 
 namespace {
 
-enum class ChartKind { construction, kd, command, approximation, harmonic };
+enum class ChartKind { construction, kd, command, approximation, harmonic, condensation };
 
 struct ChartRequest {
     ChartKind kind = ChartKind::construction;
     int commandId = 0;
     int order = 0;
+    CondensationAxis axis = CondensationAxis::Resistance;
 };
 
 bool ParseKind(const std::string& text, ChartRequest& out) {
@@ -34,6 +36,11 @@ bool ParseKind(const std::string& text, ChartRequest& out) {
     };
     if (text == "construction") {
         out.kind = ChartKind::construction;
+        return true;
+    }
+    if (text == "condensation" || text == "condensation:thickness") {
+        out.kind = ChartKind::condensation;
+        out.axis = text == "condensation" ? CondensationAxis::Resistance : CondensationAxis::Thickness;
         return true;
     }
     if (text == "kd") {
@@ -97,6 +104,52 @@ std::string NotOfferedReason(int commandId, CliCase& c) {
     }
 }
 
+Outcome Written(const CliOptions& options, const ExportResult& written,
+                const std::vector<std::string>& shown) {
+    if (!written)
+        return Outcome::Refused(written.message + "\n");
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["file"] = options.png ? *options.png : *options.svg;
+        j["kind"] = options.positional[1];
+        j["messages"] = shown;
+        o.out = JsonText(j);
+    } else {
+        o.out = JoinMessages(shown);
+    }
+    return o;
+}
+
+// The internal condensation chart of the document's winter case (--city chooses the city of
+// the winter data); no temperature run is needed.
+Outcome CondensationChart(const CliOptions& options, const CliContext&, const ChartRequest& request,
+                          CliCase& c) {
+    if (!c.Open(options.positional[0]))
+        return Outcome::Refused(c.refusal());
+    if (options.run.city) {
+        WinterSettings settings = ReadWinterSettings(c.doc().companion());
+        settings.city = *options.run.city;
+        WriteWinterSettings(c.doc().companion(), settings);
+    }
+    WinterData data;
+    WinterCase winter;
+    std::string error;
+    if (!PrepareDocumentWinterCase(c.doc(), data, winter, error))
+        return Outcome::Refused("zelvin-cli: " + error + "\n");
+    if (!HasHeatingPeriod(winter))
+        return Outcome::Refused("zelvin-cli: " + winter.city.name +
+                                " 的气象数据没有供暖期，不做内部冷凝验算。\n");
+    const CondensationResult r = ComputeInternalCondensation(winter.section, winter.condensation);
+    if (!r.ok)
+        return Outcome::Refused("zelvin-cli: " + r.message + "\n");
+    const DrawFunction draw = [&](DrawingSurface& surface) {
+        DrawDocumentCondensationChart(surface, winter, r, request.axis);
+    };
+    const ExportResult written = options.png ? ExportPng(*options.png, draw) : ExportSvg(*options.svg, draw);
+    return Written(options, written, {CondensationText(winter, r)});
+}
+
 } // namespace
 
 Outcome RunChartCommand(const CliOptions& options, const CliContext& context) {
@@ -107,11 +160,13 @@ Outcome RunChartCommand(const CliOptions& options, const CliContext& context) {
         o.err =
             "zelvin-cli: unknown chart kind '" + options.positional[1] +
             "' (construction, kd, indoor, outdoor, envelope, inner, twoway, approx:N, harmonic:N with N = "
-            "0..50)\n\n" +
+            "0..50, condensation, condensation:thickness)\n\n" +
             UsageText();
         return o;
     }
     CliCase c(context.dataDirectory);
+    if (request.kind == ChartKind::condensation)
+        return CondensationChart(options, context, request, c);
     if (request.kind == ChartKind::construction || request.kind == ChartKind::kd) {
         if (!c.Open(options.positional[0]))
             return Outcome::Refused(c.refusal());
@@ -150,20 +205,7 @@ Outcome RunChartCommand(const CliOptions& options, const CliContext& context) {
         c.host().SetSurface(nullptr);
     };
     const ExportResult written = options.png ? ExportPng(*options.png, draw) : ExportSvg(*options.svg, draw);
-    const std::vector<std::string> shown = c.TakeMessages();
-    if (!written)
-        return Outcome::Refused(written.message + "\n");
-    Outcome o;
-    if (options.json) {
-        Json j;
-        j["file"] = options.png ? *options.png : *options.svg;
-        j["kind"] = options.positional[1];
-        j["messages"] = shown;
-        o.out = JsonText(j);
-    } else {
-        o.out = JoinMessages(shown);
-    }
-    return o;
+    return Written(options, written, c.TakeMessages());
 }
 
 } // namespace zelvin

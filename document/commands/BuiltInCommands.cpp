@@ -5,6 +5,7 @@
 #include "document/commands/ChartCommands.h"
 #include "document/commands/ConstructionCommands.h"
 #include "document/commands/FourierCommands.h"
+#include "document/commands/WinterCommands.h"
 
 namespace zelvin {
 
@@ -15,6 +16,7 @@ void AddBuiltInCommands(CommandRegistry& registry) {
     AddCalculationCommands(registry);
     AddChartCommands(registry);
     AddFourierCommands(registry);
+    AddWinterCommands(registry);
 }
 
 } // namespace zelvin

@@ -3,6 +3,7 @@
 #include "analysis/HarmonicCheck.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
@@ -25,6 +26,9 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     context.airConditionedRoom = state.airConditionedRoom;
     context.verdictCityName =
         GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
+    context.climateSourceLine = state.climateSource;
+    // Layers whose correction factor is ticked are calculated with λc = a·λ.
+    const ScopedCorrectedConductivities corrected(doc);
     RunResult result = field.Calculate(context);
     if (result.accepted)
         doc.lastRun = std::move(result);
@@ -32,6 +36,7 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {
     ViewSurface surface(host);
+    const ScopedCorrectedConductivities corrected(doc);
     doc.field().ListKAndD(surface.get());
 }
 
@@ -68,7 +73,11 @@ void AddCalculationCommands(CommandRegistry& registry) {
                   .text = "谐波法校核",
                   .prompt = "用谐波法（传递矩阵法）校核计算结果\n用谐波法（传递矩阵法）校核计算结果",
                   .enabled = rules::Computed,
-                  .run = [](CZelvinDoc& doc, Host&) { RunHarmonicCheckCommand(doc.field()); },
+                  .run =
+                      [](CZelvinDoc& doc, Host&) {
+                          const ScopedCorrectedConductivities corrected(doc);
+                          RunHarmonicCheckCommand(doc.field());
+                      },
                   .menu = kAnalysisMenu,
                   .menuPosition = 100,
                   .separatorBefore = true});

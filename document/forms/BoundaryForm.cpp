@@ -1,7 +1,10 @@
 #include "document/forms/BoundaryForm.h"
 
+#include "document/CityNames.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
+#include "document/ClimateDatabaseReader.h"
 #include "document/DataFileStatus.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
@@ -114,6 +117,7 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
         CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
         ProcessState& state = doc.state();
         state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
+        state.climateSource = ClimateSourceLine();
         state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
         return true;
     });
@@ -121,6 +125,19 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
 
 int BoundaryForm::CityCount() const {
     return climate_->cityCount;
+}
+
+std::string BoundaryForm::ClimateSourceLine() const {
+    return zelvin::ClimateSourceLine(*climate_);
+}
+
+bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
+    if (i < 0 || i >= CityCount())
+        return false;
+    const std::string name = CityName(i);
+    const auto english = englishCityNames.find(name);
+    return CityMatchesFilter(name, english == englishCityNames.end() ? std::string_view() : english->second,
+                             utf8Filter);
 }
 
 std::string BoundaryForm::CityName(int i) const {

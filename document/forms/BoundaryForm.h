@@ -2,7 +2,9 @@
 #include "document/forms/DialogForm.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -83,7 +85,14 @@ class BoundaryForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    // The line under the city list that says what the climate data is (UTF-8).
+    std::string ClimateSourceLine() const;
     const ClimateDatabase& climate() const { return *climate_; }
+
+    // English names of the cities by Chinese name (UTF-8), for the list's filter; may be empty.
+    std::map<std::string, std::string> englishCityNames;
+    // Whether city i stays in the list under the filter text (Chinese or English name).
+    bool CityMatches(int i, std::string_view utf8Filter) const;
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);

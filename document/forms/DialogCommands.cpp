@@ -1,8 +1,10 @@
 #include "document/forms/DialogCommands.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/CityNames.h"
 #include "document/ClimateDatabaseReader.h"
 #include "document/Host.h"
+#include "document/MaterialFactors.h"
 #include "document/MaterialFiles.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/FormText.h"
@@ -35,16 +37,36 @@ bool AcceptDataFile(const DataFileStatus& status, Host& host) {
 
 void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
+    bool recentJustLoaded = false;
     if (doc.recentListLoaded == 0) {
-        if (!AcceptDataFile(LoadRecentMaterials(state.recentListPath, state.recentMaterials), host))
+        DataFileStatus recent = LoadRecentMaterials(state.recentListPath, state.recentMaterials);
+        // The user's copy could not be made: the shipped one is read (and the user's copy is
+        // written on the next save).
+        if (recent.missing() && state.recentListPath != state.shippedRecentListPath())
+            recent = LoadRecentMaterials(state.shippedRecentListPath(), state.recentMaterials);
+        if (!AcceptDataFile(recent, host))
             return;
         doc.recentListLoaded = 1;
+        recentJustLoaded = true;
     }
     host.SetStatusPane(1, state.scroller.LowerLeftText());
 
     auto library = std::make_unique<MaterialLibrary>();
     if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
         return;
+    (void)AcceptDataFile(LoadMaterialFactors(state.materialFactorsPath, *library), host);
+    // RecentM.txt has no field for the correction factor: a recent material of the library
+    // gets the library's factor back, ticked, when the list is first read.
+    if (recentJustLoaded) {
+        for (std::size_t k = 1; k <= 7; ++k) {
+            RecentMaterial& r = state.recentMaterials[k];
+            const MaterialEntry* e = FindMaterial(*library, FieldText(r.name, sizeof r.name));
+            if (e && e->correctionFactor > 0 && e->conductivity == r.conductivity) {
+                r.correctionFactor = e->correctionFactor;
+                r.useCorrection = true;
+            }
+        }
+    }
     MaterialForm form(state, *library);
 
     state.createMode = state.createMode == 0 ? 1 : 0;
@@ -103,6 +125,7 @@ void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
         climate = std::move(read);
     }
     BoundaryForm form(*climate);
+    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + "CityNames.csv");
     form.LoadFrom(doc.field());
     if (!host.RunBoundaryDialog(form))
         return;

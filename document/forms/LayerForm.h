@@ -38,6 +38,11 @@ class LayerForm : public DialogForm {
         kStorageCoefficientBox = 1027,
     };
 
+    // The line under the boxes: what a change of the thickness, an insert or a delete does to
+    // the layers outside.
+    static constexpr const char* kContiguousNote =
+        "修改厚度、插入或删除一层后，外侧各层随之移动，构造保持连续。";
+
     LayerForm();
 
     // Fields, in exchange order. Texts are GBK.

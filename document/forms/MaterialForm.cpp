@@ -3,6 +3,7 @@
 #include "document/MaterialLibrary.h"
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
+#include "document/TextFilter.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
 #include "engine/LayerEdges.h"
@@ -11,6 +12,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelvin {
 
@@ -24,6 +26,25 @@ int RowOf(const std::array<int, MaterialForm::kRows>& ids, int id) {
     return -1;
 }
 
+// The factor a box holds: 0 for an empty box, -1 for one that is not a number from 1 to 3.
+float CorrectionOf(const std::string& gbkText) {
+    std::string_view t = gbkText;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    if (t.empty())
+        return 0;
+    float a = 0;
+    if (!ParseFloatField(t, a) || !std::isfinite(a) || a < 1.0f || a > 3.0f)
+        return -1;
+    return a;
+}
+
+std::string FactorText(float a) {
+    return a > 0 ? Format("%.2f", static_cast<double>(a)) : std::string();
+}
+
 } // namespace
 
 MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
@@ -35,6 +56,9 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         rowSpecificHeatText[r] = Format("%.3f", static_cast<double>(m.specificHeat));
         rowStorageCoefficient[r] = m.storageCoefficient;
         rowName[r] = std::string(FieldText(m.name, sizeof m.name));
+        rowCorrectionText[r] = FactorText(m.correctionFactor);
+        rowUseCorrection[r] = m.correctionFactor > 0 && m.useCorrection;
+        UpdateCorrected(r);
     }
 
     BindRadioGroup({kRadioIds.begin(), kRadioIds.end()}, colourIndex);
@@ -48,7 +72,19 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         BindFloat(kStorageIds[r], rowStorageCoefficient[r], true);
     for (int r = 0; r < kRows; ++r)
         BindText(kNameIds[r], rowName[r], false, kMaxNameChars);
+    for (int r = 0; r < kRows; ++r)
+        BindText(kCorrectionIds[r], rowCorrectionText[r], false, 8);
+    for (int r = 0; r < kRows; ++r)
+        BindText(kCorrectedIds[r], rowCorrectedText[r], true);
 
+    if (const DataFileStatus users = LoadUserMaterials(state.userLibraryPath, user_); !users.ok())
+        ShowMessage(users.message, MessageKind::warning);
+    BuildTree();
+}
+
+void MaterialForm::BuildTree() {
+    const MaterialLibrary& library = *library_;
+    tree_.clear();
     // The tree: every group at the top level, then each group's materials under it. Counts
     // are bounded by the library's capacities, whatever the file declared.
     const int groups = std::clamp(library.groupCount, 0, MaterialLibrary::kMaxGroups);
@@ -77,6 +113,109 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
             tree_.push_back(std::move(item));
         }
     }
+    // The user's own materials, as one more group after the library's (once there is one).
+    if (user_.empty())
+        return;
+    const int userGroup = static_cast<int>(tree_.size());
+    TreeItem group;
+    group.group = groups;
+    group.text = std::string(kUserMaterialGroupName);
+    group.gbkText = Utf8ToGbk(group.text);
+    group.image = imageOf(groups);
+    tree_.push_back(std::move(group));
+    for (std::size_t k = 0; k < user_.size(); ++k) {
+        TreeItem item;
+        item.parent = userGroup;
+        item.group = groups;
+        item.userMaterial = static_cast<int>(k);
+        item.text = user_[k].name;
+        item.gbkText = Utf8ToGbk(item.text);
+        item.image = imageOf(groups);
+        tree_.push_back(std::move(item));
+    }
+}
+
+std::vector<bool> MaterialForm::VisibleTreeItems(std::string_view utf8Filter) const {
+    std::vector<bool> visible(tree_.size(), false);
+    std::vector<bool> groupMatches(tree_.size(), false);
+    for (std::size_t i = 0; i < tree_.size(); ++i)
+        if (tree_[i].parent < 0)
+            visible[i] = groupMatches[i] = MatchesFilter(tree_[i].text, utf8Filter);
+    for (std::size_t i = 0; i < tree_.size(); ++i) {
+        const int parent = tree_[i].parent;
+        if (parent < 0 || parent >= static_cast<int>(tree_.size()))
+            continue;
+        if (groupMatches[static_cast<std::size_t>(parent)] || MatchesFilter(tree_[i].text, utf8Filter)) {
+            visible[i] = true;
+            visible[static_cast<std::size_t>(parent)] = true;
+        }
+    }
+    return visible;
+}
+
+void MaterialForm::UpdateCorrected(int r) {
+    const float a = CorrectionOf(rowCorrectionText[r]);
+    const float lambda = LeadingNumber(rowConductivityText[r]);
+    rowCorrectedText[r] = a > 0 ? Format("%.4f", static_cast<double>(a * lambda)) : std::string();
+    if (a <= 0)
+        rowUseCorrection[r] = false;
+}
+
+void MaterialForm::SetUseCorrection(int row, bool use) {
+    if (row < 0 || row >= kRows)
+        return;
+    ReadAllFields();
+    rowUseCorrection[row] = use && CorrectionOf(rowCorrectionText[row]) > 0;
+}
+
+void MaterialForm::FillRow(int r, const std::string& gbkName, float conductivity, float density,
+                           float specificHeat, float correctionFactor, const std::string& correctionUse) {
+    rowName[r] = gbkName;
+    SetControlText(kNameIds[r], GbkToUtf8(gbkName));
+    // Setting each property box counts as a change of it and runs its rule at once.
+    rowConductivityText[r] = Format("%f", static_cast<double>(conductivity));
+    ChangeControlText(kConductivityIds[r], Format("%.3f", static_cast<double>(conductivity)));
+    rowDensityText[r] = Format("%f", static_cast<double>(density));
+    ChangeControlText(kDensityIds[r], Format("%.1f", static_cast<double>(density)));
+    rowSpecificHeatText[r] = Format("%f", static_cast<double>(specificHeat));
+    ChangeControlText(kSpecificHeatIds[r], Format("%.2f", static_cast<double>(specificHeat)));
+    rowStorageCoefficient[r] = StorageCoefficientOf(conductivity, density, specificHeat);
+    SetControlText(kStorageIds[r], Format("%.3f", static_cast<double>(rowStorageCoefficient[r])));
+    rowCorrectionText[r] = FactorText(correctionFactor);
+    SetControlText(kCorrectionIds[r], rowCorrectionText[r]);
+    rowUseCorrection[r] = correctionFactor > 0;
+    rowCorrectionUse[r] = correctionUse;
+    UpdateCorrected(r);
+    SetControlText(kCorrectedIds[r], rowCorrectedText[r]);
+}
+
+bool MaterialForm::AddChosenRowToUserLibrary() {
+    if (!ReadAllFields())
+        return false;
+    const int r = colourIndex;
+    if (r < 0 || r >= kRows)
+        return false;
+    const float a = CorrectionOf(rowCorrectionText[r]);
+    if (a < 0) {
+        ShowMessage("修正系数 a 应是 1 到 3 之间的数, 或者空着 (不修正) !", MessageKind::warning);
+        return false;
+    }
+    UserMaterial m;
+    m.name = GbkToUtf8(rowName[r]);
+    while (!m.name.empty() && m.name.back() == ' ')
+        m.name.pop_back();
+    m.conductivity = LeadingNumber(rowConductivityText[r]);
+    m.density = LeadingNumber(rowDensityText[r]);
+    m.specificHeat = LeadingNumber(rowSpecificHeatText[r]);
+    m.correctionFactor = a;
+    const DataFileStatus added = AddUserMaterial(state_->userLibraryPath, m, user_);
+    BuildTree();
+    if (!added.ok()) {
+        ShowMessage(added.message, MessageKind::warning);
+        return false;
+    }
+    ShowMessage("材料 <" + m.name + "> 已加入用户材料库\n" + state_->userLibraryPath);
+    return true;
 }
 
 void MaterialForm::OnRadioClicked(int id) {
@@ -94,6 +233,12 @@ void MaterialForm::OnControlChanged(int id) {
         field = &rowDensityText[r];
     } else if ((r = RowOf(kSpecificHeatIds, id)) >= 0) {
         field = &rowSpecificHeatText[r];
+    } else if ((r = RowOf(kCorrectionIds, id)) >= 0) {
+        // The factor: any text may be typed; λc follows while it reads.
+        ReadAllFields();
+        UpdateCorrected(r);
+        ShowAllFields();
+        return;
     } else {
         return;
     }
@@ -103,14 +248,29 @@ void MaterialForm::OnControlChanged(int id) {
     rowStorageCoefficient[r] =
         StorageCoefficientOf(LeadingNumber(rowConductivityText[r]), LeadingNumber(rowDensityText[r]),
                              LeadingNumber(rowSpecificHeatText[r]));
+    UpdateCorrected(r);
     ShowAllFields();
 }
 
 void MaterialForm::OnSelchangedMaterialTree(int item) {
     if (item < 0 || item >= static_cast<int>(tree_.size()))
         return;
+    if (colourIndex < 0 || colourIndex >= kRows) {
+        ShowMessage("OnSelchangedMaterialTree 出错，程序中止 !!!", MessageKind::critical);
+        Terminate(1);
+        return;
+    }
+    const TreeItem& chosen = tree_[static_cast<std::size_t>(item)];
+    if (chosen.userMaterial >= 0 && chosen.userMaterial < static_cast<int>(user_.size())) {
+        const UserMaterial& u = user_[static_cast<std::size_t>(chosen.userMaterial)];
+        FillRow(colourIndex, Utf8ToGbk(u.name), u.conductivity, u.density, u.specificHeat, u.correctionFactor,
+                {});
+        return;
+    }
+    if (chosen.parent < 0)
+        return;
     // The tree control hands back at most 29 bytes of an item's text.
-    const std::string itemText = tree_[item].gbkText.substr(0, 29);
+    const std::string itemText = chosen.gbkText.substr(0, 29);
     const int materials = std::clamp(library_->totalMaterials, 0, MaterialLibrary::kMaxMaterials);
     const MaterialEntry* found = nullptr;
     for (int m = 0; m < materials && !found; ++m)
@@ -118,29 +278,19 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
             found = &library_->materials[m];
     if (!found)
         return;
-    if (colourIndex < 0 || colourIndex >= kRows) {
-        ShowMessage("OnSelchangedMaterialTree 出错，程序中止 !!!", MessageKind::critical);
-        Terminate(1);
-        return;
-    }
-    const int r = colourIndex;
     const MaterialEntry& m = *found;
-    rowName[r] = std::string(FieldText(m.name, sizeof m.name));
-    SetControlText(kNameIds[r], GbkToUtf8(itemText));
-    // Setting each property box counts as a change of it and runs its rule at once.
-    rowConductivityText[r] = Format("%f", static_cast<double>(m.conductivity));
-    ChangeControlText(kConductivityIds[r], Format("%.3f", static_cast<double>(m.conductivity)));
-    rowDensityText[r] = Format("%f", static_cast<double>(m.density));
-    ChangeControlText(kDensityIds[r], Format("%.1f", static_cast<double>(m.density)));
-    rowSpecificHeatText[r] = Format("%f", static_cast<double>(m.specificHeat));
-    ChangeControlText(kSpecificHeatIds[r], Format("%.2f", static_cast<double>(m.specificHeat)));
-    rowStorageCoefficient[r] = StorageCoefficientOf(m.conductivity, m.density, m.specificHeat);
-    SetControlText(kStorageIds[r], Format("%.3f", static_cast<double>(rowStorageCoefficient[r])));
+    FillRow(colourIndex, itemText, m.conductivity, m.density, m.specificHeat, m.correctionFactor,
+            m.correctionUse);
 }
 
 bool MaterialForm::OnConfirm() {
     if (!ReadAllFields())
         return false;
+    for (int r = 0; r < kRows; ++r)
+        if (CorrectionOf(rowCorrectionText[r]) < 0) {
+            ShowMessage("修正系数 a 应是 1 到 3 之间的数, 或者空着 (不修正) !", MessageKind::warning);
+            return false;
+        }
     if (colourIndex >= 0 && colourIndex < kRows)
         state_->selectedRecentMaterial = colourIndex + 1;
     return true;
@@ -158,6 +308,9 @@ void MaterialForm::StoreInto(ProcessState& state) const {
         m.specificHeat = LeadingNumber(rowSpecificHeatText[r]);
         m.storageCoefficient = rowStorageCoefficient[r];
         CopyGbkField(m.name, sizeof m.name, rowName[r], 30);
+        const float a = CorrectionOf(rowCorrectionText[r]);
+        m.correctionFactor = a > 0 ? a : 0;
+        m.useCorrection = a > 0 && rowUseCorrection[r];
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "document/UserMaterials.h"
 #include "document/forms/DialogForm.h"
 
 #include <array>
@@ -30,7 +31,13 @@ struct ProcessState;
 // box); OnSelchangedMaterialTree(item index of TreeItems(), -1 for none); OnConfirm() for
 // "确定" (close only when it returns true); OnCancel() for "取消" and closing the window.
 // The tree (1104) shows TreeItems() in their order: every group of the library at the top
-// level, then each group's materials under it.
+// level, then each group's materials under it, and last the user's own library as its own
+// group (kUserMaterialGroupName) when it holds a material.
+//
+// Per row also the correction factor a of the conductivity (an edit box, empty for none), the
+// corrected conductivity λc = a·λ (read-only) and whether the calculation uses λc (a check
+// box of the dialog's own: UseCorrection / SetUseCorrection). A library material with a factor
+// fills its row with the factor, ticked.
 class MaterialForm : public DialogForm {
   public:
     static constexpr int kRows = 7;
@@ -41,6 +48,8 @@ class MaterialForm : public DialogForm {
     static constexpr std::array<int, kRows> kDensityIds{1025, 1026, 1027, 1028, 1029, 1030, 1031};
     static constexpr std::array<int, kRows> kSpecificHeatIds{1000, 1001, 1003, 1004, 1005, 1006, 1007};
     static constexpr std::array<int, kRows> kStorageIds{1002, 1013, 1014, 1038, 1039, 1040, 1041};
+    static constexpr std::array<int, kRows> kCorrectionIds{1200, 1201, 1202, 1203, 1204, 1205, 1206};
+    static constexpr std::array<int, kRows> kCorrectedIds{1210, 1211, 1212, 1213, 1214, 1215, 1216};
     static constexpr int kMaxNameChars = 40;
 
     // One item of the material tree. Images index the dialog's six tree images; -1: none.
@@ -48,6 +57,7 @@ class MaterialForm : public DialogForm {
         int parent = -1;       // index of the group item, -1 for a group
         int group = 0;         // position of the group in the library
         int material = -1;     // number of the material in the library, -1 for a group
+        int userMaterial = -1; // position in UserMaterials(), -1 for a library item
         std::string text;      // UTF-8
         std::string gbkText;   // as in the library
         int image = -1;        // group g and its materials: g + 1 while g < 5, else -1
@@ -55,7 +65,8 @@ class MaterialForm : public DialogForm {
     };
 
     // Creation: the rows from the recent materials ("%.2f" density, "%.3f" conductivity and
-    // specific heat), the tree from `library`, which must outlive the form.
+    // specific heat), the tree from `library`, which must outlive the form, and from the user
+    // library at state.userLibraryPath (a file that does not read whole is reported once).
     MaterialForm(ProcessState& state, const MaterialLibrary& library);
 
     // Fields, in exchange order. Texts are GBK.
@@ -65,8 +76,23 @@ class MaterialForm : public DialogForm {
     std::array<std::string, kRows> rowSpecificHeatText;
     std::array<float, kRows> rowStorageCoefficient{};
     std::array<std::string, kRows> rowName;
+    std::array<std::string, kRows> rowCorrectionText; // a, GBK; empty for none
+    std::array<std::string, kRows> rowCorrectedText;  // λc, read-only
+    std::array<bool, kRows> rowUseCorrection{};
+    std::array<std::string, kRows> rowCorrectionUse; // UTF-8: what the library says a is for
 
     const std::vector<TreeItem>& TreeItems() const { return tree_; }
+    const std::vector<UserMaterial>& UserMaterials() const { return user_; }
+    // Which tree items the filter leaves visible: an item whose text matches, every material
+    // of a group whose name matches, and the group of every visible material.
+    std::vector<bool> VisibleTreeItems(std::string_view utf8Filter) const;
+
+    bool UseCorrection(int row) const { return row >= 0 && row < kRows && rowUseCorrection[row]; }
+    void SetUseCorrection(int row, bool use);
+    // "添加到材料库": the row of the chosen colour into the user library (a material of the same
+    // name is replaced). Shows why when it cannot; on success the tree is built again with the
+    // new material, and the message says where the library is kept.
+    bool AddChosenRowToUserLibrary();
 
     void OnRadioClicked(int id) override;
     // A conductivity, density or specific heat box changed: the typed text passes the
@@ -74,19 +100,25 @@ class MaterialForm : public DialogForm {
     void OnControlChanged(int id) override;
     // A library material chosen in the tree fills the row of the chosen colour.
     void OnSelchangedMaterialTree(int item);
-    // "确定": reads every box; when they pass, the chosen row becomes the selected recent
-    // material and the dialog may close (true).
+    // "确定": reads every box; when they pass (a correction factor is empty or from 1 to 3),
+    // the chosen row becomes the selected recent material and the dialog may close (true).
     bool OnConfirm();
     // "取消": switches the create-layer mode off.
     void OnCancel();
 
     // The confirmed rows into recent materials 1..7: the numbers the texts start with, the
-    // storage coefficients, the names cut to 30 bytes.
+    // storage coefficients, the names cut to 30 bytes, the correction factors and their ticks.
     void StoreInto(ProcessState& state) const;
 
   private:
+    void BuildTree();
+    void FillRow(int r, const std::string& gbkName, float conductivity, float density, float specificHeat,
+                 float correctionFactor, const std::string& correctionUse);
+    void UpdateCorrected(int r);
+
     ProcessState* state_;
     const MaterialLibrary* library_;
+    std::vector<UserMaterial> user_;
     std::vector<TreeItem> tree_;
 };
 

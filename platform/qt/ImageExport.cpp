@@ -1,11 +1,12 @@
 #include "platform/qt/ImageExport.h"
 
+#include "document/AtomicFile.h"
+#include "platform/qt/PngEncoder.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <QSvgGenerator>
 
@@ -26,6 +27,14 @@ ExportResult Failure(const QString& path, const QString& reason) {
 
 ExportResult BadSize(const QString& path, int width, int height) {
     return Failure(path, QStringLiteral("图片尺寸 %1 x %2 无效").arg(width).arg(height));
+}
+
+// The picture's bytes go through the program's one file writer: a pipe or device is written
+// where it is, a regular file replaced atomically, a write-protected file refused.
+ExportResult Write(const std::string& path, const QByteArray& bytes) {
+    const FileStatus status = WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return {status.ok, status.message};
 }
 
 } // namespace
@@ -52,27 +61,17 @@ ExportResult ExportPng(const std::string& path, const DrawFunction& draw, int wi
     const QImage image = RenderImage(draw, width, height);
     if (image.isNull())
         return Failure(name, QStringLiteral("内存不足"));
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure(name, file.errorString());
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return Failure(name, file.error() != QFileDevice::NoError ? file.errorString()
-                                                                  : QStringLiteral("PNG 编码失败"));
-    }
-    if (!file.commit())
-        return Failure(name, file.errorString());
-    return {true, {}};
+    QByteArray png;
+    std::string reason;
+    if (!PngEncoder::Encode(image, png, reason))
+        return Failure(name, QStringLiteral("PNG 编码失败"));
+    return Write(path, png);
 }
 
 ExportResult ExportSvg(const std::string& path, const DrawFunction& draw, int width, int height) {
     const QString name = QString::fromStdString(path);
     if (!UsableSize(width, height))
         return BadSize(name, width, height);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure(name, file.errorString());
-
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
@@ -84,7 +83,6 @@ ExportResult ExportSvg(const std::string& path, const DrawFunction& draw, int wi
     {
         QPainter painter;
         if (!painter.begin(&generator)) {
-            file.cancelWriting();
             return Failure(name, QStringLiteral("无法开始绘制 SVG"));
         }
         painter.fillRect(QRect(0, 0, width, height), Qt::white);
@@ -110,14 +108,7 @@ ExportResult ExportSvg(const std::string& path, const DrawFunction& draw, int wi
         const qsizetype at = svg.indexOf(match.captured(0).toUtf8());
         svg.replace(at, match.captured(0).toUtf8().size(), replacement);
     }
-    if (file.write(svg) != svg.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Failure(name, reason);
-    }
-    if (!file.commit())
-        return Failure(name, file.errorString());
-    return {true, {}};
+    return Write(path, svg);
 }
 
 } // namespace zelvin

@@ -23,8 +23,9 @@ struct ExportResult {
 // Draws into a new white RGB image of the given size (a null image when the size is unusable).
 QImage RenderImage(const DrawFunction& draw, int width = kExportWidth, int height = kExportHeight);
 
-// Write the drawing as a PNG or an SVG file (UTF-8 path). The file is written to a temporary
-// file beside it and renamed over it, so a failed export leaves an existing file as it was.
+// Write the drawing as a PNG or an SVG file (UTF-8 path) through the program's file writer
+// (WriteFileAtomically): a failed export leaves an existing file as it was, and a pipe or a
+// device gets the picture where it is.
 ExportResult ExportPng(const std::string& path, const DrawFunction& draw, int width = kExportWidth,
                        int height = kExportHeight);
 ExportResult ExportSvg(const std::string& path, const DrawFunction& draw, int width = kExportWidth,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace zelvin {
 
@@ -132,16 +133,28 @@ bool QPainterSurface::penVisible() const {
 }
 
 void QPainterSurface::applyPen(Qt::PenCapStyle cap) {
-    const int width = std::max(1, pen_.width);
-    QPen pen(penColour());
-    pen.setWidth(width);
-    pen.setCapStyle(cap);
-    pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    // Styled pens are one pixel wide; a wider pen of those styles draws solid.
-    if (width == 1 && IsStyled(pen_.style))
-        pen.setDashPattern(DashPattern(pen_.style));
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
+    // Lines come by the thousand with the same pen: the QPen is made again only when the
+    // selection changed, and handed to the painter only when it holds another one.
+    const QColor colour = penColour();
+    if (!penCacheValid_ || cachedFor_ != pen_ || cachedCap_ != cap || cachedColour_ != colour) {
+        const int width = std::max(1, pen_.width);
+        QPen pen(colour);
+        pen.setWidth(width);
+        pen.setCapStyle(cap);
+        pen.setJoinStyle(width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+        // Styled pens are one pixel wide; a wider pen of those styles draws solid.
+        if (width == 1 && IsStyled(pen_.style))
+            pen.setDashPattern(DashPattern(pen_.style));
+        cachedPen_ = pen;
+        cachedFor_ = pen_;
+        cachedCap_ = cap;
+        cachedColour_ = colour;
+        penCacheValid_ = true;
+    }
+    if (painter_->pen() != cachedPen_)
+        painter_->setPen(cachedPen_);
+    if (painter_->brush().style() != Qt::NoBrush)
+        painter_->setBrush(Qt::NoBrush);
 }
 
 void QPainterSurface::fillArea(int left, int top, int right, int bottom) {
@@ -223,6 +236,27 @@ void QPainterSurface::LineTo(int x, int y) {
         painter_->drawLine(position_, to);
     }
     position_ = to;
+}
+
+void QPainterSurface::Polyline(std::span<const PixelPoint> points) {
+    if (points.empty())
+        return;
+    if (!painter_->isActive() || !penVisible() || std::max(1, pen_.width) != 1 || IsStyled(pen_.style)) {
+        DrawingSurface::Polyline(points);
+        return;
+    }
+    // The pen is set once for all lines. Each line is its own call, with its own ends as
+    // LineTo draws them: a polyline, or lines in one call, would treat the pixels at sharp
+    // turns differently. A line to the current position draws nothing.
+    applyPen(Qt::FlatCap);
+    QPoint from(points[0].x, points[0].y);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint to(points[i].x, points[i].y);
+        if (to != from)
+            painter_->drawLine(from, to);
+        from = to;
+    }
+    position_ = from;
 }
 
 void QPainterSurface::TextOut(int x, int y, std::string_view utf8) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 
 #include <functional>
@@ -37,6 +38,9 @@ class QPainterSurface final : public DrawingSurface {
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view utf8) override;
+    // One-pixel solid lines in one call with one pen set-up (the same pixels as line by
+    // line); dashed and wide pens line by line, as their patterns and ends depend on it.
+    void Polyline(std::span<const PixelPoint> points) override;
 
     // Calls the present callback, if one is set (the view repaints itself from it).
     void Present() override;
@@ -67,6 +71,12 @@ class QPainterSurface final : public DrawingSurface {
     QPoint position_{0, 0};
     QFont font_;
     std::function<void()> present_;
+    // The QPen last made by applyPen and what it was made for.
+    QPen cachedPen_;
+    Pen cachedFor_{};
+    Qt::PenCapStyle cachedCap_ = Qt::FlatCap;
+    QColor cachedColour_;
+    bool penCacheValid_ = false;
 };
 
 // 0x00BBGGRR to QColor and back.

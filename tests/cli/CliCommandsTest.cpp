@@ -306,7 +306,7 @@ TEST(CliCheck, SetsTheHarmonicMethodBesideTheComputedDay) {
 TEST(CliHelp, ExplainsEveryCommand) {
     const Result all = Cli({"help"});
     EXPECT_EQ(all.exitCode, 0);
-    for (const char* command : {"new", "show", "kd", "cities", "run", "chart", "fourier", "harmonic",
+    for (const char* command : {"new", "edit", "show", "kd", "cities", "run", "chart", "fourier", "harmonic",
                                 "series", "sweep", "check", "help"}) {
         EXPECT_NE(all.out.find(std::string("zelvin-cli ") + command), std::string::npos) << command;
         const Result one = Cli({"help", command});

@@ -1,18 +1,20 @@
 // zelvin-cli when the file system fails for real: saving into a read-only folder, onto a
 // device that fills up in the middle of the file, a process killed between writing and
-// renaming, a report path that cannot be written, and a document that is cut short or
-// deleted while it is being read. The old files stay byte-identical and the failure names
-// the path and the reason.
+// renaming, a report path that cannot be written, and a FIFO given where a file is read. The
+// old files stay byte-identical and the failure names the path and the reason.
 #include "CliTestSupport.h"
 #include "tests/document/FaultFolder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #if defined(__x86_64__)
@@ -64,6 +66,7 @@ TEST(CliFault, SavingIntoAReadOnlyFolderKeepsTheOldFilesAndSaysWhy) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find(target), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(std::strerror(folder.mounted() ? EROFS : EACCES)), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(folder.mounted() ? "文件系统是只读的" : "没有权限"), std::string::npos) << r.err;
     ExpectOldFilesKept(folder.path());
 }
 
@@ -127,6 +130,8 @@ int RunKilledAtRename(const std::vector<std::string>& args) {
     return status;
 }
 
+// Both files are written before either is renamed, the report first: a kill at the first
+// rename keeps both old files.
 TEST(CliFault, AProcessKilledBetweenWritingAndRenamingKeepsTheOldFile) {
     Scratch folder;
     PutOldFiles(folder.path());
@@ -137,22 +142,41 @@ TEST(CliFault, AProcessKilledBetweenWritingAndRenamingKeepsTheOldFile) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "status " << status;
 
     ExpectOldFilesKept(folder.path());
-    // The process died with the whole new image in a hidden temporary file.
-    int leftOver = 0;
-    for (const std::string& name : Names(folder.path())) {
-        if (name == "wall.zld" || name == "wall.txt")
-            continue;
-        ++leftOver;
-        EXPECT_EQ(name[0], '.') << name;
-        EXPECT_EQ(ReadFile(folder.file(name)).size(), ReadFile(kBrickWall).size()) << name;
-    }
-    EXPECT_EQ(leftOver, 1);
+    // The process died with the whole new report and document in hidden temporary files.
+    const std::vector<std::string> names = Names(folder.path());
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0].rfind(".wall.txt.", 0), 0u) << names[0];
+    EXPECT_EQ(names[1].rfind(".wall.zld.", 0), 0u) << names[1];
+    EXPECT_EQ(ReadFile(folder.file(names[1])).size(), ReadFile(kBrickWall).size()) << names[1];
 
-    // The old document still opens and the next save goes through.
+    // The old document still opens, and the next save goes through and removes what the
+    // killed one left.
     EXPECT_EQ(Cli({"show", target}).exitCode, 0);
     const Result again = Cli({"run", kBrickWall, "--save", target});
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(ReadFile(target).size(), ReadFile(kBrickWall).size());
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"wall.txt", "wall.zld"}));
+}
+
+// A kill at the rename of the document leaves its whole image in a temporary file of 238 KB;
+// the next save of the same document removes it.
+TEST(CliFault, TheTemporaryDocumentOfAKilledSaveIsRemovedByTheNextSave) {
+    Scratch folder;
+    std::filesystem::create_directory(folder.file("wall.txt")); // the report cannot be written
+    const std::string target = folder.file("wall.zld");
+    const int status = RunKilledAtRename({"run", kBrickWall, "--save", target});
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 125)
+        GTEST_SKIP() << "this system does not let a process filter its system calls";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "status " << status;
+    std::vector<std::string> names = Names(folder.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].rfind(".wall.zld.", 0), 0u) << names[0];
+    EXPECT_EQ(ReadFile(folder.file(names[0])).size(), ReadFile(kBrickWall).size());
+
+    const Result again = Cli({"run", kLightWall, "--save", target});
+    EXPECT_EQ(again.exitCode, 1) << again.err; // the report still cannot be written
+    EXPECT_EQ(ReadFile(target).size(), ReadFile(kLightWall).size());
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"wall.txt", "wall.zld"}));
 }
 #endif
 
@@ -179,51 +203,64 @@ TEST(CliFault, AReportFileThatCannotBeWrittenIsNamedWithItsReason) {
     EXPECT_NE(r.err.find(std::strerror(ENOENT)), std::string::npos) << r.err;
 }
 
-// Serves the light wall through a named pipe: the first `before` bytes, then `midway`, then
-// the rest unless `cut`.
-void Serve(const std::string& path, std::size_t before, bool cut, const std::function<void()>& midway) {
-    const std::string image = ReadFile(kLightWall);
-    const int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0)
-        return;
-    auto put = [fd](std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n <= 0)
-                return;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+// Opens the FIFO for writing after a while and closes it again, so that a program still
+// waiting to read it is released (with an empty file) instead of hanging the test.
+class FifoRelease {
+  public:
+    explicit FifoRelease(std::string path) : path_(std::move(path)) {
+        thread_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::seconds(20), [this] { return stop_; })) {
+                const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    }
+    ~FifoRelease() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
         }
+        done_.notify_all();
+        thread_.join();
+    }
+    FifoRelease(const FifoRelease&) = delete;
+    FifoRelease& operator=(const FifoRelease&) = delete;
+
+  private:
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// A FIFO given where a document or a data file is read is refused at once, by name.
+TEST(CliFault, AFifoGivenAsAnInputIsRefusedByName) {
+    Scratch folder;
+    const std::string pipe = folder.file("wall.zld");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Scratch data;
+    ASSERT_EQ(::mkfifo(data.file("Solar.bin").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string named;
+    } cases[] = {
+        {{"show", pipe}, pipe},
+        {{"run", pipe}, pipe},
+        {{"sweep", pipe, "--csv", folder.file("s.csv")}, pipe},
+        {{"cities", "--data-dir", data.path()}, data.file("Solar.bin")},
+        {{"run", kLightWall, "--data-dir", data.path()}, data.file("Solar.bin")},
     };
-    put(std::string_view(image).substr(0, before));
-    midway();
-    if (!cut)
-        put(std::string_view(image).substr(before));
-    ::close(fd);
-}
-
-TEST(CliFault, ADocumentCutShortWhileItIsReadIsRefused) {
-    Scratch folder;
-    const std::string path = folder.file("wall.zld");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    std::thread writer(Serve, path, ReadFile(kLightWall).size() / 2, true, [] {});
-    const Result r = Cli({"show", path});
-    writer.join();
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("文件不完整"), std::string::npos) << r.err;
-}
-
-TEST(CliFault, ADocumentDeletedWhileItIsReadIsReadWhole) {
-    Scratch folder;
-    const std::string path = folder.file("wall.zld");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    std::thread writer(Serve, path, ReadFile(kLightWall).size() / 2, false, [&] { ::unlink(path.c_str()); });
-    const std::string copy = folder.file("copy.zld");
-    const Result r = Cli({"run", path, "--save", copy});
-    writer.join();
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(copy).size(), ReadFile(kLightWall).size());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        FifoRelease release(c.named);
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("命名管道"), std::string::npos) << r.err;
+    }
 }
 
 } // namespace

@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"chartWithoutOutput", {"chart", kBrick, "indoor"}, 2, "--png"},
         Refusal{"unknownChartKind", {"chart", kBrick, "pie", "--png", "@/p.png"}, 2, "pie"},
         Refusal{"harmonicOrderOutOfRange", {"harmonic", kBrick, "51"}, 2, "0 to 50"},
-        Refusal{"malformedLayer", {"new", "@/n.zld", "--layer", "brick,240"}, 2, "NAME,THICKNESS_MM"},
+        Refusal{"malformedLayer", {"new", "@/n.zld", "--layer", "brick"}, 2, "NAME,THICKNESS_MM"},
+        Refusal{
+            "malformedLibraryThickness", {"new", "@/n.zld", "--layer", "水泥砂浆,thick"}, 2, "THICKNESS_MM"},
+        Refusal{"unknownLibraryMaterial", {"new", "@/n.zld", "--layer", "brick,240"}, 1, "no material"},
         Refusal{
             "layerOutOfRange", {"new", "@/n.zld", "--layer", "brick,240,0,0.81,1800,1.05"}, 1, "divisions"},
         Refusal{"badJobs", {"sweep", kBrick, "--jobs", "0", "--csv", "@/s.csv"}, 2, "--jobs"}),

@@ -224,3 +224,37 @@ TEST(ClimateDatabaseReader, MissingFileGivesTheTwoLineMessage) {
 
 } // namespace
 } // namespace zelvin
+
+namespace zelvin {
+namespace {
+
+TEST(ClimateDatabaseSource, TheRecordAfterTheEndNamesTheSource) {
+    const std::string source = Utf8ToGbk("某省气象局 逐时设计数据");
+    struct Case {
+        const char* label;
+        std::string trailer;
+        std::string expectedSource; // GBK
+    };
+    const Case cases[] = {
+        {"source record", std::string("SOURCE") + '\0' + source + '\0', source},
+        {"no record (older files)", "", ""},
+        {"other bytes after the end", std::string("garbage"), ""},
+        {"a cut source record", std::string("SOURCE") + '\0' + source, ""},
+        {"a source longer than 400 bytes", std::string("SOURCE") + '\0' + std::string(401, 'x') + '\0', ""},
+    };
+    for (const Case& c : cases) {
+        DataFileStatus status;
+        auto database = Read(Record("A", Constant(20)) + kEnd + c.trailer, status);
+        EXPECT_TRUE(status.ok()) << c.label << ": " << status.message;
+        EXPECT_EQ(database->cityCount, 1) << c.label;
+        EXPECT_EQ(database->source, c.expectedSource) << c.label;
+    }
+    DataFileStatus status;
+    auto named = Read(Record("A", Constant(20)) + kEnd + "SOURCE" + '\0' + source + '\0', status);
+    EXPECT_EQ(ClimateSourceLine(*named), "气象数据：某省气象局 逐时设计数据");
+    auto unnamed = Read(Record("A", Constant(20)) + kEnd, status);
+    EXPECT_EQ(ClimateSourceLine(*unnamed), "气象数据：Solar.bin 未注明数据来源");
+}
+
+} // namespace
+} // namespace zelvin

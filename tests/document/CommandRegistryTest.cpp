@@ -39,7 +39,8 @@ struct RuleCase {
 };
 
 const std::set<int> kAlways = {32771, 32774, 32786};
-const std::set<int> kWithLayers = {32771, 32772, 32774, 32775, 32781, 32785, 32786};
+const std::set<int> kWithLayers = {32771, 32772, 32774, 32775, 32781, 32785,
+                                   32786, 32840, 32841, 32842, 32843};
 std::set<int> Plus(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more);
     return base;
@@ -190,7 +191,12 @@ TEST(CommandRegistry, TheDocumentMenusInOrder) {
                                                                           "32793 n阶谐波逼近",
                                                                           "32795 第n阶谐波振幅、初始相位",
                                                                           "-",
-                                                                          "32796 谐波法校核"}));
+                                                                          "32796 谐波法校核",
+                                                                          "-",
+                                                                          "32840 冬季计算条件",
+                                                                          "32841 冬季保温验算",
+                                                                          "32842 内部冷凝验算",
+                                                                          "32843 冷凝分布图按厚度"}));
 }
 
 TEST(CommandRegistry, TheToolbarButtonsInOrder) {

@@ -39,6 +39,10 @@ std::string NameOf(const Rect& set, int slot) {
     return GbkToUtf8(FieldText(set.layers[slot].materialName, sizeof set.layers[slot].materialName));
 }
 
+LayerRecord SomeLayer() {
+    return MakeLayer(0, 50, "岩棉板", 0.04f, 100, 1.22f, 0.75f, 5);
+}
+
 class DocumentEdits : public ::testing::Test {
   protected:
     DocumentEdits() : doc(state) {
@@ -46,6 +50,8 @@ class DocumentEdits : public ::testing::Test {
         doc.field().fieldComputed = 1;
         doc.SetChangeListener([this](const DocumentChange& change) {
             changes.push_back(change.kind);
+            if (change.kind == ChangeKind::Restore)
+                return;
             ASSERT_NE(change.before, nullptr);
             beforeCounts.push_back(change.before->layerSet.layerCount);
         });
@@ -177,10 +183,6 @@ TEST_P(EditRules, EachEditOwnsWhatItVoidsAndTellsTheListenerOnce) {
     EXPECT_EQ(layersBefore, 3) << "the listener sees where the edit started";
 }
 
-LayerRecord SomeLayer() {
-    return MakeLayer(0, 50, "岩棉板", 0.04f, 100, 1.22f, 0.75f, 5);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Operations, EditRules,
     ::testing::Values(
@@ -262,6 +264,44 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
     EXPECT_EQ(doc.field().fieldComputed, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(changes.back(), ChangeKind::Restore);
+}
+
+TEST_F(DocumentEdits, TheCompanionsLayerEntriesFollowTheirLayers) {
+    using nlohmann::json;
+    doc.companion()["layers"] = json::array({{{"id", "plaster"}}, {{"id", "brick"}}, {{"id", "render"}}});
+    doc.companion()["project"] = {{"name", "x"}};
+    auto ids = [&] {
+        std::vector<std::string> out;
+        for (const json& entry : doc.companion()["layers"])
+            out.push_back(entry.value("id", std::string("-")));
+        return out;
+    };
+    ASSERT_TRUE(doc.InsertLayer(1, SomeLayer(), LayerFlags{}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"plaster", "-", "brick", "render"}));
+    ASSERT_TRUE(doc.MoveLayer(2, 1));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"plaster", "-", "render", "brick"}));
+    ASSERT_TRUE(doc.DeleteLayer(0));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"-", "render", "brick"}));
+    ASSERT_TRUE(doc.AppendLayer(SomeLayer(), LayerFlags{}) == 3);
+    EXPECT_EQ(ids().size(), 3u) << "a layer past the entries has an empty one";
+    EXPECT_EQ(doc.companion()["project"]["name"], "x");
+
+    // An entry past the end moves with its layer too.
+    doc.companion()["layers"] =
+        json::array({json::object(), json::object(), json::object(), {{"id", "last"}}});
+    ASSERT_TRUE(doc.MoveLayer(3, -1));
+    EXPECT_EQ(doc.companion()["layers"][2]["id"], "last");
+}
+
+TEST_F(DocumentEdits, ASnapshotHoldsTheCompanionToo) {
+    doc.companion()["project"] = {{"name", "before"}};
+    const DocumentSnapshot start = doc.Snapshot();
+    ASSERT_TRUE(doc.Edit(ChangeKind::Project, "工程信息", [&] {
+        doc.companion()["project"]["name"] = "after";
+        return true;
+    }));
+    doc.Restore(start, "撤消");
+    EXPECT_EQ(doc.companion()["project"]["name"], "before");
 }
 
 // Any sequence of edits keeps touching layers touching, to the last bit.

@@ -1,14 +1,19 @@
-// Opening a file that changes while the open is under way. The document file is fed through a
-// named pipe, so the test decides exactly when, in the middle of the read, the file is cut
-// short or its name is removed; the reader sees what it would see from a disk.
+// Opening a file that changes while the open is under way. The reads of the document file go
+// through a hook, so the test decides exactly when, in the middle of the read, the file on the
+// disk is cut short or its name is removed.
 #include "DocumentTestSupport.h"
+#include "SpecialFiles.h"
 #include "document/CZelvinDoc.h"
+#include "document/ClimateDatabaseReader.h"
+#include "document/InputFile.h"
+#include "document/MaterialFiles.h"
 #include "document/ZldFormat.h"
 #include "platform/Messages.h"
 
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,56 +27,42 @@ using testing::ScratchFolder;
 const std::string kBrickWall = std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld";
 const std::string kLightWall = std::string(ZELVIN_SOURCE_DIR) + "/data/samples/light-wall.zld";
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Serves `bytes` through a named pipe at `path`: the first `before` bytes, then `midway`
-// (the fault), then the rest, or nothing more when `cut` (the file ends there).
-class PipedFile {
+// The document file on the disk, changed by `midway` once the reader has taken its first
+// `before` bytes (a cut: the file is truncated there).
+class ChangingFile {
   public:
-    PipedFile(std::string path, std::string bytes, std::size_t before, bool cut, std::function<void()> midway)
+    ChangingFile(std::string path, const std::string& bytes, std::size_t before, bool cut,
+                 std::function<void()> midway)
         : path_(std::move(path)) {
-        made_ = ::mkfifo(path_.c_str(), 0600) == 0;
-        if (!made_)
-            return;
-        writer_ = std::thread([this, bytes = std::move(bytes), before, cut, midway = std::move(midway)] {
-            const int fd = ::open(path_.c_str(), O_WRONLY); // waits for the reader
-            if (fd < 0)
-                return;
-            written_ = WriteAll(fd, std::string_view(bytes).substr(0, before));
-            midway();
-            if (!cut)
-                written_ = written_ && WriteAll(fd, std::string_view(bytes).substr(before));
-            ::close(fd);
-        });
+        testing::WriteBytes(path_, bytes);
+        previous_ = SetFileReadHook(
+            [this, before, cut, midway = std::move(midway)](int fd, char* data, std::size_t size) {
+                if (!changed_) {
+                    if (delivered_ == before) {
+                        changed_ = true;
+                        if (cut)
+                            (void)::truncate(path_.c_str(), static_cast<off_t>(before));
+                        midway();
+                    } else {
+                        size = std::min(size, before - delivered_);
+                    }
+                }
+                const ssize_t n = ::read(fd, data, size);
+                if (n > 0)
+                    delivered_ += static_cast<std::size_t>(n);
+                return n;
+            });
     }
-    ~PipedFile() {
-        if (writer_.joinable())
-            writer_.join();
-    }
-    PipedFile(const PipedFile&) = delete;
-    PipedFile& operator=(const PipedFile&) = delete;
-
-    bool made() const { return made_; }
-    // Waits for the writer; true when it delivered what it was asked to.
-    bool Finish() {
-        if (writer_.joinable())
-            writer_.join();
-        return written_;
-    }
+    ~ChangingFile() { SetFileReadHook(std::move(previous_)); }
+    ChangingFile(const ChangingFile&) = delete;
+    ChangingFile& operator=(const ChangingFile&) = delete;
+    bool changed() const { return changed_; }
 
   private:
     std::string path_;
-    bool made_ = false;
-    bool written_ = false;
-    std::thread writer_;
+    std::size_t delivered_ = 0;
+    bool changed_ = false;
+    FileReadHook previous_;
 };
 
 class OpenFault : public ::testing::Test {
@@ -99,10 +90,12 @@ TEST_P(OpenCutShort, AFileCutShortDuringTheOpenIsRefusedAndChangesNothing) {
     const std::string path = folder.file("wall.zld");
     const std::string image = ReadBytes(kLightWall);
     const std::size_t delivered = GetParam() == 0 ? image.size() - 1 : GetParam();
-    PipedFile file(path, image, delivered, true, [] {});
-    ASSERT_TRUE(file.made());
-    const FileStatus status = doc.OnOpenDocument(path);
-    ASSERT_TRUE(file.Finish());
+    FileStatus status;
+    {
+        ChangingFile file(path, image, delivered, true, [] {});
+        status = doc.OnOpenDocument(path);
+        ASSERT_TRUE(file.changed());
+    }
 
     EXPECT_FALSE(status.ok);
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -124,10 +117,12 @@ INSTANTIATE_TEST_SUITE_P(Places, OpenCutShort, ::testing::Values(1, 2 + 247 - 10
 TEST_F(OpenFault, AFileDeletedDuringTheOpenIsReadWholeAndCanBeSavedAgain) {
     const std::string path = folder.file("wall.zld");
     const std::string image = ReadBytes(kLightWall);
-    PipedFile file(path, image, image.size() / 2, false, [&] { ::unlink(path.c_str()); });
-    ASSERT_TRUE(file.made());
-    const FileStatus status = doc.OnOpenDocument(path);
-    ASSERT_TRUE(file.Finish());
+    FileStatus status;
+    {
+        ChangingFile file(path, image, image.size() / 2, false, [&] { ::unlink(path.c_str()); });
+        status = doc.OnOpenDocument(path);
+        ASSERT_TRUE(file.changed());
+    }
 
     // The file that was opened is read to its end, as the system keeps it while it is open.
     ASSERT_TRUE(status.ok) << status.message;
@@ -137,6 +132,55 @@ TEST_F(OpenFault, AFileDeletedDuringTheOpenIsReadWholeAndCanBeSavedAgain) {
     // Nothing the user opened is lost: saving puts it back under its name.
     ASSERT_TRUE(doc.OnSaveDocument(path).ok);
     EXPECT_EQ(ReadBytes(path), image);
+}
+
+// What is not a regular file is refused at once, by name, and the document goes on as it
+// was; a FIFO without a writer would otherwise keep the open waiting for ever.
+TEST_F(OpenFault, APathThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.zld").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.file("folder.zld"));
+    std::string why;
+    const bool device = testing::MakeNullDevice(folder.file("null.zld"), why);
+    testing::SocketReader socket(folder.file("socket.zld"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"pipe.zld", "命名管道"},
+                 {"folder.zld", "文件夹"},
+                 {"null.zld", "设备"},
+                 {"socket.zld", "不是普通文件"}};
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "null.zld" && !device) {
+            std::cout << "no device node: " << why << "\n";
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const std::string path = folder.file(c.name);
+        const FileStatus status = doc.OnOpenDocument(path);
+        EXPECT_FALSE(status.ok);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find(path), std::string::npos) << messages.messages()[0];
+        EXPECT_NE(messages.messages()[0].find(c.reason), std::string::npos) << messages.messages()[0];
+        EXPECT_EQ(SerializeZld(doc.field()), before);
+        EXPECT_EQ(doc.pathName(), kBrickWall);
+    }
+}
+
+// The data files the same way: refused by name, never waited on.
+TEST_F(OpenFault, ADataFileThatIsAFifoIsRefusedByName) {
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto climate = std::make_unique<ClimateDatabase>();
+    auto library = std::make_unique<MaterialLibrary>();
+    RecentMaterialTable recent{};
+    for (const DataFileStatus& status :
+         {LoadClimateDatabase(pipe, *climate), LoadMaterialLibrary(pipe, *library),
+          LoadRecentMaterials(pipe, recent)}) {
+        EXPECT_TRUE(status.missing());
+        EXPECT_NE(status.message.find(pipe), std::string::npos) << status.message;
+        EXPECT_NE(status.message.find("命名管道"), std::string::npos) << status.message;
+    }
 }
 
 } // namespace

@@ -74,11 +74,11 @@ TEST_F(ShippedClimateDatabase, BeijingAirTemperatureFollowsTheDesignDay) {
 TEST_F(ShippedClimateDatabase, BeijingRadiationMatchesTheCheckValues) {
     // Hours 5..12, W/m2, by SunDirection.
     const std::array<std::array<float, 8>, 5> expected = {{
-        {160, 361, 568, 642, 611, 502, 338, 144}, // east
-        {8, 42, 71, 117, 232, 330, 394, 416},     // south
-        {},                                       // west: mirror of east, below
-        {79, 134, 133, 96, 116, 131, 141, 144},   // north
-        {18, 134, 306, 487, 650, 777, 858, 886},  // horizontal
+        {74, 423, 602, 656, 615, 503, 338, 144}, // east
+        {11, 40, 68, 115, 232, 330, 394, 416},   // south
+        {},                                      // west: mirror of east, below
+        {41, 150, 134, 93, 114, 130, 141, 144},  // north
+        {21, 143, 315, 492, 652, 778, 858, 886}, // horizontal
     }};
     for (int s : {0, 1, 3, 4})
         for (int i = 0; i < 8; ++i)

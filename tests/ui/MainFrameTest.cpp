@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+#include <fstream>
+#include <iterator>
+
 namespace zelvin {
 namespace {
 
@@ -31,7 +35,7 @@ QString SamplePath() {
     return QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld");
 }
 
-TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheDataLivesBesideTheProgram) {
+TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheUsersFilesLiveInTheUserDataFolder) {
     CZelvinApp app;
     ASSERT_TRUE(app.InitInstance({SamplePath()}, false, false));
     EXPECT_EQ(QString::fromStdString(app.document().pathName()), SamplePath());
@@ -40,8 +44,18 @@ TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheDataLivesBesideTheProgram) 
     const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/";
     EXPECT_EQ(app.state().dataDirectory, folder);
     EXPECT_EQ(app.state().materialLibraryPath, folder + "Material.txt");
-    EXPECT_EQ(app.state().recentListPath, folder + "RecentM.txt");
     EXPECT_EQ(app.state().climateDatabasePath(), folder + "Solar.bin");
+    // The program's folder is only read: the recent list is the user's copy, seeded from the
+    // shipped one on the first start.
+    const std::string user =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/";
+    EXPECT_EQ(app.state().recentListPath, user + "RecentM.txt");
+    EXPECT_EQ(app.state().userLibraryPath, user + "UserMaterial.txt");
+    std::ifstream seeded(app.state().recentListPath, std::ios::binary),
+        shipped(folder + "RecentM.txt", std::ios::binary);
+    ASSERT_TRUE(seeded && shipped);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seeded), {}),
+              std::string(std::istreambuf_iterator<char>(shipped), {}));
 }
 
 TEST(StartUpTest, APlainStartMakesANewDocumentAndAKeyPressClosesTheSplash) {

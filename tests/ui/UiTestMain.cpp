@@ -1,6 +1,6 @@
 // The main() of ui_tests: one QApplication on the offscreen platform for every test of the
-// desktop program and its dialogs, and per-user settings kept in a scratch folder so the
-// tests never touch the user's recent-file list.
+// desktop program and its dialogs, and per-user settings and data kept in a scratch folder so
+// the tests never touch the user's recent-file list, recent materials or own library.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(settingsDir.path() + QStringLiteral("/data")));
     }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

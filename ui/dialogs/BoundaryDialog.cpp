@@ -96,6 +96,16 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     cities_->setMinimumSize(DialogUnits(f, 170, 70));
     for (int i = 0; i < form_.CityCount(); ++i)
         cities_->addItem(QString::fromStdString(form_.CityName(i)));
+    // The filter above the list: Chinese or English name ("武汉", "Wuhan").
+    cityFilter_ = new QLineEdit(this);
+    cityFilter_->setObjectName(QStringLiteral("cityFilter"));
+    cityFilter_->setPlaceholderText(QStringLiteral("筛选城市 (中文或英文名)"));
+    cityFilter_->setClearButtonEnabled(true);
+    connect(cityFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const std::string filter = text.toStdString();
+        for (int i = 0; i < cities_->count(); ++i)
+            cities_->item(i)->setHidden(!form_.CityMatches(i, filter));
+    });
 
     auto* orientation = new QGridLayout;
     orientation->addWidget(MakeLabel(this, QStringLiteral("外墙朝向：")), 0, 0);
@@ -130,7 +140,13 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
 
     auto* side = new QVBoxLayout;
     side->addLayout(values);
+    side->addWidget(cityFilter_);
     side->addWidget(cities_, 1);
+    // What the climate data is, under the list it is chosen from.
+    QLabel* source = MakeLabel(this, QString::fromStdString(form_.ClimateSourceLine()));
+    source->setWordWrap(true);
+    source->setObjectName(QStringLiteral("climateSource"));
+    side->addWidget(source);
     side->addSpacing(DialogUnitsY(f, 2));
     side->addLayout(orientation);
     side->addSpacing(DialogUnitsY(f, 4));

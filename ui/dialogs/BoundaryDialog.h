@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class QLineEdit;
 class QListWidget;
 
 namespace zelvin {
@@ -22,11 +23,13 @@ class BoundaryDialog : public QDialog {
     void accept() override;
 
     QListWidget* cityList() const { return cities_; }
+    QLineEdit* cityFilter() const { return cityFilter_; }
 
   private:
     BoundaryForm& form_;
     FormBinder* binder_;
     QListWidget* cities_;
+    QLineEdit* cityFilter_ = nullptr;
 };
 
 } // namespace zelvin

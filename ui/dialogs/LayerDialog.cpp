@@ -87,6 +87,10 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     fields->addStretch(1);
     fields->addSpacing(DialogUnitsY(f, 4));
     fields->addLayout(extent);
+    QLabel* note = MakeLabel(this, QString::fromUtf8(LayerForm::kContiguousNote));
+    note->setObjectName(QStringLiteral("contiguousNote"));
+    fields->addSpacing(DialogUnitsY(f, 2));
+    fields->addWidget(note);
 
     // The three buttons stacked at the right edge, modify at the top.
     QPushButton* modify = MakeButton(this, LayerForm::kModify, QStringLiteral("修        改"), true);

@@ -4,6 +4,7 @@
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +81,12 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     unit("kJ/(kg*K)", 5);
     heading("蓄热系数", 6);
     unit("W/(m*m*K)", 6);
+    heading("修正系数", 7);
+    unit("a", 7);
+    heading("修正后", 8);
+    unit("λc=a·λ", 8);
+    heading("计算用", 9);
+    unit("λc", 9);
 
     static const char* const kColourNames[MaterialForm::kRows] = {"蓝", "绿", "红", "黄", "桔", "灰", "褐"};
     for (int r = 0; r < MaterialForm::kRows; ++r) {
@@ -89,22 +96,40 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         SetControlId(*radio, MaterialForm::kRadioIds[r]);
         binder_->bindRadio(MaterialForm::kRadioIds[r], radio);
         grid->addWidget(radio, row, 1);
-        const std::pair<int, int> boxes[] = {{MaterialForm::kNameIds[r], 110},
-                                             {MaterialForm::kConductivityIds[r], 48},
-                                             {MaterialForm::kDensityIds[r], 48},
-                                             {MaterialForm::kSpecificHeatIds[r], 48},
-                                             {MaterialForm::kStorageIds[r], 48}};
+        const std::pair<int, int> boxes[] = {
+            {MaterialForm::kNameIds[r], 110},    {MaterialForm::kConductivityIds[r], 48},
+            {MaterialForm::kDensityIds[r], 48},  {MaterialForm::kSpecificHeatIds[r], 48},
+            {MaterialForm::kStorageIds[r], 48},  {MaterialForm::kCorrectionIds[r], 30},
+            {MaterialForm::kCorrectedIds[r], 40}};
         int column = 2;
         for (const auto& [id, width] : boxes) {
             QLineEdit* edit = MakeEdit(this, id, width);
             binder_->bindEdit(id, edit);
             grid->addWidget(edit, row, column++);
         }
+        auto* use = new QCheckBox(this);
+        use->setObjectName(QStringLiteral("useCorrection%1").arg(r));
+        use->setToolTip(QStringLiteral("计算时使用修正后的导热系数 λc"));
+        connect(use, &QCheckBox::clicked, this, [this, r](bool on) {
+            form_.SetUseCorrection(r, on);
+            sync();
+        });
+        useChecks_.push_back(use);
+        grid->addWidget(use, row, column, Qt::AlignCenter);
     }
+    // What the library says the factor of the chosen row applies to.
+    correctionUse_ = MakeLabel(this, QString());
+    correctionUse_->setObjectName(QStringLiteral("correctionUse"));
+    correctionUse_->setWordWrap(true);
 
     // The library at the right.
     auto* library = new QVBoxLayout;
     library->addWidget(MakeLabel(this, QStringLiteral("备选材料库")));
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("materialFilter"));
+    filter_->setPlaceholderText(QStringLiteral("筛选材料 (名称的一部分, 如 XPS、砌块)"));
+    filter_->setClearButtonEnabled(true);
+    library->addWidget(filter_);
     SetControlId(*tree_, MaterialForm::kTree);
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
@@ -118,9 +143,15 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     tree_->setMinimumWidth(DialogUnitsX(f, 140));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     library->addWidget(tree_, 1);
+    addToLibrary_ = new QPushButton(QStringLiteral("添加到材料库"), this);
+    addToLibrary_->setObjectName(QStringLiteral("addToLibrary"));
+    addToLibrary_->setToolTip(QStringLiteral("把所选颜色一行的材料存入用户材料库"));
+    addToLibrary_->setAutoDefault(false);
+    library->addWidget(addToLibrary_);
 
     auto* rowsColumn = new QVBoxLayout;
     rowsColumn->addLayout(grid);
+    rowsColumn->addWidget(correctionUse_);
     rowsColumn->addStretch(1);
     auto* rows = new QHBoxLayout;
     rows->addLayout(rowsColumn);
@@ -144,17 +175,61 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     layout->addLayout(buttons);
 
     form_.OnInitDialog();
-    binder_->sync();
+    sync();
     fillTree();
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
                 form_.OnSelchangedMaterialTree(current ? current->data(0, Qt::UserRole).toInt() : -1);
-                binder_->sync();
+                sync();
             });
+    connect(binder_, &FormBinder::controlChanged, this, [this](int) { sync(); });
+    connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    connect(addToLibrary_, &QPushButton::clicked, this, [this] {
+        if (form_.AddChosenRowToUserLibrary()) {
+            fillTree();
+            applyFilter();
+        }
+        sync();
+    });
     setMinimumSize(DialogUnits(f, 513, 169).expandedTo(sizeHint()));
 }
 
+void MaterialDialog::sync() {
+    binder_->sync();
+    for (int r = 0; r < static_cast<int>(useChecks_.size()); ++r) {
+        QCheckBox* use = useChecks_[static_cast<std::size_t>(r)];
+        const bool hasFactor = !form_.rowCorrectedText[static_cast<std::size_t>(r)].empty();
+        use->setEnabled(hasFactor);
+        use->setChecked(form_.UseCorrection(r));
+    }
+    const int chosen = form_.colourIndex;
+    QString use;
+    if (chosen >= 0 && chosen < MaterialForm::kRows &&
+        !form_.rowCorrectionUse[static_cast<std::size_t>(chosen)].empty())
+        use = QStringLiteral("修正系数 a 适用于：") +
+              QString::fromStdString(form_.rowCorrectionUse[static_cast<std::size_t>(chosen)]);
+    correctionUse_->setText(use);
+}
+
+void MaterialDialog::applyFilter() {
+    const std::vector<bool> visible = form_.VisibleTreeItems(filter_->text().toStdString());
+    const bool filtering = !filter_->text().trimmed().isEmpty();
+    for (int g = 0; g < tree_->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = tree_->topLevelItem(g);
+        auto shown = [&](QTreeWidgetItem* item) {
+            const int i = item->data(0, Qt::UserRole).toInt();
+            return i >= 0 && i < static_cast<int>(visible.size()) && visible[static_cast<std::size_t>(i)];
+        };
+        group->setHidden(!shown(group));
+        for (int k = 0; k < group->childCount(); ++k)
+            group->child(k)->setHidden(!shown(group->child(k)));
+        // While filtering, the groups open to show what was found.
+        group->setExpanded(filtering && shown(group));
+    }
+}
+
 void MaterialDialog::fillTree() {
+    tree_->clear();
     const auto& items = form_.TreeItems();
     std::vector<QTreeWidgetItem*> made(items.size(), nullptr);
     // Groups first, at the top level in library order, then each group's materials.

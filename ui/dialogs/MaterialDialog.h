@@ -1,6 +1,12 @@
 #pragma once
 #include <QDialog>
 
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 
 namespace zelvin {
@@ -9,7 +15,9 @@ class FormBinder;
 class MaterialForm;
 
 // Material selection (dialog 132, caption "材料选择"): the seven recent materials as rows,
-// one per layer colour, and the material library as a tree (1104) that fills the chosen row.
+// one per layer colour with the correction factor a, λc = a·λ and whether the calculation uses
+// λc, and the material library as a tree (1104) with a filter above it that fills the chosen
+// row; "添加到材料库" keeps the chosen row in the user's own library.
 class MaterialDialog : public QDialog {
     Q_OBJECT
   public:
@@ -23,13 +31,22 @@ class MaterialDialog : public QDialog {
     void reject() override;
 
     QTreeWidget* tree() const { return tree_; }
+    QLineEdit* filter() const { return filter_; }
+    QPushButton* addToLibraryButton() const { return addToLibrary_; }
+    QCheckBox* useCorrectionCheck(int row) const { return useChecks_.at(static_cast<std::size_t>(row)); }
 
   private:
     void fillTree();
+    void sync();
+    void applyFilter();
 
     MaterialForm& form_;
     FormBinder* binder_;
     QTreeWidget* tree_;
+    QLineEdit* filter_ = nullptr;
+    QPushButton* addToLibrary_ = nullptr;
+    QLabel* correctionUse_ = nullptr;
+    std::vector<QCheckBox*> useChecks_;
 };
 
 } // namespace zelvin

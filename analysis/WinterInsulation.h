@@ -1,0 +1,52 @@
+#pragma once
+// Winter insulation of a wall or roof by the inner-surface temperature difference, with the
+// surface condensation check against the dew point of the indoor air.
+#include "analysis/WinterRules.h"
+#include "analysis/WinterSection.h"
+
+#include <string>
+
+namespace zelvin {
+
+enum class WinterTarget { Comfort, NoCondensation };
+
+struct WinterInsulationInput {
+    double indoorTemperature = 18; // ti, deg C
+    double indoorHumidity = 60;    // phi_i, %
+    double outdoorTemperature = 0; // te, deg C
+    WinterTarget target = WinterTarget::Comfort;
+    double positionFactor = 1.0; // epsilon2
+    double innerResistance = kWinterInnerResistance;
+    double outerResistance = kWinterOuterResistance;
+};
+
+struct WinterInsulationResult {
+    bool ok = false;
+    std::string message; // why the check was refused (UTF-8)
+
+    double layerResistance = 0; // R of the layers, m2K/W
+    double R0 = 0;              // with the winter films
+    double K = 0;
+    double D = 0;
+    double innerSurfaceTemperature = 0; // theta_i
+    double deltaT = 0;                  // ti - theta_i
+    double limit = 0;                   // allowed deltaT of the target
+    double dewPoint = 0;                // td of the indoor air
+    double minimumR = 0;                // Rmin of the layers that meets the limit
+    double minimumR0 = 0;               // the same with the films
+    int insulationLayer = -1;
+    double correctionDensity = 0;
+    double epsilon1 = 1;
+    double epsilon2 = 1;
+    double requiredR = 0;             // epsilon1 * epsilon2 * Rmin
+    double requiredR0 = 0;            // the same with the films
+    double margin = 0;                // R - requiredR
+    bool surfaceCondensation = false; // theta_i < td
+    bool passed = false;              // R >= requiredR
+};
+
+// Refuses (ok false, message) a section without layers, conditions outside their ranges, an
+// indoor temperature not above te, or a limit of 0 K or less.
+WinterInsulationResult ComputeWinterInsulation(const WinterSection& section, const WinterInsulationInput& in);
+
+} // namespace zelvin

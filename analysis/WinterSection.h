@@ -1,0 +1,26 @@
+#pragma once
+// The section as the winter checks see it: its layers from the room outward with the values the
+// steady calculations need.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvin {
+
+struct WinterLayer {
+    std::string name;        // UTF-8
+    double thickness = 0;    // m
+    double conductivity = 0; // W/(m K), with any correction factor applied
+    double density = 0;      // kg/m3
+    double resistance = 0;   // m2K/W
+    double inertia = 0;      // R * S
+    // Vapour permeability mu in g/(m h Pa); empty when not known.
+    std::optional<double> vapourPermeability;
+};
+
+struct WinterSection {
+    std::vector<WinterLayer> layers; // from the room outward
+    bool roof = false;               // a roof (or floor over outdoor air) rather than a wall
+};
+
+} // namespace zelvin

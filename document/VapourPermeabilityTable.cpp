@@ -1,0 +1,65 @@
+#include "document/VapourPermeabilityTable.h"
+
+#include "document/CsvFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+namespace zelvin {
+
+DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
+    values_.clear();
+    DataFileStatus status;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (lineNumber == 1 || line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> f = SplitCsvLine(line);
+        if (f.size() < 3 || f[1].empty()) {
+            if (status.ok()) {
+                status.state = DataFileState::damaged;
+                status.message =
+                    std::string(kFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
+            }
+            continue;
+        }
+        if (f[2].empty())
+            continue; // the table has no figure for this material
+        double mu = 0;
+        auto [ptr, ec] = std::from_chars(f[2].data(), f[2].data() + f[2].size(), mu);
+        if (ec != std::errc() || ptr != f[2].data() + f[2].size() || !(mu > 0) || !std::isfinite(mu)) {
+            if (status.ok()) {
+                status.state = DataFileState::damaged;
+                status.message =
+                    std::string(kFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
+            }
+            continue;
+        }
+        values_[f[1]] = mu;
+    }
+    return status;
+}
+
+DataFileStatus VapourPermeabilityTable::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        values_.clear();
+        DataFileStatus status;
+        status.state = DataFileState::missing;
+        status.message = "找不到蒸汽渗透系数表 " + path + "。";
+        return status;
+    }
+    return Read(in);
+}
+
+std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8) const {
+    auto it = values_.find(nameUtf8);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+} // namespace zelvin

@@ -1,0 +1,29 @@
+#pragma once
+// Vapour permeability of the library's materials (materials-vapour.csv beside the program),
+// by material name.
+#include "document/DataFileStatus.h"
+
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zelvin {
+
+class VapourPermeabilityTable {
+  public:
+    static constexpr const char* kFileName = "materials-vapour.csv";
+
+    // Reads the table: header line, then group,name,mu (in 1e-4 g/(m h Pa)),...; rows without
+    // a value are kept out.
+    DataFileStatus Read(std::istream& in);
+    DataFileStatus Load(const std::string& path);
+
+    // mu in 1e-4 g/(m h Pa) of the material named `nameUtf8`, when the table has one.
+    std::optional<double> Find(const std::string& nameUtf8) const;
+
+  private:
+    std::map<std::string, double> values_;
+};
+
+} // namespace zelvin

@@ -1,0 +1,281 @@
+#include "document/WinterCheck.h"
+
+#include "analysis/VapourPressure.h"
+#include "engine/SteadyIndices.h"
+#include "engine/TempField.h"
+#include "platform/Format.h"
+#include "platform/Gbk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace zelvin {
+
+bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error) {
+    const DataFileStatus climate = data.climate.Load(dataDirectory + WinterClimate::kFileName);
+    if (!climate.ok()) {
+        error = climate.message;
+        return false;
+    }
+    data.vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    return true;
+}
+
+bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
+                        const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error) {
+    section = WinterSection{};
+    const int n = UsedSlots(field.layerSet);
+    if (n == 0) {
+        error = "构造没有构造层，无法进行冬季验算。";
+        return false;
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return field.layerSet.layers[static_cast<std::size_t>(a)].xLeft <
+               field.layerSet.layers[static_cast<std::size_t>(b)].xLeft;
+    });
+    const SteadyIndices indices = ComputeSteadyIndices(field);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const int i = order[k];
+        const LayerRecord& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
+        if (k + 1 < order.size()) {
+            const LayerRecord& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
+            const double d = static_cast<double>(rec.xRight) - static_cast<double>(next.xLeft);
+            if (std::fabs(d) >= 0.001) {
+                error = Format(d > 0 ? "第 %d 个矩形与第 %d 个矩形有重叠部分 !"
+                                     : "第 %d 个矩形与第 %d 个矩形不连接 !",
+                               static_cast<int>(k + 1), static_cast<int>(k + 2));
+                return false;
+            }
+        }
+        WinterLayer l;
+        l.name = GbkToUtf8(FieldText(rec.materialName, sizeof rec.materialName));
+        l.thickness = (static_cast<double>(rec.xRight) - static_cast<double>(rec.xLeft)) * 0.001;
+        const double a = StoredCorrectionFactor(companion, i);
+        l.conductivity = static_cast<double>(rec.conductivity) * a;
+        l.density = rec.density;
+        if (!(l.thickness > 0) || !(l.conductivity > 0) || !std::isfinite(l.conductivity) ||
+            !std::isfinite(l.thickness) || !std::isfinite(l.density)) {
+            error =
+                "第 " + std::to_string(k + 1) + " 层“" + l.name + "”的厚度或导热系数无效，无法进行冬季验算。";
+            return false;
+        }
+        l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R) / a;
+        l.inertia = l.resistance * static_cast<double>(rec.storageCoefficient);
+        std::optional<double> mu = StoredVapourPermeability(companion, i);
+        if (!mu)
+            mu = vapour.Find(l.name);
+        if (mu)
+            l.vapourPermeability = *mu * 1e-4;
+        section.layers.push_back(std::move(l));
+    }
+    section.roof = field.SunDirection == 4;
+    return true;
+}
+
+bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
+                       const WinterSettings& settings, const std::string& documentCityUtf8,
+                       const WinterData& data, WinterCase& out, std::string& error) {
+    out = WinterCase{};
+    out.settings = settings;
+    const std::string cityKey = settings.city.empty() ? documentCityUtf8 : settings.city;
+    if (cityKey.empty()) {
+        error = "没有选定城市：请在冬季计算条件（或边界条件）中选择城市。";
+        return false;
+    }
+    const WinterCity* city = data.climate.Find(cityKey);
+    if (!city) {
+        error = "冬季气象数据中没有城市“" + cityKey + "”。";
+        return false;
+    }
+    out.city = *city;
+    if (!BuildWinterSection(field, companion, data.vapour, out.section, error))
+        return false;
+
+    WinterInsulationInput& w = out.insulation;
+    w.indoorTemperature = settings.indoorTemperature;
+    w.indoorHumidity = settings.indoorHumidity;
+    out.outdoorTemperatureTyped = settings.outdoorTemperature.has_value();
+    w.outdoorTemperature = settings.outdoorTemperature.value_or(city->heatingTemperature);
+    w.target = settings.target;
+    w.positionFactor = settings.positionFactor;
+
+    CondensationInput& c = out.condensation;
+    c.indoorTemperature = settings.indoorTemperature;
+    c.indoorHumidity = settings.indoorHumidity;
+    c.outdoorTemperature =
+        settings.heatingMeanTemperature.value_or(city->heatingMeanTemperature.value_or(0.0));
+    c.outdoorHumidity = settings.heatingMeanHumidity.value_or(city->winterHumidity);
+    c.heatingDays = settings.heatingDays.value_or(city->heatingDays);
+    c.allowedMoistureIncrease = settings.allowedMoistureIncrease;
+    out.heatingFromData =
+        !settings.heatingMeanTemperature && !settings.heatingMeanHumidity && !settings.heatingDays;
+    return true;
+}
+
+bool HasHeatingPeriod(const WinterCase& c) {
+    const bool mean = c.settings.heatingMeanTemperature || c.city.heatingMeanTemperature;
+    return mean && c.condensation.heatingDays > 0;
+}
+
+namespace {
+
+std::string Verdict(bool passed) {
+    return passed ? "满足规范要求" : "不满足规范要求!!!";
+}
+
+std::string Notes(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& n : notes)
+        text += "注：" + n + "\n";
+    return text;
+}
+
+std::string PointName(const WinterSection& s, int k) {
+    const int n = static_cast<int>(s.layers.size());
+    if (k == 0)
+        return "内表面";
+    if (k == n)
+        return "外表面";
+    std::string name = s.layers[static_cast<std::size_t>(k - 1)].name;
+    name += " / ";
+    name += s.layers[static_cast<std::size_t>(k)].name;
+    return name;
+}
+
+} // namespace
+
+std::vector<std::string> WinterUnverifiedDefaults(const WinterCase& c, const WinterInsulationResult& r) {
+    std::vector<std::string> list;
+    if (c.settings.target == WinterTarget::Comfort)
+        list.push_back(Format("基本热舒适的温差限值 %.0f K（外墙 3 K、屋面 4 K）", r.limit));
+    if (r.epsilon1 == 1.2)
+        list.push_back("密度修正系数 ε1 = 1.2（800 ≤ ρ < 1200）");
+    list.push_back("冬季内、外表面换热阻 Ri = 0.11、Re = 0.04 m²·K/W");
+    if (c.settings.indoorTemperature == 18 && c.settings.indoorHumidity == 60)
+        list.push_back("室内计算条件 ti = 18 ℃、φi = 60 %");
+    return list;
+}
+
+std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResult& r) {
+    if (!r.ok)
+        return r.message;
+    const WinterInsulationInput& in = c.insulation;
+    const char* part = c.section.roof ? "屋面" : "外墙";
+    std::string t = Format("冬季保温验算（%s）\n", part);
+    t += Format("城市：%s（热工分区：%s）　冬季室外计算温度 te = %.1f ℃（%s）\n", c.city.name.c_str(),
+                c.city.zone.empty() ? "数据未给出" : c.city.zone.c_str(), in.outdoorTemperature,
+                c.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度");
+    t += Format("室内计算温度 ti = %.1f ℃，相对湿度 φi = %.0f %%，露点温度 td = %.2f ℃\n",
+                in.indoorTemperature, in.indoorHumidity, r.dewPoint);
+    t += Format("热阻 R = %.3f m²·K/W，传热阻 R0 = %.3f m²·K/W（Ri = %.2f，Re = %.2f），传热系数 K = %.3f "
+                "W/(m²·K)，热惰性指标 D = %.2f\n",
+                r.layerResistance, r.R0, in.innerResistance, in.outerResistance, r.K, r.D);
+    t += Format("内表面温度 θi = ti − (ti − te)·Ri/R0 = %.2f ℃，温差 Δt = %.2f K，限值 %.2f K（%s）\n",
+                r.innerSurfaceTemperature, r.deltaT, r.limit,
+                in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露，ti − td");
+    std::string density = Format("%.0f kg/m³", r.correctionDensity);
+    if (r.insulationLayer >= 0 &&
+        r.correctionDensity != c.section.layers[static_cast<std::size_t>(r.insulationLayer)].density)
+        density += "，不计保温层“" + c.section.layers[static_cast<std::size_t>(r.insulationLayer)].name + "”";
+    t += Format(
+        "满足限值的热阻最小值 Rmin = %.3f m²·K/W；密度修正系数 ε1 = %.1f（构造密度 %s），温差修正系数 ε2 = "
+        "%.1f\n",
+        r.minimumR, r.epsilon1, density.c_str(), r.epsilon2);
+    t +=
+        Format("修正后的热阻最小值 ε1·ε2·Rmin = %.3f m²·K/W（传热阻 %.3f），实际 R = %.3f m²·K/W，余量 %+.3f "
+               "m²·K/W\n",
+               r.requiredR, r.requiredR0, r.layerResistance, r.margin);
+    if (r.surfaceCondensation)
+        t += Format("内表面结露验算：θi = %.2f ℃ 低于露点 %.2f ℃，内表面结露！\n", r.innerSurfaceTemperature,
+                    r.dewPoint);
+    else
+        t += Format("内表面结露验算：θi = %.2f ℃ 不低于露点 %.2f ℃（余量 %.2f K），内表面不结露。\n",
+                    r.innerSurfaceTemperature, r.dewPoint, r.innerSurfaceTemperature - r.dewPoint);
+    std::vector<std::string> notes;
+    if (!c.outdoorTemperatureTyped && r.D < 6.0)
+        notes.push_back(
+            Format("D = %.2f < 6.0：规范按热惰性指标取冬季室外计算温度，轻型构造应取更低的 te（由累年最低日"
+                   "平均温度求得，本数据没有该值）；此处按供暖室外计算温度，可在冬季计算条件中输入 te。",
+                   r.D));
+    notes.push_back(
+        "气象数据为《民用建筑供暖通风与空气调节设计规范》GB 50736-2012 的冬季数值，代替热工规范附录 A。");
+    std::string unverified;
+    for (const std::string& u : WinterUnverifiedDefaults(c, r)) {
+        if (!unverified.empty())
+            unverified += "；";
+        unverified += u;
+    }
+    notes.push_back("以下默认值未能与规范原文核对，可修改：" + unverified + "。");
+    t += Notes(notes);
+    t += "\n";
+    t += Verdict(r.passed);
+    return t;
+}
+
+std::string CondensationText(const WinterCase& c, const CondensationResult& r) {
+    if (!r.ok)
+        return r.message;
+    const CondensationInput& in = c.condensation;
+    std::string t = "内部冷凝验算（稳态水蒸气分压法）\n";
+    t += Format("城市：%s　供暖期室外平均温度 %.1f ℃，平均相对湿度 %.0f %%，供暖期 %.0f 天\n",
+                c.city.name.c_str(), in.outdoorTemperature, in.outdoorHumidity, in.heatingDays);
+    t += Format(
+        "室内 ti = %.1f ℃，φi = %.0f %%：Pi = %.1f Pa；室外 Pe = %.1f Pa；R0 = %.3f m²·K/W，H0 = %.1f "
+        "m²·h·Pa/g\n",
+        in.indoorTemperature, in.indoorHumidity, r.indoorVapourPressure, r.outdoorVapourPressure, r.R0, r.H0);
+    t += "界面　距内表面 (mm)　温度 (℃)　Ps (Pa)　Pm (Pa)\n";
+    for (std::size_t k = 0; k < r.points.size(); ++k) {
+        const CondensationPoint& p = r.points[k];
+        t +=
+            Format("%zu %s　%.1f　%.2f　%.1f　%.1f%s\n", k, PointName(c.section, static_cast<int>(k)).c_str(),
+                   p.position * 1000.0, p.temperature, p.saturationPressure, p.vapourPressure,
+                   p.vapourPressure > p.saturationPressure ? "　Pm > Ps" : "");
+    }
+    if (r.condensation) {
+        std::string where;
+        for (int k : r.condensingPoints) {
+            if (!where.empty())
+                where += "、";
+            where += std::to_string(k);
+        }
+        t += "水蒸气分压超过饱和水蒸气分压的界面：" + where + "，可能产生内部冷凝。\n";
+    } else {
+        t += "各界面的水蒸气分压均不超过饱和水蒸气分压，不会产生内部冷凝。\n";
+    }
+    std::vector<std::string> notes;
+    if (r.interface >= 0) {
+        const WinterLayer& ins = c.section.layers[static_cast<std::size_t>(r.insulationLayer)];
+        const CondensationPoint& p = r.points[static_cast<std::size_t>(r.interface)];
+        t += Format("冷凝计算界面：保温层“%s”与外侧材料层的交界（界面 %d），θc = %.2f ℃，Ps,c = %.1f Pa\n",
+                    ins.name.c_str(), r.interface, p.temperature, p.saturationPressure);
+        if (r.requiredInnerResistance) {
+            t += Format("保温材料重量湿度允许增量 [Δω] = %.0f %%%s，10·ρ0·δi·[Δω] = %.0f g/m²\n",
+                        *r.allowedMoistureIncrease, c.settings.allowedMoistureIncrease ? "（用户输入）" : "",
+                        r.moistureTerm);
+            t += Format("冷凝计算界面内侧所需蒸汽渗透阻 H0,i = %.1f m²·h·Pa/g，实际 %.1f m²·h·Pa/g\n",
+                        *r.requiredInnerResistance, r.innerResistance);
+            if (!c.settings.allowedMoistureIncrease)
+                notes.push_back(
+                    "[Δω] 取自规范表 7.1.2 的旧版数值，未能与现行规范原文核对，可在冬季计算条件中修改。");
+        } else {
+            t += "保温材料“" + ins.name +
+                 "”没有重量湿度允许增量 [Δω] "
+                 "的默认值，请在冬季计算条件中输入后求冷凝计算界面内侧所需的蒸汽渗透阻。\n";
+        }
+    } else {
+        t += "构造中没有外侧有材料层的保温层（导热系数小于 0.25 W/(m·K) 的层），不设冷凝计算界面。\n";
+    }
+    if (c.heatingFromData)
+        notes.push_back("供暖期平均温度、天数取自 GB 50736-2012（日平均温度 ≤ +5 ℃ "
+                        "的天数），相对湿度为最冷月平均相对湿度，"
+                        "代替热工规范附录 A 的供暖期数值。");
+    t += Notes(notes);
+    t += "\n";
+    t += Verdict(r.passed);
+    return t;
+}
+
+} // namespace zelvin

@@ -1,0 +1,120 @@
+#include "document/WinterSettings.h"
+
+#include <cmath>
+
+namespace zelvin {
+
+namespace {
+
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
+    if (!object.is_object())
+        return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<double> Number(const nlohmann::json& object, const char* key) {
+    const nlohmann::json* v = Member(object, key);
+    if (!v || !v->is_number())
+        return std::nullopt;
+    const double d = v->get<double>();
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+const nlohmann::json* LayerEntry(const nlohmann::json& companion, int index) {
+    const nlohmann::json* layers = Member(companion, "layers");
+    if (!layers || !layers->is_array() || index < 0 || index >= static_cast<int>(layers->size()))
+        return nullptr;
+    const nlohmann::json& entry = (*layers)[static_cast<std::size_t>(index)];
+    return entry.is_object() ? &entry : nullptr;
+}
+
+} // namespace
+
+WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
+    WinterSettings s;
+    const nlohmann::json* w = Member(companion, "winter");
+    if (!w || !w->is_object())
+        return s;
+    if (const nlohmann::json* city = Member(*w, "city"); city && city->is_string())
+        s.city = city->get<std::string>();
+    s.indoorTemperature = Number(*w, "indoorTemperature").value_or(s.indoorTemperature);
+    s.indoorHumidity = Number(*w, "indoorHumidity").value_or(s.indoorHumidity);
+    s.outdoorTemperature = Number(*w, "outdoorTemperature");
+    if (const nlohmann::json* t = Member(*w, "target"); t && t->is_string() && t->get<std::string>() == "dew")
+        s.target = WinterTarget::NoCondensation;
+    s.positionFactor = Number(*w, "positionFactor").value_or(s.positionFactor);
+    s.allowedMoistureIncrease = Number(*w, "allowedMoistureIncrease");
+    s.heatingMeanTemperature = Number(*w, "heatingMeanTemperature");
+    s.heatingMeanHumidity = Number(*w, "heatingMeanHumidity");
+    if (auto days = Number(*w, "heatingDays"); days && *days == std::floor(*days) && std::fabs(*days) < 1e6)
+        s.heatingDays = static_cast<int>(*days);
+    return s;
+}
+
+void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {
+    if (!companion.is_object())
+        companion = nlohmann::json::object();
+    nlohmann::json w = nlohmann::json::object();
+    if (!s.city.empty())
+        w["city"] = s.city;
+    w["indoorTemperature"] = s.indoorTemperature;
+    w["indoorHumidity"] = s.indoorHumidity;
+    if (s.outdoorTemperature)
+        w["outdoorTemperature"] = *s.outdoorTemperature;
+    w["target"] = s.target == WinterTarget::NoCondensation ? "dew" : "comfort";
+    w["positionFactor"] = s.positionFactor;
+    if (s.allowedMoistureIncrease)
+        w["allowedMoistureIncrease"] = *s.allowedMoistureIncrease;
+    if (s.heatingMeanTemperature)
+        w["heatingMeanTemperature"] = *s.heatingMeanTemperature;
+    if (s.heatingMeanHumidity)
+        w["heatingMeanHumidity"] = *s.heatingMeanHumidity;
+    if (s.heatingDays)
+        w["heatingDays"] = *s.heatingDays;
+    companion["winter"] = std::move(w);
+}
+
+std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index) {
+    const nlohmann::json* entry = LayerEntry(companion, index);
+    if (!entry)
+        return std::nullopt;
+    auto mu = Number(*entry, "vapourPermeability");
+    if (mu && !(*mu > 0))
+        return std::nullopt;
+    return mu;
+}
+
+void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu) {
+    if (index < 0)
+        return;
+    if (!companion.is_object())
+        companion = nlohmann::json::object();
+    nlohmann::json& layers = companion["layers"];
+    if (!layers.is_array())
+        layers = nlohmann::json::array();
+    while (static_cast<int>(layers.size()) <= index)
+        layers.push_back(nlohmann::json::object());
+    nlohmann::json& entry = layers[static_cast<std::size_t>(index)];
+    if (!entry.is_object())
+        entry = nlohmann::json::object();
+    if (mu)
+        entry["vapourPermeability"] = *mu;
+    else
+        entry.erase("vapourPermeability");
+}
+
+double StoredCorrectionFactor(const nlohmann::json& companion, int index) {
+    const nlohmann::json* entry = LayerEntry(companion, index);
+    if (!entry)
+        return 1.0;
+    const nlohmann::json* use = Member(*entry, "useCorrection");
+    if (!use || !use->is_boolean() || !use->get<bool>())
+        return 1.0;
+    const double a = Number(*entry, "correctionFactor").value_or(1.0);
+    return a > 0 ? a : 1.0;
+}
+
+} // namespace zelvin

@@ -1,0 +1,45 @@
+#pragma once
+// The winter calculation conditions of a document and the vapour permeability of its layers,
+// kept in the companion file under "winter" and in the "layers" entries.
+#include "analysis/WinterInsulation.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace zelvin {
+
+struct WinterSettings {
+    std::string city;              // UTF-8; empty: the city of the boundary conditions
+    double indoorTemperature = 18; // ti, deg C
+    double indoorHumidity = 60;    // phi_i, %
+    // te typed by the user; empty: the city's outdoor design temperature for heating.
+    std::optional<double> outdoorTemperature;
+    WinterTarget target = WinterTarget::Comfort;
+    double positionFactor = 1.0; // epsilon2
+    // [dw] of the insulation, %; empty: the code's value for the material.
+    std::optional<double> allowedMoistureIncrease;
+    // Heating-period figures typed by the user; empty: the city's.
+    std::optional<double> heatingMeanTemperature;
+    std::optional<double> heatingMeanHumidity;
+    std::optional<int> heatingDays;
+
+    bool operator==(const WinterSettings&) const = default;
+};
+
+// The settings stored under "winter"; a missing key or a value of the wrong kind gives the
+// default of that field.
+WinterSettings ReadWinterSettings(const nlohmann::json& companion);
+// Stores them under "winter" (other keys of the companion are kept).
+void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
+
+// mu of layer `index` (stored order) in 1e-4 g/(m h Pa), from "layers"[index].
+std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index);
+// Sets or (empty) removes it; the other keys of the entry and of the companion stay.
+void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu);
+
+// The conductivity correction factor of layer `index` when its entry says to use it, else 1.
+double StoredCorrectionFactor(const nlohmann::json& companion, int index);
+
+} // namespace zelvin

@@ -1,0 +1,32 @@
+#pragma once
+// The winter checks of the analysis menu: the winter calculation conditions, the winter
+// insulation check with surface condensation, and the internal condensation check with its
+// chart.
+#include "analysis/CondensationChart.h"
+#include "document/WinterCheck.h"
+
+#include <string>
+
+namespace zelvin {
+
+class CommandRegistry;
+class CZelvinDoc;
+class DrawingSurface;
+
+inline constexpr int kCommandWinterConditions = 32840;
+inline constexpr int kCommandWinterInsulation = 32841;
+inline constexpr int kCommandInternalCondensation = 32842;
+inline constexpr int kCommandCondensationByThickness = 32843;
+
+void AddWinterCommands(CommandRegistry& registry);
+
+// The case of the document as its winter conditions give it (data from the data folder of the
+// document's process state); false with a message when it cannot be put together.
+bool PrepareDocumentWinterCase(const CZelvinDoc& doc, WinterData& data, WinterCase& winter,
+                               std::string& error);
+
+// The condensation chart of a computed case on a surface.
+void DrawDocumentCondensationChart(DrawingSurface& surface, const WinterCase& winter,
+                                   const CondensationResult& r, CondensationAxis axis);
+
+} // namespace zelvin

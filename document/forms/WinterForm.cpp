@@ -1,0 +1,206 @@
+#include "document/forms/WinterForm.h"
+
+#include "document/CZelvinDoc.h"
+#include "engine/TempField.h"
+#include "platform/Format.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace zelvin {
+
+namespace {
+
+std::string NumberText(double v) {
+    return Format("%.6g", v);
+}
+
+// A blank box gives an empty value; a box that does not read gives false.
+bool ReadOptional(const std::string& text, std::optional<double>& out) {
+    std::string t = text;
+    t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+    if (t.empty()) {
+        out.reset();
+        return true;
+    }
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), data_(data) {
+    const TempField& f = doc.field();
+    const int n = UsedSlots(f.layerSet);
+    layerPermeabilityTexts.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const LayerRecord& l = f.layerSet.layers[static_cast<std::size_t>(i)];
+        layerNames_.push_back(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)));
+    }
+
+    BindFloat(kIndoorTemperatureBox, indoorTemperature, false, 0, 40);
+    BindFloat(kIndoorHumidityBox, indoorHumidity, false, 1, 100);
+    BindText(kOutdoorTemperatureBox, outdoorTemperatureText, false, 12);
+    BindRadioGroup({kComfortRadio, kDewRadio}, target);
+    BindRadioGroup({kOutdoorAirRadio, kUnheatedWithWindowsRadio, kUnheatedRadio}, position);
+    BindText(kMoistureIncreaseBox, moistureIncreaseText, false, 12);
+    BindText(kHeatingMeanBox, heatingMeanText, false, 12);
+    BindText(kHeatingHumidityBox, heatingHumidityText, false, 12);
+    BindText(kHeatingDaysBox, heatingDaysText, false, 12);
+    BindText(kCityFiguresBox, cityFigures, true);
+    for (int i = 0; i < n; ++i)
+        BindText(LayerBox(i), layerPermeabilityTexts[static_cast<std::size_t>(i)], false, 12);
+}
+
+int WinterForm::CityCount() const {
+    return static_cast<int>(data_.climate.cities().size());
+}
+
+std::string WinterForm::CityName(int i) const {
+    if (i < 0 || i >= CityCount())
+        return {};
+    return data_.climate.cities()[static_cast<std::size_t>(i)].name;
+}
+
+int WinterForm::LayerCount() const {
+    return static_cast<int>(layerNames_.size());
+}
+
+std::string WinterForm::LayerLabel(int i) const {
+    if (i < 0 || i >= LayerCount())
+        return {};
+    const std::string& name = layerNames_[static_cast<std::size_t>(i)];
+    const std::optional<double> table = data_.vapour.Find(name);
+    return std::to_string(i + 1) + " " + name +
+           (table ? "（材料表 μ = " + NumberText(*table) + "）" : std::string("（材料表无数据）"));
+}
+
+void WinterForm::ShowCityFigures() {
+    if (selectedCity < 0 || selectedCity >= CityCount()) {
+        cityFigures = Utf8ToGbk("未选城市");
+        return;
+    }
+    const WinterCity& c = data_.climate.cities()[static_cast<std::size_t>(selectedCity)];
+    std::string text = Format("%s：供暖室外计算温度 %.1f ℃，相对湿度 %.0f %%，", c.name.c_str(),
+                              c.heatingTemperature, c.winterHumidity);
+    if (c.heatingDays > 0 && c.heatingMeanTemperature)
+        text += Format("供暖期 %d 天、平均 %.1f ℃", c.heatingDays, *c.heatingMeanTemperature);
+    else
+        text += "无供暖期";
+    text += "；热工分区：" + (c.zone.empty() ? std::string("数据未给出") : c.zone);
+    cityFigures = Utf8ToGbk(text);
+}
+
+void WinterForm::OnInitDialog() {
+    const WinterSettings s = ReadWinterSettings(doc_.companion());
+    std::string city = s.city;
+    if (city.empty())
+        city = GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+    selectedCity = -1;
+    for (int i = 0; i < CityCount(); ++i)
+        if (CityName(i) == city)
+            selectedCity = i;
+    indoorTemperature = static_cast<float>(s.indoorTemperature);
+    indoorHumidity = static_cast<float>(s.indoorHumidity);
+    outdoorTemperatureText = s.outdoorTemperature ? NumberText(*s.outdoorTemperature) : "";
+    target = s.target == WinterTarget::NoCondensation ? 1 : 0;
+    position = 0;
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(s.positionFactor - kPositionFactors[k]) < 1e-9)
+            position = k;
+    moistureIncreaseText = s.allowedMoistureIncrease ? NumberText(*s.allowedMoistureIncrease) : "";
+    heatingMeanText = s.heatingMeanTemperature ? NumberText(*s.heatingMeanTemperature) : "";
+    heatingHumidityText = s.heatingMeanHumidity ? NumberText(*s.heatingMeanHumidity) : "";
+    heatingDaysText = s.heatingDays ? std::to_string(*s.heatingDays) : "";
+    for (int i = 0; i < LayerCount(); ++i) {
+        const std::optional<double> mu = StoredVapourPermeability(doc_.companion(), i);
+        layerPermeabilityTexts[static_cast<std::size_t>(i)] = mu ? NumberText(*mu) : "";
+    }
+    ShowCityFigures();
+    ShowAllFields();
+}
+
+void WinterForm::OnCitySelected(int item) {
+    if (item < 0 || item >= CityCount())
+        return;
+    selectedCity = item;
+    ShowCityFigures();
+    ShowAllFields();
+}
+
+bool WinterForm::OnConfirm() {
+    if (!ReadAllFields())
+        return false;
+    WinterSettings s;
+    if (selectedCity >= 0 && selectedCity < CityCount())
+        s.city = CityName(selectedCity);
+    s.indoorTemperature = indoorTemperature;
+    s.indoorHumidity = indoorHumidity;
+    s.target = target == 1 ? WinterTarget::NoCondensation : WinterTarget::Comfort;
+    s.positionFactor = kPositionFactors[std::clamp(position, 0, 2)];
+
+    struct Optional {
+        const std::string& text;
+        std::optional<double>& value;
+        double low, high;
+        const char* what;
+    };
+    std::optional<double> days;
+    const Optional optionals[] = {
+        {outdoorTemperatureText, s.outdoorTemperature, -60, 30, "冬季室外计算温度 te"},
+        {moistureIncreaseText, s.allowedMoistureIncrease, 0.01, 100, "重量湿度允许增量 [Δω]"},
+        {heatingMeanText, s.heatingMeanTemperature, -60, 30, "供暖期室外平均温度"},
+        {heatingHumidityText, s.heatingMeanHumidity, 1, 100, "供暖期室外平均相对湿度"},
+        {heatingDaysText, days, 1, 366, "供暖期天数"},
+    };
+    for (const Optional& o : optionals) {
+        if (!ReadOptional(o.text, o.value) || (o.value && (*o.value < o.low || *o.value > o.high))) {
+            ShowMessage(Format("%s 应为 %g ~ %g 之间的数，或留空使用默认值。", o.what, o.low, o.high),
+                        MessageKind::warning);
+            return false;
+        }
+    }
+    if (days) {
+        if (*days != std::floor(*days)) {
+            ShowMessage("供暖期天数应为整数，或留空使用默认值。", MessageKind::warning);
+            return false;
+        }
+        s.heatingDays = static_cast<int>(*days);
+    }
+    std::vector<std::optional<double>> mus(static_cast<std::size_t>(LayerCount()));
+    for (int i = 0; i < LayerCount(); ++i) {
+        std::optional<double>& mu = mus[static_cast<std::size_t>(i)];
+        if (!ReadOptional(layerPermeabilityTexts[static_cast<std::size_t>(i)], mu) || (mu && !(*mu > 0))) {
+            ShowMessage(
+                Format("第 %d 层的蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或留空使用材料表的数值。",
+                       i + 1),
+                MessageKind::warning);
+            return false;
+        }
+    }
+
+    // Only a change makes the document modified.
+    bool changed = ReadWinterSettings(doc_.companion()) != s || !doc_.companion().is_object() ||
+                   !doc_.companion().contains("winter");
+    for (int i = 0; i < LayerCount(); ++i)
+        changed =
+            changed || StoredVapourPermeability(doc_.companion(), i) != mus[static_cast<std::size_t>(i)];
+    settings_ = s;
+    if (!changed)
+        return true;
+    WriteWinterSettings(doc_.companion(), s);
+    for (int i = 0; i < LayerCount(); ++i)
+        StoreVapourPermeability(doc_.companion(), i, mus[static_cast<std::size_t>(i)]);
+    doc_.SetModifiedFlag(true);
+    return true;
+}
+
+} // namespace zelvin

@@ -1,0 +1,142 @@
+#include "document/commands/WinterCommands.h"
+#include "document/CommandRegistry.h"
+
+#include "DocumentTestSupport.h"
+#include "document/CZelvinDoc.h"
+#include "document/forms/WinterForm.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvin {
+namespace {
+
+using testing::MakeLayer;
+using testing::PutLayer;
+using testing::ScriptedHost;
+
+// Confirms the winter dialog after the test's edits of the form.
+class WinterHost : public ScriptedHost {
+  public:
+    bool RunWinterDialog(WinterForm& form) override {
+        ++winterDialogs;
+        form.OnInitDialog();
+        if (edit)
+            edit(form);
+        return form.OnConfirm();
+    }
+    std::function<void(WinterForm&)> edit;
+    int winterDialogs = 0;
+};
+
+class WinterFixture : public ::testing::Test {
+  protected:
+    WinterFixture() : doc(state) { state.SetDataDirectory(ZELVIN_BIN_DIR "/"); }
+
+    void AddBrickWall() {
+        PutLayer(doc.field(), MakeLayer(100, 340, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
+    }
+    // The city of the boundary conditions, as confirming the boundary dialog leaves it.
+    void SetDocumentCity(const char* utf8) {
+        const std::string gbk = Utf8ToGbk(utf8);
+        std::memcpy(doc.cityName, gbk.data(), gbk.size() + 1);
+    }
+    std::string LastMessage() const { return messages.messages().empty() ? "" : messages.messages().back(); }
+
+    ProcessState state;
+    CZelvinDoc doc;
+    WinterHost host;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(WinterFixture, HarbinBrickWallFailsFromTheMenu) {
+    AddBrickWall();
+    SetDocumentCity("哈尔滨");
+    ASSERT_TRUE(IsCommandEnabled(kCommandWinterInsulation, doc));
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterInsulation, doc, host));
+    const std::string text = LastMessage();
+    EXPECT_NE(text.find("te = -24.2 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("θi = ti − (ti − te)·Ri/R0 = 7.60 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("内表面结露！"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::string("不满足规范要求!!!").size()), "不满足规范要求!!!");
+}
+
+TEST_F(WinterFixture, WithoutLayersTheWinterCommandsAreDisabled) {
+    for (int id : {kCommandWinterConditions, kCommandWinterInsulation, kCommandInternalCondensation})
+        EXPECT_FALSE(IsCommandEnabled(id, doc)) << id;
+}
+
+TEST_F(WinterFixture, TheDialogKeepsItsConditionsInTheCompanion) {
+    AddBrickWall();
+    host.edit = [](WinterForm& form) {
+        form.OnCitySelected(0); // 北京, the first city of the winter data
+        form.ChangeControlText(WinterForm::kIndoorTemperatureBox, "20");
+        form.ChangeControlText(WinterForm::kOutdoorTemperatureBox, "-12.5");
+        form.ClickRadio(WinterForm::kDewRadio);
+        form.ClickRadio(WinterForm::kUnheatedWithWindowsRadio);
+        form.ChangeControlText(WinterForm::LayerBox(0), "1.05");
+    };
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    EXPECT_TRUE(doc.IsModified());
+    const WinterSettings s = ReadWinterSettings(doc.companion());
+    EXPECT_EQ(s.city, "北京");
+    EXPECT_DOUBLE_EQ(s.indoorTemperature, 20);
+    ASSERT_TRUE(s.outdoorTemperature);
+    EXPECT_DOUBLE_EQ(*s.outdoorTemperature, -12.5);
+    EXPECT_EQ(s.target, WinterTarget::NoCondensation);
+    EXPECT_DOUBLE_EQ(s.positionFactor, 0.8);
+    EXPECT_FALSE(s.heatingDays); // blank: the city's
+    EXPECT_EQ(StoredVapourPermeability(doc.companion(), 0), 1.05);
+
+    // Shown again, the form gives back what it stored; blank boxes stay blank.
+    WinterData data;
+    std::string error;
+    ASSERT_TRUE(LoadWinterData(state.dataDirectory, data, error)) << error;
+    WinterForm again(doc, data);
+    again.OnInitDialog();
+    EXPECT_EQ(again.ControlText(WinterForm::kOutdoorTemperatureBox), "-12.5");
+    EXPECT_EQ(again.ControlText(WinterForm::kHeatingDaysBox), "");
+    EXPECT_TRUE(again.IsRadioChecked(WinterForm::kUnheatedWithWindowsRadio));
+    EXPECT_EQ(again.selectedCity, 0);
+}
+
+TEST_F(WinterFixture, ARefusedValueChangesNothing) {
+    AddBrickWall();
+    const nlohmann::json before = doc.companion();
+    struct Case {
+        int box;
+        const char* text;
+    };
+    for (Case c :
+         {Case{WinterForm::kOutdoorTemperatureBox, "cold"}, Case{WinterForm::kHeatingDaysBox, "12.5"},
+          Case{WinterForm::kMoistureIncreaseBox, "-3"}, Case{WinterForm::LayerBox(0), "0"}}) {
+        messages.clear();
+        host.edit = [c](WinterForm& form) { form.ChangeControlText(c.box, c.text); };
+        ExecuteCommand(kCommandWinterConditions, doc, host);
+        EXPECT_EQ(doc.companion(), before) << c.text;
+        EXPECT_FALSE(doc.IsModified()) << c.text;
+        EXPECT_FALSE(messages.messages().empty()) << c.text;
+    }
+}
+
+TEST_F(WinterFixture, CondensationDrawsItsChartOnTheView) {
+    PutLayer(doc.field(), MakeLayer(100, 120, "石灰砂浆", 0.81f, 1600, 1.05f, 10.07f));
+    PutLayer(doc.field(), MakeLayer(120, 320, "加气混凝土500", 0.19f, 500, 1.05f, 3.10f));
+    PutLayer(doc.field(), MakeLayer(320, 340, "水泥砂浆", 0.93f, 1800, 1.05f, 11.37f));
+    SetDocumentCity("哈尔滨");
+    ASSERT_TRUE(ExecuteCommand(kCommandInternalCondensation, doc, host));
+    EXPECT_FALSE(host.surface.lines().empty());
+    EXPECT_EQ(host.surfaceReleases, 1);
+    EXPECT_NE(LastMessage().find("内部冷凝验算"), std::string::npos) << LastMessage();
+
+    // The axis toggle redraws the chart with the other scale and shows nothing.
+    messages.clear();
+    host.surface.clear();
+    ASSERT_TRUE(ExecuteCommand(kCommandCondensationByThickness, doc, host));
+    EXPECT_TRUE(state.condensationByThickness);
+    EXPECT_FALSE(host.surface.lines().empty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+} // namespace
+} // namespace zelvin

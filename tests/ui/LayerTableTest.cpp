@@ -1,0 +1,292 @@
+// The layer table beside the view, the contiguous edits made through it and through the view,
+// and undo and redo over a session.
+#include "UiSession.h"
+
+#include "document/commands/CalculationCommands.h"
+#include "document/commands/ChartCommands.h"
+#include "document/forms/FormText.h"
+#include "engine/SteadyIndices.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+#include "ui/LayerTableDock.h"
+
+#include <QTableWidget>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zelvin {
+namespace {
+
+using testing::UiSession;
+using T = LayerTableDock;
+
+constexpr QRgb kBlack = 0xFF000000;
+
+// A layer of `mm` millimetres after the last one, added through the document as a drag adds
+// it (so the window hears of it).
+void Append(UiSession& s, float mm, const char* nameUtf8, float lambda, int material) {
+    const Rect& set = s.doc.field().layerSet;
+    s.state.selectedRecentMaterial = material;
+    NewLayer n = MakeNewLayer(set, static_cast<int>(mm), s.state);
+    n.record.conductivity = lambda;
+    n.record.density = 1800;
+    n.record.specificHeat = 1.05f;
+    n.record.storageCoefficient = 10.0f;
+    CopyGbkField(n.record.materialName, sizeof n.record.materialName, Utf8ToGbk(nameUtf8), 49);
+    ASSERT_GE(s.doc.AppendLayer(n.record, n.flags), 0);
+}
+
+// 20 mm plaster, 240 mm brick, 20 mm render.
+void ThreeLayers(UiSession& s) {
+    Append(s, 20, "石灰砂浆", 0.81f, 1);
+    Append(s, 240, "重砂浆粘土砖砌体", 0.81f, 2);
+    Append(s, 20, "水泥砂浆", 0.93f, 3);
+}
+
+QString Cell(UiSession& s, int row, int column) {
+    const QTableWidgetItem* item = s.frame.layerTable()->table()->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// The outline column of a layer edge at `mm` on the freshly painted canvas.
+bool OutlineAt(UiSession& s, float mm) {
+    s.view().invalidate();
+    s.viewport()->repaint();
+    return s.view().canvas().pixel(static_cast<int>(mm / 2.0f + 0.5f), 600) == kBlack;
+}
+
+TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
+    UiSession s;
+    ThreeLayers(s);
+    QTableWidget* table = s.frame.layerTable()->table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(Cell(s, 0, T::kName), QStringLiteral("石灰砂浆"));
+    EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("240"));
+    EXPECT_EQ(Cell(s, 1, T::kDivisions), QStringLiteral("48"));
+    EXPECT_EQ(Cell(s, 1, T::kResistance), QStringLiteral("0.296"));
+    EXPECT_EQ(Cell(s, 1, T::kInertia), QStringLiteral("2.963"));
+    const SteadyIndices before = ComputeSteadyIndices(s.doc.field());
+    EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.R0, 'f', 3)));
+    EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.K, 'f', 3)));
+    EXPECT_TRUE(OutlineAt(s, 380));
+
+    // A thicker brick typed into the table: the render moves out, the view and the totals follow.
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kThickness, QStringLiteral("300")));
+    const Rect& set = s.doc.field().layerSet;
+    EXPECT_EQ(set.layers[1].xRight, 420);
+    EXPECT_EQ(set.layers[2].xLeft, 420);
+    EXPECT_EQ(set.layers[2].xRight, 440);
+    EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("300"));
+    EXPECT_EQ(Cell(s, 1, T::kResistance), QStringLiteral("0.370"));
+    EXPECT_FALSE(s.frame.layerTable()->totalsText().contains(QString::number(before.R0, 'f', 3)));
+    EXPECT_TRUE(OutlineAt(s, 440));
+    EXPECT_FALSE(OutlineAt(s, 380));
+    EXPECT_TRUE(s.doc.IsModified());
+
+    // Typing into the cell itself does the same; λ brings S along.
+    table->item(0, T::kConductivity)->setText(QStringLiteral("0.7"));
+    EXPECT_EQ(set.layers[0].conductivity, 0.7f);
+    EXPECT_EQ(Cell(s, 0, T::kStorage), QString::number(set.layers[0].storageCoefficient, 'f', 2));
+    EXPECT_NE(set.layers[0].storageCoefficient, 10.0f);
+
+    // A change in the layer dialog, opened from the view, shows in the table.
+    s.state.modifyMode = 1;
+    s.host.layer = [](LayerForm& form) {
+        form.ChangeControlText(LayerForm::kThicknessBox, "30");
+        return int(LayerForm::kModify);
+    };
+    QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(55, 400));
+    ASSERT_EQ(s.host.layerDialogs, 1);
+    EXPECT_EQ(Cell(s, 0, T::kThickness), QStringLiteral("30"));
+    EXPECT_EQ(set.layers[1].xLeft, 130);
+    EXPECT_EQ(set.layers[2].xRight, 450);
+}
+
+struct RefusedCell {
+    int column;
+    const char* text;
+    std::string message;
+};
+
+TEST(LayerTableTest, ACellRefusesWhatTheLayerDialogRefusesAndChangesNothing) {
+    const RefusedCell cases[] = {
+        {T::kDivisions, "0", IntRangeMessage(1, 1000)},
+        {T::kDivisions, "1001", IntRangeMessage(1, 1000)},
+        {T::kDivisions, "2.5", NotAnIntegerMessage()},
+        {T::kThickness, "abc", NotANumberMessage()},
+        {T::kThickness, "-20", "厚度必须是一个正数（mm）。"},
+        {T::kConductivity, "0", "请输入一个正数。"},
+        {T::kDensity, "x", NotANumberMessage()},
+        {T::kSpecificHeat, "-1", "请输入一个正数。"},
+    };
+    for (const RefusedCell& c : cases) {
+        UiSession s;
+        ThreeLayers(s);
+        s.doc.SetModifiedFlag(false);
+        s.frame.undoStack()->clear();
+        const Rect before = s.doc.field().layerSet;
+        const QString shown = Cell(s, 1, c.column);
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(s.frame.layerTable()->editCell(1, c.column, QString::fromUtf8(c.text))) << c.text;
+        ASSERT_EQ(messages.messages().size(), 1u) << c.text;
+        EXPECT_EQ(messages.messages()[0], c.message) << c.text;
+        EXPECT_EQ(std::memcmp(&before, &s.doc.field().layerSet, sizeof before), 0) << c.text;
+        EXPECT_FALSE(s.doc.IsModified()) << c.text;
+        EXPECT_EQ(Cell(s, 1, c.column), shown) << c.text;
+        EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo)) << c.text;
+    }
+    UiSession s;
+    ThreeLayers(s);
+    EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kStorage, QStringLiteral("3"))) << "S follows λ, ρ, c";
+    EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kResistance, QStringLiteral("3")));
+}
+
+TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {
+    UiSession s;
+    ThreeLayers(s);
+    LayerTableDock& dock = *s.frame.layerTable();
+    const Rect& set = s.doc.field().layerSet;
+
+    dock.selectSlot(0);
+    EXPECT_FALSE(s.enabled(CMainFrame::kLayerUp));
+    EXPECT_TRUE(s.enabled(CMainFrame::kLayerDown));
+
+    // 插入层 before the brick: the layer dialog confirms it with its own thickness.
+    dock.selectSlot(1);
+    EXPECT_TRUE(s.enabled(CMainFrame::kLayerUp));
+    s.host.layer = [](LayerForm& form) {
+        EXPECT_EQ(form.leftCoordinate, 20) << "laid against the layer inside it";
+        form.ChangeControlText(LayerForm::kThicknessBox, "60");
+        return int(LayerForm::kModify);
+    };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    ASSERT_EQ(set.layerCount, 4);
+    EXPECT_EQ(set.layers[1].xLeft, 120);
+    EXPECT_EQ(set.layers[1].xRight, 180);
+    EXPECT_EQ(set.layers[2].xLeft, 180);
+    EXPECT_EQ(set.layers[3].xRight, 440);
+    EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 4);
+    EXPECT_EQ(dock.currentSlot(), 1);
+
+    // A dialog left with 保持原样 or 删除 inserts nothing.
+    for (int answer : {int(LayerForm::kKeep), int(LayerForm::kDelete)}) {
+        s.host.layer = [answer](LayerForm&) { return answer; };
+        s.frame.action(CMainFrame::kLayerInsert)->trigger();
+        EXPECT_EQ(set.layerCount, 4);
+    }
+
+    // 下移 twice takes the new layer to the outer side, 上移 once brings it back one place.
+    s.frame.action(CMainFrame::kLayerDown)->trigger();
+    s.frame.action(CMainFrame::kLayerDown)->trigger();
+    EXPECT_EQ(dock.currentSlot(), 3);
+    EXPECT_EQ(Cell(s, 3, T::kThickness), QStringLiteral("60"));
+    EXPECT_FALSE(s.enabled(CMainFrame::kLayerDown));
+    EXPECT_EQ(set.layers[2].xRight, 380);
+    EXPECT_EQ(set.layers[3].xLeft, 380);
+    EXPECT_EQ(set.layers[3].xRight, 440);
+    s.frame.action(CMainFrame::kLayerUp)->trigger();
+    EXPECT_EQ(dock.currentSlot(), 2);
+    EXPECT_EQ(set.layers[2].xLeft, 360);
+
+    // 删除层: the render moves in.
+    s.frame.action(CMainFrame::kLayerDelete)->trigger();
+    ASSERT_EQ(set.layerCount, 3);
+    EXPECT_EQ(set.layers[2].xLeft, 360);
+    EXPECT_EQ(set.layers[2].xRight, 380);
+    EXPECT_EQ(Cell(s, 2, T::kName), QStringLiteral("水泥砂浆"));
+    EXPECT_EQ(s.doc.field().GeometricCheck(), 1);
+}
+
+TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog) {
+    UiSession s;
+    ThreeLayers(s);
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[4]);
+        form.ChangeControlText(MaterialForm::kNameIds[4], "岩棉板");
+        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.04");
+        form.ChangeControlText(MaterialForm::kDensityIds[4], "140");
+        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
+        return true;
+    };
+    s.state.createMode = 0;
+    QTableWidget* table = s.frame.layerTable()->table();
+    emit table->cellDoubleClicked(1, T::kName);
+    EXPECT_EQ(s.host.materialDialogs, 1);
+    const LayerRecord& r = s.doc.field().layerSet.layers[1];
+    EXPECT_EQ(GbkToUtf8(FieldText(r.materialName, sizeof r.materialName)), "岩棉板");
+    EXPECT_EQ(r.conductivity, 0.04f);
+    EXPECT_EQ(r.fillPattern, 5);
+    EXPECT_EQ(r.xRight, 360) << "the thickness stays";
+    EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
+    EXPECT_EQ(s.state.createMode, 0) << "choosing a layer's material starts no drawing";
+}
+
+TEST(LayerTableTest, UndoAndRedoOverASession) {
+    UiSession s;
+    EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo));
+    EXPECT_FALSE(s.enabled(CMainFrame::kEditRedo));
+    ThreeLayers(s);
+    const Rect drawn = s.doc.field().layerSet;
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kThickness, QStringLiteral("370")));
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    const DocumentSnapshot beforeBoundary = s.doc.Snapshot();
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ASSERT_EQ(s.doc.computeEnabled, 1);
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+    }
+    ASSERT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(CMainFrame::kEditUndo));
+    EXPECT_EQ(s.frame.undoStack()->count(), 5);
+
+    // Ctrl+Z: the boundary as it was, the results cleared, the calculation disabled again.
+    QTest::keyClick(&s.frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_EQ(s.doc.computeEnabled, 0);
+    EXPECT_EQ(s.doc.field().cityIndex, beforeBoundary.cityIndex);
+    EXPECT_EQ(s.doc.field().outdoorAirHourly, beforeBoundary.outdoorAirHourly);
+    EXPECT_FALSE(s.enabled(kCommandTemperature));
+    EXPECT_FALSE(s.enabled(kCommandIndoorSide));
+
+    // 撤消 again: the brick is 240 mm once more, in the table and in the view.
+    s.frame.action(CMainFrame::kEditUndo)->trigger();
+    EXPECT_EQ(std::memcmp(&drawn, &s.doc.field().layerSet, sizeof drawn), 0);
+    EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("240"));
+    EXPECT_TRUE(OutlineAt(s, 380));
+    EXPECT_TRUE(s.doc.IsModified());
+
+    // Redo twice: the thicker brick and the boundary, still without results.
+    QTest::keyClick(&s.frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(s.doc.field().layerSet.layers[2].xRight, 510);
+    EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("370"));
+    s.frame.action(CMainFrame::kEditRedo)->trigger();
+    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_EQ(s.doc.field().cityIndex, 0);
+    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_FALSE(s.enabled(CMainFrame::kEditRedo));
+
+    // Back to the empty start, one step at a time; a new edit then drops what could be redone.
+    while (s.frame.undoStack()->canUndo())
+        s.frame.action(CMainFrame::kEditUndo)->trigger();
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0);
+    EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 0);
+    Append(s, 50, "岩棉板", 0.04f, 5);
+    EXPECT_FALSE(s.enabled(CMainFrame::kEditRedo));
+
+    // New and open start with nothing to undo.
+    s.doc.SetModifiedFlag(false);
+    ASSERT_TRUE(s.frame.newDocument());
+    EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo));
+    EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 0);
+}
+
+} // namespace
+} // namespace zelvin

@@ -1,0 +1,161 @@
+#include "ui/dialogs/WinterDialog.h"
+
+#include "document/forms/WinterForm.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/FormBinder.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zelvin {
+
+WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
+    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), cities_(new QListWidget(this)) {
+    PrepareDialog(*this, QStringLiteral("冬季计算条件"));
+    setObjectName(QStringLiteral("winterDialog"));
+    const QFont& f = font();
+
+    auto edit = [&](QWidget* parentWidget, int id, int width) {
+        QLineEdit* e = MakeEdit(parentWidget, id, width);
+        binder_->bindEdit(id, e);
+        return e;
+    };
+    auto radio = [&](QWidget* parentWidget, int id, const char* text) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), parentWidget);
+        SetControlId(*r, id);
+        binder_->bindRadio(id, r);
+        return r;
+    };
+
+    // Left: the city list of the winter data and the chosen city's figures.
+    SetControlId(*cities_, 2050);
+    cities_->setViewMode(QListView::ListMode);
+    cities_->setFlow(QListView::LeftToRight);
+    cities_->setWrapping(true);
+    cities_->setResizeMode(QListView::Adjust);
+    cities_->setSpacing(2);
+    cities_->setSelectionMode(QAbstractItemView::SingleSelection);
+    cities_->setMinimumSize(DialogUnits(f, 170, 80));
+    for (int i = 0; i < form_.CityCount(); ++i)
+        cities_->addItem(QString::fromStdString(form_.CityName(i)));
+    QLineEdit* figures = edit(this, WinterForm::kCityFiguresBox, 170);
+    figures->setMinimumWidth(DialogUnitsX(f, 170));
+
+    // Conditions.
+    auto* values = new QGridLayout;
+    int row = 0;
+    auto labelled = [&](const char* label, int id, const char* unit) {
+        values->addWidget(MakeLabel(this, QString::fromUtf8(label)), row, 0);
+        values->addWidget(edit(this, id, 40), row, 1);
+        values->addWidget(MakeLabel(this, QString::fromUtf8(unit)), row, 2);
+        ++row;
+    };
+    labelled("室内计算温度 ti", WinterForm::kIndoorTemperatureBox, "℃");
+    labelled("室内相对湿度 φi", WinterForm::kIndoorHumidityBox, "%");
+    labelled("冬季室外计算温度 te", WinterForm::kOutdoorTemperatureBox, "℃（留空：供暖室外计算温度）");
+    labelled("保温材料 [Δω]", WinterForm::kMoistureIncreaseBox, "%（留空：规范表 7.1.2）");
+    labelled("供暖期室外平均温度", WinterForm::kHeatingMeanBox, "℃（留空：城市数据）");
+    labelled("供暖期室外平均相对湿度", WinterForm::kHeatingHumidityBox, "%（留空：城市数据）");
+    labelled("供暖期天数 Z", WinterForm::kHeatingDaysBox, "天（留空：城市数据）");
+    values->setColumnStretch(2, 1);
+
+    auto* targetBox = new QGroupBox(QStringLiteral("设计要求"), this);
+    auto* targetLayout = new QHBoxLayout(targetBox);
+    targetLayout->addWidget(radio(targetBox, WinterForm::kComfortRadio, "基本热舒适"));
+    targetLayout->addWidget(radio(targetBox, WinterForm::kDewRadio, "防结露"));
+    targetLayout->addStretch(1);
+    auto* positionBox = new QGroupBox(QStringLiteral("构造部位（温差修正系数 ε2）"), this);
+    auto* positionLayout = new QVBoxLayout(positionBox);
+    positionLayout->addWidget(radio(positionBox, WinterForm::kOutdoorAirRadio, "与室外空气直接接触（1.0）"));
+    positionLayout->addWidget(
+        radio(positionBox, WinterForm::kUnheatedWithWindowsRadio, "与有外窗的不采暖房间相邻（0.8）"));
+    positionLayout->addWidget(
+        radio(positionBox, WinterForm::kUnheatedRadio, "与无外窗的不采暖房间相邻（0.5）"));
+
+    // The layers' vapour permeability.
+    auto* layerBox =
+        new QGroupBox(QStringLiteral("各层蒸汽渗透系数 μ，10⁻⁴ g/(m·h·Pa)（留空：材料表）"), this);
+    auto* layerOuter = new QVBoxLayout(layerBox);
+    auto* scroll = new QScrollArea(layerBox);
+    scroll->setWidgetResizable(true);
+    auto* layerPanel = new QWidget(scroll);
+    auto* layerGrid = new QGridLayout(layerPanel);
+    for (int i = 0; i < form_.LayerCount(); ++i) {
+        layerGrid->addWidget(MakeLabel(layerPanel, QString::fromStdString(form_.LayerLabel(i))), i, 0);
+        layerGrid->addWidget(edit(layerPanel, WinterForm::LayerBox(i), 40), i, 1);
+    }
+    layerGrid->setColumnStretch(0, 1);
+    scroll->setWidget(layerPanel);
+    scroll->setMinimumHeight(DialogUnitsY(f, 60));
+    layerOuter->addWidget(scroll);
+
+    QLabel* note = MakeLabel(this, QStringLiteral("气象数据为 GB 50736-2012 的冬季数值，代替热工规范附录 A；"
+                                                  "各默认值的依据见验算结果。"));
+    note->setWordWrap(true);
+
+    QPushButton* ok = MakeButton(this, 1, QStringLiteral("确认"), true);
+    QPushButton* cancel = MakeButton(this, 2, QStringLiteral("取消"));
+    connect(ok, &QPushButton::clicked, this, &WinterDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &WinterDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addSpacing(DialogUnitsX(f, 10));
+    buttons->addWidget(cancel);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(MakeLabel(this, QStringLiteral("城市：")));
+    left->addWidget(cities_, 1);
+    left->addWidget(figures);
+    auto* right = new QVBoxLayout;
+    right->addLayout(values);
+    right->addWidget(targetBox);
+    right->addWidget(positionBox);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addSpacing(DialogUnitsX(f, 8));
+    top->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(layerBox, 1);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    form_.OnInitDialog();
+    binder_->sync();
+    if (form_.selectedCity >= 0)
+        cities_->setCurrentRow(form_.selectedCity);
+    connect(cities_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = cities_->selectedItems();
+        if (selected.isEmpty())
+            return;
+        form_.OnCitySelected(cities_->row(selected.back()));
+        binder_->sync();
+    });
+    setMinimumSize(DialogUnits(f, 420, 300).expandedTo(sizeHint()));
+    binder_->focusControl(WinterForm::kIndoorTemperatureBox);
+}
+
+void WinterDialog::accept() {
+    if (!form_.OnConfirm()) {
+        binder_->focusRefusedControl();
+        return;
+    }
+    QDialog::accept();
+}
+
+bool WinterDialog::Run(WinterForm& form, QWidget* parent) {
+    WinterDialog dialog(form, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace zelvin

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+
+class QListWidget;
+
+namespace zelvin {
+
+class FormBinder;
+class WinterForm;
+
+// Winter calculation conditions (caption "冬季计算条件"): city, indoor conditions, te, target,
+// position, [dw], heating-period figures and the vapour permeability of each layer.
+class WinterDialog : public QDialog {
+    Q_OBJECT
+  public:
+    WinterDialog(WinterForm& form, QWidget* parent = nullptr);
+
+    // Runs the dialog modally; true on "确认" (the companion holds the values), false on
+    // "取消" or closing the window.
+    static bool Run(WinterForm& form, QWidget* parent = nullptr);
+
+    void accept() override;
+
+    QListWidget* cityList() const { return cities_; }
+
+  private:
+    WinterForm& form_;
+    FormBinder* binder_;
+    QListWidget* cities_;
+};
+
+} // namespace zelvin
