@@ -1,6 +1,8 @@
-// Speed of zelvin-cli sweep: every city and orientation for the sample brick wall, at one job
-// and at one job per core, against a bare temperature run of the engine on the same wall.
-// Prints cases per second, the parallel speed-up and the cost of one case; fails on nothing.
+// Speed of zelvin-cli sweep: every city, orientation and indoor condition for the sample brick
+// wall (460 cases with the shipped database), at one job and at one job per core, against a
+// temperature run of the engine on the same wall (checks and set-up included).
+// Goals: one case inside a sweep <= 0.3 x one run; efficiency >= 0.85 at one job per core;
+// the same table for every --jobs. Fails on nothing.
 #include "document/CZelvinDoc.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
@@ -27,6 +29,7 @@ namespace {
 const std::string kProgram = ZELVIN_BIN_DIR "/zelvin-cli";
 const std::string kWall = ZELVIN_SOURCE_DIR "/data/samples/brick-wall.zld";
 constexpr int kOrientations = 5;
+constexpr int kIndoorConditions = 2;
 
 // Runs zelvin-cli with its output thrown away; the exit code, or -1.
 int RunQuietly(const std::vector<std::string>& args) {
@@ -79,14 +82,15 @@ int Cores() {
 
 void BM_Sweep(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
-    const int cases = CityCount() * kOrientations;
+    const int cases = CityCount() * kOrientations * kIndoorConditions;
     if (cases == 0) {
         state.SkipWithError("zelvin-cli or its data files are missing");
         return;
     }
     const std::string csv = (std::filesystem::temp_directory_path() / "zelvin-bench-sweep.csv").string();
     for (auto _ : state) {
-        if (RunQuietly({"sweep", kWall, "--jobs", std::to_string(jobs), "--csv", csv}) != 0) {
+        if (RunQuietly({"sweep", kWall, "--indoor", "both", "--jobs", std::to_string(jobs), "--csv", csv}) !=
+            0) {
             state.SkipWithError("zelvin-cli sweep failed");
             break;
         }
@@ -150,7 +154,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const int cores = Cores();
-    const int cases = CityCount() * kOrientations;
+    const int cases = CityCount() * kOrientations * kIndoorConditions;
     const double one = reporter.seconds("BM_Sweep/1/");
     const double all = reporter.seconds("BM_Sweep/" + std::to_string(cores) + "/");
     const double bare = reporter.seconds("BM_BareTemperatureRun");
@@ -158,15 +162,37 @@ int main(int argc, char** argv) {
         std::printf("\nsweep summary: not measured (zelvin-cli or its data files are missing)\n");
         return 0;
     }
-    const double ratio = one / all;
-    std::printf("\nsweep of %d cases (every city and orientation, sample brick wall):\n", cases);
+    const double speedUp = one / all;
+    std::printf("\nsweep of %d cases (every city, orientation and indoor condition, sample brick wall):\n",
+                cases);
     std::printf("  --jobs 1:  %8.1f cases/s\n", cases / one);
     std::printf("  --jobs %d: %8.1f cases/s\n", cores, cases / all);
-    std::printf("  speed-up %.2f on %d cores, %.2f of the goal of %.1f (0.8 x cores)\n", ratio, cores,
-                ratio / (0.8 * cores), 0.8 * cores);
+    std::printf("  goal: efficiency at %d jobs %.2f (speed-up %.2f), target >= 0.85\n", cores,
+                speedUp / cores, speedUp);
     if (bare > 0)
-        std::printf(
-            "  one case at one job: %.3f ms, %.2f x a bare temperature run (%.3f ms; goal at most 1.3)\n",
-            one / cases * 1e3, one / cases / bare, bare * 1e3);
+        std::printf("  goal: one case at one job %.3f ms / one run %.3f ms = %.2f, target <= 0.30\n",
+                    one / cases * 1e3, bare * 1e3, one / cases / bare);
+
+    // The same table for every number of jobs.
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    std::string first;
+    bool same = true;
+    for (int jobs : {1, 2, 3, 7, cores}) {
+        const std::string csv = dir + "/zelvin-bench-jobs.csv";
+        RunQuietly({"sweep", kWall, "--indoor", "both", "--jobs", std::to_string(jobs), "--csv", csv});
+        std::string text;
+        if (std::FILE* f = std::fopen(csv.c_str(), "rb")) {
+            char buffer[65536];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        std::filesystem::remove(csv);
+        if (first.empty())
+            first = text;
+        same = same && !text.empty() && text == first;
+    }
+    std::printf("  goal: the same table at --jobs 1, 2, 3, 7 and %d: %s, target yes\n", cores,
+                same ? "yes" : "NO");
     return 0;
 }

@@ -2,6 +2,7 @@
 // drawing on a discarding surface, statistics, verdict) and 2,880 tridiagonal steps alone, for
 // the two-layer wall (14 nodes) and a 200-node section. Ends with the ratio run / steps.
 #include "engine/BoundarySeries.h"
+#include "engine/CaseLanes.h"
 #include "engine/NewLayer.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace zelvin;
 
@@ -91,6 +93,32 @@ void BM_BareSteps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareSteps)->Arg(14)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The ten design days of eight cases of one section: in the lanes of a vector, and alone.
+template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
+    std::vector<std::unique_ptr<TempField>> cases;
+    std::vector<TempField*> fields;
+    Silence quiet;
+    NullSurface surface;
+    for (int c = 0; c < CaseLanes::kLanes; ++c) {
+        cases.push_back(Section(static_cast<int>(state.range(0))));
+        RegenerateHourly(cases.back()->outdoorAirHourly, 30.0f + static_cast<float>(c), 5.0f);
+        cases.back()->CloseDay();
+        cases.back()->BeginCalculation(surface, nullptr);
+        fields.push_back(cases.back().get());
+    }
+    for (auto _ : state) {
+        if (kTogether) {
+            CaseLanes::RunDesignDays(fields);
+        } else {
+            for (TempField* f : fields)
+                f->RunDesignDays();
+        }
+        benchmark::DoNotOptimize(fields[7]->temperature[1]);
+    }
+}
+BENCHMARK_TEMPLATE(BM_EightCasesDays, true)->Arg(14)->Arg(56)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EightCasesDays, false)->Arg(14)->Arg(56)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Best of a number of repetitions, in seconds.
 template <typename F> double Best(F&& f, int repetitions) {

@@ -109,13 +109,15 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"sweep",
          1,
          1,
-         {"cities", "orientations", "indoor", "jobs", "csv", "json", "data-dir"},
+         {"cities", "orientations", "indoor", "jobs", "shard", "csv", "json", "data-dir"},
          "sweep FILE.zld [--cities all|NAME,...] [--orientations all|LIST] [--indoor ac|natural|both]\n"
-         "      [--jobs N] --csv OUT.csv",
+         "      [--jobs N] [--shard K/N] --csv OUT.csv",
          "Runs one case per city, orientation and indoor condition, in parallel, and writes one\n"
          "row per case: city, orientation, indoor, D, K, theta_max, limit, passed, lag_minutes,\n"
          "attenuation. Defaults: every city, every orientation, the document's own indoor\n"
-         "condition, one job per core."},
+         "condition, one job per core. --shard K/N runs only the K-th of N equal parts of the\n"
+         "case list (header and rows in the same order as the whole), so that N programs can\n"
+         "share a study; the parts joined in order of K, with one header, are the whole table."},
         {"check", 1, 1, With({"json", "data-dir"}, kRunOptions), "check FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and sets the harmonic (transfer-matrix) method beside it: the\n"
          "decrement factor, time shift and periodic transmittance of the section, and the first\n"
@@ -353,6 +355,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.cities = v;
         } else if (name == "orientations") {
             o.orientations = v;
+        } else if (name == "shard") {
+            const std::size_t slash = v.find('/');
+            int k = 0, n = 0;
+            if (slash == std::string::npos || !ParseInt(v.substr(0, slash), k) ||
+                !ParseInt(v.substr(slash + 1), n) || n < 1 || k < 1 || k > n)
+                return fail("--shard takes K/N with 1 <= K <= N, not '" + v + "'");
+            o.shard = std::make_pair(k, n);
         } else if (name == "jobs") {
             int jobs = 0;
             if (!ParseInt(v, jobs) || jobs < 1 || jobs > 1024)

@@ -2,6 +2,7 @@
 // The command line of zelvin-cli: one command, its positional arguments and its options.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -41,6 +42,7 @@ struct CliOptions {
     std::optional<std::string> orientations; // "all" or option words separated by commas
     std::optional<std::string> indoorSweep;  // ac, natural or both
     std::optional<int> jobs;
+    std::optional<std::pair<int, int>> shard; // K and N of --shard K/N
     // winter and condensation: indoor temperature, indoor humidity, outdoor design temperature
     // as typed, and the design target ("comfort" or "dew")
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;

@@ -1,15 +1,21 @@
 // The sweep command: one calculation per city, orientation and indoor condition, run in
-// parallel threads. Every case has its own process state, document and message recorder, so
-// no mutable state is shared between threads.
+// parallel threads. The cases are taken in batches of consecutive cases; a batch sets its
+// cases on copies of the model, steps them together in vector lanes and finishes each on its
+// own. Every thread has its own copies and message recorder, so no mutable state is shared
+// between threads, and the rows do not depend on how the cases were shared out.
 #include "cli/Commands.h"
 
 #include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
+#include "document/forms/CaseBoundary.h"
+#include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
+#include "platform/NullSurface.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -71,6 +77,8 @@ void TakeAttenuation(const RunResult& result, SweepRow& row) {
         row.attenuation = r->factor;
 }
 
+SweepRow RowOf(const RunResult& result);
+
 SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
                  const TempField& model, const std::string& path, const SweepCase& sc) {
     SweepRow row;
@@ -90,7 +98,11 @@ SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const C
         row.refusal = c.refusal();
         return row;
     }
-    const RunResult& result = c.doc().lastRun;
+    return RowOf(c.doc().lastRun);
+}
+
+SweepRow RowOf(const RunResult& result) {
+    SweepRow row;
     const Verdict& v = result.verdict;
     row.ok = true;
     row.D = result.inertiaD;
@@ -102,6 +114,78 @@ SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const C
     TakeAttenuation(result, row);
     return row;
 }
+
+// Runs cases [first, last) of the list into rows; the model is the document as read.
+class BatchRunner {
+  public:
+    BatchRunner(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
+                const TempField& model, const std::string& path)
+        : dataDirectory_(dataDirectory), climate_(climate), model_(model), path_(path) {}
+
+    void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
+        std::vector<TempField*> lanes, alone;
+        std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
+        std::array<std::size_t, CaseLanes::kLanes> taken{};
+        for (int i = first; i < last; ++i) {
+            const std::size_t slot = static_cast<std::size_t>(i - first);
+            const SweepCase& sc = cases[static_cast<std::size_t>(i)];
+            // A copy of the model per lane, made when a lane is first used and reused after.
+            if (fields_[slot])
+                *fields_[slot] = model_;
+            else
+                fields_[slot] = std::make_unique<TempField>(model_);
+            TempField& f = *fields_[slot];
+            taken[slot] = recorder_.messages().size();
+            if (!CaseBoundary::Apply(f, *climate_, sc.city, sc.orientation, sc.indoorCondition,
+                                     boundaries[slot])) {
+                // What only the dialog can answer goes through the dialog.
+                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, model_, path_, sc);
+                continue;
+            }
+            f.CloseDay();
+            NullSurface nowhere;
+            if (!f.BeginCalculation(nowhere, nullptr)) {
+                rows[static_cast<std::size_t>(i)] = Refused(taken[slot]);
+                continue;
+            }
+            (lanes.empty() || CaseLanes::ShareSolver(*lanes.front(), f) ? lanes : alone).push_back(&f);
+        }
+        if (!lanes.empty())
+            CaseLanes::RunDesignDays(lanes);
+        for (TempField* f : alone)
+            f->RunDesignDays();
+        for (int i = first; i < last; ++i) {
+            const std::size_t slot = static_cast<std::size_t>(i - first);
+            TempField* f = fields_[slot].get();
+            if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
+                std::find(alone.begin(), alone.end(), f) == alone.end())
+                continue; // done above
+            const std::optional<RunResult> result =
+                f->EndCalculation(boundaries[slot].airConditionedRoom, boundaries[slot].verdictCityName);
+            rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
+        }
+        recorder_.clear();
+    }
+
+  private:
+    // A refusal as the temperature command gives it: the messages shown since `from`.
+    SweepRow Refused(std::size_t from) {
+        const auto& all = recorder_.messages();
+        std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+        if (shown.empty())
+            shown.push_back("zelvin-cli: " + path_ + ": the command did not complete");
+        SweepRow row;
+        row.refusal = JoinMessages(shown);
+        return row;
+    }
+
+    const std::string& dataDirectory_;
+    std::shared_ptr<const ClimateDatabase> climate_;
+    const TempField& model_;
+    const std::string& path_;
+    std::array<std::unique_ptr<TempField>, CaseLanes::kLanes> fields_;
+    ScopedMessageRecorder recorder_;
+};
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\n\r") == std::string::npos)
@@ -197,12 +281,23 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
         for (int o : orientations)
             for (int in : indoors)
                 cases.push_back(SweepCase{city, name, o, in});
+    // The K-th of N equal parts of the list: cases [(K-1) total / N, K total / N).
+    if (options.shard) {
+        const auto [k, n] = *options.shard;
+        const long long all = static_cast<long long>(cases.size());
+        const auto from = static_cast<std::ptrdiff_t>(all * (k - 1) / n);
+        const auto to = static_cast<std::ptrdiff_t>(all * k / n);
+        cases = std::vector<SweepCase>(cases.begin() + from, cases.begin() + to);
+    }
     const int total = static_cast<int>(cases.size());
+    // Batches of consecutive cases, as many as the lanes of a step.
+    constexpr int kBatch = CaseLanes::kLanes;
+    const int batches = (total + kBatch - 1) / kBatch;
 
-    // More threads than cores only cost memory (each case holds a whole model).
+    // More threads than cores only cost memory (each holds whole models).
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     int jobs = options.jobs ? std::min(*options.jobs, cores) : cores;
-    jobs = std::max(1, std::min(jobs, std::max(total, 1)));
+    jobs = std::max(1, std::min(jobs, std::max(batches, 1)));
 
     std::vector<SweepRow> rows(cases.size());
     std::atomic<int> next{0};
@@ -210,19 +305,21 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::mutex mutex;
     std::condition_variable finished;
     auto worker = [&] {
-        for (int i = next++; i < total; i = next++) {
-            SweepRow row;
+        BatchRunner runner(context.dataDirectory, climate, model, path);
+        for (int b = next++; b < batches; b = next++) {
+            const int first = b * kBatch;
+            const int last = std::min(total, first + kBatch);
             try {
-                row =
-                    RunCase(context.dataDirectory, climate, model, path, cases[static_cast<std::size_t>(i)]);
+                runner.Run(cases, first, last, rows);
             } catch (const std::exception& e) {
-                row.ok = false;
-                row.refusal = std::string("zelvin-cli: ") + e.what() + "\n";
+                for (int i = first; i < last; ++i) {
+                    rows[static_cast<std::size_t>(i)].ok = false;
+                    rows[static_cast<std::size_t>(i)].refusal = std::string("zelvin-cli: ") + e.what() + "\n";
+                }
             }
-            rows[static_cast<std::size_t>(i)] = std::move(row);
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                ++done;
+                done += last - first;
             }
             finished.notify_one();
         }
@@ -289,6 +386,8 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
         Json j;
         j["file"] = *options.csv;
         j["jobs"] = jobs;
+        if (options.shard)
+            j["shard"] = {options.shard->first, options.shard->second};
         j["cases"] = std::move(list);
         o.out = JsonText(j);
     }

@@ -3,7 +3,10 @@
 #include "engine/ViewGeometry.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -181,6 +184,14 @@ class TempField {
     RunResult Calculate(const RunContext& context);
     // The same as 1 (accepted) or 0.
     int RunTemperatureCalculation(const RunContext& context);
+    // Calculate in three parts, for runs that step together (CaseLanes): the checks and the
+    // set-up up to the first step (false when refused, message shown; `before`, when given,
+    // gets the model as it was once the checks passed), the ten design days, and the
+    // statistics, D and K, the result checks and the verdict (none when refused, message
+    // shown; the verdict is not shown).
+    bool BeginCalculation(DrawingSurface& surface, std::unique_ptr<const TempField>* before);
+    void RunDesignDays();
+    std::optional<RunResult> EndCalculation(int airConditionedRoom, std::string_view verdictCityName);
 
     // --- steady indices --------------------------------------------------------------------
     int ListKAndD(DrawingSurface& surface);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace zelvin {
 
@@ -45,21 +46,40 @@ RunResult TempField::Calculate(const RunContext& context) {
     DrawingSurface& surface = context.surface ? *context.surface : discard;
     ScopedWaitCursor wait;
 
+    // From the first step on the run overwrites the results; a run refused later puts back
+    // the results and flags it found.
+    std::unique_ptr<const TempField> before;
+    if (!BeginCalculation(surface, &before)) {
+        if (before)
+            *this = *before;
+        return {};
+    }
+    DesignDay day(*this);
+    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
+    periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
+
+    std::optional<RunResult> result = EndCalculation(context.airConditionedRoom, context.verdictCityName);
+    if (!result) {
+        *this = *before;
+        return {};
+    }
+    if (context.climateSourceLine.empty())
+        ShowMessage(result->verdict.text);
+    else
+        ShowMessage(result->verdict.text + "\n" + context.climateSourceLine);
+    return *std::move(result);
+}
+
+bool TempField::BeginCalculation(DrawingSurface& surface, std::unique_ptr<const TempField>* before) {
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
-        return {};
+        return false;
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
-        return {};
+        return false;
     if (!ValidateForCalculation() || !CheckBoundaryInputs())
-        return {};
-
-    // From here on the run overwrites the results; a run refused later puts back the results
-    // and flags it found.
-    const std::unique_ptr<const TempField> before = std::make_unique<const TempField>(*this);
-    auto refuse = [&]() {
-        *this = *before;
-        return RunResult{};
-    };
+        return false;
+    if (before)
+        *before = std::make_unique<const TempField>(*this);
 
     FormHourlySolAir();
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
@@ -68,30 +88,28 @@ RunResult TempField::Calculate(const RunContext& context) {
             ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
                                h, outerCoefficient),
                         MessageKind::warning);
-            return refuse();
+            return false;
         }
     }
     SetUpSolver();
     if (!BuildConductancesAndCapacities())
-        return refuse();
+        return false;
     BuildBaseMatrix();
+    return true;
+}
 
-    DesignDay day(*this);
-    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
-    periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
-
+std::optional<RunResult> TempField::EndCalculation(int airConditionedRoom, std::string_view verdictCityName) {
     ComputeDayStatistics();
     fieldComputed = 1;
     ComputeInertiaAndK();
     if (!CheckResults())
-        return refuse();
+        return std::nullopt;
+    return ResultOfComputedDay(*this, airConditionedRoom, verdictCityName);
+}
 
-    RunResult result = ResultOfComputedDay(*this, context.airConditionedRoom, context.verdictCityName);
-    if (context.climateSourceLine.empty())
-        ShowMessage(result.verdict.text);
-    else
-        ShowMessage(result.verdict.text + "\n" + context.climateSourceLine);
-    return result;
+void TempField::RunDesignDays() {
+    DesignDay day(*this);
+    periodicResidual = RunDays(kDays, day, nullptr, ViewGeometry{});
 }
 
 int TempField::CheckResults() const {

@@ -1,0 +1,262 @@
+#include "engine/CaseLanes.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace zelvin {
+
+namespace {
+
+constexpr int kDays = 10;
+constexpr int L = CaseLanes::kLanes;
+
+// The portable lanes: element-wise operations on an array.
+struct ArrayLanes {
+    std::array<double, L> v{};
+    double& operator[](int i) { return v[static_cast<std::size_t>(i)]; }
+    double operator[](int i) const { return v[static_cast<std::size_t>(i)]; }
+};
+inline ArrayLanes operator+(ArrayLanes a, const ArrayLanes& b) {
+    for (int i = 0; i < L; ++i)
+        a[i] = a[i] + b[i];
+    return a;
+}
+inline ArrayLanes operator-(ArrayLanes a, const ArrayLanes& b) {
+    for (int i = 0; i < L; ++i)
+        a[i] = a[i] - b[i];
+    return a;
+}
+inline ArrayLanes operator*(ArrayLanes a, const ArrayLanes& b) {
+    for (int i = 0; i < L; ++i)
+        a[i] = a[i] * b[i];
+    return a;
+}
+inline ArrayLanes operator/(ArrayLanes a, const ArrayLanes& b) {
+    for (int i = 0; i < L; ++i)
+        a[i] = a[i] / b[i];
+    return a;
+}
+
+#if defined(__GNUC__) || defined(__clang__)
+// Only functions of this file pass the vectors around, so how a wider vector unit would pass
+// them does not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+// The compiler's vector of eight doubles; it uses whatever vector unit the target has.
+typedef double VectorLanes __attribute__((vector_size(L * sizeof(double))));
+#define ZELVIN_HAVE_VECTOR_LANES 1
+#endif
+
+template <class V> V Broadcast(double x) {
+    V v{};
+    for (int i = 0; i < L; ++i)
+        v[i] = x;
+    return v;
+}
+
+// The matrix of every step, as TempField::Step forms and eliminates it: the sub-diagonal, the
+// eliminated diagonal (the divisor of each row) and the normalised super-diagonal.
+struct Factorised {
+    std::array<double, kNodeCount> lower{}, diagonal{}, upper{};
+    double uL = 0, uR = 0, q0 = 0, qn = 0, hL = 0, hR = 0;
+};
+
+Factorised Factorise(const TempField& f) {
+    Factorised m;
+    const int n = f.columnCount;
+    std::array<std::array<double, 4>, kNodeCount> w{};
+    for (int k = 1; k <= n; ++k) {
+        w[k][0] = f.baseMatrix[k][0];
+        w[k][1] = f.baseMatrix[k][1];
+        w[k][2] = f.baseMatrix[k][2];
+    }
+    m.hL = f.innerCoefficient;
+    m.hR = f.outerCoefficient;
+    m.q0 = f.conductance[0];
+    m.qn = f.conductance[n];
+    m.uL = m.q0 * m.hL / (m.q0 + m.hL);
+    m.uR = m.qn * m.hR / (m.qn + m.hR);
+    if (n == 1) {
+        w[1][1] = -m.uL - m.uR - f.capacity[1];
+    } else {
+        w[1][1] = -m.uL - f.conductance[1] - f.capacity[1];
+        w[n][1] = -f.conductance[n - 1] - m.uR - f.capacity[n];
+    }
+    for (int k = 1; k <= n - 1; ++k) {
+        m.diagonal[k] = w[k][1];
+        w[k][2] /= w[k][1];
+        w[k][1] = 1.0;
+        w[k + 1][1] -= w[k + 1][0] * w[k][2];
+    }
+    m.diagonal[n] = w[n][1];
+    for (int k = 1; k <= n; ++k) {
+        m.lower[k] = w[k][0];
+        m.upper[k] = w[k][2];
+    }
+    return m;
+}
+
+template <class V>
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void
+RunLanes(std::span<TempField* const> fields) {
+    TempField& first = *fields[0];
+    const int n = first.columnCount;
+    const int nodes = n + 2;
+    const int count = static_cast<int>(fields.size());
+    const int steps = StepsPerHour(first.timeStep);
+    const Factorised m = Factorise(first);
+    // A lane without a case repeats the first case; its results are not kept.
+    auto field = [&](int lane) -> TempField& {
+        return *fields[static_cast<std::size_t>(lane < count ? lane : 0)];
+    };
+
+    std::array<V, kNodeCount> t{};
+    std::array<V, kNodeCount> w3{};
+    std::array<V, kNodeCount> base3{};
+    for (int k = 0; k < nodes; ++k)
+        for (int lane = 0; lane < L; ++lane)
+            t[k][lane] = field(lane).temperature[k];
+    for (int k = 1; k <= n; ++k)
+        base3[k] = Broadcast<V>(first.baseMatrix[k][3]);
+    std::array<V, kNodeCount> lower{}, diagonal{}, upper{};
+    for (int k = 1; k <= n; ++k) {
+        lower[k] = Broadcast<V>(m.lower[k]);
+        diagonal[k] = Broadcast<V>(m.diagonal[k]);
+        upper[k] = Broadcast<V>(m.upper[k]);
+    }
+    const V uL = Broadcast<V>(m.uL), uR = Broadcast<V>(m.uR), q0 = Broadcast<V>(m.q0),
+            qn = Broadcast<V>(m.qn), hL = Broadcast<V>(m.hL), hR = Broadcast<V>(m.hR);
+    const V hLq0 = hL + q0, hRqn = hR + qn;
+
+    // Every simulated day has the same boundary series: formed on the first day, kept for the
+    // others (forming them again gives the same values).
+    std::array<V, kSamplesPerDay> innerAir{}, outerAir{};
+    std::array<float, L> residual{};
+    for (int day = 1; day <= kDays; ++day) {
+        const bool lastDay = day == kDays;
+        auto storeRow = [&](int k) {
+            for (int lane = 0; lane < count; ++lane) {
+                auto& row = field(lane).fieldHistory[static_cast<std::size_t>(k)];
+                float& r = residual[static_cast<std::size_t>(lane)];
+                for (int node = 0; node < nodes; ++node) {
+                    const float v = static_cast<float>(t[node][lane]);
+                    if (lastDay) {
+                        const float d = std::fabs(v - row[node]);
+                        if (d > r)
+                            r = d;
+                    }
+                    row[node] = v;
+                }
+            }
+        };
+        storeRow(0);
+        if (day == 1)
+            for (int lane = 0; lane < count; ++lane)
+                field(lane).FormFirstSample();
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int j = 1; j <= steps; ++j) {
+                const std::size_t sample = static_cast<std::size_t>(steps * hour + j);
+                if (day == 1) {
+                    for (int lane = 0; lane < L; ++lane) {
+                        TempField& f = field(lane);
+                        if (lane < count)
+                            f.FormSample(hour, j);
+                        innerAir[sample][lane] = f.fluidTemperature[0];
+                        outerAir[sample][lane] = f.fluidTemperature[1];
+                    }
+                }
+                const V tL = innerAir[sample], tR = outerAir[sample];
+                // TempField::Step on the right-hand sides, with the matrix eliminated once.
+                for (int k = 1; k <= n; ++k)
+                    w3[k] = base3[k] * t[k];
+                w3[1] = w3[1] - uL * tL;
+                w3[n] = w3[n] - uR * tR;
+                for (int k = 1; k <= n - 1; ++k) {
+                    w3[k] = w3[k] / diagonal[k];
+                    w3[k + 1] = w3[k + 1] - lower[k + 1] * w3[k];
+                }
+                w3[n] = w3[n] / diagonal[n];
+                for (int k = n - 1; k >= 1; --k)
+                    w3[k] = w3[k] - upper[k] * w3[k + 1];
+                for (int k = 1; k <= n; ++k)
+                    t[k] = w3[k];
+                t[0] = (t[1] * q0 + tL * hL) / hLq0;
+                t[n + 1] = (t[n] * qn + tR * hR) / hRqn;
+                storeRow(steps * hour + j);
+            }
+        }
+    }
+    for (int lane = 0; lane < count; ++lane) {
+        TempField& f = field(lane);
+        for (int k = 0; k < nodes; ++k) {
+            f.temperature[k] = t[k][lane];
+            f.previousTemperature[k] = t[k][lane];
+        }
+        f.periodicResidual = residual[static_cast<std::size_t>(lane)];
+    }
+}
+
+#ifdef ZELVIN_HAVE_VECTOR_LANES
+// The vector lanes compiled for the wider vector units too, the widest the processor has
+// chosen when the program starts. The operations are the same in every version (no fused
+// multiply-add: the engine is built without contraction), so are the results.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+void RunVectorLanes(std::span<TempField* const> fields) {
+    RunLanes<VectorLanes>(fields);
+}
+#endif
+
+bool Runnable(std::span<TempField* const> fields) {
+    if (fields.empty() || fields.size() > static_cast<std::size_t>(L))
+        return false;
+    const int n = fields[0]->columnCount;
+    if (n < 1 || n > kMaxColumns)
+        return false;
+    for (TempField* f : fields)
+        if (!CaseLanes::ShareSolver(*fields[0], *f))
+            return false;
+    return true;
+}
+
+// What cannot step together steps alone.
+void RunAlone(std::span<TempField* const> fields) {
+    for (TempField* f : fields)
+        f->RunDesignDays();
+}
+
+} // namespace
+
+bool CaseLanes::ShareSolver(const TempField& a, const TempField& b) {
+    const int n = a.columnCount;
+    if (b.columnCount != n || n < 1 || n > kMaxColumns)
+        return false;
+    const std::size_t rows = static_cast<std::size_t>(n) + 1;
+    return a.innerCoefficient == b.innerCoefficient && a.outerCoefficient == b.outerCoefficient &&
+           a.timeStep == b.timeStep &&
+           std::memcmp(a.conductance.data(), b.conductance.data(), rows * sizeof(double)) == 0 &&
+           std::memcmp(a.capacity.data(), b.capacity.data(), rows * sizeof(double)) == 0 &&
+           std::memcmp(a.baseMatrix.data(), b.baseMatrix.data(), rows * sizeof(a.baseMatrix[0])) == 0;
+}
+
+void CaseLanes::RunDesignDays(std::span<TempField* const> fields) {
+#ifdef ZELVIN_HAVE_VECTOR_LANES
+    if (!Runnable(fields))
+        return RunAlone(fields);
+    RunVectorLanes(fields);
+#else
+    RunDesignDaysPortable(fields);
+#endif
+}
+
+void CaseLanes::RunDesignDaysPortable(std::span<TempField* const> fields) {
+    if (!Runnable(fields))
+        return RunAlone(fields);
+    RunLanes<ArrayLanes>(fields);
+}
+
+} // namespace zelvin
