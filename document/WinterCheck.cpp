@@ -1,6 +1,7 @@
 #include "document/WinterCheck.h"
 
 #include "analysis/VapourPressure.h"
+#include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -12,13 +13,21 @@
 
 namespace zelvin {
 
-bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error) {
+bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error,
+                    const std::string& userLibraryPath) {
     const DataFileStatus climate = data.climate.Load(dataDirectory + WinterClimate::kFileName);
     if (!climate.ok()) {
         error = climate.message;
         return false;
     }
     data.vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    if (!userLibraryPath.empty()) {
+        std::vector<UserMaterial> user;
+        LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
+        for (const UserMaterial& m : user)
+            if (m.vapourPermeability > 0)
+                data.vapour.SetUserValue(m.name, m.vapourPermeability);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/AboutDialog.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
+#include "ui/GuideDialog.h"
 #include "ui/LayerTableDock.h"
 #include "ui/SnapshotUndoCommand.h"
 
@@ -309,6 +310,14 @@ void CMainFrame::addFrameCommands() {
          .run = [this](CZelvinDoc&, Host&) { layerTable_->setVisible(action(kViewLayerTable)->isChecked()); },
          .menu = kViewMenu,
          .menuPosition = 30,
+         .availableWhileBusy = true},
+        {.id = kHelpGuide,
+         .text = "使用说明(&U)",
+         .prompt = "打开使用说明\n使用说明",
+         .run = call(&CMainFrame::showGuide),
+         .menu = kHelpMenu,
+         .menuPosition = 5,
+         .shortcuts = "F1",
          .availableWhileBusy = true},
         {.id = kAppAbout,
          .text = "关于Zelvin(&A)...",
@@ -721,6 +730,11 @@ void CMainFrame::printSetup() {
     QPageSetupDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
     dialog.exec();
+}
+
+void CMainFrame::showGuide() {
+    GuideDialog guide(this);
+    guide.exec();
 }
 
 void CMainFrame::showAbout() {

@@ -46,6 +46,7 @@ class CMainFrame : public QMainWindow {
         kEditUndo = 57643,
         kEditRedo = 57644,
         kAppAbout = 57664,
+        kHelpGuide = 32830,
         kAppExit = 57665,
         kNextPane = 57680,
         kPreviousPane = 57681,
@@ -105,6 +106,7 @@ class CMainFrame : public QMainWindow {
     // Prints the construction as the view draws it, on any printer.
     void printOn(QPrinter& printer);
     void showAbout();
+    void showGuide();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,14 @@
 #include "ui/ScreenshotScript.h"
 
+#include "document/ProcessState.h"
+#include "document/UserMaterials.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
+#include "document/commands/ConstructionCommands.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinApp.h"
 #include "ui/CZelvinView.h"
+#include "ui/dialogs/MaterialDialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,10 +16,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdio>
@@ -23,6 +29,10 @@
 namespace zelvin {
 
 namespace {
+
+// The user's own material the picture of the material dialog shows: the library's XPS row
+// kept under the user's name.
+constexpr const char* kShownUserMaterial = "我的挤塑板XPS";
 
 void Settle(int milliseconds) {
     QElapsedTimer t;
@@ -96,6 +106,25 @@ void ScreenshotScript::step() {
         Settle(500);
         save(frame.grab().toImage(), "indoor-side-chart.png");
         break;
+    case 4: {
+        // The material dialog with a material of the user's own library, found by the filter.
+        std::vector<UserMaterial> users;
+        const DataFileStatus added = AddUserMaterial(app_.state().userLibraryPath,
+                                                     {kShownUserMaterial, 0.030f, 35, 1.38f, 1.10f}, users);
+        if (!added.ok()) {
+            std::fprintf(stderr, "zelvin: %s\n", added.message.c_str());
+            failed_ = true;
+        }
+        dialogHandled_ = false;
+        poller_.start();
+        frame.runCommand(kCommandCreateLayer);
+        poller_.stop();
+        if (!dialogHandled_) {
+            std::fprintf(stderr, "zelvin: the material dialog did not appear\n");
+            failed_ = true;
+        }
+        break;
+    }
     default:
         QCoreApplication::exit(failed_ ? 1 : 0);
         return;
@@ -110,6 +139,8 @@ void ScreenshotScript::poll() {
     poller_.stop();
     if (qobject_cast<QMessageBox*>(modal))
         answerMessage(modal);
+    else if (auto* material = qobject_cast<MaterialDialog*>(modal))
+        answerMaterialDialog(material);
     else
         answerBoundaryDialog(modal);
     poller_.start();
@@ -147,6 +178,22 @@ void ScreenshotScript::answerBoundaryDialog(QWidget* dialog) {
     std::fprintf(stderr, "zelvin: no confirm button in the boundary-conditions dialog\n");
     failed_ = true;
     dialog->close();
+}
+
+void ScreenshotScript::answerMaterialDialog(MaterialDialog* dialog) {
+    dialogHandled_ = true;
+    dialog->filter()->setText(QStringLiteral("XPS"));
+    const QString name = QString::fromUtf8(kShownUserMaterial);
+    const auto found = dialog->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) {
+        std::fprintf(stderr, "zelvin: the user material is not in the tree\n");
+        failed_ = true;
+    } else {
+        dialog->tree()->setCurrentItem(found.front());
+    }
+    Settle(400);
+    save(dialog->grab().toImage(), "material-dialog.png");
+    dialog->reject();
 }
 
 void ScreenshotScript::answerMessage(QWidget* box) {

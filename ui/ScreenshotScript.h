@@ -10,6 +10,7 @@ class QWidget;
 namespace zelvin {
 
 class CZelvinApp;
+class MaterialDialog;
 
 // Drives a started program through a short session and saves pictures of it for the
 // documentation: the main window with the open document, the boundary-conditions dialog
@@ -28,6 +29,7 @@ class ScreenshotScript : public QObject {
     bool save(const QImage& image, const char* name);
     void answerBoundaryDialog(QWidget* dialog);
     void answerMessage(QWidget* box);
+    void answerMaterialDialog(MaterialDialog* dialog);
 
     CZelvinApp& app_;
     QString folder_;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QSignalBlocker>
@@ -33,6 +34,7 @@ void FormBinder::bindEdit(int id, QLineEdit* edit) {
         edit->setFocusPolicy(Qt::ClickFocus);
     }
     connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { onEdited(id, text); });
+    edit->installEventFilter(this);
     syncEdit(id, edit);
 }
 
@@ -47,6 +49,16 @@ void FormBinder::bindRadio(int id, QAbstractButton* radio) {
     connect(radio, &QAbstractButton::clicked, this, [this, id] { onClicked(id); });
     QSignalBlocker block(radio);
     radio->setChecked(form_.IsRadioChecked(id));
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::InputMethod) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            before_[watched] = {edit->text(), edit->cursorPosition(), edit->selectionStart(),
+                                edit->selectionLength()};
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FormBinder::onEdited(int id, const QString& text) {
@@ -89,8 +101,24 @@ void FormBinder::syncEdit(int id, QLineEdit* edit) {
     const int grown = static_cast<int>(current.size() - text.size());
     QSignalBlocker block(edit);
     edit->setText(text);
-    if (id == editing_)
-        edit->setCursorPosition(std::clamp(cursor - std::max(grown, 0), 0, static_cast<int>(text.size())));
+    if (id != editing_)
+        return;
+    auto before = before_.find(edit);
+    if (before != before_.end() && before->second.text == text) {
+        // A refused keystroke: the box is as it was before it, caret and selection included.
+        const EditBefore& b = before->second;
+        if (b.selectionStart >= 0 && b.selectionLength > 0) {
+            const bool caretAtStart = b.cursor == b.selectionStart;
+            if (caretAtStart)
+                edit->setSelection(b.selectionStart + b.selectionLength, -b.selectionLength);
+            else
+                edit->setSelection(b.selectionStart, b.selectionLength);
+        } else {
+            edit->setCursorPosition(std::clamp(b.cursor, 0, static_cast<int>(text.size())));
+        }
+        return;
+    }
+    edit->setCursorPosition(std::clamp(cursor - std::max(grown, 0), 0, static_cast<int>(text.size())));
 }
 
 void FormBinder::sync() {

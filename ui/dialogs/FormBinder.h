@@ -1,10 +1,12 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 #include <map>
 
 class QAbstractButton;
 class QButtonGroup;
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -43,6 +45,10 @@ class FormBinder : public QObject {
     QWidget* widget(int id) const;
     DialogForm& form() { return form_; }
 
+  protected:
+    // Notes an edit box's text, caret and selection before each keystroke reaches it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // After the form has handled a user change of control `id`.
     void controlChanged(int id);
@@ -56,6 +62,15 @@ class FormBinder : public QObject {
     std::map<int, QLineEdit*> edits_;
     std::map<int, QAbstractButton*> radios_;
     std::map<int, QButtonGroup*> groups_;
+    // An edit box as it was before the keystroke being handled: a refused keystroke puts the
+    // text back, and with it the caret and the selection.
+    struct EditBefore {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    std::map<QObject*, EditBefore> before_;
     int editing_ = 0; // the box whose keystroke is being handled
     bool inHandler_ = false;
 };

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -128,6 +131,55 @@ TEST_F(LayerDialogTest, TheRefusalMessageBoxOpensAndClosesInTheMiddleOfTyping) {
     left->selectAll();
     QTest::keyClicks(left, QStringLiteral("20"));
     EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "220");
+}
+
+// After a refused keystroke the caret stays where it was, so the next digit goes on where the
+// user was typing, with the recorder and with the real message box alike.
+TEST_F(LayerDialogTest, ARefusedKeystrokeLeavesTheCaretWhereItWas) {
+    for (int id : {LayerForm::kLeftCoordinateBox, LayerForm::kDivisionsBox}) {
+        for (bool realBoxes : {false, true}) {
+            std::optional<QtMessageHooks> boxes;
+            if (realBoxes)
+                boxes.emplace();
+            LayerDialog dialog(form);
+            dialog.show();
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Ok)->click();
+            });
+            closer.start(10);
+            auto* box = test::ControlById<QLineEdit>(dialog, id);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("10"));
+            ASSERT_EQ(box->text(), QStringLiteral("10")) << id;
+            QTest::keyClicks(box, QStringLiteral("x"));
+            EXPECT_EQ(box->text(), QStringLiteral("10"));
+            EXPECT_EQ(box->cursorPosition(), 2) << id << realBoxes;
+            QTest::keyClicks(box, QStringLiteral("5"));
+            EXPECT_EQ(box->text(), QStringLiteral("105")) << id << realBoxes;
+
+            // in the middle of the text as well
+            box->setCursorPosition(1);
+            QTest::keyClicks(box, QStringLiteral("x"));
+            EXPECT_EQ(box->text(), QStringLiteral("105")) << id << realBoxes;
+            EXPECT_EQ(box->cursorPosition(), 1) << id << realBoxes;
+            QTest::keyClicks(box, QStringLiteral("1"));
+            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id << realBoxes;
+
+            // all of it selected and deleted: the empty box is refused, the value comes back
+            // selected as it was, and the next digit replaces it
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id << realBoxes;
+            EXPECT_EQ(box->selectedText(), QStringLiteral("1105")) << id << realBoxes;
+            EXPECT_EQ(box->cursorPosition(), 4) << id << realBoxes;
+            QTest::keyClicks(box, QStringLiteral("5"));
+            EXPECT_EQ(box->text(), QStringLiteral("5")) << id << realBoxes;
+            closer.stop();
+        }
+    }
 }
 
 TEST_F(LayerDialogTest, ACountOutOfRangeKeepsTheDialogOpenWithFocusOnItsBox) {
