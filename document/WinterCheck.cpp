@@ -197,6 +197,8 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
         Format("修正后的热阻最小值 ε1·ε2·Rmin = %.3f m²·K/W（传热阻 %.3f），实际 R = %.3f m²·K/W，余量 %+.3f "
                "m²·K/W\n",
                r.requiredR, r.requiredR0, r.layerResistance, r.margin);
+    if (in.outdoorTemperature >= 0.9)
+        t += "te 不低于 0.9 ℃，规范不要求内表面结露验算，以下结果仅供参考。\n";
     if (r.surfaceCondensation)
         t += Format("内表面结露验算：θi = %.2f ℃ 低于露点 %.2f ℃，内表面结露！\n", r.innerSurfaceTemperature,
                     r.dewPoint);
