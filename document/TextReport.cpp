@@ -159,8 +159,12 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
     // Attenuation and lag under a one-sided wave.
     if (computed) {
         const float innerRange = f.seriesStats[kInnerSurface][kMax] - f.seriesStats[kInnerSurface][kMin];
-        if (f.indoorAmplitude == 0 && f.outdoorAmplitude != 0) {
-            const float a = f.seriesStats[kSolAir][kMax] - f.seriesStats[kSolAir][kMin];
+        const float solAirRange = f.seriesStats[kSolAir][kMax] - f.seriesStats[kSolAir][kMin];
+        const float indoorRange = f.seriesStats[kIndoorAir][kMax] - f.seriesStats[kIndoorAir][kMin];
+        // (Divisions by a range of 0 would print "inf" or "nan".)
+        // An inner surface without a wave (a range of 0) has no attenuation to print.
+        if (f.indoorAmplitude == 0 && f.outdoorAmplitude != 0 && innerRange != 0) {
+            const float a = solAirRange;
             const float b = innerRange;
             p(" 板壁衰减倍数 V0= %7.3f  综合温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n",
               static_cast<double>(a / b), static_cast<double>(a / 2), static_cast<double>(b / 2));
@@ -170,11 +174,12 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
             p(" 延迟时间 Delay= %02d:%02d  综合温度峰值时刻= %02d:%02d  内表面温度峰值时刻= %02d:%02d\n",
               d.hours, d.minutes, ref.hours, ref.minutes, in.hours, in.minutes);
             const float flowRange = f.seriesStats[kInnerFlow][kMax] - f.seriesStats[kInnerFlow][kMin];
-            p(" ISO 13786 periodic thermal transmittance Ud == %7.3f W/(m*m*K)\n",
-              static_cast<double>((flowRange * 0.5f) / (a * 0.5f)));
+            if (a != 0)
+                p(" ISO 13786 periodic thermal transmittance Ud == %7.3f W/(m*m*K)\n",
+                  static_cast<double>((flowRange * 0.5f) / (a * 0.5f)));
         } else if (f.indoorAmplitude != 0 && f.outdoorAmplitude == 0 &&
-                   times[kSolAirMaxTime] == times[kSolAirMinTime]) {
-            const float a = f.seriesStats[kIndoorAir][kMax] - f.seriesStats[kIndoorAir][kMin];
+                   times[kSolAirMaxTime] == times[kSolAirMinTime] && innerRange != 0) {
+            const float a = indoorRange;
             const float b = innerRange;
             p(" 内表面衰减倍数 Vi= %7.3f  室内空气温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n",
               static_cast<double>(a / b), static_cast<double>(a / 2), static_cast<double>(b / 2));
