@@ -88,6 +88,8 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
     doc_.SetChangeListener([this](const DocumentChange& change) { onDocumentChanged(change); });
+    // A layer picked in the view is the current row of the table.
+    view_->setPickListener([this](int slot) { layerTable_->selectSlot(slot); });
 
     addFrameCommands();
     buildActions();
@@ -109,6 +111,9 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 CMainFrame::~CMainFrame() {
     // The document outlives the window; the table's signals come while the window closes.
     doc_.SetChangeListener(nullptr);
+    // The toolbar reports its hiding while the widgets below are destroyed, when this
+    // window's members are gone already.
+    disconnect(toolBar_, nullptr, this, nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
     disconnect(undoStack_, nullptr, this, nullptr);
 }
