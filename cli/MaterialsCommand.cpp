@@ -36,9 +36,13 @@ std::vector<Group> Groups(const MaterialCatalogue& c, const std::string& filter)
         const int count = std::clamp(lib.groups[static_cast<std::size_t>(g)].count, 0, materials - next);
         for (int k = 0; k < count; ++k, ++next) {
             const MaterialEntry& e = lib.materials[static_cast<std::size_t>(next)];
-            Row r{{GbkToUtf8(FieldText(e.name, sizeof e.name)), e.conductivity, e.density, e.specificHeat,
-                   e.correctionFactor},
-                  e.correctionUse};
+            Row r;
+            r.m.name = GbkToUtf8(FieldText(e.name, sizeof e.name));
+            r.m.conductivity = e.conductivity;
+            r.m.density = e.density;
+            r.m.specificHeat = e.specificHeat;
+            r.m.correctionFactor = e.correctionFactor;
+            r.use = e.correctionUse;
             if (groupMatches || MatchesFilter(r.m.name, filter))
                 group.rows.push_back(std::move(r));
         }

@@ -246,6 +246,10 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
                                  LayerCorrection{in.correctionFactor, true});
         x = right;
     }
+    // Values that pass one by one but overflow the indices (a conductivity near the smallest
+    // float) are refused as the calculation refuses them, before anything is written.
+    if (field.ValidateForIndices() == 0)
+        return Outcome::Refused(JoinMessages(c.TakeMessages()));
     if (!c.doc().OnSaveDocument(path))
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
     Outcome o;

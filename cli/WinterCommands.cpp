@@ -60,7 +60,9 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
         settings.target = *options.target == "dew" ? WinterTarget::NoCondensation : WinterTarget::Comfort;
 
     std::string error;
-    if (!LoadWinterData(context.dataDirectory, data, error))
+    const std::string userLibrary =
+        context.userDataDirectory.empty() ? std::string() : context.userDataDirectory + "UserMaterial.txt";
+    if (!LoadWinterData(context.dataDirectory, data, error, userLibrary))
         return Outcome::Refused("zelvin-cli: " + error + "\n");
     const std::string documentCity = GbkToUtf8(FieldText(c.doc().cityName, sizeof c.doc().cityName));
     if (!PrepareWinterCase(c.field(), companion, settings, documentCity, data, winter, error))

@@ -260,8 +260,29 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
         field_->fieldComputed = 0;
     if (kind == ChangeKind::Boundary)
         computeEnabled = 1;
+    if (compoundDepth_ > 0) {
+        if (!compoundBefore_) {
+            compoundBefore_ = std::make_unique<DocumentSnapshot>(before);
+            compoundKind_ = kind;
+        } else if (kind == ChangeKind::Boundary) {
+            compoundKind_ = kind;
+        }
+        return true;
+    }
     Notify(kind, label, &before);
     return true;
+}
+
+void CZelvinDoc::BeginCompound(const std::string& label) {
+    if (compoundDepth_++ == 0)
+        compoundLabel_ = label;
+}
+
+void CZelvinDoc::EndCompound() {
+    if (compoundDepth_ == 0 || --compoundDepth_ > 0)
+        return;
+    if (std::unique_ptr<DocumentSnapshot> before = std::move(compoundBefore_))
+        Notify(compoundKind_, compoundLabel_, before.get());
 }
 
 int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
@@ -298,6 +319,7 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
         if (!InsertLayerAt(field_->layerSet, slot, record, flags))
             return false;
         InsertCompanionLayer(*companion_, slot);
+        ApplyRecentCorrection(slot, record);
         return true;
     });
 }
@@ -305,6 +327,19 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
 bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
     return Edit(ChangeKind::Section, "修改构造层",
                 [&] { return ChangeLayerInPlace(field_->layerSet, slot, record); });
+}
+
+bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
+    return Edit(ChangeKind::Section, "选择材料", [&] {
+        if (!ChangeLayerInPlace(field_->layerSet, slot, record))
+            return false;
+        // The old material's correction goes with it; the new one brings its own.
+        const int live = LiveLayerOfSlot(field_->layerSet, slot);
+        if (live >= 0)
+            WriteLayerCorrection(*companion_, live, LayerCorrection{});
+        ApplyRecentCorrection(slot, record);
+        return true;
+    });
 }
 
 bool CZelvinDoc::DeleteLayer(int slot) {

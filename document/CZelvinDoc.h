@@ -64,9 +64,18 @@ class CZelvinDoc {
     // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
     bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
     bool ChangeLayer(int slot, const LayerRecord& record);
+    // A change of the layer's material (chosen from a recent material): the correction factor
+    // of the old material is dropped and the recent row's taken, as for a drawn layer.
+    bool ChangeLayerMaterial(int slot, const LayerRecord& record);
     bool DeleteLayer(int slot);
     // Swaps slot `slot` with its neighbour toward the room (direction -1) or outward (+1).
     bool MoveLayer(int slot, int direction);
+
+    // Edits between these two reach the listener as one, named `label`, when the last End
+    // comes (undo takes them back together): a drawn layer and its confirmation in the layer
+    // dialog, say. They nest.
+    void BeginCompound(const std::string& label);
+    void EndCompound();
 
     // The user's part of the document as one value, and the way back to it: the results are
     // cleared and the document counts as modified.
@@ -128,6 +137,10 @@ class CZelvinDoc {
     std::string pathName_;
     int openedFieldComputed_ = 0;
     ChangeListener listener_;
+    int compoundDepth_ = 0;
+    std::string compoundLabel_;
+    ChangeKind compoundKind_ = ChangeKind::Section;
+    std::unique_ptr<DocumentSnapshot> compoundBefore_;
 };
 
 } // namespace zelvin

@@ -151,12 +151,13 @@ void WriteLayers(ReportPrinter& p, const TempField& f) {
 }
 
 // Attenuation and lag of the computed day under a one-sided wave: the sol-air wave with a
-// constant room, or the indoor wave with a constant outside.
+// constant room, or the indoor wave with a constant outside. An inner surface without a wave
+// (a range of 0) has no attenuation to print, and no ratio is printed over a range of 0.
 void WriteAttenuation(ReportPrinter& p, const TempField& f) {
     const float* times = f.extremeTimes.data();
     const auto& stats = f.seriesStats;
     const float innerRange = stats[kInnerSurface][kMax] - stats[kInnerSurface][kMin];
-    if (f.indoorAmplitude == 0 && f.outdoorAmplitude != 0) {
+    if (f.indoorAmplitude == 0 && f.outdoorAmplitude != 0 && innerRange != 0) {
         const float a = stats[kSolAir][kMax] - stats[kSolAir][kMin];
         const float b = innerRange;
         p(" 板壁衰减倍数 V0= %7.3f  综合温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n", D(a / b), D(a / 2),
@@ -165,10 +166,11 @@ void WriteAttenuation(ReportPrinter& p, const TempField& f) {
                   " 延迟时间 Delay= %02d:%02d  综合温度峰值时刻= %02d:%02d  内表面温度峰值时刻= %02d:%02d\n",
                   times[kSolAirMaxTime], times[kInnerSurfaceMaxTime]);
         const float flowRange = stats[kInnerFlow][kMax] - stats[kInnerFlow][kMin];
-        p(" ISO 13786 periodic thermal transmittance Ud == %7.3f W/(m*m*K)\n",
-          D((flowRange * 0.5f) / (a * 0.5f)));
+        if (a != 0)
+            p(" ISO 13786 periodic thermal transmittance Ud == %7.3f W/(m*m*K)\n",
+              D((flowRange * 0.5f) / (a * 0.5f)));
     } else if (f.indoorAmplitude != 0 && f.outdoorAmplitude == 0 &&
-               times[kSolAirMaxTime] == times[kSolAirMinTime]) {
+               times[kSolAirMaxTime] == times[kSolAirMinTime] && innerRange != 0) {
         const float a = stats[kIndoorAir][kMax] - stats[kIndoorAir][kMin];
         const float b = innerRange;
         p(" 内表面衰减倍数 Vi= %7.3f  室内空气温度波幅=%7.3f℃  内表面温度波幅=%7.3f℃\n", D(a / b), D(a / 2),

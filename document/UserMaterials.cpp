@@ -12,8 +12,10 @@ namespace zelvin {
 
 namespace {
 
-constexpr std::string_view kHeader = "# Zelvin user materials: name, conductivity W/(m*K), density kg/m3, "
-                                     "specific heat kJ/(kg*K), correction factor (0: none); tab separated";
+constexpr std::string_view kHeader =
+    "# Zelvin user materials: name, conductivity W/(m*K), density kg/m3, "
+    "specific heat kJ/(kg*K), correction factor (0: none)[, vapour permeability "
+    "1e-4 g/(m*h*Pa)]; tab separated";
 
 bool ParseValue(std::string_view text, float& value) {
     float v = 0;
@@ -61,6 +63,8 @@ std::string UserMaterialProblem(const UserMaterial& m) {
         return "导热系数、容重和比热容都应是正数, 不能加入材料库 !";
     if (!(m.correctionFactor == 0 || (m.correctionFactor >= 1.0f && m.correctionFactor <= 3.0f)))
         return "修正系数 a 应在 1 到 3 之间, 不能加入材料库 !";
+    if (!(m.vapourPermeability == 0 || (std::isfinite(m.vapourPermeability) && m.vapourPermeability > 0)))
+        return "蒸汽渗透系数 μ 应是正数 (或不填), 不能加入材料库 !";
     return {};
 }
 
@@ -76,9 +80,10 @@ DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& ma
             continue;
         const auto fields = Fields(line);
         UserMaterial m;
-        bool ok = fields.size() == 5 && ParseValue(fields[1], m.conductivity) &&
+        bool ok = (fields.size() == 5 || fields.size() == 6) && ParseValue(fields[1], m.conductivity) &&
                   ParseValue(fields[2], m.density) && ParseValue(fields[3], m.specificHeat) &&
-                  ParseValue(fields[4], m.correctionFactor);
+                  ParseValue(fields[4], m.correctionFactor) &&
+                  (fields.size() == 5 || ParseValue(fields[5], m.vapourPermeability));
         if (ok) {
             m.name = std::string(fields[0]);
             ok = UserMaterialProblem(m).empty();
@@ -111,6 +116,10 @@ std::string FormatUserMaterials(const std::vector<UserMaterial>& materials) {
         for (float v : {m.conductivity, m.density, m.specificHeat, m.correctionFactor}) {
             out += '\t';
             AppendNumber(out, v);
+        }
+        if (m.vapourPermeability > 0) {
+            out += '\t';
+            AppendNumber(out, m.vapourPermeability);
         }
         out += '\n';
     }

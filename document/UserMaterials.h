@@ -14,7 +14,8 @@ struct UserMaterial {
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;
-    float correctionFactor = 0; // 0: none
+    float correctionFactor = 0;   // 0: none
+    float vapourPermeability = 0; // mu in 1e-4 g/(m*h*Pa); 0: none
 };
 
 // Names are cut by the material tree at 29 GBK bytes; a longer name could not be chosen again.
@@ -23,8 +24,9 @@ inline constexpr std::size_t kMaxUserMaterialNameBytes = 29;
 inline constexpr std::string_view kUserMaterialGroupName = "用户材料库";
 
 // UserMaterial.txt in the user's data folder (UTF-8): a comment line, then one line per material
-// "name<TAB>conductivity<TAB>density<TAB>specific heat<TAB>correction factor". Lines that do not
-// read are skipped and counted in a `damaged` status; the rest is used.
+// "name<TAB>conductivity<TAB>density<TAB>specific heat<TAB>correction factor", and optionally
+// "<TAB>vapour permeability" (written only when there is one). Lines that do not read are
+// skipped and counted in a `damaged` status; the rest is used.
 DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& materials,
                                  std::string_view fileLabel = "UserMaterial.txt");
 // A missing file is an empty library (status ok).

@@ -56,6 +56,8 @@ DataFileStatus VapourPermeabilityTable::Load(const std::string& path) {
 }
 
 std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8) const {
+    if (auto user = user_.find(nameUtf8); user != user_.end())
+        return user->second;
     auto it = values_.find(nameUtf8);
     if (it == values_.end())
         return std::nullopt;

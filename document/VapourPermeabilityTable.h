@@ -19,11 +19,16 @@ class VapourPermeabilityTable {
     DataFileStatus Read(std::istream& in);
     DataFileStatus Load(const std::string& path);
 
-    // mu in 1e-4 g/(m h Pa) of the material named `nameUtf8`, when the table has one.
+    // A value of the user's own library; it comes before the table's.
+    void SetUserValue(const std::string& nameUtf8, double mu) { user_[nameUtf8] = mu; }
+
+    // mu in 1e-4 g/(m h Pa) of the material named `nameUtf8`: the user library's, else the
+    // table's, when there is one.
     std::optional<double> Find(const std::string& nameUtf8) const;
 
   private:
     std::map<std::string, double> values_;
+    std::map<std::string, double> user_;
 };
 
 } // namespace zelvin

@@ -1,6 +1,7 @@
 #include "document/WinterCheck.h"
 
 #include "analysis/VapourPressure.h"
+#include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -12,13 +13,21 @@
 
 namespace zelvin {
 
-bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error) {
+bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error,
+                    const std::string& userLibraryPath) {
     const DataFileStatus climate = data.climate.Load(dataDirectory + WinterClimate::kFileName);
     if (!climate.ok()) {
         error = climate.message;
         return false;
     }
     data.vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    if (!userLibraryPath.empty()) {
+        std::vector<UserMaterial> user;
+        LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
+        for (const UserMaterial& m : user)
+            if (m.vapourPermeability > 0)
+                data.vapour.SetUserValue(m.name, m.vapourPermeability);
+    }
     return true;
 }
 
@@ -188,6 +197,8 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
         Format("修正后的热阻最小值 ε1·ε2·Rmin = %.3f m²·K/W（传热阻 %.3f），实际 R = %.3f m²·K/W，余量 %+.3f "
                "m²·K/W\n",
                r.requiredR, r.requiredR0, r.layerResistance, r.margin);
+    if (in.outdoorTemperature >= 0.9)
+        t += "te 不低于 0.9 ℃，规范不要求内表面结露验算，以下结果仅供参考。\n";
     if (r.surfaceCondensation)
         t += Format("内表面结露验算：θi = %.2f ℃ 低于露点 %.2f ℃，内表面结露！\n", r.innerSurfaceTemperature,
                     r.dewPoint);

@@ -23,9 +23,11 @@ struct WinterData {
     VapourPermeabilityTable vapour;
 };
 
-// Reads both tables from `dataDirectory` (ending with '/'). A missing or damaged winter climate
-// table is an error (message); the vapour table is optional.
-bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error);
+// Reads both tables from `dataDirectory` (ending with '/'), and the vapour permeabilities of the
+// user's own library at `userLibraryPath` when given. A missing or damaged winter climate table
+// is an error (message); the vapour tables are optional.
+bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error,
+                    const std::string& userLibraryPath = {});
 
 // The section from the room outward, without changing the document: layers ordered by their
 // left edge, each with its correction factor and vapour permeability (the companion's, else the

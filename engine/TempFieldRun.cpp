@@ -152,6 +152,22 @@ int TempField::CheckResults() const {
         ShowMessage(" 计算结果不是有限数，结果不可信，未保留 !", MessageKind::warning);
         return 0;
     }
+    // The attenuation of a one-sided wave divides the driving wave's range by the inner
+    // surface's: a section so heavy that no wave reaches the room would give an infinite
+    // figure. (A day whose driving wave is flat within rounding has nothing to attenuate; the
+    // report leaves those figures out.)
+    const float innerRange = seriesStats[kInnerSurface][kMax] - seriesStats[kInnerSurface][kMin];
+    float drivingRange = 0.0f;
+    if (indoorAmplitude == 0 && outdoorAmplitude != 0)
+        drivingRange = seriesStats[kSolAir][kMax] - seriesStats[kSolAir][kMin];
+    else if (indoorAmplitude != 0 && outdoorAmplitude == 0 &&
+             extremeTimes[kSolAirMaxTime] == extremeTimes[kSolAirMinTime])
+        drivingRange = seriesStats[kIndoorAir][kMax] - seriesStats[kIndoorAir][kMin];
+    if (drivingRange > 0.01f && !(innerRange > 0.0f)) {
+        ShowMessage(" 内表面温度波幅为 0，衰减倍数超出可计算的范围，结果不可信，未保留 !",
+                    MessageKind::warning);
+        return 0;
+    }
     return 1;
 }
 

@@ -406,21 +406,20 @@ void CZelvinView::createLayer(QPoint p) {
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 
+    // The drawn layer and its confirmation in the layer dialog are one edit.
+    doc_.BeginCompound("添加构造层");
     const NewLayer fresh = MakeNewLayer(doc_.field().layerSet, p.x() - dragAnchor_.x(), state);
     const int slot = doc_.AppendLayer(fresh.record, fresh.flags);
-    if (slot < 0) {
-        // The layer set is full: nothing was made; the band goes away.
-        invalidate();
+    if (slot >= 0) {
+        // The construction with the new layer, and the new layer picked out while its
+        // properties are open.
+        paintConstruction();
+        highlight(slot);
         notifyChanged();
-        return;
+        layerProperties(slot);
     }
-    // The construction with the new layer, and the new layer picked out while its
-    // properties are open.
-    paintConstruction();
-    highlight(slot);
-    notifyChanged();
-
-    layerProperties(slot);
+    // A full layer set made nothing; the band goes away.
+    doc_.EndCompound();
     invalidate();
     notifyChanged();
 }

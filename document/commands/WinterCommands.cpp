@@ -15,7 +15,7 @@ namespace zelvin {
 
 bool PrepareDocumentWinterCase(const CZelvinDoc& doc, WinterData& data, WinterCase& winter,
                                std::string& error) {
-    if (!LoadWinterData(doc.state().dataDirectory, data, error))
+    if (!LoadWinterData(doc.state().dataDirectory, data, error, doc.state().userLibraryPath))
         return false;
     const WinterSettings settings = ReadWinterSettings(doc.companion());
     const std::string documentCity = GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
@@ -46,7 +46,7 @@ namespace {
 void EditWinterConditions(CZelvinDoc& doc, Host& host) {
     WinterData data;
     std::string error;
-    if (!LoadWinterData(doc.state().dataDirectory, data, error)) {
+    if (!LoadWinterData(doc.state().dataDirectory, data, error, doc.state().userLibraryPath)) {
         ShowMessage(error, MessageKind::warning);
         return;
     }

@@ -113,7 +113,7 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     r.specificHeat = m.specificHeat;
     r.storageCoefficient = m.storageCoefficient;
     r.fillPattern = static_cast<std::uint8_t>(chosen);
-    return doc.ChangeLayer(slot, r);
+    return doc.ChangeLayerMaterial(slot, r);
 }
 
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {

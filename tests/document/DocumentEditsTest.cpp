@@ -1,6 +1,8 @@
 #include "document/CZelvinDoc.h"
 
 #include "DocumentTestSupport.h"
+#include "document/LayerCorrection.h"
+#include "document/forms/FormText.h"
 #include "engine/SectionEdits.h"
 #include "platform/Messages.h"
 
@@ -215,6 +217,24 @@ INSTANTIATE_TEST_SUITE_P(
                  ChangeKind::Project, false, false}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+TEST_F(DocumentEdits, EditsOfACompoundReachTheListenerAsOne) {
+    doc.BeginCompound("添加构造层");
+    const int slot = doc.AppendLayer(SomeLayer(), LayerFlags{});
+    doc.BeginCompound("inner");
+    LayerRecord r = set().layers[slot];
+    r.xRight += 10;
+    ASSERT_TRUE(doc.ChangeLayer(slot, r));
+    doc.EndCompound();
+    EXPECT_TRUE(changes.empty()) << "nothing before the last end";
+    doc.EndCompound();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], ChangeKind::Section);
+    EXPECT_EQ(beforeCounts[0], 3) << "the state before the first edit";
+    doc.BeginCompound("nothing");
+    doc.EndCompound();
+    EXPECT_EQ(changes.size(), 1u) << "a compound without edits tells nobody";
+}
+
 TEST_F(DocumentEdits, ARefusedEditChangesNothingAndTellsNobody) {
     const Rect before = set();
     EXPECT_FALSE(doc.DeleteLayer(3));
@@ -302,6 +322,27 @@ TEST_F(DocumentEdits, ASnapshotHoldsTheCompanionToo) {
     }));
     doc.Restore(start, "撤消");
     EXPECT_EQ(doc.companion()["project"]["name"], "before");
+}
+
+TEST_F(DocumentEdits, ANewMaterialTakesItsOwnCorrectionFactorAndDropsTheOldOne) {
+    WriteLayerCorrection(doc.companion(), 1, LayerCorrection{1.3f, true});
+    RecentMaterial& row = state.recentMaterials[5];
+    std::strcpy(row.name, Utf8ToGbk("岩棉带").c_str());
+    row.conductivity = 0.048f;
+    row.correctionFactor = 1.2f;
+    row.useCorrection = true;
+    LayerRecord r = set().layers[1];
+    CopyGbkField(r.materialName, sizeof r.materialName, row.name, 49);
+    r.conductivity = row.conductivity;
+    r.fillPattern = 5;
+    ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));
+    EXPECT_EQ(ReadLayerCorrection(doc.companion(), 1).factor, 1.2f);
+    EXPECT_EQ(set().layers[1].xRight, 360) << "the thickness stays";
+
+    // A material without a factor leaves the layer without one.
+    r.fillPattern = 2;
+    ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));
+    EXPECT_FALSE(ReadLayerCorrection(doc.companion(), 1).applies());
 }
 
 // Any sequence of edits keeps touching layers touching, to the last bit.

@@ -32,6 +32,17 @@ class FifoReader {
   public:
     explicit FifoReader(std::string path) : path_(std::move(path)) {
         made_ = ::mkfifo(path_.c_str(), 0644) == 0;
+        // A second name of the FIFO elsewhere, to release the reader even when a faulty
+        // writer has replaced the first name by a regular file.
+        std::string folder = "/tmp/zelvin-fifo-XXXXXX";
+        if (made_ && ::mkdtemp(folder.data())) {
+            spareFolder_ = folder;
+            spare_ = folder + "/fifo";
+            if (::link(path_.c_str(), spare_.c_str()) != 0)
+                spare_ = path_;
+        } else {
+            spare_ = path_;
+        }
         if (made_)
             thread_ = std::thread([this] {
                 const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -41,14 +52,20 @@ class FifoReader {
                 }
             });
     }
-    ~FifoReader() { Take(); }
+    ~FifoReader() {
+        Take();
+        if (!spareFolder_.empty()) {
+            ::unlink(spare_.c_str());
+            ::rmdir(spareFolder_.c_str());
+        }
+    }
     FifoReader(const FifoReader&) = delete;
     FifoReader& operator=(const FifoReader&) = delete;
     bool made() const { return made_; }
     // What was read; a reader still waiting for a writer is released first.
     std::string Take() {
         if (thread_.joinable()) {
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            const int fd = ::open(spare_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0)
                 ::close(fd);
             thread_.join();
@@ -64,6 +81,8 @@ class FifoReader {
 
   private:
     std::string path_;
+    std::string spare_;
+    std::string spareFolder_;
     bool made_ = false;
     std::string bytes_;
     std::thread thread_;

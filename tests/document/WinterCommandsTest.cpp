@@ -138,5 +138,30 @@ TEST_F(WinterFixture, CondensationDrawsItsChartOnTheView) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(WinterFixture, TheSectionRunsFromTheRoomOutwardWithoutChangingTheDocument) {
+    // Stored right to left; the companion entry 0 belongs to the stored first (outer) layer.
+    PutLayer(doc.field(), MakeLayer(340, 420, "聚苯乙烯泡沫塑料", 0.039f, 20, 1.38f, 0.28f));
+    PutLayer(doc.field(), MakeLayer(100, 340, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
+    StoreVapourPermeability(doc.companion(), 0, 0.162);
+    doc.companion()["layers"][0]["correctionFactor"] = 1.2;
+    doc.companion()["layers"][0]["useCorrection"] = true;
+    WinterData data;
+    std::string error;
+    ASSERT_TRUE(LoadWinterData(state.dataDirectory, data, error));
+    WinterSection section;
+    ASSERT_TRUE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error)) << error;
+    ASSERT_EQ(section.layers.size(), 2u);
+    EXPECT_EQ(section.layers[0].name, "重砂浆粘土砖砌体");
+    EXPECT_NEAR(*section.layers[0].vapourPermeability, 1.05e-4, 1e-12);  // the table's
+    EXPECT_NEAR(*section.layers[1].vapourPermeability, 0.162e-4, 1e-12); // the companion's
+    EXPECT_NEAR(section.layers[1].resistance, 0.08 / (0.039 * 1.2), 1e-5);
+    EXPECT_EQ(doc.field().layerSet.layers[0].xLeft, 340); // the document keeps its order
+
+    // A gap between the layers is refused with the check's own words.
+    doc.field().layerSet.layers[0].xLeft = 345;
+    EXPECT_FALSE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error));
+    EXPECT_EQ(error, "第 1 个矩形与第 2 个矩形不连接 !");
+}
+
 } // namespace
 } // namespace zelvin

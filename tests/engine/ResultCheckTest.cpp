@@ -150,7 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
                                                            f.indoorAirHourly.fill(3e38f);
                                                            f.outdoorAirHourly.fill(-3e38f);
                                                        },
-                                                       "不是有限数"}),
+                                                       "不是有限数"},
+                                           // so heavy that no wave reaches the inner surface
+                                           LateRefusal{"infiniteAttenuation",
+                                                       [](TempField& f) {
+                                                           f.layerSet.layers[0].density = 3e38f;
+                                                           f.layerSet.layers[0].storageCoefficient = 1.3e18f;
+                                                       },
+                                                       "衰减倍数超出可计算的范围"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -225,6 +225,25 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     EXPECT_EQ(s.state.createMode, 0) << "choosing a layer's material starts no drawing";
 }
 
+TEST(LayerTableTest, ADrawnLayerAndItsDialogAreOneStepToUndo) {
+    UiSession s;
+    ThreeLayers(s);
+    s.frame.undoStack()->clear();
+    s.state.createMode = 1;
+    s.host.layer = [](LayerForm& form) {
+        form.ChangeControlText(LayerForm::kThicknessBox, "80");
+        return int(LayerForm::kModify);
+    };
+    s.drag(QPoint(300, 300), QPoint(400, 300));
+    ASSERT_EQ(s.doc.field().layerSet.layerCount, 4);
+    EXPECT_EQ(s.doc.field().layerSet.layers[3].xLeft, 380) << "laid against the last layer";
+    EXPECT_EQ(s.doc.field().layerSet.layers[3].xRight, 460);
+    EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 4);
+    EXPECT_EQ(s.frame.undoStack()->count(), 1);
+    s.frame.action(CMainFrame::kEditUndo)->trigger();
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 3);
+}
+
 TEST(LayerTableTest, UndoAndRedoOverASession) {
     UiSession s;
     EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo));

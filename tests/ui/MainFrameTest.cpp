@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
 
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace zelvin {
 namespace {
@@ -56,6 +58,25 @@ TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheUsersFilesLiveInTheUserData
     ASSERT_TRUE(seeded && shipped);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seeded), {}),
               std::string(std::istreambuf_iterator<char>(shipped), {}));
+}
+
+// A FIFO named on the command line would keep the splash waiting for a writer for ever: it is
+// refused with a message that names it, and the window starts with a new document.
+TEST(StartUpTest, AFifoOnTheCommandLineIsRefusedWithAMessage) {
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("wall.zld"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QString shown;
+    WhenModalAppears([&](QWidget* box) {
+        shown = qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->accept();
+    });
+    CZelvinApp app;
+    ASSERT_TRUE(app.InitInstance({pipe}, true, false));
+    EXPECT_TRUE(shown.contains(pipe)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("命名管道"))) << shown.toStdString();
+    EXPECT_TRUE(app.document().pathName().empty());
+    EXPECT_TRUE(app.splashShown());
 }
 
 TEST(StartUpTest, APlainStartMakesANewDocumentAndAKeyPressClosesTheSplash) {

@@ -147,14 +147,15 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     source->setWordWrap(true);
     source->setObjectName(QStringLiteral("climateSource"));
     side->addWidget(source);
-    side->addSpacing(DialogUnitsY(f, 2));
-    side->addLayout(orientation);
-    side->addSpacing(DialogUnitsY(f, 4));
-    side->addLayout(buttons);
 
+    // The orientation, the indoor condition and the buttons under the hourly table, so the
+    // two columns come out about as tall and neither leaves an empty area.
     auto* tableColumn = new QVBoxLayout;
     tableColumn->addLayout(table);
+    tableColumn->addSpacing(DialogUnitsY(f, 6));
+    tableColumn->addLayout(orientation);
     tableColumn->addStretch(1);
+    tableColumn->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(tableColumn);
     layout->addSpacing(DialogUnitsX(f, 8));

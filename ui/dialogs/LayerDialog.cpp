@@ -112,7 +112,8 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
 
     form_.OnInitDialog();
     binder_->sync();
-    setMinimumSize(DialogUnits(f, 268, 118).expandedTo(sizeHint()));
+    // A small form of fixed fields: it does not resize.
+    setFixedSize(DialogUnits(f, 268, 118).expandedTo(sizeHint()));
     binder_->focusControl(LayerForm::kLeftCoordinateBox);
 }
 

@@ -48,7 +48,9 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     for (int i = 0; i < form_.CityCount(); ++i)
         cities_->addItem(QString::fromStdString(form_.CityName(i)));
     QLineEdit* figures = edit(this, WinterForm::kCityFiguresBox, 170);
-    figures->setMinimumWidth(DialogUnitsX(f, 170));
+    figures->setMinimumWidth(DialogUnitsX(f, 300));
+    figures->setMaximumWidth(QWIDGETSIZE_MAX);
+    figures->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     // Conditions.
     auto* values = new QGridLayout;
@@ -94,6 +96,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
         layerGrid->addWidget(edit(layerPanel, WinterForm::LayerBox(i), 40), i, 1);
     }
     layerGrid->setColumnStretch(0, 1);
+    layerGrid->setRowStretch(form_.LayerCount(), 1);
     scroll->setWidget(layerPanel);
     scroll->setMinimumHeight(DialogUnitsY(f, 60));
     layerOuter->addWidget(scroll);
@@ -115,7 +118,6 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(MakeLabel(this, QStringLiteral("城市：")));
     left->addWidget(cities_, 1);
-    left->addWidget(figures);
     auto* right = new QVBoxLayout;
     right->addLayout(values);
     right->addWidget(targetBox);
@@ -126,20 +128,23 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     top->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(figures);
     layout->addWidget(layerBox, 1);
     layout->addWidget(note);
     layout->addLayout(buttons);
 
     form_.OnInitDialog();
     binder_->sync();
+    figures->setCursorPosition(0);
     if (form_.selectedCity >= 0)
         cities_->setCurrentRow(form_.selectedCity);
-    connect(cities_, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(cities_, &QListWidget::itemSelectionChanged, this, [this, figures] {
         const QList<QListWidgetItem*> selected = cities_->selectedItems();
         if (selected.isEmpty())
             return;
         form_.OnCitySelected(cities_->row(selected.back()));
         binder_->sync();
+        figures->setCursorPosition(0); // the start of the figures, the city's name
     });
     setMinimumSize(DialogUnits(f, 420, 300).expandedTo(sizeHint()));
     binder_->focusControl(WinterForm::kIndoorTemperatureBox);

@@ -1,0 +1,71 @@
+#include "ui/dialogs/WinterDialog.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/forms/WinterForm.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include "DialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstring>
+
+namespace zelvin {
+namespace {
+
+class WinterDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::DialogTestApp();
+        std::string error;
+        ASSERT_TRUE(LoadWinterData(ZELVIN_BIN_DIR "/", data, error)) << error;
+        LayerRecord brick{};
+        brick.xLeft = 100;
+        brick.xRight = 340;
+        brick.conductivity = 0.81f;
+        brick.density = 1800;
+        const std::string name = Utf8ToGbk("重砂浆粘土砖砌体");
+        std::memcpy(brick.materialName, name.data(), name.size());
+        doc.field().layerSet.layers[0] = brick;
+        doc.field().layerSet.layerCount = 1;
+    }
+
+    ProcessState state;
+    CZelvinDoc doc{state};
+    WinterData data;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(WinterDialogTest, ChoosingACityAndConfirmingKeepsTheConditions) {
+    WinterForm form(doc, data);
+    WinterDialog dialog(form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("冬季计算条件"));
+    EXPECT_EQ(dialog.cityList()->count(), form.CityCount());
+    EXPECT_EQ(test::TextOf(dialog, WinterForm::kIndoorTemperatureBox), "18");
+    // The layer's box is labelled with the material table's figure.
+    EXPECT_EQ(form.LayerLabel(0), "1 重砂浆粘土砖砌体（材料表 μ = 1.05）");
+
+    dialog.cityList()->setCurrentRow(8); // 哈尔滨
+    EXPECT_NE(test::TextOf(dialog, WinterForm::kCityFiguresBox).find("-24.2"), std::string::npos);
+    auto* te = test::ControlById<QLineEdit>(dialog, WinterForm::kOutdoorTemperatureBox);
+    te->setFocus();
+    QTest::keyClicks(te, QStringLiteral("-26"));
+    test::SaveScreenshot(dialog, "winter-conditions");
+    test::ControlById<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const WinterSettings s = ReadWinterSettings(doc.companion());
+    EXPECT_EQ(s.city, "哈尔滨");
+    ASSERT_TRUE(s.outdoorTemperature);
+    EXPECT_DOUBLE_EQ(*s.outdoorTemperature, -26);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+} // namespace
+} // namespace zelvin
