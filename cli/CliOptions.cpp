@@ -95,6 +95,18 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "resistance or in thickness; --city is then a city of the winter data). Every kind but\n"
          "construction, kd and the condensation charts runs the calculation first; a kind the\n"
          "program would not offer for the case is refused with the reason."},
+        {"report", 1, 1,
+         With({"pdf", "odt", "json", "data-dir", "project-name", "site", "component", "organisation",
+               "designer", "checker", "reviewer", "date"},
+              kRunOptions),
+         "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
+         "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
+         "      [--reviewer TEXT] [--date TEXT]",
+         "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
+         "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
+         "charts of the computed day and the conclusion. --pdf writes it as PDF, --odt as ODF text.\n"
+         "The project options replace the document's own 工程信息 for this sheet only (the\n"
+         "document's companion file is not changed)."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -326,6 +338,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.svg = v;
         } else if (name == "csv") {
             o.csv = v;
+        } else if (name == "pdf") {
+            o.pdf = v;
+        } else if (name == "odt") {
+            o.odt = v;
+        } else if (name == "project-name") {
+            o.project.name = v;
+        } else if (name == "site") {
+            o.project.site = v;
+        } else if (name == "component") {
+            o.project.component = v;
+        } else if (name == "organisation") {
+            o.project.organisation = v;
+        } else if (name == "designer") {
+            o.project.designer = v;
+        } else if (name == "checker") {
+            o.project.checker = v;
+        } else if (name == "reviewer") {
+            o.project.reviewer = v;
+        } else if (name == "date") {
+            o.project.date = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
         } else if (name == "layer-number") {
@@ -390,6 +422,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.command == "chart" && (o.png.has_value() == o.svg.has_value()))
         return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
+    if (o.command == "report" && (o.pdf.has_value() == o.odt.has_value()))
+        return fail("'report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "harmonic") {

@@ -22,13 +22,19 @@ struct RunChoices {
     }
 };
 
+// The 工程信息 a report is written with, as typed (UTF-8); unset ones come from the document.
+struct ProjectOptions {
+    std::optional<std::string> name, site, component, organisation, designer, checker, reviewer, date;
+};
+
 struct CliOptions {
     std::string command;
     std::vector<std::string> positional;
     bool json = false;
     std::optional<std::string> dataDir;
     RunChoices run;
-    std::optional<std::string> save, report, png, svg, csv;
+    std::optional<std::string> save, report, png, svg, csv, pdf, odt;
+    ProjectOptions project;            // report
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
     std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it

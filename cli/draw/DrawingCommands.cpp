@@ -5,6 +5,8 @@ namespace zelvin {
 Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context) {
     if (options.command == "chart")
         return RunChartCommand(options, context);
+    if (options.command == "report")
+        return RunReportCommand(options, context);
     return Outcome::Refused("zelvin-cli: '" + options.command + "' is not a drawing command\n");
 }
 

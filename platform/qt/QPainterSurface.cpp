@@ -94,6 +94,12 @@ QPainterSurface::~QPainterSurface() {
     }
 }
 
+void QPainterSurface::setFont(const QFont& font) {
+    font_ = font;
+    if (painter_->isActive())
+        painter_->setFont(font_);
+}
+
 bool QPainterSurface::isActive() const {
     return painter_->isActive();
 }

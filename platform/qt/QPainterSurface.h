@@ -51,6 +51,9 @@ class QPainterSurface final : public DrawingSurface {
     bool isActive() const;
     QPainter& painter() { return *painter_; }
 
+    // Replaces the font of the texts drawn from now on (a printed page's own faces).
+    void setFont(const QFont& font);
+
     // The font every text is drawn in: a CJK sans face whose line is 20 pixels high.
     static QFont DefaultFont();
     static constexpr int kDefaultFontPixelSize = 14;

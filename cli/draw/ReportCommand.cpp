@@ -1,0 +1,50 @@
+// The report command: the case run as `run` runs it, written as a calculation sheet (PDF or
+// ODF text).
+#include "cli/draw/DrawingCommands.h"
+
+#include "document/sheet/CalculationSheetBuilder.h"
+#include "render/SheetFiles.h"
+
+namespace zelvin {
+
+Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
+    CliCase c(context.dataDirectory);
+    if (!c.OpenAndCompute(options.positional[0], options.run))
+        return Outcome::Refused(c.refusal());
+    const std::string verdict = JoinMessages(c.TakeMessages());
+
+    SheetInputs inputs = DefaultSheetInputs(c.doc());
+    const ProjectOptions& p = options.project;
+    for (const auto& [value, field] :
+         {std::pair{&p.name, &inputs.project.name}, std::pair{&p.site, &inputs.project.site},
+          std::pair{&p.component, &inputs.project.component},
+          std::pair{&p.organisation, &inputs.project.organisation},
+          std::pair{&p.designer, &inputs.project.designer}, std::pair{&p.checker, &inputs.project.checker},
+          std::pair{&p.reviewer, &inputs.project.reviewer}, std::pair{&p.date, &inputs.project.date}})
+        if (*value)
+            *field = **value;
+    const CalculationSheet sheet = BuildCalculationSheet(inputs);
+
+    const std::string path = options.pdf ? *options.pdf : *options.odt;
+    const FileStatus written = options.pdf ? WriteSheetPdf(sheet, path) : WriteSheetOdt(sheet, path);
+    if (!written)
+        return Outcome::Refused(written.message + "\n");
+    Outcome o;
+    if (options.json) {
+        Json j;
+        j["file"] = path;
+        j["format"] = options.pdf ? "pdf" : "odt";
+        j["checked"] = sheet.checked;
+        j["passed"] = sheet.passed;
+        Json values = Json::object();
+        for (const auto& [name, value] : sheet.values)
+            values[name] = value;
+        j["values"] = values;
+        o.out = JsonText(j);
+    } else {
+        o.out = verdict + "\n计算书已写入 " + path + "\n";
+    }
+    return o;
+}
+
+} // namespace zelvin

@@ -1,0 +1,72 @@
+#include "document/sheet/CalculationSheetBuilder.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/sheet/SheetContext.h"
+#include "document/sheet/SheetSections.h"
+#include "platform/Format.h"
+
+#include <ctime>
+#include <fstream>
+
+#ifndef ZELVIN_VERSION
+#define ZELVIN_VERSION "1.0"
+#endif
+
+namespace zelvin {
+
+namespace {
+
+using SectionFunction = void (*)(const SheetContext&, CalculationSheet&);
+
+// The sections in the order they are printed.
+constexpr SectionFunction kSections[] = {
+    AddTitleSection, AddBasisSection,  AddOutdoorSection,    AddLayersSection,
+    AddCheckSection, AddChartsSection, AddConclusionSection,
+};
+
+} // namespace
+
+CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
+    CalculationSheet sheet;
+    const SheetContext context(inputs);
+    sheet.title = context.component() + "隔热计算书";
+    const std::string& name = inputs.project.name;
+    sheet.header = (name.empty() ? std::string() : name + "　") + context.component() + "隔热计算书";
+    sheet.footer = "计算软件：Zelvin " + inputs.programVersion;
+    for (SectionFunction add : kSections)
+        add(context, sheet);
+    for (std::size_t i = 0; i < sheet.sections.size(); ++i)
+        sheet.sections[i].title = Format("%zu　", i + 1) + sheet.sections[i].title;
+    return sheet;
+}
+
+std::string ClimateSourceText(const ProcessState& state) {
+    std::ifstream in(state.dataDirectory + "Solar.source.txt", std::ios::binary);
+    std::string line;
+    if (in && std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty() && line.size() < 1000)
+            return line;
+    }
+    return "气象数据库 Solar.bin 未附来源说明；逐时值以文档中保存、计算所用的值为准。";
+}
+
+std::string ProgramVersion() {
+    return ZELVIN_VERSION;
+}
+
+SheetInputs DefaultSheetInputs(const CZelvinDoc& doc) {
+    SheetInputs in;
+    in.doc = &doc;
+    in.project = ProjectFields::From(doc.companion());
+    in.programVersion = ProgramVersion();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    in.today = Format("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    in.climateSource = ClimateSourceText(doc.state());
+    return in;
+}
+
+} // namespace zelvin

@@ -1,0 +1,122 @@
+#include "analysis/Analyses.h"
+#include "document/CZelvinDoc.h"
+#include "document/sheet/SheetContext.h"
+#include "document/sheet/SheetSections.h"
+#include "document/sheet/SheetText.h"
+#include "engine/LayerDrawing.h"
+#include "engine/TempField.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace zelvin {
+
+namespace {
+
+// The indoor-side chart occupies this part of its drawing.
+constexpr int kChartLeft = 400, kChartTop = 0, kChartWidth = 770, kChartHeight = 632;
+
+SheetFigure IndoorChartFigure(const SheetContext& context) {
+    SheetFigure fig;
+    fig.id = "indoorChart";
+    fig.caption = "图 1　计算日室内空气温度、内表面温度与内表面热流";
+    fig.sourceLeft = kChartLeft;
+    fig.sourceTop = kChartTop;
+    fig.sourceWidth = kChartWidth;
+    fig.sourceHeight = kChartHeight;
+    std::shared_ptr<TempField> field = context.fieldCopy();
+    field->slowDraw = 0;
+    fig.draw = [field](DrawingSurface& surface) { DrawIndoorSideChart(*field, surface); };
+    return fig;
+}
+
+// The section as the view draws it, with the temperature profile of every hour of the
+// computed day over it (red before noon, black after).
+SheetFigure ProfilesFigure(const SheetContext& context) {
+    SheetFigure fig;
+    fig.id = "sectionProfiles";
+    fig.caption = "图 2　构造层与计算日逐时温度分布（红：0～11 时，黑：12～24 时）";
+    std::shared_ptr<TempField> field = context.fieldCopy();
+    field->slowDraw = 0;
+    ViewGeometry view = context.inputs().doc->state().viewGeometry();
+    view.visibleLeft = 0;
+
+    // The bounds of the layers in view pixels, with room for the marks and their texts.
+    float right = 0, top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < field->layerSet.layerCount && i < kMaxLayers; ++i) {
+        const LayerRecord& l = field->layerSet.layers[i];
+        right = std::max(right, l.xRight / view.viewScale);
+        top = std::min(top, l.yTop);
+        bottom = std::max(bottom, l.yBottom);
+    }
+    if (!(top <= bottom)) {
+        top = 50;
+        bottom = 550;
+    }
+    fig.maxHeightShare = 0.36;
+    fig.sourceLeft = 0;
+    fig.sourceTop = std::max(0, static_cast<int>(view.layerOriginY + top) - 40);
+    fig.sourceWidth = std::clamp(static_cast<int>(right) + 40, 200, 2000);
+    fig.sourceHeight = std::clamp(static_cast<int>(bottom - top) + 80, 100, 2000);
+
+    fig.draw = [field, view](DrawingSurface& surface) {
+        DrawLayerSet(surface, field->layerSet, view, false);
+        const int nodes = std::min(field->columnCount, kMaxColumns) + 2;
+        for (int hour = 0; hour <= 24; ++hour) {
+            std::memcpy(field->temperature.data(), field->fieldHistory[12 * hour].data(),
+                        sizeof(float) * static_cast<std::size_t>(nodes));
+            field->DrawProfile(surface, view, hour);
+        }
+    };
+    return fig;
+}
+
+std::string FactorText(const AttenuationResult& r) {
+    return r.factorInfinite ? std::string("∞（内表面温度无波动）") : SheetNumber(r.factor, 2);
+}
+
+} // namespace
+
+void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
+    if (!context.computed())
+        return;
+    SheetSection& s = sheet.AddSection("charts", "计算日温度曲线与衰减延迟");
+    s.newPage = true; // both figures on one page
+    s.blocks.emplace_back(IndoorChartFigure(context));
+    s.blocks.emplace_back(ProfilesFigure(context));
+
+    // Attenuation and lag of the wave that drives the inner surface.
+    const RunResult& run = context.result();
+    const bool solAirVaries = run.envelope.has_value() || run.twoWay.has_value();
+    const bool indoorOnly = run.innerSurface.has_value();
+    if (solAirVaries || indoorOnly) {
+        const AttenuationResult r = run.envelope ? *run.envelope
+                                    : run.twoWay ? *run.twoWay
+                                                 : *run.innerSurface;
+        const std::string wave = solAirVaries ? "室外综合温度" : "室内空气温度";
+        s.Paragraph("衰减倍数 ν = " + wave + "波幅 / 内表面温度波幅 = " +
+                    SheetNumber(r.excitationAmplitude, 2) + " / " + SheetNumber(r.innerSurfaceAmplitude, 2) +
+                    " = " + FactorText(r) + "（波幅取计算日逐 5 分钟结果最高值与最低值之差的一半）。");
+        const double lagHours = r.lagMinutes >= 0 ? r.lagMinutes / 60.0 : std::nan("");
+        s.Paragraph("延迟时间 ξ = 内表面温度最高值出现时刻 − " + wave +
+                    "最高值出现时刻 = " + SheetNumber(lagHours, 2) + " h（由计算日求得）。");
+        if (run.twoWay)
+            s.Paragraph("室内空气温度同时有波动，以上两值为两者共同作用下的结果。");
+        if (!r.factorInfinite)
+            sheet.values["attenuation"] = r.factor;
+        if (r.lagMinutes >= 0)
+            sheet.values["lagHours"] = lagHours;
+    } else {
+        s.Paragraph("室内空气温度与室外综合温度均无波动，不计算衰减倍数与延迟时间。");
+    }
+    if (const HarmonicCheckFigures* h = context.harmonic()) {
+        s.Paragraph("谐波法（24 h 周期第一阶谐波，传递矩阵法）：衰减倍数 ν = " +
+                    SheetNumber(h->harmonicAttenuation, 2) +
+                    "，延迟时间 ξ = " + SheetNumber(h->harmonicLagMinutes / 60.0, 2) + " h。");
+        sheet.values["harmonicAttenuation"] = h->harmonicAttenuation;
+        sheet.values["harmonicLagHours"] = h->harmonicLagMinutes / 60.0;
+    }
+}
+
+} // namespace zelvin

@@ -1,0 +1,80 @@
+#include "document/sheet/SheetContext.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/sheet/SheetText.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace zelvin {
+
+namespace {
+
+std::string GbkField(const char* bytes, std::size_t size) {
+    return GbkToUtf8(std::string_view(bytes, strnlen(bytes, size)));
+}
+
+} // namespace
+
+SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
+    const CZelvinDoc& doc = *inputs_.doc;
+    field_ = std::make_shared<TempField>(doc.field());
+    const TempField& f = *field_;
+
+    // The indices need positive finite thicknesses, conductivities and coefficients; anything
+    // else is shown as not computable rather than divided by.
+    {
+        ScopedMessageRecorder quiet; // the validation's own message is not for the sheet
+        sectionUsable_ = f.ValidateForCalculation() == 1;
+    }
+    indices_ = ComputeSteadyIndices(f);
+
+    if (f.fieldComputed == 1 && sectionUsable_) {
+        // The run's own result when it describes the stored day, else the same formed afresh.
+        const ProcessState& state = doc.state();
+        RunResult result = doc.lastRun.accepted ? doc.lastRun
+                                                : ResultOfComputedDay(f, state.airConditionedRoom,
+                                                                      GbkToUtf8(state.verdictCityName));
+        if (result.accepted && !result.verdict.orientationError)
+            result_ = std::move(result);
+        HarmonicCheckFigures figures;
+        ScopedMessageRecorder quiet;
+        auto scratch = std::make_unique<TempField>(f); // too large for the stack
+        if (ComputeHarmonicCheck(*scratch, figures) == 1)
+            harmonic_ = figures;
+    }
+}
+
+std::shared_ptr<TempField> SheetContext::fieldCopy() const {
+    return std::make_shared<TempField>(*field_);
+}
+
+std::string SheetContext::cityName() const {
+    if (inputs_.doc->field().cityIndex < 0)
+        return {};
+    return GbkField(inputs_.doc->cityName, sizeof inputs_.doc->cityName);
+}
+
+std::string SheetContext::siteName() const {
+    return inputs_.project.site.empty() ? cityName() : inputs_.project.site;
+}
+
+std::string SheetContext::component() const {
+    if (!inputs_.project.component.empty())
+        return inputs_.project.component;
+    const int d = field_->SunDirection;
+    if (d == 4)
+        return "屋面";
+    if (d >= 0 && d < 4)
+        return SheetOrientationWord(d) + "向外墙";
+    return "围护结构";
+}
+
+std::string SheetContext::date() const {
+    return inputs_.project.date.empty() ? inputs_.today : inputs_.project.date;
+}
+
+} // namespace zelvin

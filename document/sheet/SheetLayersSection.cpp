@@ -1,0 +1,71 @@
+#include "document/sheet/SheetContext.h"
+#include "document/sheet/SheetSections.h"
+#include "document/sheet/SheetText.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace zelvin {
+
+void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
+    const TempField& f = context.field();
+    const SteadyIndices& ix = context.indices();
+    SheetSection& s = sheet.AddSection("layers", "构造层与热工指标");
+    if (ix.layerCount <= 0) {
+        s.Paragraph("文档中没有构造层。");
+        return;
+    }
+
+    SheetTable t;
+    t.caption = "表 2　构造层（序号自室内向室外）";
+    t.header = {"序号",         "材料名称",         "厚度 d\n（mm）",  "λ\n（W/(m·K)）",
+                "ρ\n（kg/m³）", "c\n（kJ/(kg·K)）", "S\n（W/(m²·K)）", "R = d/λ\n（m²·K/W）",
+                "D = R·S"};
+    t.columnWeights = {6, 24, 9, 10, 9, 10, 10, 11, 9};
+    t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8};
+    const bool usable = context.sectionUsable();
+    double sumR = usable ? ix.layersR : std::nan(""), sumD = usable ? ix.D : std::nan("");
+    for (int i = 0; i < ix.layerCount; ++i) {
+        const LayerRecord& l = f.layerSet.layers[i];
+        std::string name =
+            GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
+        if (name.empty())
+            name = "（未命名）";
+        const double r = usable ? ix.layers[i].R : std::nan("");
+        const double d = usable ? ix.layers[i].RS : std::nan("");
+        t.rows.push_back(
+            {std::to_string(i + 1), name, SheetNumber(static_cast<double>(l.xRight) - l.xLeft, 1),
+             SheetNumber(l.conductivity, 3), SheetNumber(l.density, 0), SheetNumber(l.specificHeat, 2),
+             SheetNumber(l.storageCoefficient, 2), SheetNumber(r, 3), SheetNumber(d, 3)});
+    }
+    t.rows.push_back({"合计", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)});
+    t.boldRows = {ix.layerCount};
+    s.blocks.emplace_back(std::move(t));
+
+    if (!usable) {
+        s.Paragraph("构造层的厚度、导热系数、密度、比热或表面换热系数中有不是正数的值，R0、K、D 无法计算。");
+        return;
+    }
+    const double rin = ix.Rin, rout = ix.Rout, r0 = ix.R0, k = ix.K, dd = ix.D;
+    s.Formula("内表面换热阻 Ri = 1/hi = 1/" + SheetNumber(f.innerCoefficient, 2) + " = " +
+              SheetNumber(rin, 3) + " m²·K/W；外表面换热阻 Re = 1/he = 1/" +
+              SheetNumber(f.outerCoefficient, 2) + " = " + SheetNumber(rout, 3) + " m²·K/W");
+    s.Formula("材料层热阻 R = Σ dj/λj = " + SheetNumber(sumR, 3) + " m²·K/W");
+    s.Formula("传热阻 R0 = Ri + R + Re = " + SheetNumber(rin, 3) + " + " + SheetNumber(sumR, 3) + " + " +
+              SheetNumber(rout, 3) + " = " + SheetNumber(r0, 3) + " m²·K/W");
+    s.Formula("传热系数 K = 1/R0 = " + SheetNumber(k, 3) + " W/(m²·K)");
+    s.Formula("热惰性指标 D = Σ Rj·Sj = " + SheetNumber(dd, 3));
+    const bool heavy = dd >= 2.5;
+    s.Paragraph(std::string("D ") + (heavy ? "≥" : "＜") + " 2.5，属" + (heavy ? "重质" : "轻质") +
+                "围护结构。");
+
+    sheet.values["R"] = sumR;
+    sheet.values["R0"] = r0;
+    sheet.values["K"] = k;
+    sheet.values["D"] = dd;
+    sheet.values["heavy"] = heavy ? 1 : 0;
+}
+
+} // namespace zelvin

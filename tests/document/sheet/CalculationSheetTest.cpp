@@ -1,0 +1,264 @@
+#include "document/sheet/CalculationSheetBuilder.h"
+
+#include "../DocumentTestSupport.h"
+#include "SheetTestSupport.h"
+#include "document/sheet/ProjectFields.h"
+#include "engine/SteadyIndices.h"
+#include "engine/Verdict.h"
+#include "platform/Gbk.h"
+#include "platform/RecordingSurface.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace zelvin {
+namespace {
+
+using testing::SampleCase;
+using testing::ScratchFolder;
+
+SheetInputs InputsFor(const CZelvinDoc& doc) {
+    SheetInputs in = DefaultSheetInputs(doc);
+    in.today = "2026-12-31";
+    return in;
+}
+
+std::vector<std::string> SectionIds(const CalculationSheet& sheet) {
+    std::vector<std::string> ids;
+    for (const SheetSection& s : sheet.sections)
+        ids.push_back(s.id);
+    return ids;
+}
+
+const SheetTable* FirstTable(const SheetSection& section) {
+    for (const SheetBlock& b : section.blocks)
+        if (const auto* t = std::get_if<SheetTable>(&b))
+            return t;
+    return nullptr;
+}
+
+std::vector<const SheetFigure*> Figures(const SheetSection& section) {
+    std::vector<const SheetFigure*> out;
+    for (const SheetBlock& b : section.blocks)
+        if (const auto* f = std::get_if<SheetFigure>(&b))
+            out.push_back(f);
+    return out;
+}
+
+// Every figure-like slip the sheet must never show.
+void ExpectNoBrokenFigures(const std::string& text) {
+    for (const char* bad : {"nan", "NaN", "inf", "????", "%"})
+        EXPECT_EQ(text.find(bad), std::string::npos) << bad << " in:\n" << text;
+}
+
+TEST(CalculationSheet, AnUncomputedDocumentHoldsTheFirstFourPartsAndSaysNoCheckWasRun) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+
+    EXPECT_EQ(SectionIds(sheet),
+              (std::vector<std::string>{"title", "basis", "outdoor", "layers", "conclusion"}));
+    EXPECT_FALSE(sheet.checked);
+    EXPECT_FALSE(sheet.HasValue("thetaMax"));
+    EXPECT_FALSE(sheet.HasValue("margin"));
+    EXPECT_TRUE(sheet.HasValue("K"));
+    EXPECT_NE(sheet.PlainText().find("尚未进行隔热验算"), std::string::npos);
+    ExpectNoBrokenFigures(sheet.PlainText());
+}
+
+struct CheckCase {
+    const char* name;
+    const char* sample;
+    int orientation;
+    bool airConditioned;
+};
+
+class ComputedSheet : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open(GetParam().sample));
+    ASSERT_TRUE(c.Confirm(GetParam().orientation, GetParam().airConditioned));
+    ASSERT_TRUE(c.Compute());
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    const TempField& f = c.doc->field();
+    const Verdict v = ComputeVerdict(f, c.state->airConditionedRoom, GbkToUtf8(c.state->verdictCityName));
+
+    EXPECT_EQ(SectionIds(sheet), (std::vector<std::string>{"title", "basis", "outdoor", "layers", "check",
+                                                           "charts", "conclusion"}));
+    ASSERT_TRUE(sheet.checked);
+    EXPECT_EQ(sheet.passed, v.passed);
+    EXPECT_FLOAT_EQ(sheet.Value("thetaMax"), v.theta);
+    EXPECT_FLOAT_EQ(sheet.Value("limit"), v.limit);
+    const double margin = sheet.Value("margin");
+    EXPECT_NEAR(margin, static_cast<double>(v.limit) - v.theta, 1e-6);
+    // The margin's sign is the verdict.
+    EXPECT_EQ(margin >= 0, v.passed) << margin;
+
+    if (GetParam().airConditioned) {
+        const double step = v.isRoof ? (v.heavy ? 2.5 : 3.5) : (v.heavy ? 2.0 : 3.0);
+        EXPECT_NEAR(sheet.Value("limit"), f.seriesStats[kIndoorAir][kMax] + step, 1e-4);
+        EXPECT_DOUBLE_EQ(sheet.Value("limitStep"), step);
+    } else {
+        EXPECT_FLOAT_EQ(sheet.Value("limit"), f.seriesStats[kOutdoorAir][kMax]);
+    }
+
+    // The verdict word is bold, in the check and in the conclusion, and only the right one.
+    const std::string word = v.passed ? "满足" : "不满足";
+    for (const char* id : {"check", "conclusion"}) {
+        int bold = 0;
+        for (const SheetBlock& b : sheet.Section(id)->blocks)
+            if (const auto* p = std::get_if<SheetParagraph>(&b))
+                for (const SheetRun& r : p->runs)
+                    if (r.bold) {
+                        EXPECT_EQ(r.text, word) << id;
+                        ++bold;
+                    }
+        EXPECT_EQ(bold, 1) << id;
+    }
+    const std::string clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
+    EXPECT_NE(sheet.Section("basis")->blocks.empty(), true);
+    EXPECT_NE(sheet.PlainText().find("GB 50176-2016 " + clause), std::string::npos);
+    ExpectNoBrokenFigures(sheet.PlainText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputedSheet,
+    ::testing::Values(
+        CheckCase{"BrickWestAirConditioned", "brick-wall.zld", BoundaryForm::kWestRadio, true},
+        CheckCase{"BrickWestNatural", "brick-wall.zld", BoundaryForm::kWestRadio, false},
+        CheckCase{"LightWallSouthAirConditioned", "light-wall.zld", BoundaryForm::kSouthRadio, true},
+        CheckCase{"RoofAirConditioned", "insulated-roof.zld", BoundaryForm::kHorizontalRadio, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSection) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("insulated-roof.zld"));
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    const TempField& f = c.doc->field();
+    const SteadyIndices ix = ComputeSteadyIndices(f);
+    const SheetTable* t = FirstTable(*sheet.Section("layers"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_GT(ix.layerCount, 1);
+    ASSERT_EQ(t->rows.size(), static_cast<std::size_t>(ix.layerCount + 1)); // and the totals
+    for (int i = 0; i < ix.layerCount; ++i) {
+        EXPECT_EQ(t->rows[i][0], std::to_string(i + 1));
+        EXPECT_EQ(t->rows[i][1], GbkToUtf8(f.layerSet.layers[i].materialName));
+    }
+    EXPECT_EQ(t->rows.back()[0], "合计");
+    EXPECT_FLOAT_EQ(sheet.Value("K"), ix.K);
+    EXPECT_FLOAT_EQ(sheet.Value("D"), ix.D);
+    EXPECT_FLOAT_EQ(sheet.Value("R0"), ix.R0);
+    EXPECT_NEAR(sheet.Value("R0"), ix.Rin + sheet.Value("R") + ix.Rout, 1e-5);
+    EXPECT_NE(sheet.PlainText().find(ix.D >= 2.5f ? "属重质围护结构" : "属轻质围护结构"), std::string::npos);
+}
+
+TEST(CalculationSheet, ALayerThatCannotBeComputedIsSaidSoInsteadOfPrintedAsANumber) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    c.doc->field().layerSet.layers[0].conductivity = 0;
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    EXPECT_FALSE(sheet.HasValue("K"));
+    EXPECT_NE(sheet.PlainText().find("无法计算"), std::string::npos);
+    ExpectNoBrokenFigures(sheet.PlainText());
+}
+
+TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAndToday) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ProjectFields p;
+    p.name = "某住宅楼";
+    p.component = "西外墙";
+    p.designer = "张三";
+    p.StoreIn(c.doc->companion());
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    const SheetTable* t = FirstTable(*sheet.Section("title"));
+    ASSERT_NE(t, nullptr);
+    std::map<std::string, std::string> rows;
+    for (const auto& row : t->rows)
+        rows[row[0]] = row[1];
+    EXPECT_EQ(rows["工程名称"], "某住宅楼");
+    EXPECT_EQ(rows["构件名称"], "西外墙");
+    EXPECT_EQ(rows["设计人"], "张三");
+    EXPECT_EQ(rows["建设地点"], GbkToUtf8(c.doc->cityName)); // no site typed: the city
+    EXPECT_EQ(rows["日期"], "2026-12-31");
+    EXPECT_EQ(rows["计算软件"], "Zelvin " + ProgramVersion());
+    EXPECT_EQ(sheet.title, "西外墙隔热计算书");
+    EXPECT_NE(sheet.header.find("某住宅楼"), std::string::npos);
+}
+
+TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumentsNextChange) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Compute());
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    const auto figures = Figures(*sheet.Section("charts"));
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures[0]->id, "indoorChart");
+    EXPECT_EQ(figures[1]->id, "sectionProfiles");
+    EXPECT_TRUE(sheet.HasValue("attenuation"));
+    EXPECT_TRUE(sheet.HasValue("lagHours"));
+    EXPECT_TRUE(sheet.HasValue("harmonicAttenuation"));
+
+    RecordingSurface before;
+    figures[0]->draw(before);
+    c.doc->field().fieldComputed = 0; // the document moves on
+    c.doc->field().seriesStats = {};
+    RecordingSurface after;
+    figures[0]->draw(after);
+    ASSERT_FALSE(before.texts().empty());
+    ASSERT_EQ(before.texts().size(), after.texts().size());
+    for (std::size_t i = 0; i < before.texts().size(); ++i)
+        EXPECT_EQ(before.texts()[i]->text, after.texts()[i]->text);
+
+    RecordingSurface profiles;
+    figures[1]->draw(profiles);
+    int lines = 0;
+    for (const auto& call : profiles.calls())
+        lines += call.op == RecordingSurface::Op::LineTo;
+    EXPECT_GT(lines, 25 * c.doc->field().columnCount); // a profile for every hour
+    EXPECT_GT(figures[1]->sourceWidth, 0);
+    EXPECT_GT(figures[1]->sourceHeight, 0);
+}
+
+TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne) {
+    ScratchFolder folder;
+    ProcessState state;
+    state.SetDataDirectory(folder.path() + "/");
+    EXPECT_NE(ClimateSourceText(state).find("未附来源说明"), std::string::npos);
+    testing::WriteBytes(folder.file("Solar.source.txt"), "由官方逐时表生成\r\n第二行不用\n");
+    EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
+}
+
+TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {
+    nlohmann::json companion = {{"winter", {{"te", -9}}}, {"project", {{"name", "旧"}, {"futureKey", 1}}}};
+    ProjectFields p = ProjectFields::From(companion);
+    EXPECT_EQ(p.name, "旧");
+    p.name = "新";
+    p.reviewer = "李四";
+    p.StoreIn(companion);
+    EXPECT_EQ(ProjectFields::From(companion), p);
+    EXPECT_EQ(companion["project"]["futureKey"], 1);
+    EXPECT_EQ(companion["winter"]["te"], -9);
+
+    ProjectFields empty;
+    nlohmann::json onlyOurs = {{"project", {{"name", "x"}}}};
+    empty.StoreIn(onlyOurs);
+    EXPECT_FALSE(onlyOurs.contains("project")); // nothing left to keep
+
+    const nlohmann::json wrongTypes = {{"project", {{"name", 5}, {"designer", nullptr}}}};
+    EXPECT_EQ(ProjectFields::From(wrongTypes), ProjectFields{});
+    EXPECT_EQ(ProjectFields::From(nlohmann::json::array()), ProjectFields{});
+}
+
+} // namespace
+} // namespace zelvin

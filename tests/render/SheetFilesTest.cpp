@@ -1,0 +1,198 @@
+// The calculation sheet written as PDF and as ODF text, read back with the standard tools:
+// pdftotext and pdffonts (poppler-utils) and unzip.
+#include "render/SheetFiles.h"
+
+#include "../document/DocumentTestSupport.h"
+#include "../document/sheet/SheetTestSupport.h"
+#include "document/AtomicFile.h"
+#include "document/sheet/CalculationSheetBuilder.h"
+#include "engine/SteadyIndices.h"
+#include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace zelvin {
+namespace {
+
+using testing::ReadBytes;
+using testing::SampleCase;
+using testing::ScratchFolder;
+using testing::WriteBytes;
+
+QGuiApplication& App() {
+    static int argc = 1;
+    static char name[] = "render_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+// Standard output of a shell command; `ok` false when it could not be run or failed.
+std::string RunTool(const std::string& command, bool& ok) {
+    std::string out;
+    ok = false;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        ok = ::pclose(p) == 0;
+    }
+    return out;
+}
+
+bool HasTool(const char* name) {
+    bool ok = false;
+    RunTool(std::string("command -v ") + name + " >/dev/null 2>&1", ok);
+    return ok;
+}
+
+// A computed brick wall, west, air-conditioned, with project fields.
+struct ComputedWall {
+    ComputedWall() {
+        App();
+        EXPECT_TRUE(c.Open("brick-wall.zld"));
+        EXPECT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        EXPECT_TRUE(c.Compute());
+        SheetInputs in = DefaultSheetInputs(*c.doc);
+        in.project.name = "某住宅楼";
+        in.project.designer = "张三";
+        sheet = BuildCalculationSheet(in);
+    }
+    // The figures the files must carry, as the sheet prints them.
+    std::vector<std::string> expectedTexts() const {
+        std::vector<std::string> t;
+        const TempField& f = c.doc->field();
+        const SteadyIndices ix = ComputeSteadyIndices(f);
+        for (int i = 0; i < ix.layerCount; ++i)
+            t.push_back(GbkToUtf8(f.layerSet.layers[i].materialName));
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "K = 1/R0 = %.3f", sheet.Value("K"));
+        t.push_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "D = Σ Rj·Sj = %.3f", sheet.Value("D"));
+        t.push_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "θi,max = %.2f ℃", sheet.Value("thetaMax"));
+        t.push_back(buffer);
+        std::snprintf(buffer, sizeof buffer, "= %.2f ℃", sheet.Value("limit"));
+        t.push_back(buffer);
+        t.push_back(sheet.passed ? "满足" : "不满足");
+        t.push_back("某住宅楼");
+        t.push_back("工程名称");
+        return t;
+    }
+
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    CalculationSheet sheet;
+};
+
+TEST(SheetFiles, APdfCarriesTheFiguresAsTextInEmbeddedFonts) {
+    if (!HasTool("pdftotext") || !HasTool("pdffonts"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    ComputedWall wall;
+    ASSERT_TRUE(wall.sheet.checked);
+    ScratchFolder folder;
+    const std::string path = folder.file("计算书.pdf");
+    const FileStatus status = WriteSheetPdf(wall.sheet, path);
+    ASSERT_TRUE(status.ok) << status.message;
+
+    bool ok = false;
+    const std::string text = RunTool("pdftotext -raw '" + path + "' -", ok);
+    ASSERT_TRUE(ok);
+    for (const std::string& expected : wall.expectedTexts())
+        EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected;
+    // Copied text reads as the characters that were set: no radical stands in for an ideograph.
+    const std::u32string wide = [&] {
+        std::u32string w;
+        for (std::size_t i = 0; i < text.size();) {
+            const unsigned char b = static_cast<unsigned char>(text[i]);
+            const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            char32_t c = n == 1 ? b : b & (0x7F >> n);
+            for (int k = 1; k < n && i + k < text.size(); ++k)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            w.push_back(c);
+            i += n;
+        }
+        return w;
+    }();
+    for (char32_t c : wide)
+        ASSERT_FALSE(c >= 0x2E80 && c <= 0x2FDF) << "radical U+" << std::hex << static_cast<unsigned>(c);
+
+    const std::string fonts = RunTool("pdffonts '" + path + "'", ok);
+    ASSERT_TRUE(ok);
+    std::istringstream lines(fonts);
+    std::string line;
+    int rows = 0;
+    bool cjk = false;
+    for (int n = 0; std::getline(lines, line); ++n) {
+        if (n < 2 || line.empty())
+            continue; // heading and rule
+        ++rows;
+        cjk = cjk || line.find("NotoSansCJKsc") != std::string::npos;
+        // Columns: name, type (two words), encoding, emb, sub, uni, object id.
+        std::istringstream cols(line);
+        std::vector<std::string> c;
+        for (std::string w; cols >> w;)
+            c.push_back(w);
+        ASSERT_GE(c.size(), 7u) << line;
+        EXPECT_EQ(c[c.size() - 5], "yes") << "not embedded: " << line;
+    }
+    EXPECT_GT(rows, 0);
+    EXPECT_TRUE(cjk) << fonts;
+}
+
+TEST(SheetFiles, AnOdtHoldsTheSameFiguresInItsContent) {
+    if (!HasTool("unzip"))
+        GTEST_SKIP() << "unzip is not installed (scripts/install-deps)";
+    ComputedWall wall;
+    ScratchFolder folder;
+    const std::string path = folder.file("wall.odt");
+    const FileStatus status = WriteSheetOdt(wall.sheet, path);
+    ASSERT_TRUE(status.ok) << status.message;
+    EXPECT_TRUE(ReadBytes(path).starts_with("PK"));
+
+    bool ok = false;
+    const std::string content = RunTool("unzip -p '" + path + "' content.xml", ok);
+    ASSERT_TRUE(ok);
+    for (const std::string& expected : wall.expectedTexts())
+        EXPECT_NE(content.find(expected), std::string::npos) << "missing: " << expected;
+    EXPECT_NE(content.find("<draw:frame"), std::string::npos); // the charts, as pictures
+    EXPECT_NE(content.find("<table:table"), std::string::npos);
+}
+
+TEST(SheetFiles, AnUnwritableTargetIsNamedAndAnExistingFileKept) {
+    ComputedWall wall;
+    ScratchFolder folder;
+    const std::string missingFolder = folder.file("no-such-folder/wall.pdf");
+    const FileStatus refused = WriteSheetPdf(wall.sheet, missingFolder);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.message.find(missingFolder), std::string::npos) << refused.message;
+
+    const std::string existing = folder.file("wall.odt");
+    WriteBytes(existing, "old sheet");
+    FileWriteHook previous = SetFileWriteHook([](int, const char*, std::size_t) {
+        errno = ENOSPC;
+        return ssize_t{-1};
+    });
+    const FileStatus full = WriteSheetOdt(wall.sheet, existing);
+    SetFileWriteHook(std::move(previous));
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(ReadBytes(existing), "old sheet");
+}
+
+TEST(SheetFiles, TheFileTypeComesFromTheExtension) {
+    EXPECT_EQ(SheetFileType("a/b.pdf"), "pdf");
+    EXPECT_EQ(SheetFileType("B.PDF"), "pdf");
+    EXPECT_EQ(SheetFileType("c.odt"), "odt");
+    EXPECT_EQ(SheetFileType("c.txt"), "");
+    EXPECT_EQ(SheetFileType("pdf"), "");
+}
+
+} // namespace
+} // namespace zelvin
