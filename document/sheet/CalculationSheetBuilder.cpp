@@ -1,12 +1,15 @@
 #include "document/sheet/CalculationSheetBuilder.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/ClimateDatabaseReader.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "platform/Format.h"
+#include "platform/Gbk.h"
 
 #include <ctime>
 #include <fstream>
+#include <memory>
 
 #ifndef ZELVIN_VERSION
 #define ZELVIN_VERSION "1.0"
@@ -20,8 +23,8 @@ using SectionFunction = void (*)(const SheetContext&, CalculationSheet&);
 
 // The sections in the order they are printed.
 constexpr SectionFunction kSections[] = {
-    AddTitleSection, AddBasisSection,  AddOutdoorSection,    AddLayersSection,
-    AddCheckSection, AddChartsSection, AddConclusionSection,
+    AddTitleSection, AddBasisSection,  AddOutdoorSection, AddLayersSection,
+    AddCheckSection, AddChartsSection, AddWinterSection,  AddConclusionSection,
 };
 
 } // namespace
@@ -41,14 +44,11 @@ CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
 }
 
 std::string ClimateSourceText(const ProcessState& state) {
-    std::ifstream in(state.dataDirectory + "Solar.source.txt", std::ios::binary);
-    std::string line;
-    if (in && std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (!line.empty() && line.size() < 1000)
-            return line;
-    }
+    // The source record the database carries after its end record.
+    auto database = std::make_unique<ClimateDatabase>();
+    if (LoadClimateDatabase(state.climateDatabasePath(), *database).state != DataFileState::missing &&
+        !database->source.empty())
+        return GbkToUtf8(database->source);
     return "气象数据库 Solar.bin 未附来源说明；逐时值以文档中保存、计算所用的值为准。";
 }
 
