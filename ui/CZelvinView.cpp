@@ -54,7 +54,7 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
     const QFontMetrics metrics(QPainterSurface::DefaultFont());
     const int top = view.layerOriginY + 50;
     const int bottom = view.layerOriginY + 550;
-    const Colour old = surface.SetTextColor(Rgb(0, 0, 0));
+    const Colour old = surface.SetTextColor(kBlack);
     int outer = 0;
     bool any = false;
     // Rounded to the nearest pixel, as the layer drawing places the outline.
