@@ -1,12 +1,13 @@
 #include "document/sheet/CalculationSheetBuilder.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/ClimateDatabaseReader.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "platform/Format.h"
 
 #include <ctime>
-#include <fstream>
+#include <memory>
 
 #ifndef ZELVIN_VERSION
 #define ZELVIN_VERSION "1.0"
@@ -41,15 +42,11 @@ CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
 }
 
 std::string ClimateSourceText(const ProcessState& state) {
-    std::ifstream in(state.dataDirectory + "Solar.source.txt", std::ios::binary);
-    std::string line;
-    if (in && std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (!line.empty() && line.size() < 1000)
-            return line;
-    }
-    return "气象数据库 Solar.bin 未附来源说明；逐时值以文档中保存、计算所用的值为准。";
+    auto database = std::make_unique<ClimateDatabase>(); // too large for the stack
+    const DataFileStatus status = LoadClimateDatabase(state.climateDatabasePath(), *database);
+    if (status.missing())
+        return "气象数据：Solar.bin 无法读取，来源不明；逐时值为文档中保存、计算所用的值。";
+    return ClimateSourceLine(*database) + "。";
 }
 
 std::string ProgramVersion() {

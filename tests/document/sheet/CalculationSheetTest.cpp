@@ -230,13 +230,15 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
 
-TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne) {
+TEST(CalculationSheet, TheClimateSourceIsWhatTheDatabaseSaysItIs) {
+    ScopedMessageRecorder messages;
+    ProcessState shipped;
+    shipped.SetDataDirectory(ZELVIN_BIN_DIR "/");
+    EXPECT_NE(ClimateSourceText(shipped).find("近似"), std::string::npos) << ClimateSourceText(shipped);
     ScratchFolder folder;
-    ProcessState state;
-    state.SetDataDirectory(folder.path() + "/");
-    EXPECT_NE(ClimateSourceText(state).find("未附来源说明"), std::string::npos);
-    testing::WriteBytes(folder.file("Solar.source.txt"), "由官方逐时表生成\r\n第二行不用\n");
-    EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
+    ProcessState none;
+    none.SetDataDirectory(folder.path() + "/");
+    EXPECT_NE(ClimateSourceText(none).find("无法读取"), std::string::npos);
 }
 
 TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {
