@@ -6,6 +6,7 @@
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
 #include "document/LayerCorrection.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
@@ -106,16 +107,32 @@ std::string Fixed(const char* format, double v) {
     return std::isfinite(v) ? Format(format, v) : "--";
 }
 
-std::string LayersText(const TempField& field) {
+// The layers as the calculation sees them: a ticked correction factor shows beside λ as entered,
+// and S, R, RS and the totals are those of λc.
+std::string LayersText(CZelvinDoc& doc) {
+    const TempField& field = doc.field();
+    std::vector<float> entered;
+    for (int slot = 0; slot < UsedSlots(field.layerSet); ++slot)
+        entered.push_back(field.layerSet.layers[static_cast<std::size_t>(slot)].conductivity);
+    const ScopedCorrectedConductivities corrected(doc);
     const SteadyIndices s = ComputeSteadyIndices(field);
     std::string text = "Layers, from the room outward:\n";
     for (int i = 0; i < s.layerCount; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
+        const LayerCorrection correction =
+            ReadLayerCorrection(doc.companion(), LiveLayerOfSlot(field.layerSet, i));
+        const float lambda = static_cast<std::size_t>(i) < entered.size()
+                                 ? entered[static_cast<std::size_t>(i)]
+                                 : l.conductivity;
+        std::string factor;
+        if (correction.factor > 0)
+            factor = ", a " + Fixed("%.2f", correction.factor) +
+                     (correction.use ? " (lambda_c " + Fixed("%.4g", l.conductivity) + ")" : " (not used)");
         text +=
             Format("  %2d  %s\n", i + 1, GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)).c_str());
         text += "      thickness " + Fixed("%.1f", l.xRight - l.xLeft) + " mm, " +
-                std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", l.conductivity) +
-                " W/(m K), rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
+                std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", lambda) + " W/(m K)" +
+                factor + ", rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
                 " kJ/(kg K), S " + Fixed("%.3f", l.storageCoefficient) + ", R " +
                 Fixed("%.3f", s.layers[i].R) + ", RS " + Fixed("%.3f", s.layers[i].RS) + "\n";
     }
@@ -368,7 +385,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         AddCorrectedLayersAndIndices(j, c.doc());
         o.out = JsonText(j);
     } else {
-        o.out = LayersText(c.field());
+        o.out = LayersText(c.doc());
     }
     return o;
 }
@@ -406,7 +423,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         o.out = JsonText(j);
         return o;
     }
-    o.out = "File: " + path + "\n" + LayersText(field) + BoundaryText(boundary);
+    o.out = "File: " + path + "\n" + LayersText(c.doc()) + BoundaryText(boundary);
     o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
     return o;
 }

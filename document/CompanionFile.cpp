@@ -18,6 +18,39 @@ namespace {
 // Far above anything the program writes; a larger file is not a companion.
 constexpr std::uintmax_t kMaxBytes = 16u * 1024u * 1024u;
 
+// The library's text quotes the bytes it last read, which need not be UTF-8: those are
+// replaced by U+FFFD so that the message can be shown.
+std::string ValidUtf8(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
+        bool valid = length > 0 && i + length <= text.size() && !(length == 2 && c < 0xC2) && !(c > 0xF4);
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && length == 3) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+        } else if (valid && length == 4) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+        }
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
 CompanionFile::ReadResult Refused(const std::string& path, const std::string& why) {
     CompanionFile::ReadResult result;
     result.present = true;
@@ -58,17 +91,22 @@ CompanionFile::ReadResult CompanionFile::Read(const std::string& path) {
         return Refused(path, "读取失败");
     if (more)
         return Refused(path, "文件过大");
+    return Parse(text, path);
+}
 
+CompanionFile::ReadResult CompanionFile::Parse(std::string_view text, const std::string& path) {
+    ReadResult result;
+    result.data = nlohmann::json::object();
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         // The library's text names the position (line and column) of the first fault.
         std::string why = e.what();
         const auto tag = why.find("] ");
         if (why.starts_with("[json.exception") && tag != std::string::npos)
             why.erase(0, tag + 2);
-        return Refused(path, Format("不是有效的 JSON（%s）", why.c_str()));
+        return Refused(path, Format("不是有效的 JSON（%s）", ValidUtf8(why).c_str()));
     }
     if (!parsed.is_object())
         return Refused(path, "顶层不是 JSON 对象");

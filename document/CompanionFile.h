@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -25,6 +26,8 @@ class CompanionFile {
 
     // Reads the companion at `path`. A missing file is a success with an empty object.
     static ReadResult Read(const std::string& path);
+    // What Read makes of a file's text (`path` only names it in messages).
+    static ReadResult Parse(std::string_view text, const std::string& path);
 
     // Writes `data` (an object; "format" is set by the writer) atomically to `path`.
     static FileStatus Write(const std::string& path, const nlohmann::json& data);

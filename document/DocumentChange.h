@@ -9,7 +9,8 @@ struct DocumentSnapshot;
 enum class ChangeKind {
     Section,  // the layers: marks the document modified and clears the results
     Boundary, // the boundary conditions: as a section edit, and enables the calculation
-    Project,  // the project's own fields: marks the document modified only
+    Project,  // the project's fields, the winter conditions: no result depends on them; marks
+              // the document modified only
     Restore,  // an earlier state taken back (undo, redo): modified, results cleared
     Whole,    // a new or an opened document: nothing to take back across it
 };

@@ -23,24 +23,33 @@ constexpr int kStoredNodes = 201;   // nodes 0..200 of every history row
 constexpr int kStoredSamples = 288; // samples 0..287
 constexpr int kStoredHours = 24;    // hours 0..23
 
+// Writes into a buffer of the file's exact size, known before the first byte.
 class ByteWriter {
   public:
-    explicit ByteWriter(std::string& out) : out_(out) {}
-    void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    ByteWriter(std::string& out, std::size_t size) : out_(out) { out_.assign(size, '\0'); }
+    void U8(std::uint8_t v) { out_[pos_++] = static_cast<char>(v); }
     void U16(std::uint16_t v) {
         U8(static_cast<std::uint8_t>(v & 0xFF));
         U8(static_cast<std::uint8_t>(v >> 8));
     }
     void U32(std::uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8)
-            U8(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+        char* p = out_.data() + pos_;
+        p[0] = static_cast<char>(v & 0xFF);
+        p[1] = static_cast<char>((v >> 8) & 0xFF);
+        p[2] = static_cast<char>((v >> 16) & 0xFF);
+        p[3] = static_cast<char>((v >> 24) & 0xFF);
+        pos_ += 4;
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
-    void Bytes(const void* data, std::size_t size) { out_.append(static_cast<const char*>(data), size); }
+    void Bytes(const void* data, std::size_t size) {
+        std::memcpy(out_.data() + pos_, data, size);
+        pos_ += size;
+    }
 
   private:
     std::string& out_;
+    std::size_t pos_ = 0;
 };
 
 class ByteReader {
@@ -52,10 +61,10 @@ class ByteReader {
         return static_cast<std::uint16_t>(lo | (U8() << 8));
     }
     std::uint32_t U32() {
-        std::uint32_t v = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            v |= static_cast<std::uint32_t>(U8()) << shift;
-        return v;
+        const auto* p = reinterpret_cast<const unsigned char*>(in_.data() + pos_);
+        pos_ += 4;
+        return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+               static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     float F32() { return std::bit_cast<float>(U32()); }
@@ -198,8 +207,7 @@ std::string SerializeZld(const TempField& field) {
         stored += set.layerFlags[i].deleted == 1 ? 0 : 1;
 
     std::string out;
-    out.reserve(ZldFileSize(stored));
-    ByteWriter w(out);
+    ByteWriter w(out, ZldFileSize(stored));
     w.U16(static_cast<std::uint16_t>(stored));
     for (int i = 0; i < slots; ++i) {
         const LayerFlags& flags = set.layerFlags[i];

@@ -89,6 +89,8 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
     doc_.SetChangeListener([this](const DocumentChange& change) { onDocumentChanged(change); });
+    // A layer picked in the view is the current row of the table.
+    view_->setPickListener([this](int slot) { layerTable_->selectSlot(slot); });
 
     addFrameCommands();
     buildActions();

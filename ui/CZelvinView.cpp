@@ -439,6 +439,8 @@ void CZelvinView::pickLayer(QPoint p) {
     if (canvasStale_)
         paintConstruction();
     highlight(hit);
+    if (picked_)
+        picked_(hit);
     layerProperties(hit);
     invalidate();
     notifyChanged();

@@ -39,6 +39,8 @@ class CZelvinView : public QAbstractScrollArea {
     void setStatusWriter(std::function<void(int, const std::string&)> writer) { status_ = std::move(writer); }
     // Called after the mouse editing changed the document (for the frame's command states).
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+    // Called with the slot of a layer picked with the mouse, before its properties open.
+    void setPickListener(std::function<void(int)> listener) { picked_ = std::move(listener); }
 
     // Repaint the construction at the next paint (what the drawing commands drew is lost).
     void invalidate();
@@ -103,6 +105,7 @@ class CZelvinView : public QAbstractScrollArea {
     Host* host_ = nullptr;
     std::function<void(int, const std::string&)> status_;
     std::function<void()> changed_;
+    std::function<void(int)> picked_;
     ViewScroller& scroller_; // the process state's
     QImage canvas_;
     bool canvasStale_ = true;

@@ -196,10 +196,13 @@ bool WinterForm::OnConfirm() {
     settings_ = s;
     if (!changed)
         return true;
-    WriteWinterSettings(doc_.companion(), s);
-    for (int i = 0; i < LayerCount(); ++i)
-        StoreVapourPermeability(doc_.companion(), i, mus[static_cast<std::size_t>(i)]);
-    doc_.SetModifiedFlag(true);
+    // One edit of the document: modified, undoable; no result depends on these.
+    doc_.Edit(ChangeKind::Project, "冬季计算条件", [&] {
+        WriteWinterSettings(doc_.companion(), s);
+        for (int i = 0; i < LayerCount(); ++i)
+            StoreVapourPermeability(doc_.companion(), i, mus[static_cast<std::size_t>(i)]);
+        return true;
+    });
     return true;
 }
 

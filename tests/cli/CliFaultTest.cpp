@@ -263,5 +263,27 @@ TEST(CliFault, AFifoGivenAsAnInputIsRefusedByName) {
     }
 }
 
+// The companion file beside a document is read the same way: a FIFO is refused, and a number
+// beyond the range of a double is a damaged file, not a crash.
+TEST(CliFault, ACompanionThatIsAFifoOrHoldsAHugeNumberIsRefused) {
+    Scratch folder;
+    WriteFile(folder.file("pipe.zld"), ReadFile(kLightWall));
+    const std::string pipe = folder.file("pipe.zelvin.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    WriteFile(folder.file("huge.zld"), ReadFile(kLightWall));
+    const std::string huge = folder.file("huge.zelvin.json");
+    WriteFile(huge, "{\"format\": 1, \"project\": {\"area\": 1e999}}");
+    for (const std::string& companion : {pipe, huge}) {
+        SCOPED_TRACE(companion);
+        FifoRelease release(companion);
+        const std::string doc =
+            companion.substr(0, companion.size() - std::string(".zelvin.json").size()) + ".zld";
+        const Result r = Cli({"show", doc});
+        // The document itself is fine: it is shown; the companion's fields are left out.
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.out.find("Layers"), std::string::npos) << r.out;
+    }
+}
+
 } // namespace
 } // namespace zelvin::clitest

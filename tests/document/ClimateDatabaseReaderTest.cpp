@@ -256,5 +256,21 @@ TEST(ClimateDatabaseSource, TheRecordAfterTheEndNamesTheSource) {
     EXPECT_EQ(ClimateSourceLine(*unnamed), "气象数据：Solar.bin 未注明数据来源");
 }
 
+// A name without its byte 0 is not read to the end of the file: the reader stops at once and
+// keeps the cities before it.
+TEST(ClimateDatabaseReader, ANameWithoutItsTerminatorIsNotReadWithoutBound) {
+    DataFileStatus status;
+    const auto database = Read(Record("北京", Constant(30)) + std::string(4 << 20, 'A'), status);
+    EXPECT_TRUE(status.damaged());
+    EXPECT_NE(status.message.find("第 2 个城市名在 255 字节内没有结束, 只读入了前 1 个完整的城市"),
+              std::string::npos)
+        << status.message;
+    EXPECT_EQ(database->cityCount, 1);
+    // A long name that does end is cut to its field as before.
+    const auto longName = Read(Record(std::string(200, 'x'), Constant(30)) + kEnd, status);
+    EXPECT_EQ(longName->cityCount, 1);
+    EXPECT_EQ(std::string(longName->cities[0].name), std::string(30, 'x'));
+}
+
 } // namespace
 } // namespace zelvin

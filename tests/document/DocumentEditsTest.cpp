@@ -2,7 +2,9 @@
 
 #include "DocumentTestSupport.h"
 #include "document/LayerCorrection.h"
+#include "document/WinterCheck.h"
 #include "document/forms/FormText.h"
+#include "document/forms/WinterForm.h"
 #include "engine/SectionEdits.h"
 #include "platform/Messages.h"
 
@@ -343,6 +345,24 @@ TEST_F(DocumentEdits, ANewMaterialTakesItsOwnCorrectionFactorAndDropsTheOldOne) 
     r.fillPattern = 2;
     ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));
     EXPECT_FALSE(ReadLayerCorrection(doc.companion(), 1).applies());
+}
+
+TEST_F(DocumentEdits, TheWinterConditionsAreOneEditThatLeavesTheResults) {
+    WinterData data;
+    std::string error;
+    ASSERT_TRUE(LoadWinterData(ZELVIN_BIN_DIR "/", data, error)) << error;
+    const DocumentSnapshot start = doc.Snapshot();
+    WinterForm form(doc, data);
+    form.OnInitDialog();
+    form.ChangeControlText(WinterForm::kOutdoorTemperatureBox, "-26");
+    ASSERT_TRUE(form.OnConfirm());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], ChangeKind::Project);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.field().fieldComputed, 1) << "no summer result depends on them";
+    ASSERT_TRUE(doc.companion().contains("winter"));
+    doc.Restore(start, "撤消");
+    EXPECT_FALSE(doc.companion().contains("winter"));
 }
 
 // Any sequence of edits keeps touching layers touching, to the last bit.

@@ -146,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"NumberNotANumber", "1 a 2 m1 1 abc 3 m2 1 2 3", 1, 2, "无法读出"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A token of megabytes is kept to a bounded length: a name is cut to its field, a number that
+// long is not one.
+TEST(MaterialLibrary, AnOverLongTokenIsReadWithinBounds) {
+    auto library = std::make_unique<MaterialLibrary>();
+    const std::string huge(4 << 20, '7');
+    DataFileStatus status = ReadLibrary("1 g 2 " + huge + " 1 2 3 m " + huge + " 2 3", *library);
+    EXPECT_TRUE(status.damaged());
+    ASSERT_EQ(library->totalMaterials, 2);
+    EXPECT_EQ(std::string(library->materials[0].name), huge.substr(0, 31));
+    EXPECT_EQ(library->materials[1].conductivity, 0.0f);
+    EXPECT_NE(status.message.find("1 个数值无法读出"), std::string::npos) << status.message;
+}
+
 TEST(MaterialLibrary, CutsLongNamesAtACharacterBoundary) {
     std::string ascii(40, 'x');
     std::string chinese = G("一二三四五六七八九十一二三四五六"); // 32 bytes

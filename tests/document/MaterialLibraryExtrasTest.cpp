@@ -190,6 +190,28 @@ TEST(UserDataFolder, SeededOnceFromTheShippedListAndNeverOverwritten) {
     EXPECT_EQ(state.materialLibraryPath, folder.path() + "/Material.txt");
 }
 
+TEST(UserDataFolder, TheSaveWritesTheUsersRecentListAndLeavesTheProgramFolderAlone) {
+    ScratchFolder program, user, documents;
+    const std::string shipped = ReadBytes(kBin + "RecentM.txt");
+    WriteBytes(program.file("RecentM.txt"), shipped);
+    ProcessState state;
+    state.SetDataDirectory(program.path() + "/");
+    ASSERT_TRUE(PrepareUserDataFolder(user.path() + "/", state.shippedRecentListPath()).ok());
+    state.SetUserDataDirectory(user.path() + "/");
+    CZelvinDoc doc(state);
+    ASSERT_TRUE(LoadRecentMaterials(state.recentListPath, state.recentMaterials).ok());
+    doc.recentListLoaded = 1;
+    state.recentMaterials[1].conductivity = 0.5f; // the user changed the blue row
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(doc.OnSaveDocument(documents.file("wall.zld")));
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages().front();
+    EXPECT_EQ(ReadBytes(program.file("RecentM.txt")), shipped);
+    EXPECT_EQ(program.names(), std::vector<std::string>{"RecentM.txt"});
+    RecentMaterialTable saved{};
+    ASSERT_TRUE(LoadRecentMaterials(user.file("RecentM.txt"), saved).ok());
+    EXPECT_EQ(saved[1].conductivity, 0.5f);
+}
+
 TEST(LayerCorrection, ReadsOnlyWhatItWroteAndKeepsTheEntrysOtherKeys) {
     nlohmann::json companion = nlohmann::json::object();
     companion["layers"] = nlohmann::json::array({{{"vapourPermeability", 0.5}}});

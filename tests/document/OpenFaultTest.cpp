@@ -183,5 +183,25 @@ TEST_F(OpenFault, ADataFileThatIsAFifoIsRefusedByName) {
     }
 }
 
+// The companion beside the document: a FIFO is refused by name without waiting, a number
+// beyond the range of a double refuses the file instead of ending the program; the document
+// itself opens.
+TEST_F(OpenFault, ACompanionThatIsAFifoOrHoldsAHugeNumberIsRefusedByName) {
+    testing::WriteBytes(folder.file("pipe.zld"), ReadBytes(kLightWall));
+    ASSERT_EQ(::mkfifo(folder.file("pipe.zelvin.json").c_str(), 0600), 0);
+    testing::WriteBytes(folder.file("huge.zld"), ReadBytes(kLightWall));
+    testing::WriteBytes(folder.file("huge.zelvin.json"), "{\"format\": 1, \"project\": {\"area\": 1e999}}");
+    for (const char* name : {"pipe", "huge"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        ASSERT_TRUE(doc.OnOpenDocument(folder.file(std::string(name) + ".zld")).ok);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find(folder.file(std::string(name) + ".zelvin.json")),
+                  std::string::npos)
+            << messages.messages()[0];
+        EXPECT_TRUE(doc.companion().empty());
+    }
+}
+
 } // namespace
 } // namespace zelvin

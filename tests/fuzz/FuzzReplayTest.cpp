@@ -39,12 +39,12 @@ std::vector<ReplayCase> AllCases() {
     std::vector<ReplayCase> cases;
     const std::filesystem::path fuzz = std::filesystem::path(ZELVIN_TEST_DIR) / "fuzz";
     for (const FuzzTarget& target : AllFuzzTargets()) {
-        AddFolder(cases, target, fuzz / "corpus" / target.name);
-        AddFolder(cases, target, fuzz / "regressions" / target.name);
+        AddFolder(cases, target, fuzz / "corpus" / target.folder);
+        AddFolder(cases, target, fuzz / "regressions" / target.folder);
     }
     // What the program ships: the sample documents and the data files beside the programs.
     for (const FuzzTarget& target : AllFuzzTargets()) {
-        const std::string name = target.name;
+        const std::string name = target.folder;
         if (name == "zld")
             AddFolder(cases, target, std::filesystem::path(ZELVIN_SOURCE_DIR) / "data" / "samples");
         const char* shipped = name == "solar"      ? "Solar.bin"
@@ -52,7 +52,7 @@ std::vector<ReplayCase> AllCases() {
                               : name == "recent"   ? "RecentM.txt"
                                                    : nullptr;
         if (shipped)
-            cases.push_back({name, std::string(ZELVIN_BIN_DIR) + "/" + shipped, target.run});
+            cases.push_back({target.name, std::string(ZELVIN_BIN_DIR) + "/" + shipped, target.run});
     }
     return cases;
 }

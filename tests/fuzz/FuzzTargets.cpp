@@ -4,6 +4,7 @@
 #include "document/ClimateDatabase.h"
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
+#include "document/CompanionFile.h"
 #include "document/DataFileStatus.h"
 #include "document/Host.h"
 #include "document/MaterialFiles.h"
@@ -165,6 +166,16 @@ constexpr std::size_t kModelTailBytes = kZldModelBytes - kModelTailOffset;
 // An image of exactly the size its layer count asks for: the count (modulo 101), the layer
 // block from the input, and a model block that is the input's rest when that is complete,
 // else a new document's block with the rest laid over its head and its tail.
+// The model of a new document, made once.
+const TempField& NewDocumentField() {
+    static const std::unique_ptr<TempField> field = [] {
+        ProcessState state;
+        CZelvinDoc doc(state);
+        return std::make_unique<TempField>(doc.field());
+    }();
+    return *field;
+}
+
 std::string FittedImage(std::string_view in) {
     const int count =
         in.size() >= 2
@@ -203,9 +214,8 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     // reader.
     {
         static_assert(std::is_trivially_copyable_v<TempField>);
-        ProcessState state;
-        CZelvinDoc doc(state);
-        TempField& field = doc.field();
+        const auto model = std::make_unique<TempField>(NewDocumentField());
+        TempField& field = *model;
         std::vector<unsigned char> before(sizeof(TempField));
         std::memcpy(before.data(), &field, sizeof(TempField));
         const FileStatus status = ReadZld(raw, "fuzz.zld", field);
@@ -234,9 +244,7 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     // An image of the right size: it opens and writes back as it was read. A slot flagged
     // deleted is left out when writing, so then the written image must survive a second round.
     const std::string image = FittedImage(raw);
-    ProcessState state;
-    CZelvinDoc doc(state);
-    auto fresh = std::make_unique<TempField>(doc.field());
+    auto fresh = std::make_unique<TempField>(NewDocumentField());
     const FileStatus status = ReadZld(image, "fuzz.zld", *fresh);
     if (!status)
         return "a well-sized image was refused: " + status.message;
@@ -247,13 +255,26 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     if (!anyDeleted && written != image)
         return "writing back a read image changed its bytes";
     if (anyDeleted) {
-        auto again = std::make_unique<TempField>(doc.field());
+        auto again = std::make_unique<TempField>(NewDocumentField());
         if (!ReadZld(written, "again.zld", *again))
             return "a written image does not read back";
         if (SerializeZld(*again) != written)
             return "a second round changed the bytes";
     }
 
+    return {};
+}
+
+std::string FuzzZldSession(const std::uint8_t* data, std::size_t size) {
+    if (std::string failed = FuzzZldReader(data, size); !failed.empty())
+        return failed;
+    ScopedMessageRecorder messages;
+    const std::string image = FittedImage(AsText(data, size));
+    ProcessState state;
+    CZelvinDoc doc(state);
+    auto fresh = std::make_unique<TempField>(doc.field());
+    if (!ReadZld(image, "fuzz.zld", *fresh))
+        return "a well-sized image was refused";
     // What the open does after a successful read.
     doc.field() = *fresh;
     doc.computeEnabled = 0;
@@ -291,6 +312,16 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size) {
         if (!finite)
             return Format("city %d holds a value that is not a number", i);
     }
+    return {};
+}
+
+std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size) {
+    if (std::string failed = FuzzClimateDatabase(data, size); !failed.empty())
+        return failed;
+    ScopedMessageRecorder messages;
+    auto database = std::make_unique<ClimateDatabase>();
+    std::istringstream in{std::string(AsText(data, size))};
+    (void)ReadClimateDatabase(in, *database);
     if (database->cityCount == 0)
         return {};
 
@@ -472,10 +503,44 @@ std::string FuzzGbk(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
+    const CompanionFile::ReadResult read = CompanionFile::Parse(AsText(data, size), "fuzz.zelvin.json");
+    if (!read.data.is_object())
+        return "the companion data is not an object";
+    if (!read.status) {
+        if (read.status.message.empty())
+            return "refusal without a message";
+        if (!read.data.empty())
+            return "a refused companion kept data";
+        if (!IsUtf8(read.status.message))
+            return "a refusal message is not UTF-8";
+        return {};
+    }
+    if (read.data.contains("format"))
+        return "the format key reached the data";
+    // What the writer makes of the data reads back as the same data and the same bytes.
+    const std::string written = CompanionFile::Serialize(read.data);
+    const CompanionFile::ReadResult again = CompanionFile::Parse(written, "again.zelvin.json");
+    if (!again.status)
+        return "the written companion does not read back: " + again.status.message;
+    if (again.data != read.data)
+        return "the written companion reads back as other data";
+    if (CompanionFile::Serialize(again.data) != written)
+        return "a second round changed the bytes";
+    return {};
+}
+
 const std::vector<FuzzTarget>& AllFuzzTargets() {
     static const std::vector<FuzzTarget> targets = {
-        {"zld", FuzzZldReader},          {"solar", FuzzClimateDatabase}, {"material", FuzzMaterialLibrary},
-        {"recent", FuzzRecentMaterials}, {"numeric", FuzzNumericEntry},  {"gbk", FuzzGbk},
+        {"zld", "zld", FuzzZldReader},
+        {"zld-session", "zld", FuzzZldSession},
+        {"solar", "solar", FuzzClimateDatabase},
+        {"solar-session", "solar", FuzzClimateSession},
+        {"material", "material", FuzzMaterialLibrary},
+        {"recent", "recent", FuzzRecentMaterials},
+        {"numeric", "numeric", FuzzNumericEntry},
+        {"gbk", "gbk", FuzzGbk},
+        {"companion", "companion", FuzzCompanion},
     };
     return targets;
 }

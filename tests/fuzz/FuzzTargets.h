@@ -11,12 +11,18 @@ namespace zelvin::fuzz {
 
 using FuzzFunction = std::string (*)(const std::uint8_t* data, std::size_t size);
 
-// The .zld reader, on the raw input and on an image of the right size made from it; a file
-// that opens is written and read back, then used as the user would (report, drawing, the
-// checks, the temperature run and the analysis commands).
+// The .zld reader, on the raw input and on an image of the right size made from it, which
+// is written and read back.
 std::string FuzzZldReader(const std::uint8_t* data, std::size_t size);
+// The same, then the opened document used as the user would (report, drawing, the checks,
+// the temperature run and the analysis commands).
+std::string FuzzZldSession(const std::uint8_t* data, std::size_t size);
 // The Solar.bin reader.
 std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size);
+// The same, then a city chosen in the boundary dialog and a section calculated with it.
+std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size);
+// The companion JSON file's reader, and its writer's bytes read back.
+std::string FuzzCompanion(const std::uint8_t* data, std::size_t size);
 // The Material.txt reader.
 std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size);
 // The RecentM.txt reader, and its writer's text read back.
@@ -28,7 +34,8 @@ std::string FuzzNumericEntry(const std::uint8_t* data, std::size_t size);
 std::string FuzzGbk(const std::uint8_t* data, std::size_t size);
 
 struct FuzzTarget {
-    const char* name; // folder name under corpus/ and regressions/
+    const char* name;   // the harness (fuzz_<name>)
+    const char* folder; // its seeds and saved failures under corpus/ and regressions/
     FuzzFunction run;
 };
 // Every harness, by its folder name.

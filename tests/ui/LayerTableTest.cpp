@@ -99,8 +99,10 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
         form.ChangeControlText(LayerForm::kThicknessBox, "30");
         return int(LayerForm::kModify);
     };
+    s.frame.layerTable()->selectSlot(2);
     QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(55, 400));
     ASSERT_EQ(s.host.layerDialogs, 1);
+    EXPECT_EQ(s.frame.layerTable()->currentSlot(), 0) << "the picked layer is the current row";
     EXPECT_EQ(Cell(s, 0, T::kThickness), QStringLiteral("30"));
     EXPECT_EQ(set.layers[1].xLeft, 130);
     EXPECT_EQ(set.layers[2].xRight, 450);

@@ -222,3 +222,36 @@ TEST(ViewEditingTest, ADragForAHundredAndFirstLayerIsRefusedAndCreatesNothing) {
 
 } // namespace
 } // namespace zelvin
+
+namespace zelvin {
+namespace {
+
+// Whether any pixel of the area is black (text or outline).
+bool BlackIn(const QImage& canvas, QRect area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (canvas.pixel(x, y) == 0xFF000000)
+                return true;
+    return false;
+}
+
+TEST(ViewLabelsTest, NameAndThicknessWhereTheyFitAndTheOutdoorMarkBeyondTheLastLayer) {
+    testing::UiSession s;
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 3));       // columns 50..170
+    ASSERT_TRUE(s.addLayer(340, 356, "水泥砂浆", 4)); // columns 170..178: too narrow
+    s.view().invalidate();
+    s.viewport()->repaint();
+    const QImage& canvas = s.view().canvas();
+    EXPECT_TRUE(BlackIn(canvas, QRect(60, 160, 100, 50))) << "name and thickness inside the brick";
+    EXPECT_FALSE(BlackIn(canvas, QRect(172, 155, 5, 480))) << "nothing written into the thin layer";
+    EXPECT_TRUE(BlackIn(canvas, QRect(188, 400, 40, 20))) << "室 外 beyond the outer side";
+
+    // Without layers there is no outer side to mark.
+    s.doc.field().layerSet.layerCount = 0;
+    s.view().invalidate();
+    s.viewport()->repaint();
+    EXPECT_FALSE(BlackIn(s.view().canvas(), QRect(0, 100, 400, 600)));
+}
+
+} // namespace
+} // namespace zelvin
