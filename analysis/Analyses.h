@@ -1,5 +1,5 @@
 #pragma once
-// The analysis commands that the document's command table calls. Each draws on the given
+// The analysis commands that the document's commands call. Each draws on the given
 // surface (the first view's) and reports through ShowMessage.
 #include "analysis/FourierCoefficients.h"
 #include "analysis/SingleHarmonic.h"

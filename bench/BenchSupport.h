@@ -8,6 +8,7 @@
 #include <functional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -42,18 +43,47 @@ inline double Seconds(const std::function<void()>& f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Median seconds of each task over `rounds` rounds, the tasks taking turns within a round.
-inline std::vector<double> AlternatingMedians(const std::vector<std::function<void()>>& tasks, int rounds) {
-    std::vector<std::vector<double>> times(tasks.size());
-    for (int r = 0; r < rounds; ++r)
-        for (std::size_t t = 0; t < tasks.size(); ++t)
-            times[t].push_back(Seconds(tasks[t]));
-    std::vector<double> medians;
-    for (auto& v : times) {
-        std::sort(v.begin(), v.end());
-        medians.push_back(v.empty() ? 0.0 : v[v.size() / 2]);
+// Processor time of this program and of its finished children, in seconds.
+inline double ProcessorSeconds() {
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        total += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                 static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
     }
-    return medians;
+    return total;
+}
+
+struct Medians {
+    std::vector<double> wall;      // elapsed seconds
+    std::vector<double> processor; // processor seconds (all threads, children included)
+};
+
+// Median seconds of each task over `rounds` rounds, the tasks taking turns within a round.
+// The processor time tells the cost apart from the waiting on a machine busy with others.
+inline Medians AlternatingTimes(const std::vector<std::function<void()>>& tasks, int rounds) {
+    std::vector<std::vector<double>> wall(tasks.size()), processor(tasks.size());
+    for (int r = 0; r < rounds; ++r)
+        for (std::size_t t = 0; t < tasks.size(); ++t) {
+            const double p0 = ProcessorSeconds();
+            wall[t].push_back(Seconds(tasks[t]));
+            processor[t].push_back(ProcessorSeconds() - p0);
+        }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    Medians m;
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
+        m.wall.push_back(median(wall[t]));
+        m.processor.push_back(median(processor[t]));
+    }
+    return m;
+}
+
+inline std::vector<double> AlternatingMedians(const std::vector<std::function<void()>>& tasks, int rounds) {
+    return AlternatingTimes(tasks, rounds).wall;
 }
 
 } // namespace zelvin::bench

@@ -2,7 +2,10 @@
 // wall (460 cases with the shipped database), at one job and at one job per core, against a
 // temperature run of the engine on the same wall (checks and set-up included).
 // Goals: one case inside a sweep <= 0.3 x one run; efficiency >= 0.85 at one job per core;
-// the same table for every --jobs. Fails on nothing.
+// the same table for every --jobs. Fails on nothing. With ZELVIN_BENCH_BEFORE=DIR (the bin
+// folder of an older build) its zelvin-cli sweeps the same cases too.
+#include "BenchSupport.h"
+
 #include "document/CZelvinDoc.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -194,5 +198,24 @@ int main(int argc, char** argv) {
     }
     std::printf("  goal: the same table at --jobs 1, 2, 3, 7 and %d: %s, target yes\n", cores,
                 same ? "yes" : "NO");
+
+    if (const char* before = std::getenv("ZELVIN_BENCH_BEFORE")) {
+        const std::string program = std::string(before) + "/zelvin-cli";
+        const std::string csv = dir + "/zelvin-bench-before.csv";
+        auto sweep = [&](int jobs) {
+            zelvin::bench::RunQuietly(
+                program, {"sweep", kWall, "--indoor", "both", "--jobs", std::to_string(jobs), "--csv", csv});
+        };
+        auto now = [&](int jobs) {
+            RunQuietly({"sweep", kWall, "--indoor", "both", "--jobs", std::to_string(jobs), "--csv", csv});
+        };
+        const std::vector<double> t = zelvin::bench::AlternatingMedians(
+            {[&] { sweep(1); }, [&] { sweep(cores); }, [&] { now(1); }, [&] { now(cores); }}, 5);
+        std::filesystem::remove(csv);
+        std::printf("  the same sweep, median of 5 alternating runs: %s --jobs 1 %.1f ms, --jobs %d %.1f ms "
+                    "(efficiency %.2f); this build --jobs 1 %.1f ms, --jobs %d %.1f ms (efficiency %.2f)\n",
+                    before, t[0] * 1e3, cores, t[1] * 1e3, t[0] / t[1] / cores, t[2] * 1e3, cores, t[3] * 1e3,
+                    t[2] / t[3] / cores);
+    }
     return 0;
 }

@@ -71,13 +71,19 @@ void EncodingAndCommand() {
         tasks.push_back([&] {
             RunQuietly(std::string(before) + "/zelvin-cli", {"chart", kWall, "indoor", "--png", out});
         });
-    const std::vector<double> t = AlternatingMedians(tasks, 40);
-    std::printf("zelvin-cli chart brick-wall.zld indoor --png (median of 40 alternating runs):\n");
-    std::printf("  as built before (one Qt program, Qt's PNG writer) %7.3f ms\n", t[1] * 1e3);
-    std::printf("  zelvin-cli chart                                  %7.3f ms\n", t[0] * 1e3);
+    const Medians m = AlternatingTimes(tasks, 40);
+    const std::vector<double>& t = m.wall;
+    const std::vector<double>& p = m.processor;
+    std::printf("zelvin-cli chart brick-wall.zld indoor --png (median of 40 alternating runs; elapsed, "
+                "processor):\n");
+    std::printf("  as built before (one Qt program, Qt's PNG writer) %7.3f ms, %7.3f ms\n", t[1] * 1e3,
+                p[1] * 1e3);
+    std::printf("  zelvin-cli chart                                  %7.3f ms, %7.3f ms\n", t[0] * 1e3,
+                p[0] * 1e3);
     if (before)
-        std::printf("  zelvin-cli chart of %s %7.3f ms\n", before, t[2] * 1e3);
-    std::printf("  goal: chart --png ratio %.2f, target <= 0.60\n", t[0] / t[1]);
+        std::printf("  zelvin-cli chart of %s %7.3f ms, %7.3f ms\n", before, t[2] * 1e3, p[2] * 1e3);
+    std::printf("  goal: chart --png ratio %.2f elapsed (%.2f processor), target <= 0.60\n", t[0] / t[1],
+                p[0] / p[1]);
     std::filesystem::remove(out);
 }
 

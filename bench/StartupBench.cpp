@@ -59,7 +59,9 @@ int main() {
     const std::string beforeCli = before ? std::string(before) + "/zelvin-cli" : std::string();
     if (before)
         tasks.push_back([&] { RunQuietly(beforeCli, {"run", wall}); });
-    const std::vector<double> t = AlternatingMedians(tasks, 200);
+    const Medians m = AlternatingTimes(tasks, 200);
+    const std::vector<double>& t = m.wall;
+    const std::vector<double>& p = m.processor;
 
     std::printf("start-up of zelvin-cli run at 14 nodes (median of 200 alternating runs):\n");
     std::printf("  libstdc++-only program      %7.3f ms\n", t[0] * 1e3);
@@ -67,8 +69,9 @@ int main() {
     std::printf("  zelvin-cli run              %7.3f ms\n", t[1] * 1e3);
     if (before)
         std::printf("  zelvin-cli run of %s %7.3f ms\n", before, t[3] * 1e3);
-    std::printf("  goal: zelvin-cli run / (program start + engine run) = %.2f, target <= 1.50\n",
-                t[1] / (t[0] + t[2]));
+    std::printf("  goal: zelvin-cli run / (program start + engine run) = %.2f elapsed (%.2f processor), "
+                "target <= 1.50\n",
+                t[1] / (t[0] + t[2]), p[1] / (p[0] + p[2]));
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -34,7 +34,7 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
                         const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error) {
     section = WinterSection{};
-    const int n = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int n = UsedSlots(field.layerSet);
     if (n == 0) {
         error = "构造没有构造层，无法进行冬季验算。";
         return false;

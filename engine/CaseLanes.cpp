@@ -39,19 +39,15 @@ inline ArrayLanes operator/(ArrayLanes a, const ArrayLanes& b) {
 }
 
 #if defined(__GNUC__) || defined(__clang__)
-// Only functions of this file pass the vectors around, so how a wider vector unit would pass
-// them does not matter.
-#pragma GCC diagnostic ignored "-Wpsabi"
 // The compiler's vector of eight doubles; it uses whatever vector unit the target has.
 typedef double VectorLanes __attribute__((vector_size(L * sizeof(double))));
 #define ZELVIN_HAVE_VECTOR_LANES 1
 #endif
 
-template <class V> V Broadcast(double x) {
-    V v{};
+// Every lane of v set to x (filled in place: no vector crosses a call).
+template <class V> void Fill(V& v, double x) {
     for (int i = 0; i < L; ++i)
         v[i] = x;
-    return v;
 }
 
 // The matrix of every step, as TempField::Step forms and eliminates it: the sub-diagonal, the
@@ -120,15 +116,20 @@ RunLanes(std::span<TempField* const> fields) {
         for (int lane = 0; lane < L; ++lane)
             t[k][lane] = field(lane).temperature[k];
     for (int k = 1; k <= n; ++k)
-        base3[k] = Broadcast<V>(first.baseMatrix[k][3]);
+        Fill(base3[k], first.baseMatrix[k][3]);
     std::array<V, kNodeCount> lower{}, diagonal{}, upper{};
     for (int k = 1; k <= n; ++k) {
-        lower[k] = Broadcast<V>(m.lower[k]);
-        diagonal[k] = Broadcast<V>(m.diagonal[k]);
-        upper[k] = Broadcast<V>(m.upper[k]);
+        Fill(lower[k], m.lower[k]);
+        Fill(diagonal[k], m.diagonal[k]);
+        Fill(upper[k], m.upper[k]);
     }
-    const V uL = Broadcast<V>(m.uL), uR = Broadcast<V>(m.uR), q0 = Broadcast<V>(m.q0),
-            qn = Broadcast<V>(m.qn), hL = Broadcast<V>(m.hL), hR = Broadcast<V>(m.hR);
+    V uL, uR, q0, qn, hL, hR;
+    Fill(uL, m.uL);
+    Fill(uR, m.uR);
+    Fill(q0, m.q0);
+    Fill(qn, m.qn);
+    Fill(hL, m.hL);
+    Fill(hR, m.hR);
     const V hLq0 = hL + q0, hRqn = hR + qn;
 
     // Every simulated day has the same boundary series: formed on the first day, kept for the

@@ -126,8 +126,8 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     // Both passes draw the same line through every node, each as one polyline.
     std::array<PixelPoint, kMaxColumns + 2> points;
     for (int m = 0; m <= n + 1; ++m)
-        points[static_cast<std::size_t>(m)] = {ToPixel(nodeX[m] / xs),
-                                               yMin - ToPixel((static_cast<float>(temperature[m]) - hourlyMin) * p)};
+        points[static_cast<std::size_t>(m)] = {
+            ToPixel(nodeX[m] / xs), yMin - ToPixel((static_cast<float>(temperature[m]) - hourlyMin) * p)};
     const std::span<const PixelPoint> profile(points.data(), static_cast<std::size_t>(n + 2));
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)

@@ -112,6 +112,9 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
 CMainFrame::~CMainFrame() {
     // The document outlives the window; the table's signals come while the window closes.
     doc_.SetChangeListener(nullptr);
+    // The toolbar reports its hiding while the widgets below are destroyed, when this
+    // window's members are gone already.
+    disconnect(toolBar_, nullptr, this, nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
     disconnect(undoStack_, nullptr, this, nullptr);
 }

@@ -49,7 +49,7 @@ int ScrollCodeOf(int action) {
 // inside it where they fit, and "室 外" beyond the outer side, level with the "室 内" that
 // every layer marks at the left.
 void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeometry& view) {
-    const int count = std::clamp(set.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(set);
     const QFontMetrics metrics(QPainterSurface::DefaultFont());
     const int top = view.layerOriginY + 50;
     const int bottom = view.layerOriginY + 550;

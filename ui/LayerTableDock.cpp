@@ -144,7 +144,7 @@ void LayerTableDock::selectSlot(int slot) {
 
 void LayerTableDock::refresh() {
     const TempField& field = doc_.field();
-    const int count = std::clamp(field.layerSet.layerCount, 0, kMaxLayers);
+    const int count = UsedSlots(field.layerSet);
     const int keep = currentSlot();
     const int keepColumn = table_->currentColumn();
     filling_ = true;

@@ -39,7 +39,7 @@ bool ReadOptional(const std::string& text, std::optional<double>& out) {
 
 WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), data_(data) {
     const TempField& f = doc.field();
-    const int n = std::clamp(f.layerSet.layerCount, 0, kMaxLayers);
+    const int n = UsedSlots(f.layerSet);
     layerPermeabilityTexts.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const LayerRecord& l = f.layerSet.layers[static_cast<std::size_t>(i)];

@@ -1,6 +1,7 @@
 #include "platform/qt/QPainterSurface.h"
 
 #include <QFontMetrics>
+#include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -251,17 +252,26 @@ void QPainterSurface::Polyline(std::span<const PixelPoint> points) {
         DrawingSurface::Polyline(points);
         return;
     }
-    // The pen is set once for all lines. Each line is its own call, with its own ends as
-    // LineTo draws them: a polyline, or lines in one call, would treat the pixels at sharp
-    // turns differently. A line to the current position draws nothing.
-    applyPen(Qt::FlatCap);
+    // The lines go to the painter in two calls with the pen set once: every other line in
+    // each, so that no line of a call starts where the one before it ended. Each line then
+    // keeps its own ends, as LineTo draws them (a polyline, or joined lines in one call, set
+    // other pixels at sharp turns); being one colour, the order they land in does not matter.
+    // A line to the current position draws nothing.
+    std::vector<QLine> lines[2];
+    lines[0].reserve(points.size() / 2 + 1);
+    lines[1].reserve(points.size() / 2 + 1);
     QPoint from(points[0].x, points[0].y);
+    std::size_t drawn = 0;
     for (std::size_t i = 1; i < points.size(); ++i) {
         const QPoint to(points[i].x, points[i].y);
         if (to != from)
-            painter_->drawLine(from, to);
+            lines[drawn++ % 2].emplace_back(from, to);
         from = to;
     }
+    applyPen(Qt::FlatCap);
+    for (const std::vector<QLine>& set : lines)
+        if (!set.empty())
+            painter_->drawLines(set.data(), static_cast<int>(set.size()));
     position_ = from;
 }
 
