@@ -104,7 +104,8 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "      [--reviewer TEXT] [--date TEXT]",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
-         "charts of the computed day and the conclusion. --pdf writes it as PDF, --odt as ODF text.\n"
+         "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
+         "defaulting to the one chosen) and the conclusion. --pdf writes it as PDF, --odt as ODF text.\n"
          "The project options replace the document's own 工程信息 for this sheet only (the\n"
          "document's companion file is not changed)."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",

@@ -17,8 +17,8 @@ CalculationSheet BuildCalculationSheet(const SheetInputs& inputs);
 // and the description of the climate database in the state's data folder.
 SheetInputs DefaultSheetInputs(const CZelvinDoc& doc);
 
-// One sentence on where the climate database comes from: the source Solar.bin names (see
-// ClimateSourceLine), or that it names none or cannot be read.
+// One sentence on where the climate database comes from: the source record Solar.bin carries
+// after its end record when it has one, else a sentence that says the source is not recorded.
 std::string ClimateSourceText(const ProcessState& state);
 
 // The program's version, e.g. "1.0".

@@ -15,6 +15,7 @@ void AddOutdoorSection(const SheetContext& context, CalculationSheet& sheet);
 void AddLayersSection(const SheetContext& context, CalculationSheet& sheet);
 void AddCheckSection(const SheetContext& context, CalculationSheet& sheet);
 void AddChartsSection(const SheetContext& context, CalculationSheet& sheet);
+void AddWinterSection(const SheetContext& context, CalculationSheet& sheet);
 void AddConclusionSection(const SheetContext& context, CalculationSheet& sheet);
 
 } // namespace zelvin

@@ -59,7 +59,7 @@ TEST(CalculationSheet, AnUncomputedDocumentHoldsTheFirstFourPartsAndSaysNoCheckW
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
 
     EXPECT_EQ(SectionIds(sheet),
-              (std::vector<std::string>{"title", "basis", "outdoor", "layers", "conclusion"}));
+              (std::vector<std::string>{"title", "basis", "outdoor", "layers", "winter", "conclusion"}));
     EXPECT_FALSE(sheet.checked);
     EXPECT_FALSE(sheet.HasValue("thetaMax"));
     EXPECT_FALSE(sheet.HasValue("margin"));
@@ -88,7 +88,7 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
     const Verdict v = ComputeVerdict(f, c.state->airConditionedRoom, GbkToUtf8(c.state->verdictCityName));
 
     EXPECT_EQ(SectionIds(sheet), (std::vector<std::string>{"title", "basis", "outdoor", "layers", "check",
-                                                           "charts", "conclusion"}));
+                                                           "charts", "winter", "conclusion"}));
     ASSERT_TRUE(sheet.checked);
     EXPECT_EQ(sheet.passed, v.passed);
     EXPECT_FLOAT_EQ(sheet.Value("thetaMax"), v.theta);
@@ -230,15 +230,19 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
 
-TEST(CalculationSheet, TheClimateSourceIsWhatTheDatabaseSaysItIs) {
-    ScopedMessageRecorder messages;
-    ProcessState shipped;
-    shipped.SetDataDirectory(ZELVIN_BIN_DIR "/");
-    EXPECT_NE(ClimateSourceText(shipped).find("近似"), std::string::npos) << ClimateSourceText(shipped);
+TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne) {
     ScratchFolder folder;
-    ProcessState none;
-    none.SetDataDirectory(folder.path() + "/");
-    EXPECT_NE(ClimateSourceText(none).find("无法读取"), std::string::npos);
+    ProcessState state;
+    state.SetDataDirectory(folder.path() + "/");
+    EXPECT_NE(ClimateSourceText(state).find("未附来源说明"), std::string::npos);
+    // One city of zeros, the end record, then the source record.
+    const std::string city = std::string("A") + '\0' + std::string(576, '\0');
+    const std::string end = std::string("END") + '\0';
+    testing::WriteBytes(folder.file("Solar.bin"), city + end);
+    EXPECT_NE(ClimateSourceText(state).find("未附来源说明"), std::string::npos);
+    testing::WriteBytes(folder.file("Solar.bin"),
+                        city + end + "SOURCE" + '\0' + Utf8ToGbk("由官方逐时表生成") + '\0');
+    EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
 }
 
 TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {

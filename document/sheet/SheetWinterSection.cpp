@@ -1,0 +1,177 @@
+// The winter checks on the sheet: insulation with surface condensation, and internal
+// condensation with its chart, for the document's 冬季计算条件.
+#include "document/CZelvinDoc.h"
+#include "document/commands/WinterCommands.h"
+#include "document/sheet/SheetContext.h"
+#include "document/sheet/SheetSections.h"
+#include "document/sheet/SheetText.h"
+
+#include <memory>
+
+namespace zelvin {
+
+namespace {
+
+// The sheet writes the per-cent sign full width (a bare "%" on a sheet would look like a
+// formatting slip).
+void FullWidthPercent(std::string& text) {
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
+        text.replace(at, 1, "％");
+}
+
+void FullWidthPercent(SheetSection& s) {
+    for (SheetBlock& b : s.blocks) {
+        if (auto* p = std::get_if<SheetParagraph>(&b))
+            for (SheetRun& r : p->runs)
+                FullWidthPercent(r.text);
+        if (auto* t = std::get_if<SheetTable>(&b)) {
+            FullWidthPercent(t->caption);
+            for (std::string& h : t->header)
+                FullWidthPercent(h);
+            for (auto& row : t->rows)
+                for (std::string& cell : row)
+                    FullWidthPercent(cell);
+        }
+        if (auto* f = std::get_if<SheetFigure>(&b))
+            FullWidthPercent(f->caption);
+    }
+}
+
+SheetParagraph Verdict(const std::string& lead, bool passed, const std::string& tail) {
+    SheetParagraph p;
+    p.runs.push_back({lead, false});
+    p.runs.push_back({passed ? "满足" : "不满足", true});
+    p.runs.push_back({tail, false});
+    return p;
+}
+
+void AddInsulation(SheetSection& s, CalculationSheet& sheet, const WinterCase& w) {
+    const WinterInsulationResult r = ComputeWinterInsulation(w.section, w.insulation);
+    if (!r.ok) {
+        s.Paragraph("未进行冬季保温验算：" + r.message);
+        return;
+    }
+    const WinterInsulationInput& in = w.insulation;
+    const std::string part = w.section.roof ? "屋面" : "外墙";
+    s.Paragraph("冬季保温验算（" + part + "）：城市 " + w.city.name +
+                "，冬季室外计算温度 te = " + SheetNumber(in.outdoorTemperature, 1) + " ℃（" +
+                (w.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度") +
+                "），室内计算温度 ti = " + SheetNumber(in.indoorTemperature, 1) +
+                " ℃，相对湿度 φi = " + SheetNumber(in.indoorHumidity, 0) + " %，设计要求：" +
+                (in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露") + "。");
+    s.Formula("R0 = Ri + ΣR + Re = " + SheetNumber(in.innerResistance, 2) + " + " +
+              SheetNumber(r.layerResistance, 3) + " + " + SheetNumber(in.outerResistance, 2) + " = " +
+              SheetNumber(r.R0, 3) + " m²·K/W，K = 1/R0 = " + SheetNumber(r.K, 3) + " W/(m²·K)");
+    s.Formula("θi = ti − (ti − te)·Ri/R0 = " + SheetNumber(r.innerSurfaceTemperature, 2) +
+              " ℃，Δt = ti − θi = " + SheetNumber(r.deltaT, 2) + " K，[Δt] = " + SheetNumber(r.limit, 2) +
+              " K");
+    s.Formula("Rmin = (ti − te)·Ri/[Δt] − (Ri + Re) = " + SheetNumber(r.minimumR, 3) +
+              " m²·K/W，ε1 = " + SheetNumber(r.epsilon1, 1) + "，ε2 = " + SheetNumber(r.epsilon2, 1) +
+              "，ε1·ε2·Rmin = " + SheetNumber(r.requiredR, 3) + " m²·K/W");
+    s.blocks.emplace_back(Verdict("构造热阻 R = " + SheetNumber(r.layerResistance, 3) + " m²·K/W，余量 " +
+                                      SheetSignedNumber(r.margin, 3) + " m²·K/W，",
+                                  r.passed, std::string(kDesignCode) + "第5章冬季保温的要求。"));
+    s.blocks.emplace_back(Verdict("内表面结露验算：θi = " + SheetNumber(r.innerSurfaceTemperature, 2) +
+                                      " ℃，室内露点温度 td = " + SheetNumber(r.dewPoint, 2) + " ℃，",
+                                  !r.surfaceCondensation, "内表面不结露的要求。"));
+    std::string unverified;
+    for (const std::string& u : WinterUnverifiedDefaults(w, r)) {
+        if (!unverified.empty())
+            unverified += "；";
+        unverified += u;
+    }
+    s.Paragraph(
+        "说明：气象数据为 GB 50736-2012 的冬季数值，代替热工规范附录 A；以下默认值未能与规范原文核对：" +
+        unverified + "。");
+    if (!w.outdoorTemperatureTyped && r.D < 6.0)
+        s.Paragraph(
+            "D = " + SheetNumber(r.D, 2) +
+            " < 6.0：按规范表 3.2.2，轻型构造的冬季室外计算温度应低于供暖室外计算温度（需累年最低日平均温度，"
+            "本数据没有），本计算按供暖室外计算温度。");
+    sheet.values["winterR0"] = r.R0;
+    sheet.values["winterK"] = r.K;
+    sheet.values["winterInnerSurface"] = r.innerSurfaceTemperature;
+    sheet.values["winterDeltaT"] = r.deltaT;
+    sheet.values["winterLimit"] = r.limit;
+    sheet.values["winterRequiredR"] = r.requiredR;
+    sheet.values["winterPassed"] = r.passed ? 1 : 0;
+    sheet.values["dewPoint"] = r.dewPoint;
+}
+
+void AddCondensation(SheetSection& s, CalculationSheet& sheet, const std::shared_ptr<const WinterCase>& w,
+                     bool byThickness) {
+    if (!HasHeatingPeriod(*w)) {
+        s.Paragraph("未进行内部冷凝验算：" + w->city.name + " 的气象数据没有供暖期。");
+        return;
+    }
+    auto r =
+        std::make_shared<const CondensationResult>(ComputeInternalCondensation(w->section, w->condensation));
+    if (!r->ok) {
+        s.Paragraph("未进行内部冷凝验算：" + r->message);
+        return;
+    }
+    const CondensationInput& in = w->condensation;
+    s.Paragraph("内部冷凝验算（稳态水蒸气分压法）：供暖期室外平均温度 " +
+                SheetNumber(in.outdoorTemperature, 1) + " ℃、平均相对湿度 " +
+                SheetNumber(in.outdoorHumidity, 0) + " %，供暖期 " + SheetNumber(in.heatingDays, 0) +
+                " 天；Pi = " + SheetNumber(r->indoorVapourPressure, 1) +
+                " Pa，Pe = " + SheetNumber(r->outdoorVapourPressure, 1) +
+                " Pa，H0 = " + SheetNumber(r->H0, 1) + " m²·h·Pa/g。");
+    SheetTable t;
+    t.caption = "各界面的温度与水蒸气分压";
+    t.header = {"界面", "距内表面\n(mm)", "温度\n(℃)", "Ps\n(Pa)", "Pm\n(Pa)", ""};
+    t.numericColumns = {1, 2, 3, 4};
+    const std::size_t n = w->section.layers.size();
+    for (std::size_t k = 0; k < r->points.size(); ++k) {
+        const CondensationPoint& p = r->points[k];
+        const std::string name = k == 0   ? std::string("内表面")
+                                 : k == n ? std::string("外表面")
+                                          : w->section.layers[k - 1].name + " / " + w->section.layers[k].name;
+        t.rows.push_back({name, SheetNumber(p.position * 1000.0, 1), SheetNumber(p.temperature, 2),
+                          SheetNumber(p.saturationPressure, 1), SheetNumber(p.vapourPressure, 1),
+                          p.vapourPressure > p.saturationPressure ? "Pm > Ps" : ""});
+    }
+    s.blocks.emplace_back(std::move(t));
+    if (r->requiredInnerResistance)
+        s.Formula("H0,i = (Pi − Ps,c) / (10·ρ0·δi·[Δω]/(24·Z) + (Ps,c − Pe)/H0,e) = " +
+                  SheetNumber(*r->requiredInnerResistance, 1) + " m²·h·Pa/g，实际 " +
+                  SheetNumber(r->innerResistance, 1) +
+                  " m²·h·Pa/g（[Δω] = " + SheetNumber(*r->allowedMoistureIncrease, 0) + " %）");
+    s.blocks.emplace_back(Verdict(r->condensation ? "部分界面的水蒸气分压高于饱和水蒸气分压；"
+                                                  : "各界面的水蒸气分压均不高于饱和水蒸气分压；",
+                                  r->passed, std::string(kDesignCode) + "第7.1节防止内部冷凝的要求。"));
+    SheetFigure fig;
+    fig.id = "condensationChart";
+    fig.caption = "冷凝分布图（饱和水蒸气分压 Ps、水蒸气分压 Pm，阴影为 Pm > Ps 的区域）";
+    fig.sourceLeft = 400;
+    fig.sourceTop = 0;
+    fig.sourceWidth = 1100;
+    fig.sourceHeight = 460;
+    fig.draw = [w, r, byThickness](DrawingSurface& surface) {
+        DrawDocumentCondensationChart(
+            surface, *w, *r, byThickness ? CondensationAxis::Thickness : CondensationAxis::Resistance);
+    };
+    s.blocks.emplace_back(std::move(fig));
+    sheet.values["condensationPassed"] = r->passed ? 1 : 0;
+}
+
+} // namespace
+
+void AddWinterSection(const SheetContext& context, CalculationSheet& sheet) {
+    const CZelvinDoc* doc = context.inputs().doc;
+    if (!doc)
+        return;
+    SheetSection& s = sheet.AddSection("winter", "冬季保温与防潮验算");
+    WinterData data;
+    auto winter = std::make_shared<WinterCase>();
+    std::string error;
+    if (!PrepareDocumentWinterCase(*doc, data, *winter, error)) {
+        s.Paragraph("未进行冬季验算：" + error);
+        return;
+    }
+    AddInsulation(s, sheet, *winter);
+    AddCondensation(s, sheet, winter, doc->state().condensationByThickness);
+    FullWidthPercent(s);
+}
+
+} // namespace zelvin
