@@ -44,20 +44,12 @@ CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
 }
 
 std::string ClimateSourceText(const ProcessState& state) {
-<<<<<<< HEAD
-    auto database = std::make_unique<ClimateDatabase>(); // too large for the stack
-    const DataFileStatus status = LoadClimateDatabase(state.climateDatabasePath(), *database);
-    if (status.missing())
-        return "气象数据：Solar.bin 无法读取，来源不明；逐时值为文档中保存、计算所用的值。";
-    return ClimateSourceLine(*database) + "。";
-=======
     // The source record the database carries after its end record.
     auto database = std::make_unique<ClimateDatabase>();
     if (LoadClimateDatabase(state.climateDatabasePath(), *database).state != DataFileState::missing &&
         !database->source.empty())
         return GbkToUtf8(database->source);
     return "气象数据库 Solar.bin 未附来源说明；逐时值以文档中保存、计算所用的值为准。";
->>>>>>> main
 }
 
 std::string ProgramVersion() {
