@@ -8,6 +8,7 @@
 #include "ui/DesktopHost.h"
 #include "ui/GuideDialog.h"
 #include "ui/LayerTableDock.h"
+#include "ui/SheetWindowCommands.h"
 #include "ui/SnapshotUndoCommand.h"
 
 #include <QAction>
@@ -348,6 +349,11 @@ void CMainFrame::addFrameCommands() {
         commands_.Add(row);
         frameCommands_.insert(row.id);
     }
+    sheetCommands_ = std::make_unique<SheetWindowCommands>(*this);
+    for (const Command& row : sheetCommands_->Rows()) {
+        commands_.Add(row);
+        frameCommands_.insert(row.id);
+    }
 }
 
 QAction* CMainFrame::makeAction(const Command& command) {
@@ -478,6 +484,15 @@ void CMainFrame::updateCommandStates() {
     }
     for (QAction* a : recentActions_)
         a->setEnabled(busy_ == 0);
+    // The status line of 撤消 and 重做 names the edit they take back or make again.
+    if (QAction* a = action(kEditUndo))
+        a->setStatusTip(undoStack_->canUndo()
+                            ? QStringLiteral("撤消最后一步操作：%1").arg(undoStack_->undoText())
+                            : QStringLiteral("撤消最后一步操作"));
+    if (QAction* a = action(kEditRedo))
+        a->setStatusTip(undoStack_->canRedo()
+                            ? QStringLiteral("重做撤消的操作：%1").arg(undoStack_->redoText())
+                            : QStringLiteral("重做撤消的操作"));
     updateTitle();
 }
 
