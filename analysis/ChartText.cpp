@@ -122,6 +122,10 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
 
 ClockParts ClockOf(float minutes) {
     ClockParts p;
+    // No clock for a time that is not one (a damaged file): 00:00 rather than an undefined
+    // conversion.
+    if (!std::isfinite(minutes) || std::fabs(minutes) > 1.0e6f)
+        return p;
     p.hours = static_cast<int>(std::floor(minutes / 60.0f));
     p.minutes = static_cast<int>(std::floor(minutes - 60.0f * static_cast<float>(p.hours)));
     return p;

@@ -44,6 +44,7 @@ struct ClockParts {
     int hours = 0;
     int minutes = 0;
 };
+// 0 and 0 for a time that is not a finite number of at most a million minutes.
 ClockParts ClockOf(float minutes);
 // "%02d:%02d" of a time in minutes; "--" for a negative or non-finite time.
 std::string ClockText(float minutes);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Gbk.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,19 +25,5 @@ struct DataFileStatus {
     bool damaged() const { return state == DataFileState::damaged; }
     bool notWritten() const { return state == DataFileState::notWritten; }
 };
-
-// Length of the longest prefix of a GBK text that has at most maxBytes bytes and does not
-// split a double-byte character, so a name cut to fit its field stays valid GBK.
-inline std::size_t GbkPrefixLength(std::string_view gbk, std::size_t maxBytes) {
-    std::size_t i = 0;
-    while (i < gbk.size()) {
-        unsigned char c = static_cast<unsigned char>(gbk[i]);
-        std::size_t len = (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) ? 2 : 1;
-        if (i + len > maxBytes)
-            break;
-        i += len;
-    }
-    return i;
-}
 
 } // namespace zelvin

@@ -2,11 +2,12 @@
 
 #include "platform/Gbk.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
-
 namespace zelvin {
+
+namespace {
+// "内  部边界" in GBK: an internal edge.
+constexpr char kNewEdgeName[] = "\xC4\xDA  \xB2\xBF\xB1\xDF\xBD\xE7";
+} // namespace
 
 LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial& material,
                          std::uint8_t fillPattern) {
@@ -23,13 +24,10 @@ LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMa
     r.density = material.density;
     r.specificHeat = material.specificHeat;
     r.storageCoefficient = material.storageCoefficient;
-    if (!material.nameGbk.empty())
-        std::memcpy(r.materialName, material.nameGbk.data(),
-                    std::min(material.nameGbk.size(), sizeof r.materialName - 1));
-    const std::string edgeName = Utf8ToGbk("内  部边界");
+    CopyGbkField(r.materialName, sizeof r.materialName, material.nameGbk, sizeof r.materialName - 1);
     for (int k = 0; k < 4; ++k) {
-        std::memcpy(r.edgeName[k], edgeName.data(), std::min(edgeName.size(), sizeof r.edgeName[k] - 1));
-        r.edgeValueText[k][0] = '?';
+        CopyGbkField(r.edgeName[k], sizeof r.edgeName[k], kNewEdgeName, sizeof r.edgeName[k] - 1);
+        CopyGbkField(r.edgeValueText[k], sizeof r.edgeValueText[k], "?", sizeof r.edgeValueText[k] - 1);
         r.edgeType[k] = 0;
         r.edgeValue[k] = -1.0f;
         r.edgeParamA[k] = 0.0f;

@@ -8,7 +8,7 @@ namespace zelvin {
 
 // The material part of a new layer.
 struct LayerMaterial {
-    std::string_view nameGbk; // at most 49 bytes are kept
+    std::string_view nameGbk; // at most 49 bytes are kept, never half a double-byte character
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;

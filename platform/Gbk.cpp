@@ -75,4 +75,31 @@ std::string_view FieldText(const char* field, std::size_t size) {
     return std::string_view(field, nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : size);
 }
 
+std::size_t GbkPrefixLength(std::string_view gbk, std::size_t maxBytes) {
+    std::size_t i = 0;
+    while (i < gbk.size()) {
+        unsigned char c = static_cast<unsigned char>(gbk[i]);
+        std::size_t len = (c >= 0x81 && c <= 0xFE && i + 1 < gbk.size()) ? 2 : 1;
+        if (i + len > maxBytes)
+            break;
+        i += len;
+    }
+    return i;
+}
+
+void CopyGbkField(char* field, std::size_t fieldSize, std::string_view gbk, std::size_t maxBytes) {
+    if (fieldSize == 0)
+        return;
+    std::memset(field, 0, fieldSize);
+    if (maxBytes > fieldSize - 1)
+        maxBytes = fieldSize - 1;
+    // A text that carries a NUL ends there, as in the record.
+    std::size_t nul = gbk.find('\0');
+    if (nul != std::string_view::npos)
+        gbk = gbk.substr(0, nul);
+    std::size_t n = GbkPrefixLength(gbk, maxBytes);
+    if (n > 0) // an empty view may have no data pointer at all
+        std::memcpy(field, gbk.data(), n);
+}
+
 } // namespace zelvin

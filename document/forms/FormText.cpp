@@ -129,19 +129,4 @@ std::size_t Utf8CharacterCount(std::string_view utf8) {
     return n;
 }
 
-void CopyGbkField(char* field, std::size_t fieldSize, std::string_view gbk, std::size_t maxBytes) {
-    if (fieldSize == 0)
-        return;
-    std::memset(field, 0, fieldSize);
-    if (maxBytes > fieldSize - 1)
-        maxBytes = fieldSize - 1;
-    // A text that carries a NUL ends there, as in the record.
-    std::size_t nul = gbk.find('\0');
-    if (nul != std::string_view::npos)
-        gbk = gbk.substr(0, nul);
-    std::size_t n = GbkPrefixLength(gbk, maxBytes);
-    if (n > 0) // an empty view may have no data pointer at all
-        std::memcpy(field, gbk.data(), n);
-}
-
 } // namespace zelvin

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Gbk.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,9 +26,5 @@ std::string TooManyCharactersMessage(int maxChars);   // "请输入不超过 20 
 
 // Number of characters of a UTF-8 text.
 std::size_t Utf8CharacterCount(std::string_view utf8);
-
-// Copies a GBK text into a fixed NUL-terminated field, keeping at most maxBytes bytes and never
-// splitting a double-byte character; the rest of the field is zeroed.
-void CopyGbkField(char* field, std::size_t fieldSize, std::string_view gbk, std::size_t maxBytes);
 
 } // namespace zelvin

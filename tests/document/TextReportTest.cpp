@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <sstream>
 
 namespace zelvin {
@@ -109,6 +111,18 @@ TEST_F(TextReportFixture, AComputedDayMatchesTheGoldenReport) {
                   Utf8ToGbk(" 延迟时间 Delay= 03:45  综合温度峰值时刻= 14:00  内表面温度峰值时刻= 17:45\n")),
               std::string::npos);
     EXPECT_EQ(report.find("-1000.00"), std::string::npos) << "node N+2 printed as the outer surface";
+}
+
+// Times that are not times (a damaged file) print as 00:00 instead of converting undefined values.
+TEST_F(TextReportFixture, ATimeThatIsNotANumberPrintsAsMidnight) {
+    BuildComputedDay(doc);
+    doc.field().extremeTimes[kSolAirMaxTime] = std::numeric_limits<float>::quiet_NaN();
+    doc.field().extremeTimes[kInnerFlowMaxTime] = 3.0e30f;
+    const std::string report = RenderTextReport(doc);
+    EXPECT_NE(report.find(
+                  Utf8ToGbk(" 延迟时间 Delay= 00:00  综合温度峰值时刻= 00:00  内表面温度峰值时刻= 17:45\n")),
+              std::string::npos);
+    EXPECT_NE(report.find(Utf8ToGbk("\n 热流最大值时刻= 00:00  最小值时刻= 05:45")), std::string::npos);
 }
 
 // Values between a heading and the next line break, as numbers.
