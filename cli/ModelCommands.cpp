@@ -450,7 +450,7 @@ Outcome RunKdCommand(const CliOptions& options, const CliContext& context) {
         last[{call->y1, call->x1}] = call;
     std::vector<std::string> lines;
     for (const auto& [place, call] : last)
-        if (call->textColour != Rgb(255, 255, 255) && place.second >= 420)
+        if (call->textColour != kWhite && place.second >= 420)
             lines.push_back(call->text);
 
     Outcome o;

@@ -1,5 +1,6 @@
 #include "document/CityNames.h"
 
+#include "document/InputFile.h"
 #include "document/TextFilter.h"
 
 #include <fstream>
@@ -8,7 +9,10 @@ namespace zelvin {
 
 std::map<std::string, std::string> LoadCityEnglishNames(const std::string& path) {
     std::map<std::string, std::string> names;
-    std::ifstream in(path, std::ios::binary);
+    InputFile file; // a FIFO or a device is refused, never waited on
+    if (!file.Open(path))
+        return names;
+    std::istream& in = file.stream();
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

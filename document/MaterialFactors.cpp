@@ -1,9 +1,11 @@
 #include "document/MaterialFactors.h"
 
+#include "document/InputFile.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -69,10 +71,11 @@ DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library, s
 }
 
 DataFileStatus LoadMaterialFactors(const std::string& path, MaterialLibrary& library) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return ReadMaterialFactors(in, library, path);
+    InputFile file; // a FIFO or a device is refused, never waited on
+    if (FileStatus opened = file.Open(path); !opened)
+        return file.error() == ENOENT ? DataFileStatus{}
+                                      : DataFileStatus{DataFileState::damaged, opened.message};
+    return ReadMaterialFactors(file.stream(), library, path);
 }
 
 } // namespace zelvin

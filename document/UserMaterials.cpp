@@ -1,9 +1,11 @@
 #include "document/UserMaterials.h"
 
 #include "document/AtomicFile.h"
+#include "document/InputFile.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -102,10 +104,11 @@ DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& ma
 
 DataFileStatus LoadUserMaterials(const std::string& path, std::vector<UserMaterial>& materials) {
     materials.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    return ReadUserMaterials(in, materials, path);
+    InputFile file; // a FIFO or a device is refused, never waited on
+    if (FileStatus opened = file.Open(path); !opened)
+        return file.error() == ENOENT ? DataFileStatus{}
+                                      : DataFileStatus{DataFileState::damaged, opened.message};
+    return ReadUserMaterials(file.stream(), materials, path);
 }
 
 std::string FormatUserMaterials(const std::vector<UserMaterial>& materials) {

@@ -1,7 +1,9 @@
 #include "document/VapourPermeabilityTable.h"
 
 #include "document/CsvFields.h"
+#include "document/InputFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -44,15 +46,15 @@ DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
 }
 
 DataFileStatus VapourPermeabilityTable::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    InputFile file; // a FIFO or a device is refused, never waited on
+    if (FileStatus opened = file.Open(path); !opened) {
         values_.clear();
         DataFileStatus status;
         status.state = DataFileState::missing;
-        status.message = "找不到蒸汽渗透系数表 " + path + "。";
+        status.message = file.error() == ENOENT ? "找不到蒸汽渗透系数表 " + path + "。" : opened.message;
         return status;
     }
-    return Read(in);
+    return Read(file.stream());
 }
 
 std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8) const {

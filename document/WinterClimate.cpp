@@ -1,7 +1,9 @@
 #include "document/WinterClimate.h"
 
 #include "document/CsvFields.h"
+#include "document/InputFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -66,15 +68,16 @@ DataFileStatus WinterClimate::Read(std::istream& in) {
 }
 
 DataFileStatus WinterClimate::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    InputFile file; // a FIFO or a device is refused, never waited on
+    if (FileStatus opened = file.Open(path); !opened) {
         cities_.clear();
         DataFileStatus status;
         status.state = DataFileState::missing;
-        status.message = "找不到冬季气象数据文件 " + path + "，无法进行冬季验算。";
+        status.message = file.error() == ENOENT ? "找不到冬季气象数据文件 " + path + "，无法进行冬季验算。"
+                                                : opened.message + "，无法进行冬季验算。";
         return status;
     }
-    return Read(in);
+    return Read(file.stream());
 }
 
 const WinterCity* WinterClimate::Find(const std::string& key) const {

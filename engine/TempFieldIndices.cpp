@@ -28,11 +28,11 @@ int TempField::ListKAndD(DrawingSurface& surface) {
     const int n = ix.layerCount;
 
     // Clear the result panel and the last progress text.
-    const Pen oldPen = surface.SelectObject(Pen{PenStyle::Solid, 1, Rgb(255, 255, 255)});
-    const Brush oldBrush = surface.SelectObject(Brush::MakeSolid(Rgb(255, 255, 255)));
+    const Pen oldPen = surface.SelectObject(Pen{PenStyle::Solid, 1, kWhite});
+    const Brush oldBrush = surface.SelectObject(Brush::MakeSolid(kWhite));
     surface.SetROP2(RasterOp::CopyPen);
     surface.Rectangle(420, 10, 1500, 630);
-    surface.SetTextColor(Rgb(255, 255, 255));
+    surface.SetTextColor(kWhite);
     surface.TextOut(10, 10, " 检查各个矩形的边界条件   ");
     surface.SelectObject(oldPen);
     surface.SelectObject(oldBrush);
@@ -41,7 +41,7 @@ int TempField::ListKAndD(DrawingSurface& surface) {
     auto put = [&](int x, int y) { surface.TextOut(x, y, text); };
     auto f = [](float v) { return static_cast<double>(v); };
 
-    surface.SetTextColor(Rgb(255, 0, 0));
+    surface.SetTextColor(kRed);
     for (int i = 1; i <= n; ++i) {
         const SteadyIndices::Layer& l = ix.layers[i - 1];
         std::snprintf(text, sizeof text, " 第 %d 层 R=%6.3f  S=%6.3f  RS=%6.3f ", i, f(l.R), f(l.S), f(l.RS));
@@ -50,7 +50,7 @@ int TempField::ListKAndD(DrawingSurface& surface) {
     std::snprintf(text, sizeof text, " 热惰性 D =%6.3f ", f(ix.D));
     put(480, 120 + 20 * n);
 
-    surface.SetTextColor(Rgb(0, 0, 255));
+    surface.SetTextColor(kBlue);
     std::snprintf(text, sizeof text, " 内表面空气 R=%6.3f  ", f(ix.Rin));
     put(500, 160 + 20 * n);
     for (int i = 1; i <= n; ++i) {

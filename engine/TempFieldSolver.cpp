@@ -93,9 +93,9 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
                 SlowDrawPause(30, &surface);
         return;
     }
-    const Pen blue{PenStyle::Solid, 1, Rgb(0, 0, 255)};
-    const Pen red{PenStyle::Solid, 1, Rgb(255, 0, 0)};
-    const Pen black{PenStyle::Solid, 1, Rgb(0, 0, 0)};
+    const Pen blue{PenStyle::Solid, 1, kBlue};
+    const Pen red{PenStyle::Solid, 1, kRed};
+    const Pen black{PenStyle::Solid, 1, kBlack};
     const Pen oldPen = surface.SelectObject(blue);
     surface.SetROP2(RasterOp::CopyPen);
 
@@ -107,7 +107,7 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     const int yMin = ToPixel(y0 + first.yBottom - 50.0f);
     surface.MoveTo(20, yMin);
     surface.LineTo(80, yMin);
-    surface.SetTextColor(Rgb(0, 0, 0));
+    surface.SetTextColor(kBlack);
     std::snprintf(text, sizeof text, "Min %5.2f ℃ ", static_cast<double>(hourlyMin));
     surface.TextOut(10, yMin - 20, text);
 

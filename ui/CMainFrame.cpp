@@ -95,7 +95,10 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     buildActions();
     layerTable_->setEditActions(
         {action(kLayerInsert), action(kLayerDelete), action(kLayerUp), action(kLayerDown)});
-    connect(layerTable_, &LayerTableDock::currentSlotChanged, this, &CMainFrame::updateCommandStates);
+    connect(layerTable_, &LayerTableDock::currentSlotChanged, this, [this](int slot) {
+        view_->setSelectedSlot(slot);
+        updateCommandStates();
+    });
     resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
     connect(layerTable_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewLayerTable)->setChecked(on); });

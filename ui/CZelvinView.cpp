@@ -7,6 +7,7 @@
 #include "engine/TempField.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
+#include "platform/Pixel.h"
 #include "platform/qt/QPainterSurface.h"
 
 #include <QApplication>
@@ -53,12 +54,12 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
     const QFontMetrics metrics(QPainterSurface::DefaultFont());
     const int top = view.layerOriginY + 50;
     const int bottom = view.layerOriginY + 550;
-    const Colour old = surface.SetTextColor(Rgb(0, 0, 0));
+    const Colour old = surface.SetTextColor(kBlack);
     int outer = 0;
     bool any = false;
+    // Rounded to the nearest pixel, as the layer drawing places the outline.
     auto pixel = [&](float mm) {
-        const float v = mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f;
-        return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1.0e7f, 1.0e7f)) : 0;
+        return ToPixel(mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
     };
     for (int i = 0; i < count; ++i) {
         if (set.layerFlags[i].deleted != 0)
@@ -176,8 +177,38 @@ void CZelvinView::paintConstruction() {
         DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
         DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
     }
+    drawSelection();
     canvasStale_ = false;
     writePane(1, scroller_.LowerLeftText());
+}
+
+void CZelvinView::setSelectedSlot(int slot) {
+    if (slot == selected_)
+        return;
+    selected_ = slot;
+    if (!commandSurface_)
+        invalidate();
+}
+
+void CZelvinView::drawSelection() {
+    const Rect& set = doc_.field().layerSet;
+    if (selected_ < 0 || selected_ >= UsedSlots(set) ||
+        set.layerFlags[static_cast<std::size_t>(selected_)].deleted)
+        return;
+    const LayerRecord& l = set.layers[static_cast<std::size_t>(selected_)];
+    const ViewGeometry view = doc_.state().viewGeometry();
+    auto pixel = [&](float mm) {
+        return ToPixel(mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
+    };
+    const int left = pixel(std::min(l.xLeft, l.xRight));
+    const int right = pixel(std::max(l.xLeft, l.xRight));
+    const int top = view.layerOriginY + 50;
+    const int bottom = view.layerOriginY + 550;
+    // A dashed frame just outside the outline: the current row of the layer table.
+    QPainter p(&canvas_);
+    p.setPen(QPen(QColor(255, 128, 0), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(QPoint(left - 3, top - 3), QPoint(right + 3, bottom + 3)));
 }
 
 void CZelvinView::drawConstruction(QPainter& painter) {

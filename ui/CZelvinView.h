@@ -39,6 +39,9 @@ class CZelvinView : public QAbstractScrollArea {
     void setStatusWriter(std::function<void(int, const std::string&)> writer) { status_ = std::move(writer); }
     // Called after the mouse editing changed the document (for the frame's command states).
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+    // The layer framed as the current one (the layer table's current row), -1 for none.
+    void setSelectedSlot(int slot);
+    int selectedSlot() const { return selected_; }
     // Called with the slot of a layer picked with the mouse, before its properties open.
     void setPickListener(std::function<void(int)> listener) { picked_ = std::move(listener); }
 
@@ -93,6 +96,7 @@ class CZelvinView : public QAbstractScrollArea {
     void ensureCanvasSize();
     void presentNow();
     void drawRubberBand(QPoint p);
+    void drawSelection();
     void createLayer(QPoint p);
     void pickLayer(QPoint p);
     void highlight(int slot);
@@ -106,6 +110,7 @@ class CZelvinView : public QAbstractScrollArea {
     std::function<void(int, const std::string&)> status_;
     std::function<void()> changed_;
     std::function<void(int)> picked_;
+    int selected_ = -1;
     ViewScroller& scroller_; // the process state's
     QImage canvas_;
     bool canvasStale_ = true;

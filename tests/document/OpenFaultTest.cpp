@@ -4,9 +4,14 @@
 #include "DocumentTestSupport.h"
 #include "SpecialFiles.h"
 #include "document/CZelvinDoc.h"
+#include "document/CityNames.h"
 #include "document/ClimateDatabaseReader.h"
 #include "document/InputFile.h"
+#include "document/MaterialFactors.h"
 #include "document/MaterialFiles.h"
+#include "document/UserMaterials.h"
+#include "document/VapourPermeabilityTable.h"
+#include "document/WinterClimate.h"
 #include "document/ZldFormat.h"
 #include "platform/Messages.h"
 
@@ -181,6 +186,17 @@ TEST_F(OpenFault, ADataFileThatIsAFifoIsRefusedByName) {
         EXPECT_NE(status.message.find(pipe), std::string::npos) << status.message;
         EXPECT_NE(status.message.find("命名管道"), std::string::npos) << status.message;
     }
+    // The other tables beside the program are read the same way.
+    WinterClimate winter;
+    VapourPermeabilityTable vapour;
+    std::vector<UserMaterial> user;
+    for (const DataFileStatus& status :
+         {winter.Load(pipe), vapour.Load(pipe), LoadMaterialFactors(pipe, *library),
+          LoadUserMaterials(pipe, user)}) {
+        EXPECT_FALSE(status.ok());
+        EXPECT_NE(status.message.find(pipe), std::string::npos) << status.message;
+    }
+    EXPECT_TRUE(LoadCityEnglishNames(pipe).empty());
 }
 
 // The companion beside the document: a FIFO is refused by name without waiting, a number

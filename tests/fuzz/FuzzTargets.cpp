@@ -19,6 +19,8 @@
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/HarmonicForm.h"
 #include "document/forms/NumericEntryFilter.h"
+#include "document/sheet/CalculationSheetBuilder.h"
+#include "document/sheet/SheetInputs.h"
 #include "engine/LayerDrawing.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
@@ -530,6 +532,60 @@ std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size) {
+    ScopedMessageRecorder messages;
+    // The first two bytes give the length of the companion text that follows; the rest is
+    // fitted to a document image.
+    const std::string_view all = AsText(data, size);
+    const std::size_t length = size >= 2 ? (data[0] | data[1] << 8) % (size - 1) : 0;
+    const std::string_view companionText = all.substr(std::min<std::size_t>(2, size), length);
+    const std::string_view documentText = all.substr(std::min(size, 2 + length));
+    const CompanionFile::ReadResult companion = CompanionFile::Parse(companionText, "fuzz.zelvin.json");
+
+    ProcessState state;
+    CZelvinDoc doc(state);
+    auto fresh = std::make_unique<TempField>(NewDocumentField());
+    if (!ReadZld(FittedImage(documentText), "fuzz.zld", *fresh))
+        return "a well-sized image was refused";
+    doc.field() = *fresh;
+    doc.field().fieldComputed = 0;
+    doc.companion() = companion.data;
+
+    SheetInputs inputs;
+    inputs.doc = &doc;
+    inputs.project = ProjectFields::From(doc.companion());
+    inputs.programVersion = "1.0";
+    inputs.today = "2026-12-31";
+    inputs.climateSource = "fuzz";
+    const CalculationSheet sheet = BuildCalculationSheet(inputs);
+    auto checkText = [](const std::string& text) { return IsUtf8(text); };
+    if (!checkText(sheet.title) || !checkText(sheet.header) || !checkText(sheet.footer))
+        return "a page text is not UTF-8";
+    for (const SheetSection& section : sheet.sections) {
+        if (!checkText(section.title))
+            return "a section title is not UTF-8";
+        for (const SheetBlock& block : section.blocks) {
+            if (const auto* p = std::get_if<SheetParagraph>(&block)) {
+                for (const SheetRun& run : p->runs)
+                    if (!checkText(run.text))
+                        return "a paragraph of " + section.id + " is not UTF-8";
+            } else if (const auto* t = std::get_if<SheetTable>(&block)) {
+                for (const auto& row : t->rows)
+                    for (const std::string& cell : row)
+                        if (!checkText(cell))
+                            return "a table cell of " + section.id + " is not UTF-8";
+                for (const auto& row : t->rows)
+                    if (!t->header.empty() && row.size() != t->header.size())
+                        return "a row of " + section.id + " does not fit the table's header";
+                for (int r : t->boldRows)
+                    if (r < 0 || r >= static_cast<int>(t->rows.size()))
+                        return "a bold row outside the table of " + section.id;
+            }
+        }
+    }
+    return {};
+}
+
 const std::vector<FuzzTarget>& AllFuzzTargets() {
     static const std::vector<FuzzTarget> targets = {
         {"zld", "zld", FuzzZldReader},
@@ -541,6 +597,7 @@ const std::vector<FuzzTarget>& AllFuzzTargets() {
         {"numeric", "numeric", FuzzNumericEntry},
         {"gbk", "gbk", FuzzGbk},
         {"companion", "companion", FuzzCompanion},
+        {"sheet", "sheet", FuzzCalculationSheet},
     };
     return targets;
 }

@@ -23,6 +23,9 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size);
 std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size);
 // The companion JSON file's reader, and its writer's bytes read back.
 std::string FuzzCompanion(const std::uint8_t* data, std::size_t size);
+// The calculation sheet of a document made from the input (a companion text, then a document
+// image): every text UTF-8, every figure it states finite.
+std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size);
 // The Material.txt reader.
 std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size);
 // The RecentM.txt reader, and its writer's text read back.

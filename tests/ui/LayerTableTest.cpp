@@ -74,6 +74,23 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.K, 'f', 3)));
     EXPECT_TRUE(OutlineAt(s, 380));
 
+    // The current row is framed in the view.
+    auto framedAt = [&](int x) {
+        s.view().invalidate();
+        s.viewport()->repaint();
+        for (int y = 140; y < 660; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (s.view().canvas().pixel(x + dx, y) == qRgb(255, 128, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(framedAt(57));
+    s.frame.layerTable()->selectSlot(1);
+    EXPECT_TRUE(framedAt(57)) << "just outside the brick's inner edge";
+    EXPECT_TRUE(framedAt(183)) << "and its outer edge";
+    s.frame.layerTable()->selectSlot(0);
+    EXPECT_FALSE(framedAt(183));
+
     // A thicker brick typed into the table: the render moves out, the view and the totals follow.
     ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kThickness, QStringLiteral("300")));
     const Rect& set = s.doc.field().layerSet;
