@@ -478,6 +478,15 @@ void CMainFrame::updateCommandStates() {
     }
     for (QAction* a : recentActions_)
         a->setEnabled(busy_ == 0);
+    // The status line of 撤消 and 重做 names the edit they take back or make again.
+    if (QAction* a = action(kEditUndo))
+        a->setStatusTip(undoStack_->canUndo()
+                            ? QStringLiteral("撤消最后一步操作：%1").arg(undoStack_->undoText())
+                            : QStringLiteral("撤消最后一步操作"));
+    if (QAction* a = action(kEditRedo))
+        a->setStatusTip(undoStack_->canRedo()
+                            ? QStringLiteral("重做撤消的操作：%1").arg(undoStack_->redoText())
+                            : QStringLiteral("重做撤消的操作"));
     updateTitle();
 }
 

@@ -294,6 +294,10 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     EXPECT_FALSE(s.enabled(kCommandTemperature));
     EXPECT_FALSE(s.enabled(kCommandIndoorSide));
 
+    EXPECT_EQ(s.frame.action(CMainFrame::kEditUndo)->statusTip(),
+              QStringLiteral("撤消最后一步操作：修改构造层"));
+    EXPECT_EQ(s.frame.action(CMainFrame::kEditRedo)->statusTip(), QStringLiteral("重做撤消的操作：边界条件"));
+
     // 撤消 again: the brick is 240 mm once more, in the table and in the view.
     s.frame.action(CMainFrame::kEditUndo)->trigger();
     EXPECT_EQ(std::memcmp(&drawn, &s.doc.field().layerSet, sizeof drawn), 0);
