@@ -8,6 +8,7 @@
 #include "ui/DesktopHost.h"
 #include "ui/GuideDialog.h"
 #include "ui/LayerTableDock.h"
+#include "ui/SheetWindowCommands.h"
 #include "ui/SnapshotUndoCommand.h"
 
 #include <QAction>
@@ -345,6 +346,11 @@ void CMainFrame::addFrameCommands() {
          .shortcuts = "Shift+F6"},
     };
     for (const Command& row : rows) {
+        commands_.Add(row);
+        frameCommands_.insert(row.id);
+    }
+    sheetCommands_ = std::make_unique<SheetWindowCommands>(*this);
+    for (const Command& row : sheetCommands_->Rows()) {
         commands_.Add(row);
         frameCommands_.insert(row.id);
     }

@@ -21,6 +21,7 @@ namespace zelvin {
 class CZelvinDoc;
 class CZelvinView;
 class DesktopHost;
+class SheetWindowCommands;
 class Host;
 class LayerTableDock;
 struct DocumentChange;
@@ -106,6 +107,8 @@ class CMainFrame : public QMainWindow {
     // Prints the construction as the view draws it, on any printer.
     void printOn(QPrinter& printer);
     void showAbout();
+    // The commands of the calculation sheet (工程信息, 导出计算书, 打印计算书).
+    SheetWindowCommands& sheetCommands() { return *sheetCommands_; }
     void showGuide();
 
   protected:
@@ -150,6 +153,7 @@ class CMainFrame : public QMainWindow {
     QToolBar* toolBar_ = nullptr;
     QLabel* panes_[4] = {};
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<SheetWindowCommands> sheetCommands_;
     int busy_ = 0;
 };
 

@@ -1,0 +1,87 @@
+#include "document/forms/ProjectForm.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/DocumentChange.h"
+#include "platform/Gbk.h"
+
+#include <array>
+#include <utility>
+
+namespace zelvin {
+
+namespace {
+
+using GbkMember = std::string ProjectForm::*;
+using Utf8Member = std::string ProjectFields::*;
+
+struct Row {
+    int id;
+    const char* label;
+    GbkMember form;
+    Utf8Member fields;
+};
+
+constexpr std::array<Row, 8> kRows{{
+    {ProjectForm::kNameBox, "工程名称", &ProjectForm::name, &ProjectFields::name},
+    {ProjectForm::kSiteBox, "建设地点", &ProjectForm::site, &ProjectFields::site},
+    {ProjectForm::kComponentBox, "构件名称", &ProjectForm::component, &ProjectFields::component},
+    {ProjectForm::kOrganisationBox, "设计单位", &ProjectForm::organisation, &ProjectFields::organisation},
+    {ProjectForm::kDesignerBox, "设计人", &ProjectForm::designer, &ProjectFields::designer},
+    {ProjectForm::kCheckerBox, "校对人", &ProjectForm::checker, &ProjectFields::checker},
+    {ProjectForm::kReviewerBox, "审核人", &ProjectForm::reviewer, &ProjectFields::reviewer},
+    {ProjectForm::kDateBox, "日期", &ProjectForm::date, &ProjectFields::date},
+}};
+
+std::string Trimmed(std::string s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+ProjectForm::ProjectForm() {
+    for (const Row& r : kRows)
+        BindText(r.id, this->*r.form, false, kMaxChars);
+}
+
+std::string ProjectForm::LabelOf(int id) {
+    for (const Row& r : kRows)
+        if (r.id == id)
+            return r.label;
+    return {};
+}
+
+void ProjectForm::LoadFrom(const ProjectFields& fields) {
+    for (const Row& r : kRows)
+        this->*r.form = Utf8ToGbk(fields.*r.fields);
+}
+
+void ProjectForm::LoadFrom(const CZelvinDoc& doc) {
+    LoadFrom(ProjectFields::From(doc.companion()));
+}
+
+bool ProjectForm::OnConfirm() {
+    return ReadAllFields().ok;
+}
+
+ProjectFields ProjectForm::Fields() const {
+    ProjectFields out;
+    for (const Row& r : kRows)
+        out.*r.fields = Trimmed(GbkToUtf8(this->*r.form));
+    return out;
+}
+
+bool ProjectForm::StoreInto(CZelvinDoc& doc) const {
+    const ProjectFields fields = Fields();
+    return doc.Edit(ChangeKind::Project, "工程信息", [&] {
+        if (ProjectFields::From(doc.companion()) == fields)
+            return false;
+        fields.StoreIn(doc.companion());
+        return true;
+    });
+}
+
+} // namespace zelvin

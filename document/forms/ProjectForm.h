@@ -1,0 +1,46 @@
+#pragma once
+#include "document/forms/DialogForm.h"
+#include "document/sheet/ProjectFields.h"
+
+#include <string>
+
+namespace zelvin {
+
+class CZelvinDoc;
+
+// The 工程信息 dialog (caption "工程信息"): the eight project fields of the calculation sheet,
+// each a text box of at most kMaxChars characters, none required. LoadFrom() before
+// OnInitDialog(); OnConfirm() for "确定" (close only when it returns true); then StoreInto().
+class ProjectForm : public DialogForm {
+  public:
+    enum Control : int {
+        kNameBox = 2101,
+        kSiteBox = 2102,
+        kComponentBox = 2103,
+        kOrganisationBox = 2104,
+        kDesignerBox = 2105,
+        kCheckerBox = 2106,
+        kReviewerBox = 2107,
+        kDateBox = 2108,
+    };
+    static constexpr int kMaxChars = 60;
+
+    ProjectForm();
+
+    // Fields, in exchange order (GBK, as the form's text boxes keep them).
+    std::string name, site, component, organisation, designer, checker, reviewer, date;
+
+    // The label of each box, e.g. "工程名称" (UTF-8); empty for an unknown id.
+    static std::string LabelOf(int id);
+
+    void LoadFrom(const ProjectFields& fields);
+    void LoadFrom(const CZelvinDoc& doc);
+    bool OnConfirm();
+    // The fields as typed, in UTF-8 with the blanks around them removed.
+    ProjectFields Fields() const;
+    // Stores the fields in the document's companion as one edit (marks it modified, undoable);
+    // false when nothing changed.
+    bool StoreInto(CZelvinDoc& doc) const;
+};
+
+} // namespace zelvin

@@ -1,0 +1,60 @@
+#include "document/forms/ProjectForm.h"
+
+#include "document/CZelvinDoc.h"
+#include "platform/Messages.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace zelvin {
+namespace {
+
+class ProjectFormTest : public ::testing::Test {
+  protected:
+    ProjectFormTest() : doc(state) {}
+    ProcessState state;
+    CZelvinDoc doc;
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(ProjectFormTest, ShowsTheStoredFieldsAndStoresWhatWasTypedAsOneEdit) {
+    doc.companion() = {{"project", {{"name", "某住宅楼"}, {"futureKey", true}}}, {"winter", {{"te", -9}}}};
+    ProjectForm form;
+    form.LoadFrom(doc);
+    form.OnInitDialog();
+    EXPECT_EQ(form.ControlText(ProjectForm::kNameBox), "某住宅楼");
+    EXPECT_EQ(form.ControlText(ProjectForm::kDesignerBox), "");
+
+    int changes = 0;
+    doc.SetChangeListener([&](const DocumentChange&) { ++changes; });
+    form.ChangeControlText(ProjectForm::kComponentBox, "  西外墙 ");
+    form.ChangeControlText(ProjectForm::kDesignerBox, "张三");
+    ASSERT_TRUE(form.OnConfirm());
+    ASSERT_TRUE(form.StoreInto(doc));
+
+    const ProjectFields stored = ProjectFields::From(doc.companion());
+    EXPECT_EQ(stored.name, "某住宅楼");
+    EXPECT_EQ(stored.component, "西外墙"); // blanks around it dropped
+    EXPECT_EQ(stored.designer, "张三");
+    EXPECT_EQ(doc.companion()["project"]["futureKey"], true);
+    EXPECT_EQ(doc.companion()["winter"]["te"], -9);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(ProjectFormTest, ConfirmingUnchangedFieldsIsNoEdit) {
+    ProjectFields p;
+    p.name = "某住宅楼";
+    p.StoreIn(doc.companion());
+    ProjectForm form;
+    form.LoadFrom(doc);
+    form.OnInitDialog();
+    form.ChangeControlText(ProjectForm::kNameBox, "某住宅楼 "); // only a trailing blank
+    ASSERT_TRUE(form.OnConfirm());
+    EXPECT_FALSE(form.StoreInto(doc));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace
+} // namespace zelvin

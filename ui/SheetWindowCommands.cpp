@@ -1,0 +1,124 @@
+#include "ui/SheetWindowCommands.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/forms/ProjectForm.h"
+#include "document/sheet/CalculationSheetBuilder.h"
+#include "platform/Messages.h"
+#include "render/SheetFiles.h"
+#include "render/SheetPages.h"
+#include "ui/CMainFrame.h"
+#include "ui/dialogs/ProjectDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace zelvin {
+
+namespace {
+
+constexpr std::string_view kFileMenu = "文件(&F)";
+const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
+const QString kOdtFilter = QStringLiteral("ODF 文本 (*.odt)");
+
+bool HasLayers(const CZelvinDoc& doc) {
+    return doc.field().layerSet.layerCount > 0;
+}
+
+} // namespace
+
+std::vector<Command> SheetWindowCommands::Rows() {
+    return {
+        {.id = kProjectInfo,
+         .text = "工程信息(&I)...",
+         .prompt = "输入计算书的工程名称、构件名称、设计人等\n工程信息",
+         .run = [this](CZelvinDoc&, Host&) { editProject(); },
+         .menu = kFileMenu,
+         .menuPosition = 45,
+         .separatorBefore = true},
+        {.id = kExportSheet,
+         .text = "导出计算书(&E)...",
+         .prompt = "将计算书保存为 PDF 或 ODF 文本\n导出计算书",
+         .enabled = HasLayers,
+         .run = [this](CZelvinDoc&, Host&) { exportWithDialog(); },
+         .menu = kFileMenu,
+         .menuPosition = 46},
+        {.id = kPrintSheet,
+         .text = "打印计算书(&K)...",
+         .prompt = "预览并打印计算书\n打印计算书",
+         .enabled = HasLayers,
+         .run = [this](CZelvinDoc&, Host&) { printPreview(); },
+         .menu = kFileMenu,
+         .menuPosition = 47},
+    };
+}
+
+void SheetWindowCommands::editProject() {
+    CZelvinDoc& doc = frame_.document();
+    ProjectForm form;
+    form.LoadFrom(doc);
+    if (ProjectDialog::Run(form, &frame_))
+        form.StoreInto(doc);
+}
+
+bool SheetWindowCommands::exportTo(const QString& path) {
+    const std::string local = QFile::encodeName(path).toStdString();
+    const std::string type = SheetFileType(local);
+    if (type.empty()) {
+        ShowMessage("计算书只能导出为 PDF（.pdf）或 ODF 文本（.odt）。", MessageKind::warning);
+        return false;
+    }
+    ScopedWaitCursor wait;
+    const CalculationSheet sheet = BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
+    const FileStatus written = type == "pdf" ? WriteSheetPdf(sheet, local) : WriteSheetOdt(sheet, local);
+    if (!written) {
+        ShowMessage(written.message, MessageKind::warning);
+        return false;
+    }
+    return true;
+}
+
+void SheetWindowCommands::exportWithDialog() {
+    const CZelvinDoc& doc = frame_.document();
+    const QString stem =
+        doc.documentStem.empty() ? QStringLiteral("计算书") : QFile::decodeName(doc.documentStem.c_str());
+    QString filter = kPdfFilter;
+    QString path = QFileDialog::getSaveFileName(&frame_, QStringLiteral("导出计算书"),
+                                                stem + QStringLiteral("-计算书.pdf"),
+                                                kPdfFilter + QStringLiteral(";;") + kOdtFilter, &filter);
+    if (path.isEmpty())
+        return;
+    // A name without the extension gets the one of the chosen file type.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("odt"))
+        path += filter == kOdtFilter ? QStringLiteral(".odt") : QStringLiteral(".pdf");
+    exportTo(path);
+}
+
+int SheetWindowCommands::printOn(QPrinter& printer) {
+    printer.setFullPage(true);
+    const CalculationSheet sheet = BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
+    return PaintSheetPages(sheet, printer);
+}
+
+void SheetWindowCommands::printPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(QStringLiteral("计算书"));
+    // The sheet is built once for the preview and its printing.
+    const CalculationSheet sheet = [&] {
+        ScopedWaitCursor wait;
+        return BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
+    }();
+    QPrintPreviewDialog preview(&printer, &frame_);
+    preview.setWindowTitle(QStringLiteral("打印计算书"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&sheet](QPrinter* p) {
+        p->setFullPage(true);
+        PaintSheetPages(sheet, *p);
+    });
+    preview.exec();
+}
+
+} // namespace zelvin

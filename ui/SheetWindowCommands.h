@@ -1,0 +1,38 @@
+#pragma once
+#include "document/Command.h"
+
+#include <QString>
+
+#include <vector>
+
+class QPrinter;
+
+namespace zelvin {
+
+class CMainFrame;
+
+// The window's commands of the calculation sheet in the 文件 menu: 工程信息 (the project
+// fields), 导出计算书 (PDF or ODF text by the chosen file type) and 打印计算书 (print preview
+// of the sheet's pages, then printing).
+class SheetWindowCommands {
+  public:
+    enum : int { kProjectInfo = 32850, kExportSheet = 32851, kPrintSheet = 32852 };
+
+    explicit SheetWindowCommands(CMainFrame& frame) : frame_(frame) {}
+
+    // The three registry rows; their handlers call this object, which must outlive them.
+    std::vector<Command> Rows();
+
+    void editProject();
+    // Writes the sheet to `path` (its extension picks the format); false after a message.
+    bool exportTo(const QString& path);
+    void exportWithDialog();
+    void printPreview();
+    // Draws the sheet's pages on a printer (full-page mode); the number of pages.
+    int printOn(QPrinter& printer);
+
+  private:
+    CMainFrame& frame_;
+};
+
+} // namespace zelvin
