@@ -134,7 +134,7 @@ template <typename F> double Best(F&& f, int repetitions) {
 
 void PrintRatios() {
     std::printf("\nRatio of the whole temperature run to 2,880 bare steps (best of 30 each; goal at 200 "
-                "nodes <= 1.5):\n");
+                "nodes <= 1.3):\n");
     for (int nodes : {14, 200}) {
         auto runField = Section(nodes);
         auto stepField = Section(nodes);
