@@ -26,6 +26,7 @@ CZelvinDoc::CZelvinDoc(ProcessState& state)
     : state_(&state), field_(std::make_unique<TempField>()),
       companion_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     ResetContents();
+    RememberUnmodified();
 }
 
 void CZelvinDoc::ResetContents() {
@@ -71,6 +72,7 @@ bool CZelvinDoc::OnNewDocument() {
     state_->airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
+    RememberUnmodified();
     Notify(ChangeKind::Whole, {}, nullptr);
     return true;
 }
@@ -125,6 +127,7 @@ void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& pat
     lastHarmonic.reset();
     pathName_ = path;
     modified_ = false;
+    RememberUnmodified();
     Notify(ChangeKind::Whole, {}, nullptr);
 }
 
@@ -191,8 +194,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
             companionStatus_ = FileStatus::Success();
         }
     }
-    if (status)
+    if (status) {
         modified_ = false;
+        RememberUnmodified();
+    }
 
     if (!report)
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
@@ -237,7 +242,26 @@ void SwapCompanionLayers(nlohmann::json& companion, int slot) {
     std::swap((*layers)[static_cast<std::size_t>(slot)], (*layers)[static_cast<std::size_t>(slot) + 1]);
 }
 
+// Two snapshots hold the same user contents (the bytes of the layers, every boundary value,
+// the companion).
+bool SameContents(const DocumentSnapshot& a, const DocumentSnapshot& b) {
+    return std::memcmp(&a.layerSet, &b.layerSet, sizeof a.layerSet) == 0 &&
+           a.indoorAirHourly == b.indoorAirHourly && a.outdoorAirHourly == b.outdoorAirHourly &&
+           a.solarHourly == b.solarHourly && a.outdoorMean == b.outdoorMean &&
+           a.outdoorAmplitude == b.outdoorAmplitude && a.indoorMean == b.indoorMean &&
+           a.indoorAmplitude == b.indoorAmplitude && a.sunDirection == b.sunDirection &&
+           a.cityIndex == b.cityIndex && a.absorptance == b.absorptance &&
+           a.innerCoefficient == b.innerCoefficient && a.outerCoefficient == b.outerCoefficient &&
+           a.cityName == b.cityName && a.computeEnabled == b.computeEnabled &&
+           a.verdictCityName == b.verdictCityName && a.airConditionedRoom == b.airConditionedRoom &&
+           a.companion == b.companion;
+}
+
 } // namespace
+
+void CZelvinDoc::RememberUnmodified() {
+    unmodified_ = std::make_unique<DocumentSnapshot>(Snapshot());
+}
 
 void CZelvinDoc::Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before) {
     if (!listener_)
@@ -411,7 +435,8 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     state_->airConditionedRoom = s.airConditionedRoom;
     *companion_ = s.companion;
     f.fieldComputed = 0;
-    modified_ = true;
+    // Back where it was saved or opened, the document is not modified.
+    modified_ = !unmodified_ || !SameContents(s, *unmodified_);
     Notify(ChangeKind::Restore, label, nullptr);
 }
 

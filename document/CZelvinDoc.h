@@ -78,7 +78,8 @@ class CZelvinDoc {
     void EndCompound();
 
     // The user's part of the document as one value, and the way back to it: the results are
-    // cleared and the document counts as modified.
+    // cleared, and the document counts as modified unless the contents are those it was last
+    // saved, opened or made new with.
     DocumentSnapshot Snapshot() const;
     void Restore(const DocumentSnapshot& snapshot, const std::string& label);
 
@@ -126,6 +127,9 @@ class CZelvinDoc {
     void ApplyName(const std::string& path);
     void ResetContents();
     void Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before);
+    // The contents as they were last saved, opened or made new: a restore that comes back to
+    // them leaves the document unmodified.
+    void RememberUnmodified();
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
@@ -141,6 +145,7 @@ class CZelvinDoc {
     std::string compoundLabel_;
     ChangeKind compoundKind_ = ChangeKind::Section;
     std::unique_ptr<DocumentSnapshot> compoundBefore_;
+    std::unique_ptr<DocumentSnapshot> unmodified_;
 };
 
 } // namespace zelvin

@@ -1,6 +1,7 @@
 #include "document/forms/WinterForm.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/DocumentChange.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -187,17 +188,16 @@ bool WinterForm::OnConfirm() {
         }
     }
 
-    // Only a change makes the document modified.
-    bool changed = ReadWinterSettings(doc_.companion()) != s || !doc_.companion().is_object() ||
-                   !doc_.companion().contains("winter");
-    for (int i = 0; i < LayerCount(); ++i)
-        changed =
-            changed || StoredVapourPermeability(doc_.companion(), i) != mus[static_cast<std::size_t>(i)];
+    // One edit of the document (undo takes it back); only a change makes it modified.
     settings_ = s;
-    if (!changed)
-        return true;
-    // One edit of the document: modified, undoable; no result depends on these.
     doc_.Edit(ChangeKind::Project, "冬季计算条件", [&] {
+        bool changed = ReadWinterSettings(doc_.companion()) != s || !doc_.companion().is_object() ||
+                       !doc_.companion().contains("winter");
+        for (int i = 0; i < LayerCount(); ++i)
+            changed =
+                changed || StoredVapourPermeability(doc_.companion(), i) != mus[static_cast<std::size_t>(i)];
+        if (!changed)
+            return false;
         WriteWinterSettings(doc_.companion(), s);
         for (int i = 0; i < LayerCount(); ++i)
             StoreVapourPermeability(doc_.companion(), i, mus[static_cast<std::size_t>(i)]);

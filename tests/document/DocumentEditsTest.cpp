@@ -365,6 +365,30 @@ TEST_F(DocumentEdits, TheWinterConditionsAreOneEditThatLeavesTheResults) {
     EXPECT_FALSE(doc.companion().contains("winter"));
 }
 
+TEST(DocumentUndo, BackAtTheSavedContentsTheDocumentIsNotModified) {
+    testing::ScratchFolder folder;
+    ProcessState state;
+    state.SetDataDirectory(folder.path() + "/");
+    CZelvinDoc doc(state);
+    ScopedMessageRecorder messages;
+    PutThreeLayers(doc.field());
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    const DocumentSnapshot saved = doc.Snapshot();
+    ASSERT_TRUE(doc.DeleteLayer(1));
+    const DocumentSnapshot edited = doc.Snapshot();
+    doc.Restore(saved, "撤消");
+    EXPECT_FALSE(doc.IsModified());
+    doc.Restore(edited, "重做");
+    EXPECT_TRUE(doc.IsModified());
+
+    // A new document is unmodified when taken back to empty.
+    ASSERT_TRUE(doc.OnNewDocument());
+    const DocumentSnapshot empty = doc.Snapshot();
+    ASSERT_TRUE(doc.AppendLayer(SomeLayer(), LayerFlags{}) == 0);
+    doc.Restore(empty, "撤消");
+    EXPECT_FALSE(doc.IsModified());
+}
+
 // Any sequence of edits keeps touching layers touching, to the last bit.
 TEST(SectionEdits, RandomEditsKeepTheSectionContiguous) {
     std::mt19937 random(20261231);

@@ -3,6 +3,8 @@
 
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
+#include "document/DocumentChange.h"
+#include "document/DocumentSnapshot.h"
 #include "document/forms/WinterForm.h"
 #include "platform/Messages.h"
 
@@ -98,6 +100,32 @@ TEST_F(WinterFixture, TheDialogKeepsItsConditionsInTheCompanion) {
     EXPECT_EQ(again.ControlText(WinterForm::kHeatingDaysBox), "");
     EXPECT_TRUE(again.IsRadioChecked(WinterForm::kUnheatedWithWindowsRadio));
     EXPECT_EQ(again.selectedCity, 0);
+}
+
+TEST_F(WinterFixture, TheConditionsAreOneEditThatUndoTakesBack) {
+    AddBrickWall();
+    std::vector<DocumentChange> changes;
+    std::optional<DocumentSnapshot> before;
+    doc.SetChangeListener([&](const DocumentChange& c) {
+        changes.push_back(DocumentChange{c.kind, c.label, nullptr});
+        if (c.before)
+            before = *c.before;
+    });
+    host.edit = [](WinterForm& form) { form.ChangeControlText(WinterForm::kIndoorTemperatureBox, "20"); };
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, ChangeKind::Project);
+    EXPECT_EQ(changes[0].label, "冬季计算条件");
+    ASSERT_TRUE(before);
+    doc.Restore(*before, "撤销");
+    EXPECT_FALSE(doc.companion().contains("winter"));
+
+    // The first confirmation stores the conditions; confirming the same values again is no edit.
+    changes.clear();
+    host.edit = nullptr;
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(WinterFixture, ARefusedValueChangesNothing) {
