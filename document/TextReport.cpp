@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <locale.h>
@@ -82,6 +83,16 @@ double D(float v) {
     return static_cast<double>(v);
 }
 
+// A figure of the section as `format` prints it, or "无法计算" (GBK) for one that is not a finite
+// number (a document read from a file may hold values whose indices overflow).
+std::string Figure(const char* format, float v) {
+    if (!std::isfinite(v))
+        return Utf8ToGbk("无法计算");
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<double>(v));
+    return text;
+}
+
 // The pieces every section is made of.
 void SeparatorA(ReportPrinter& p) {
     p("%s", kSeparatorA);
@@ -137,17 +148,18 @@ void WriteLayers(ReportPrinter& p, const TempField& f) {
         const LayerRecord& layer = set.layers[i];
         const SteadyIndices::Layer& ix = indices.layers[i];
         const std::string name(FieldText(layer.materialName, sizeof layer.materialName));
-        p("  %d  %6.1f %18s  %8.4f   %7.1f   %7.3f   %8.3f   %8.3f  %8.3f \n", i + 1,
-          D(layer.xRight - layer.xLeft), name.c_str(), D(layer.conductivity), D(layer.density),
-          D(layer.specificHeat), D(layer.storageCoefficient), D(ix.R), D(ix.RS));
+        p("  %d  %6.1f %18s  %s   %s   %s   %s   %s  %s \n", i + 1, D(layer.xRight - layer.xLeft),
+          name.c_str(), Figure("%8.4f", layer.conductivity).c_str(), Figure("%7.1f", layer.density).c_str(),
+          Figure("%7.3f", layer.specificHeat).c_str(), Figure("%8.3f", layer.storageCoefficient).c_str(),
+          Figure("%8.3f", ix.R).c_str(), Figure("%8.3f", ix.RS).c_str());
     }
     p(" 内表面放热系数= %5.1f  W/(m*m*K)\n", D(f.innerCoefficient));
     p(" 外表面放热系数= %5.1f  W/(m*m*K)\n", D(f.outerCoefficient));
     p(" 外表面太阳辐射吸收系数= %5.2f \n", D(f.absorptance));
-    p(" 总热阻 R= %7.3f  (m*m*K)/W\n", D(indices.layersR));
-    p(" 传热阻 R0= %7.3f  (m*m*K)/W\n", D(indices.R0));
-    p(" 传热系数 K= %7.3f  W/(m*m*K)\n", D(indices.K));
-    p(" 热惰性指标 D= %7.3f \n", D(indices.D));
+    p(" 总热阻 R= %s  (m*m*K)/W\n", Figure("%7.3f", indices.layersR).c_str());
+    p(" 传热阻 R0= %s  (m*m*K)/W\n", Figure("%7.3f", indices.R0).c_str());
+    p(" 传热系数 K= %s  W/(m*m*K)\n", Figure("%7.3f", indices.K).c_str());
+    p(" 热惰性指标 D= %s \n", Figure("%7.3f", indices.D).c_str());
 }
 
 // Attenuation and lag of the computed day under a one-sided wave: the sol-air wave with a

@@ -284,5 +284,19 @@ TEST_F(TextReportFixture, AReportThatCannotBeWrittenShowsTheMessage) {
     EXPECT_TRUE(messages.messages()[0].starts_with("Can't open file for record detail data !!!"));
 }
 
+// A document read from a file may hold a layer whose indices overflow (the calculation refuses
+// it): its report says so instead of printing "inf".
+TEST(TextReportFigures, FiguresThatAreNotFiniteAreNamedAsSuch) {
+    ProcessState state;
+    CZelvinDoc doc(state);
+    BuildWall(doc);
+    doc.field().layerSet.layers[1].conductivity = 1e-45f;
+    const std::string report = RenderTextReport(doc);
+    EXPECT_EQ(report.find("inf"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+    EXPECT_NE(report.find(Utf8ToGbk(" 总热阻 R= 无法计算")), std::string::npos);
+    EXPECT_NE(report.find(Utf8ToGbk(" 热惰性指标 D= 无法计算")), std::string::npos);
+}
+
 } // namespace
 } // namespace zelvin
