@@ -173,6 +173,18 @@ int main(int argc, char** argv) {
     std::printf("  --jobs %d: %8.1f cases/s\n", cores, cases / all);
     std::printf("  goal: efficiency at %d jobs %.2f (speed-up %.2f), target >= 0.85\n", cores,
                 speedUp / cores, speedUp);
+    // What does not divide among jobs: start-up, reading, the written table (a one-case sweep).
+    const std::string single = (std::filesystem::temp_directory_path() / "zelvin-bench-one.csv").string();
+    const double fixed = zelvin::bench::AlternatingMedians(
+        {[&] {
+            RunQuietly({"sweep", kWall, "--cities", "0", "--orientations", "east", "--csv", single});
+        }},
+        21)[0];
+    std::filesystem::remove(single);
+    if (fixed < all)
+        std::printf(
+            "  (a one-case sweep takes %.1f ms; without it the efficiency of the cases' part is %.2f)\n",
+            fixed * 1e3, (one - fixed) / (all - fixed) / cores);
     if (bare > 0)
         std::printf("  goal: one case at one job %.3f ms / one run %.3f ms = %.2f, target <= 0.30\n",
                     one / cases * 1e3, bare * 1e3, one / cases / bare);

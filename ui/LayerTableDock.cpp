@@ -1,6 +1,8 @@
 #include "ui/LayerTableDock.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/LayerCorrection.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/LayerCellEdit.h"
 #include "document/forms/LayerProperties.h"
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace zelvin {
 
@@ -41,16 +44,36 @@ const ColumnHead kHeads[LayerTableDock::kColumnCount] = {
     {"材料名称", "材料名称（双击选择材料）"},
     {"厚度 (mm)", "厚度，mm；外侧各层随之移动"},
     {"网格数", "网格数（1～1000）"},
-    {"λ", "导热系数 λ，W/(m·K)"},
+    {"λ", "导热系数 λ（按输入值），W/(m·K)"},
+    {"a", "导热系数修正系数 a（在材料对话框中设定）"},
+    {"λc", "修正后导热系数 λc = a·λ，W/(m·K)；勾选“计算用 λc”的层以 λc 计算 S、R、D"},
     {"ρ", "容重 ρ，kg/m³"},
     {"c", "比热 c，kJ/(kg·K)"},
-    {"S", "蓄热系数 S，W/(m²·K)"},
+    {"S", "计算所用的蓄热系数 S，W/(m²·K)"},
     {"R", "热阻 R，m²·K/W"},
     {"D", "热惰性指标 D"},
 };
 
+// The layer value typed into an editable column.
+std::optional<LayerValue> EditedValue(int column) {
+    switch (column) {
+    case LayerTableDock::kThickness:
+        return LayerValue::Thickness;
+    case LayerTableDock::kDivisions:
+        return LayerValue::Divisions;
+    case LayerTableDock::kConductivity:
+        return LayerValue::Conductivity;
+    case LayerTableDock::kDensity:
+        return LayerValue::Density;
+    case LayerTableDock::kSpecificHeat:
+        return LayerValue::SpecificHeat;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool EditableColumn(int column) {
-    return column >= LayerTableDock::kThickness && column <= LayerTableDock::kSpecificHeat;
+    return EditedValue(column).has_value();
 }
 
 } // namespace
@@ -149,18 +172,28 @@ void LayerTableDock::refresh() {
     const int keepColumn = table_->currentColumn();
     filling_ = true;
     table_->setRowCount(count);
-    // The indices as the K and D listing forms them; a value that cannot be formed shows "--".
-    const SteadyIndices s = ComputeSteadyIndices(field);
+    // The indices as the run and the K and D listing form them (λc where it is ticked); a value
+    // that cannot be formed shows "--".
+    SteadyIndices s;
+    {
+        const ScopedCorrectedConductivities corrected(doc_);
+        s = ComputeSteadyIndices(field);
+    }
     for (int i = 0; i < count; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
+        const LayerCorrection correction =
+            ReadLayerCorrection(doc_.companion(), LiveLayerOfSlot(field.layerSet, i));
+        const bool hasFactor = correction.factor > 0;
         const QString cells[kColumnCount] = {
             QString::fromStdString(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName))),
             Editable(l.xRight - l.xLeft),
             QString::number(l.divisions),
             Editable(l.conductivity),
+            hasFactor ? Number(correction.factor, 2) : QString(),
+            hasFactor ? Number(correction.factor * l.conductivity, 4) : QString(),
             Editable(l.density),
             Editable(l.specificHeat),
-            Number(l.storageCoefficient, 2),
+            Number(s.layers[i].S, 2),
             Number(s.layers[i].R, 3),
             Number(s.layers[i].RS, 3),
         };
@@ -177,6 +210,14 @@ void LayerTableDock::refresh() {
             item->setFlags(flags);
             item->setTextAlignment(c == kName ? Qt::AlignLeft | Qt::AlignVCenter
                                               : Qt::AlignRight | Qt::AlignVCenter);
+            item->setForeground(QBrush());
+            item->setToolTip(QString());
+        }
+        // A factor that is not ticked: λc is shown for information, the calculation uses λ.
+        if (hasFactor && !correction.use) {
+            QTableWidgetItem* item = table_->item(i, kCorrectedConductivity);
+            item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
+            item->setToolTip(QStringLiteral("未勾选“计算用 λc”：计算用 λ"));
         }
     }
     if (count > 0) {
@@ -193,10 +234,7 @@ void LayerTableDock::refresh() {
 bool LayerTableDock::editCell(int slot, int column, const QString& text) {
     if (!EditableColumn(column) || slot < 0 || slot >= doc_.field().layerSet.layerCount)
         return false;
-    static const LayerValue kValues[] = {LayerValue::Thickness, LayerValue::Divisions,
-                                         LayerValue::Conductivity, LayerValue::Density,
-                                         LayerValue::SpecificHeat};
-    const bool changed = EditLayerValue(doc_, slot, kValues[column - kThickness], text.toStdString());
+    const bool changed = EditLayerValue(doc_, slot, *EditedValue(column), text.toStdString());
     if (!changed)
         refresh(); // a refused value: the cell shows the layer's own again
     return changed;

@@ -12,7 +12,9 @@ class CZelvinDoc;
 class Host;
 
 // The layer table beside the view: one row per layer from the room outward with its material,
-// thickness, grid, material values and its R and D, the section's R0, K and D under it. The
+// thickness, grid, material values, its correction factor a and λc = a·λ, and its R and D, the
+// section's R0, K and D under it. R, S, D and the totals are those of the calculation: λc where
+// the layer's correction is ticked, λ as entered elsewhere. The
 // thickness, divisions and material values are edited in place (checked as the layer dialog
 // checks them), the material through the material dialog (double click on the name). Every
 // change goes to the document, whose change listener refreshes the table and the view alike.
@@ -24,6 +26,8 @@ class LayerTableDock : public QDockWidget {
         kThickness,
         kDivisions,
         kConductivity,
+        kCorrectionFactor,
+        kCorrectedConductivity,
         kDensity,
         kSpecificHeat,
         kStorage,

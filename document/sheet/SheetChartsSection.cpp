@@ -7,7 +7,6 @@
 #include "engine/TempField.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace zelvin {
@@ -64,8 +63,8 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
         DrawLayerSet(surface, field->layerSet, view, false);
         const int nodes = std::min(field->columnCount, kMaxColumns) + 2;
         for (int hour = 0; hour <= 24; ++hour) {
-            std::memcpy(field->temperature.data(), field->fieldHistory[12 * hour].data(),
-                        sizeof(float) * static_cast<std::size_t>(nodes));
+            const auto& row = field->fieldHistory[12 * hour];
+            std::copy(row.begin(), row.begin() + nodes, field->temperature.begin());
             field->DrawProfile(surface, view, hour);
         }
     };

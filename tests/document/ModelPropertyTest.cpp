@@ -32,13 +32,7 @@ namespace {
 using testing::ReadBytes;
 using testing::ScratchFolder;
 
-// The shipped data, read once.
-// The sections are drawn over the ranges of the first 73 materials of the library (as many as
-// its first edition had). Over the ranges of the whole extended library, seed 1088 draws a
-// section (44 mm of λ 1.467, ρ 5620 in 38 cells beside 100 mm of λ 0.037) whose day does not
-// balance within the tolerance below: an open question of the solver, not of the data.
-constexpr int kFirstEditionMaterials = 73;
-
+// The shipped data, read once; the sections are drawn over the ranges of the whole library.
 struct ShippedData {
     std::unique_ptr<ClimateDatabase> climate = std::make_unique<ClimateDatabase>();
     std::unique_ptr<MaterialLibrary> library = std::make_unique<MaterialLibrary>();
@@ -48,7 +42,7 @@ struct ShippedData {
         const std::string bin = ZELVIN_BIN_DIR "/";
         EXPECT_TRUE(LoadClimateDatabase(bin + "Solar.bin", *climate).ok());
         EXPECT_TRUE(LoadMaterialLibrary(bin + "Material.txt", *library).ok());
-        for (int m = 0; m < std::min(kFirstEditionMaterials, library->totalMaterials); ++m) {
+        for (int m = 0; m < library->totalMaterials; ++m) {
             const MaterialEntry& e = library->materials[static_cast<std::size_t>(m)];
             lambdaMin = std::min(lambdaMin, e.conductivity);
             lambdaMax = std::max(lambdaMax, e.conductivity);
@@ -76,18 +70,9 @@ class QuietHost final : public Host {
     NullSurface surface;
 };
 
-// How many times a grid cell of a layer conducts what it stores in one five-minute step:
-// (conductivity / dx) / (dx * density * specific heat / 3.6 / step). Above about 50 the
-// single-precision solve no longer keeps the day's heat balance (see the balance test).
-double CellStiffness(double lambda, double rho, double c, double dxMetres) {
-    return lambda / dxMetres / (dxMetres * rho * c / 3.6 * 12.0);
-}
-constexpr double kResolvedStiffness = 50;
-
 // Builds the random section and boundary conditions of `seed` into the document; returns a
-// description for failure messages. With `resolvable`, the properties of a layer are drawn
-// again until its cells are no stiffer than kResolvedStiffness.
-std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc, bool resolvable = false) {
+// description for failure messages.
+std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc) {
     const ShippedData& data = Shipped();
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
@@ -101,20 +86,12 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc, bool resolvable = fal
     int x = 100;
     for (int i = 0; i < layers; ++i) {
         const int thickness = integer(5, 400);
-        int divisions = integer(1, std::min(60, divisionsLeft - (layers - 1 - i)));
-        const MaterialEntry& named = data.library->materials[static_cast<std::size_t>(
-            integer(0, std::min(kFirstEditionMaterials, data.library->totalMaterials) - 1))];
-        float lambda = 0, rho = 0, c = 0;
-        for (int draw = 1;; ++draw) {
-            lambda = static_cast<float>(logUniform(data.lambdaMin, data.lambdaMax));
-            rho = static_cast<float>(logUniform(data.rhoMin, data.rhoMax));
-            c = static_cast<float>(uniform(data.cMin, data.cMax));
-            if (!resolvable ||
-                CellStiffness(lambda, rho, c, thickness * 0.001 / divisions) <= kResolvedStiffness)
-                break;
-            if (draw % 20 == 0 && divisions > 1) // cells too thin for any material: fewer, wider ones
-                divisions /= 2;
-        }
+        const int divisions = integer(1, std::min(60, divisionsLeft - (layers - 1 - i)));
+        const MaterialEntry& named =
+            data.library->materials[static_cast<std::size_t>(integer(0, data.library->totalMaterials - 1))];
+        const auto lambda = static_cast<float>(logUniform(data.lambdaMin, data.lambdaMax));
+        const auto rho = static_cast<float>(logUniform(data.rhoMin, data.rhoMax));
+        const auto c = static_cast<float>(uniform(data.cMin, data.cMax));
         divisionsLeft -= divisions;
         const std::string name(FieldText(named.name, sizeof named.name));
         LayerMaterial material{name, lambda, rho, c, StorageCoefficientOf(lambda, rho, c)};
@@ -158,14 +135,15 @@ struct ComputedCase {
     std::unique_ptr<CZelvinDoc> doc = std::make_unique<CZelvinDoc>(state);
     std::string description;
 
-    explicit ComputedCase(unsigned seed, bool resolvable = false) {
-        description = MakeRandomCase(seed, *doc, resolvable);
+    explicit ComputedCase(unsigned seed) {
+        description = MakeRandomCase(seed, *doc);
         QuietHost host;
         ScopedMessageRecorder messages;
         EXPECT_TRUE(ExecuteCommand(kCommandTemperature, *doc, host)) << description;
-        // Sections whose cells conduct far more than they store lose the precision of the
-        // single-precision solve; the run then says its result cannot be trusted and keeps
-        // none. Every other section computes.
+        // A section so heavy that no wave of the day reaches the room has no attenuation to
+        // give; the run then says its result cannot be trusted and keeps none. Every other
+        // section computes, however stiff its cells (a cell that conducts thousands of times
+        // what it stores in a step).
         if (doc->field().fieldComputed != 1) {
             bool saidSo = false;
             for (const std::string& m : messages.messages())
@@ -231,13 +209,11 @@ double HeatCapacity(const TempField& f) {
 // larger of the two surfaces' flows (the heat that passes a surface over the day, whichever
 // way) and up to what the wall still stores: a thick heavy section has not settled after ten
 // days, and its stored heat changes by at most the last day's residual times its heat
-// capacity. Sections whose cells are stiffer than kResolvedStiffness are left out: there the
-// single-precision solve loses the balance (by up to the whole flow) even when the run has
-// settled completely.
+// capacity.
 TEST_P(ModelProperties, HeatInEqualsHeatOutOverTheDay) {
     const unsigned first = 1000 + GetParam() * kCasesPerBlock;
     for (unsigned seed = first; seed < first + kCasesPerBlock; ++seed) {
-        ComputedCase c(seed, true);
+        ComputedCase c(seed);
         const TempField& f = c.doc->field();
         if (f.fieldComputed != 1)
             continue;
@@ -256,8 +232,8 @@ TEST_P(ModelProperties, HeatInEqualsHeatOutOverTheDay) {
             << " K, heat capacity " << HeatCapacity(f) << " Wh/(m*m*K)";
 
         // Nor is any point of the wall warmer or colder than both air sides ever get, or than
-        // the temperature the run starts the wall at; 0.05 K leave room for the rounding of
-        // 2880 single-precision steps.
+        // the temperature the run starts the wall at; 0.05 K, as the run's own check allows,
+        // leave room for the rounding of the stored single-precision field.
         float lo = f.hourlyMin, hi = f.hourlyMin;
         for (int k = 0; k < kSamplesPerDay; ++k) {
             lo = std::min({lo, f.indoorAirSeries[k], f.solAirSeries[k]});

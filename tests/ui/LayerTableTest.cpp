@@ -2,6 +2,9 @@
 // and undo and redo over a session.
 #include "UiSession.h"
 
+#include "document/DocumentChange.h"
+#include "document/LayerCorrection.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/forms/FormText.h"
@@ -9,8 +12,10 @@
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
+#include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
 
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -162,6 +167,85 @@ TEST(LayerTableTest, ACellRefusesWhatTheLayerDialogRefusesAndChangesNothing) {
     ThreeLayers(s);
     EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kStorage, QStringLiteral("3"))) << "S follows λ, ρ, c";
     EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kResistance, QStringLiteral("3")));
+    EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kCorrectionFactor, QStringLiteral("1.2")))
+        << "the factor is chosen with the material";
+    EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kCorrectedConductivity, QStringLiteral("1")));
+}
+
+// The numbers of a text, in order: "R0 = 1.234 … K = 0.5" gives {"1.234", "0.5"}.
+QStringList NumbersIn(const QString& text) {
+    QStringList out;
+    static const QRegularExpression number(QStringLiteral("-?\\d+\\.\\d+"));
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        out << it.next().captured();
+    return out;
+}
+
+// R0, K and D as the K and D listing prints them, through the command as the menu runs it.
+QStringList ListedTotals(UiSession& s) {
+    RecordingSurface listing;
+    s.host.commandSurface = &listing;
+    s.frame.action(kCommandKAndD)->trigger();
+    s.host.commandSurface = nullptr;
+    QString r0, k, d;
+    for (const RecordingSurface::Call* c : listing.texts()) {
+        const QString text = QString::fromStdString(c->text);
+        if (text.contains(QStringLiteral("R0 =")))
+            r0 = text;
+        else if (text.contains(QStringLiteral("传热系数 K =")))
+            k = text;
+        else if (text.contains(QStringLiteral("热惰性 D =")))
+            d = text;
+    }
+    return NumbersIn(r0 + QLatin1Char(' ') + k + QLatin1Char(' ') + d);
+}
+
+TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
+    UiSession s;
+    ThreeLayers(s);
+    // 60 mm XPS drawn from a recent material whose factor 1.10 is ticked.
+    RecentMaterial& xps = s.state.recentMaterials[4];
+    CopyGbkField(xps.name, sizeof xps.name, Utf8ToGbk("挤塑聚苯板XPS"), 49);
+    xps.conductivity = 0.03f;
+    xps.correctionFactor = 1.1f;
+    xps.useCorrection = true;
+    Append(s, 60, "挤塑聚苯板XPS", 0.03f, 4);
+    ASSERT_TRUE(ReadLayerCorrection(s.doc.companion(), 3).applies());
+
+    EXPECT_EQ(Cell(s, 3, T::kConductivity), QStringLiteral("0.03")) << "λ as entered";
+    EXPECT_EQ(Cell(s, 3, T::kCorrectionFactor), QStringLiteral("1.10"));
+    EXPECT_EQ(Cell(s, 3, T::kCorrectedConductivity), QStringLiteral("0.0330"));
+    EXPECT_EQ(Cell(s, 3, T::kResistance), QStringLiteral("1.818")) << "0.06 / 0.033";
+    EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QString()) << "a layer without factor";
+    EXPECT_EQ(Cell(s, 1, T::kCorrectedConductivity), QString());
+    EXPECT_EQ(s.doc.field().layerSet.layers[3].conductivity, 0.03f) << "the layer keeps λ";
+
+    const QStringList listed = ListedTotals(s);
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(NumbersIn(s.frame.layerTable()->totalsText()), listed);
+    // The run computes with the same λc.
+    {
+        const ScopedCorrectedConductivities corrected(s.doc);
+        const SteadyIndices run = ComputeSteadyIndices(s.doc.field());
+        EXPECT_EQ(Cell(s, 3, T::kStorage), QString::number(run.layers[3].S, 'f', 2));
+        EXPECT_EQ(listed[1], QString::number(run.K, 'f', 3));
+    }
+
+    // Unticked: λc is still shown, the calculation and the table go back to λ.
+    ASSERT_TRUE(s.doc.Edit(ChangeKind::Section, "不用 λc", [&] {
+        WriteLayerCorrection(s.doc.companion(), 3, {1.1f, false});
+        return true;
+    }));
+    EXPECT_EQ(Cell(s, 3, T::kCorrectedConductivity), QStringLiteral("0.0330"));
+    EXPECT_EQ(Cell(s, 3, T::kResistance), QStringLiteral("2.000"));
+    const QStringList unticked = ListedTotals(s);
+    EXPECT_NE(unticked, listed);
+    EXPECT_EQ(NumbersIn(s.frame.layerTable()->totalsText()), unticked);
+
+    // Undo brings the tick back, and the table with it.
+    s.frame.undoStack()->undo();
+    EXPECT_EQ(Cell(s, 3, T::kResistance), QStringLiteral("1.818"));
+    EXPECT_EQ(NumbersIn(s.frame.layerTable()->totalsText()), listed);
 }
 
 TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {

@@ -41,6 +41,16 @@ class ScriptedDesktopHost : public DesktopHost {
     std::function<int(LayerForm&)> layer;        // LayerForm::kModify, kKeep or kDelete
     std::function<bool(HarmonicForm&)> harmonic; // true: confirm
     int materialDialogs = 0, boundaryDialogs = 0, layerDialogs = 0, harmonicDialogs = 0;
+    // Where commands draw instead of the view, when set.
+    DrawingSurface* commandSurface = nullptr;
+
+    DrawingSurface* FirstViewSurface() override {
+        return commandSurface ? commandSurface : DesktopHost::FirstViewSurface();
+    }
+    void ReleaseViewSurface() override {
+        if (!commandSurface)
+            DesktopHost::ReleaseViewSurface();
+    }
 
     bool RunMaterialDialog(MaterialForm& form) override {
         ++materialDialogs;

@@ -8,6 +8,7 @@
 #include "platform/Gbk.h"
 #include "platform/RecordingSurface.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -220,11 +221,31 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     for (std::size_t i = 0; i < before.texts().size(); ++i)
         EXPECT_EQ(before.texts()[i]->text, after.texts()[i]->text);
 
+    // Every hour's profile lies between the day's two marks (Min below, Max above).
     RecordingSurface profiles;
     figures[1]->draw(profiles);
-    int lines = 0;
-    for (const auto& call : profiles.calls())
-        lines += call.op == RecordingSurface::Op::LineTo;
+    const auto& calls = profiles.calls();
+    int top = INT_MAX, bottom = INT_MIN, lines = 0, outside = 0;
+    for (const auto& call : calls)
+        if (call.op == RecordingSurface::Op::LineTo && call.x2 == 20 && call.x1 == 80) {
+            top = std::min(top, call.y1);
+            bottom = std::max(bottom, call.y1);
+        }
+    ASSERT_LT(top, bottom);
+    bool afterMarks = false;
+    for (const auto& call : calls) {
+        if (call.op != RecordingSurface::Op::LineTo)
+            continue;
+        if (call.x2 == 20 && call.x1 == 80) {
+            afterMarks = true;
+            continue;
+        }
+        if (!afterMarks)
+            continue; // the layers
+        ++lines;
+        outside += call.y1 < top - 1 || call.y1 > bottom + 1;
+    }
+    EXPECT_EQ(outside, 0) << "of " << lines << " profile segments";
     EXPECT_GT(lines, 25 * c.doc->field().columnCount); // a profile for every hour
     EXPECT_GT(figures[1]->sourceWidth, 0);
     EXPECT_GT(figures[1]->sourceHeight, 0);
