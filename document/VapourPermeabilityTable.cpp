@@ -57,9 +57,15 @@ DataFileStatus VapourPermeabilityTable::Load(const std::string& path) {
     return Read(file.stream());
 }
 
-std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8) const {
-    if (auto user = user_.find(nameUtf8); user != user_.end())
+std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8,
+                                                    bool* fromUserLibrary) const {
+    if (fromUserLibrary)
+        *fromUserLibrary = false;
+    if (auto user = user_.find(nameUtf8); user != user_.end()) {
+        if (fromUserLibrary)
+            *fromUserLibrary = true;
         return user->second;
+    }
     auto it = values_.find(nameUtf8);
     if (it == values_.end())
         return std::nullopt;

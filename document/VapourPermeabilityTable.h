@@ -23,8 +23,8 @@ class VapourPermeabilityTable {
     void SetUserValue(const std::string& nameUtf8, double mu) { user_[nameUtf8] = mu; }
 
     // mu in 1e-4 g/(m h Pa) of the material named `nameUtf8`: the user library's, else the
-    // table's, when there is one.
-    std::optional<double> Find(const std::string& nameUtf8) const;
+    // table's, when there is one. `fromUserLibrary`, when given, tells which of the two it was.
+    std::optional<double> Find(const std::string& nameUtf8, bool* fromUserLibrary = nullptr) const;
 
   private:
     std::map<std::string, double> values_;

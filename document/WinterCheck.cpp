@@ -20,15 +20,34 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         error = climate.message;
         return false;
     }
-    data.vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
+    return true;
+}
+
+void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
+                              VapourPermeabilityTable& vapour) {
+    vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
     if (!userLibraryPath.empty()) {
         std::vector<UserMaterial> user;
         LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
         for (const UserMaterial& m : user)
             if (m.vapourPermeability > 0)
-                data.vapour.SetUserValue(m.name, m.vapourPermeability);
+                vapour.SetUserValue(m.name, m.vapourPermeability);
     }
-    return true;
+}
+
+LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& companion, int index,
+                                                    const std::string& nameUtf8,
+                                                    const VapourPermeabilityTable& vapour) {
+    LayerVapourPermeability out;
+    if ((out.mu = StoredVapourPermeability(companion, index))) {
+        out.source = VapourSource::Typed;
+        return out;
+    }
+    bool fromUser = false;
+    if ((out.mu = vapour.Find(nameUtf8, &fromUser)))
+        out.source = fromUser ? VapourSource::UserLibrary : VapourSource::Table;
+    return out;
 }
 
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
@@ -73,9 +92,7 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         }
         l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R) / a;
         l.inertia = l.resistance * static_cast<double>(rec.storageCoefficient);
-        std::optional<double> mu = StoredVapourPermeability(companion, i);
-        if (!mu)
-            mu = vapour.Find(l.name);
+        const std::optional<double> mu = FindLayerVapourPermeability(companion, i, l.name, vapour).mu;
         if (mu)
             l.vapourPermeability = *mu * 1e-4;
         section.layers.push_back(std::move(l));

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,24 @@ struct WinterData {
 // is an error (message); the vapour tables are optional.
 bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error,
                     const std::string& userLibraryPath = {});
+
+// Only the vapour permeabilities: the table of the data folder and the user library's values.
+void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
+                              VapourPermeabilityTable& vapour);
+
+// Where the vapour permeability a winter check uses for a layer comes from.
+enum class VapourSource { None, Typed, UserLibrary, Table };
+
+struct LayerVapourPermeability {
+    std::optional<double> mu; // 1e-4 g/(m h Pa)
+    VapourSource source = VapourSource::None;
+};
+
+// The vapour permeability of layer `index` (companion "layers" entry) named `nameUtf8`: the
+// value typed for the layer, else the user library's, else the shipped table's.
+LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& companion, int index,
+                                                    const std::string& nameUtf8,
+                                                    const VapourPermeabilityTable& vapour);
 
 // The section from the room outward, without changing the document: layers ordered by their
 // left edge, each with its correction factor and vapour permeability (the companion's, else the

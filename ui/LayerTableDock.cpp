@@ -2,7 +2,9 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/LayerCorrection.h"
+#include "document/ProcessState.h"
 #include "document/ScopedCorrectedConductivities.h"
+#include "document/WinterCheck.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/LayerCellEdit.h"
 #include "document/forms/LayerProperties.h"
@@ -52,6 +54,9 @@ const ColumnHead kHeads[LayerTableDock::kColumnCount] = {
     {"S", "计算所用的蓄热系数 S，W/(m²·K)"},
     {"R", "热阻 R，m²·K/W"},
     {"D", "热惰性指标 D"},
+    {"μ (10⁻⁴ g/(m·h·Pa))",
+     "蒸汽渗透系数 μ，10⁻⁴ "
+     "g/(m·h·Pa)，冬季内部冷凝验算所用；灰色为材料库的数值，输入数值为本层所设，留空恢复材料库的数值"},
 };
 
 // The layer value typed into an editable column.
@@ -73,7 +78,11 @@ std::optional<LayerValue> EditedValue(int column) {
 }
 
 bool EditableColumn(int column) {
-    return EditedValue(column).has_value();
+    return EditedValue(column).has_value() || column == LayerTableDock::kVapourPermeability;
+}
+
+QString MuText(double mu) {
+    return QString::number(mu, 'g', 6);
 }
 
 } // namespace
@@ -179,13 +188,18 @@ void LayerTableDock::refresh() {
         const ScopedCorrectedConductivities corrected(doc_);
         s = ComputeSteadyIndices(field);
     }
+    // The vapour permeabilities as the winter checks find them; both files are small.
+    VapourPermeabilityTable vapour;
+    LoadVapourPermeabilities(doc_.state().dataDirectory, doc_.state().userLibraryPath, vapour);
     for (int i = 0; i < count; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
         const LayerCorrection correction =
             ReadLayerCorrection(doc_.companion(), LiveLayerOfSlot(field.layerSet, i));
         const bool hasFactor = correction.factor > 0;
+        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), i, name, vapour);
         const QString cells[kColumnCount] = {
-            QString::fromStdString(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName))),
+            QString::fromStdString(name),
             Editable(l.xRight - l.xLeft),
             QString::number(l.divisions),
             Editable(l.conductivity),
@@ -196,6 +210,7 @@ void LayerTableDock::refresh() {
             Number(s.layers[i].S, 2),
             Number(s.layers[i].R, 3),
             Number(s.layers[i].RS, 3),
+            mu.mu ? MuText(*mu.mu) : QString(),
         };
         for (int c = 0; c < kColumnCount; ++c) {
             QTableWidgetItem* item = table_->item(i, c);
@@ -219,6 +234,23 @@ void LayerTableDock::refresh() {
             item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
             item->setToolTip(QStringLiteral("未勾选“计算用 λc”：计算用 λ"));
         }
+        // μ not typed for the layer: the library's value in grey, or nothing to say it is missing.
+        QTableWidgetItem* muItem = table_->item(i, kVapourPermeability);
+        switch (mu.source) {
+        case VapourSource::Typed:
+            muItem->setToolTip(QStringLiteral("本层输入的数值（留空恢复材料库的数值）"));
+            break;
+        case VapourSource::UserLibrary:
+        case VapourSource::Table:
+            muItem->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
+            muItem->setToolTip(mu.source == VapourSource::UserLibrary
+                                   ? QStringLiteral("用户材料库的数值（可输入本层的数值）")
+                                   : QStringLiteral("材料表的数值（可输入本层的数值）"));
+            break;
+        case VapourSource::None:
+            muItem->setToolTip(QStringLiteral("材料库无数据：内部冷凝验算前请输入"));
+            break;
+        }
     }
     if (count > 0) {
         totals_->setText(QStringLiteral("R0 = %1 m²·K/W    K = %2 W/(m²·K)    D = %3")
@@ -234,7 +266,9 @@ void LayerTableDock::refresh() {
 bool LayerTableDock::editCell(int slot, int column, const QString& text) {
     if (!EditableColumn(column) || slot < 0 || slot >= doc_.field().layerSet.layerCount)
         return false;
-    const bool changed = EditLayerValue(doc_, slot, *EditedValue(column), text.toStdString());
+    const bool changed = column == kVapourPermeability
+                             ? EditLayerVapourPermeability(doc_, slot, text.toStdString())
+                             : EditLayerValue(doc_, slot, *EditedValue(column), text.toStdString());
     if (!changed)
         refresh(); // a refused value: the cell shows the layer's own again
     return changed;

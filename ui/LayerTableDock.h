@@ -13,11 +13,12 @@ class Host;
 
 // The layer table beside the view: one row per layer from the room outward with its material,
 // thickness, grid, material values, its correction factor a and λc = a·λ, and its R and D, the
-// section's R0, K and D under it. R, S, D and the totals are those of the calculation: λc where
-// the layer's correction is ticked, λ as entered elsewhere. The
-// thickness, divisions and material values are edited in place (checked as the layer dialog
-// checks them), the material through the material dialog (double click on the name). Every
-// change goes to the document, whose change listener refreshes the table and the view alike.
+// section's R0, K and D under it, and the vapour permeability μ the winter checks use (typed
+// for the layer, else the library's, shown grey). R, S, D and the totals are those of the calculation: λc
+// where the layer's correction is ticked, λ as entered elsewhere. The thickness, divisions and material
+// values are edited in place (checked as the layer dialog checks them), the material through the material
+// dialog (double click on the name). Every change goes to the document, whose change listener refreshes the
+// table and the view alike.
 class LayerTableDock : public QDockWidget {
     Q_OBJECT
   public:
@@ -33,6 +34,7 @@ class LayerTableDock : public QDockWidget {
         kStorage,
         kResistance,
         kInertia,
+        kVapourPermeability,
         kColumnCount
     };
 

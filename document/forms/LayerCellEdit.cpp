@@ -2,12 +2,15 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/StorageCoefficient.h"
+#include "document/WinterSettings.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "platform/Messages.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -82,6 +85,33 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     }
     }
     return doc.ChangeLayer(slot, r);
+}
+
+bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view text) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
+        return false;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    std::optional<double> mu;
+    if (!text.empty()) {
+        double v = 0;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v) || !(v > 0)) {
+            ShowMessage("蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或留空使用材料库的数值。",
+                        MessageKind::warning);
+            return false;
+        }
+        mu = v;
+    }
+    return doc.Edit(ChangeKind::Project, "蒸汽渗透系数", [&] {
+        if (StoredVapourPermeability(doc.companion(), slot) == mu)
+            return false;
+        StoreVapourPermeability(doc.companion(), slot, mu);
+        return true;
+    });
 }
 
 } // namespace zelvin

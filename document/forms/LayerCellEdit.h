@@ -15,4 +15,10 @@ enum class LayerValue { Thickness, Divisions, Conductivity, Density, SpecificHea
 // True when the document changed.
 bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_view textUtf8);
 
+// The vapour permeability μ typed for slot `slot` (10⁻⁴ g/(m·h·Pa)), kept in the companion's
+// entry of the layer: a positive number sets it, an empty text clears it (the library's value
+// counts again). A refused value shows its message and changes nothing; an accepted change is
+// one document edit. True when the document changed.
+bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view textUtf8);
+
 } // namespace zelvin

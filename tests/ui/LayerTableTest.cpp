@@ -5,6 +5,9 @@
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
 #include "document/ScopedCorrectedConductivities.h"
+#include "document/UserMaterials.h"
+#include "document/WinterCheck.h"
+#include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/forms/FormText.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace zelvin {
 namespace {
@@ -170,6 +174,112 @@ TEST(LayerTableTest, ACellRefusesWhatTheLayerDialogRefusesAndChangesNothing) {
     EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kCorrectionFactor, QStringLiteral("1.2")))
         << "the factor is chosen with the material";
     EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kCorrectedConductivity, QStringLiteral("1")));
+}
+
+// The winter data beside the session's other files, and a user library that gives 水泥砂浆 a μ
+// of its own (the shipped table says 0.210).
+void WinterFiles(UiSession& s) {
+    for (const char* name : {"cities-winter.csv", "materials-vapour.csv"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/") + QLatin1String(name),
+                                s.folder.filePath(QLatin1String(name))));
+    std::ofstream(s.state.userLibraryPath, std::ios::binary)
+        << FormatUserMaterials({{"水泥砂浆", 0.93f, 1800, 1.05f, 0, 0.3f}});
+}
+
+bool Grey(UiSession& s, int row, int column) {
+    return s.frame.layerTable()->table()->item(row, column)->foreground().style() != Qt::NoBrush;
+}
+
+// μ of each layer as the condensation check gets it, 1e-4 g/(m·h·Pa).
+std::vector<double> CheckedPermeabilities(UiSession& s) {
+    WinterData data;
+    std::string error;
+    EXPECT_TRUE(LoadWinterData(s.state.dataDirectory, data, error, s.state.userLibraryPath)) << error;
+    WinterSettings settings;
+    settings.city = "哈尔滨";
+    WinterCase c;
+    EXPECT_TRUE(PrepareWinterCase(s.doc.field(), s.doc.companion(), settings, {}, data, c, error)) << error;
+    std::vector<double> out;
+    for (const WinterLayer& l : c.section.layers)
+        out.push_back(l.vapourPermeability.value_or(0) * 1e4);
+    return out;
+}
+
+TEST(LayerTableTest, TheVapourPermeabilityCellShowsTheLibrarysAndKeepsATypedOne) {
+    UiSession s;
+    WinterFiles(s);
+    ThreeLayers(s);
+    s.doc.SetModifiedFlag(false);
+    s.frame.undoStack()->clear();
+    EXPECT_TRUE(s.frame.layerTable()
+                    ->table()
+                    ->horizontalHeaderItem(T::kVapourPermeability)
+                    ->text()
+                    .contains(QStringLiteral("10⁻⁴ g/(m·h·Pa)")));
+    // Shipped table, user library before it, both grey.
+    EXPECT_EQ(Cell(s, 0, T::kVapourPermeability), QStringLiteral("0.443"));
+    EXPECT_EQ(Cell(s, 1, T::kVapourPermeability), QStringLiteral("1.05"));
+    EXPECT_EQ(Cell(s, 2, T::kVapourPermeability), QStringLiteral("0.3"));
+    EXPECT_TRUE(Grey(s, 0, T::kVapourPermeability));
+    EXPECT_TRUE(Grey(s, 2, T::kVapourPermeability));
+    QTableWidget* table = s.frame.layerTable()->table();
+    EXPECT_NE(table->item(0, T::kVapourPermeability)->toolTip(),
+              table->item(2, T::kVapourPermeability)->toolTip());
+
+    // Typed in the cell: into the companion entry of the layer and into the check, as one edit.
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kVapourPermeability, QStringLiteral(" 0.5 ")));
+    EXPECT_EQ(StoredVapourPermeability(s.doc.companion(), 1), 0.5);
+    EXPECT_EQ(Cell(s, 1, T::kVapourPermeability), QStringLiteral("0.5"));
+    EXPECT_FALSE(Grey(s, 1, T::kVapourPermeability));
+    EXPECT_TRUE(s.doc.IsModified());
+    const std::vector<double> checked = CheckedPermeabilities(s);
+    ASSERT_EQ(checked.size(), 3u);
+    EXPECT_NEAR(checked[0], 0.443, 1e-9);
+    EXPECT_NEAR(checked[1], 0.5, 1e-9) << "the typed value, not the table's 1.05";
+    EXPECT_NEAR(checked[2], 0.3, 1e-6) << "the user library's, not the table's 0.210";
+
+    // Undo takes it back, redo brings it again.
+    ASSERT_TRUE(s.enabled(CMainFrame::kEditUndo));
+    s.frame.undoStack()->undo();
+    EXPECT_FALSE(StoredVapourPermeability(s.doc.companion(), 1));
+    EXPECT_EQ(Cell(s, 1, T::kVapourPermeability), QStringLiteral("1.05"));
+    EXPECT_TRUE(Grey(s, 1, T::kVapourPermeability));
+    EXPECT_NEAR(CheckedPermeabilities(s)[1], 1.05, 1e-9);
+    s.frame.undoStack()->redo();
+    EXPECT_EQ(StoredVapourPermeability(s.doc.companion(), 1), 0.5);
+
+    // An empty cell clears the typed value: the library's counts again.
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kVapourPermeability, QString()));
+    EXPECT_FALSE(StoredVapourPermeability(s.doc.companion(), 1));
+    EXPECT_EQ(Cell(s, 1, T::kVapourPermeability), QStringLiteral("1.05"));
+    EXPECT_NEAR(CheckedPermeabilities(s)[1], 1.05, 1e-9);
+    // Clearing a cell that holds only the library's value is no edit.
+    const int steps = s.frame.undoStack()->count();
+    EXPECT_FALSE(s.frame.layerTable()->editCell(0, T::kVapourPermeability, QString()));
+    EXPECT_EQ(s.frame.undoStack()->count(), steps);
+}
+
+TEST(LayerTableTest, AVapourPermeabilityThatIsNotAPositiveNumberIsRefused) {
+    const std::string message = "蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或留空使用材料库的数值。";
+    for (const char* text : {"0", "-0.2", "abc", "0.5x", "inf", "nan", "1e400"}) {
+        UiSession s;
+        WinterFiles(s);
+        ThreeLayers(s);
+        StoreVapourPermeability(s.doc.companion(), 1, 0.7);
+        s.frame.layerTable()->refresh();
+        s.doc.SetModifiedFlag(false);
+        s.frame.undoStack()->clear();
+        const nlohmann::json before = s.doc.companion();
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(s.frame.layerTable()->editCell(1, T::kVapourPermeability, QString::fromUtf8(text)))
+            << text;
+        ASSERT_EQ(messages.messages().size(), 1u) << text;
+        EXPECT_EQ(messages.messages()[0], message) << text;
+        EXPECT_EQ(s.doc.companion(), before) << text;
+        EXPECT_FALSE(s.doc.IsModified()) << text;
+        EXPECT_EQ(Cell(s, 1, T::kVapourPermeability), QStringLiteral("0.7")) << text;
+        EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo)) << text;
+    }
 }
 
 // The numbers of a text, in order: "R0 = 1.234 … K = 0.5" gives {"1.234", "0.5"}.
