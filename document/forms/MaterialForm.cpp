@@ -4,6 +4,7 @@
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
+#include "document/WinterCheck.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
 #include "engine/LayerEdges.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zelvin {
 
@@ -39,6 +41,21 @@ float CorrectionOf(const std::string& gbkText) {
     if (!ParseFloatField(t, a) || !std::isfinite(a) || a < 1.0f || a > 3.0f)
         return -1;
     return a;
+}
+
+// The μ a box holds: 0 for an empty box, -1 for one that is not a positive number.
+float PermeabilityOf(const std::string& gbkText) {
+    std::string_view t = gbkText;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    if (t.empty())
+        return 0;
+    float mu = 0;
+    if (!ParseFloatField(t, mu) || !std::isfinite(mu) || !(mu > 0))
+        return -1;
+    return mu;
 }
 
 std::string FactorText(float a) {
@@ -76,9 +93,19 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         BindText(kCorrectionIds[r], rowCorrectionText[r], false, 8);
     for (int r = 0; r < kRows; ++r)
         BindText(kCorrectedIds[r], rowCorrectedText[r], true);
+    for (int r = 0; r < kRows; ++r)
+        BindText(kPermeabilityIds[r], rowPermeabilityText[r], false, 12);
 
     if (const DataFileStatus users = LoadUserMaterials(state.userLibraryPath, user_); !users.ok())
         ShowMessage(users.message, MessageKind::warning);
+    LoadVapourPermeabilities(state.dataDirectory, {}, vapour_);
+    for (const UserMaterial& u : user_)
+        if (u.vapourPermeability > 0)
+            vapour_.SetUserValue(u.name, u.vapourPermeability);
+    for (int r = 0; r < kRows; ++r) {
+        const std::optional<double> mu = vapour_.Find(GbkToUtf8(rowName[r]));
+        rowPermeabilityText[r] = mu ? Format("%.6g", *mu) : std::string();
+    }
     BuildTree();
 }
 
@@ -208,12 +235,21 @@ bool MaterialForm::AddChosenRowToUserLibrary() {
     m.density = LeadingNumber(rowDensityText[r]);
     m.specificHeat = LeadingNumber(rowSpecificHeatText[r]);
     m.correctionFactor = a;
+    const float mu = PermeabilityOf(rowPermeabilityText[r]);
+    if (mu < 0) {
+        ShowMessage("蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或者空着 (无数据) !",
+                    MessageKind::warning);
+        return false;
+    }
+    m.vapourPermeability = mu;
     const DataFileStatus added = AddUserMaterial(state_->userLibraryPath, m, user_);
     BuildTree();
     if (!added.ok()) {
         ShowMessage(added.message, MessageKind::warning);
         return false;
     }
+    if (mu > 0)
+        vapour_.SetUserValue(m.name, mu);
     ShowMessage("材料 <" + m.name + "> 已加入用户材料库\n" + state_->userLibraryPath);
     return true;
 }
@@ -233,6 +269,13 @@ void MaterialForm::OnControlChanged(int id) {
         field = &rowDensityText[r];
     } else if ((r = RowOf(kSpecificHeatIds, id)) >= 0) {
         field = &rowSpecificHeatText[r];
+    } else if ((r = RowOf(kPermeabilityIds, id)) >= 0) {
+        // μ: a number box of its own, S does not depend on it.
+        const std::string previous = rowPermeabilityText[r];
+        ReadAllFields();
+        rowPermeabilityText[r] = FilterNumericEntry(rowPermeabilityText[r], previous, false);
+        ShowAllFields();
+        return;
     } else if ((r = RowOf(kCorrectionIds, id)) >= 0) {
         // The factor: any text may be typed; λc follows while it reads.
         ReadAllFields();
@@ -261,10 +304,12 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
         return;
     }
     const TreeItem& chosen = tree_[static_cast<std::size_t>(item)];
+    const int row = colourIndex; // filling the row reads the radios back
     if (chosen.userMaterial >= 0 && chosen.userMaterial < static_cast<int>(user_.size())) {
         const UserMaterial& u = user_[static_cast<std::size_t>(chosen.userMaterial)];
         FillRow(colourIndex, Utf8ToGbk(u.name), u.conductivity, u.density, u.specificHeat, u.correctionFactor,
                 {});
+        ShowPermeabilityOf(row, u.name);
         return;
     }
     if (chosen.parent < 0)
@@ -281,6 +326,13 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
     const MaterialEntry& m = *found;
     FillRow(colourIndex, itemText, m.conductivity, m.density, m.specificHeat, m.correctionFactor,
             m.correctionUse);
+    ShowPermeabilityOf(row, GbkToUtf8(itemText));
+}
+
+void MaterialForm::ShowPermeabilityOf(int r, const std::string& nameUtf8) {
+    const std::optional<double> mu = vapour_.Find(nameUtf8);
+    rowPermeabilityText[r] = mu ? Format("%.6g", *mu) : std::string();
+    SetControlText(kPermeabilityIds[r], rowPermeabilityText[r]);
 }
 
 bool MaterialForm::OnConfirm() {

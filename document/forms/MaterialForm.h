@@ -1,5 +1,6 @@
 #pragma once
 #include "document/UserMaterials.h"
+#include "document/VapourPermeabilityTable.h"
 #include "document/forms/DialogForm.h"
 
 #include <array>
@@ -38,6 +39,10 @@ struct ProcessState;
 // corrected conductivity λc = a·λ (read-only) and whether the calculation uses λc (a check
 // box of the dialog's own: UseCorrection / SetUseCorrection). A library material with a factor
 // fills its row with the factor, ticked.
+//
+// Per row also the vapour permeability μ in 10⁻⁴ g/(m·h·Pa) (an edit box, empty for none):
+// the user library's or the shipped table's value for the row's material where there is one;
+// "添加到材料库" keeps it with the material.
 class MaterialForm : public DialogForm {
   public:
     static constexpr int kRows = 7;
@@ -50,6 +55,7 @@ class MaterialForm : public DialogForm {
     static constexpr std::array<int, kRows> kStorageIds{1002, 1013, 1014, 1038, 1039, 1040, 1041};
     static constexpr std::array<int, kRows> kCorrectionIds{1200, 1201, 1202, 1203, 1204, 1205, 1206};
     static constexpr std::array<int, kRows> kCorrectedIds{1210, 1211, 1212, 1213, 1214, 1215, 1216};
+    static constexpr std::array<int, kRows> kPermeabilityIds{1220, 1221, 1222, 1223, 1224, 1225, 1226};
     static constexpr int kMaxNameChars = 40;
 
     // One item of the material tree. Images index the dialog's six tree images; -1: none.
@@ -79,7 +85,8 @@ class MaterialForm : public DialogForm {
     std::array<std::string, kRows> rowCorrectionText; // a, GBK; empty for none
     std::array<std::string, kRows> rowCorrectedText;  // λc, read-only
     std::array<bool, kRows> rowUseCorrection{};
-    std::array<std::string, kRows> rowCorrectionUse; // UTF-8: what the library says a is for
+    std::array<std::string, kRows> rowCorrectionUse;    // UTF-8: what the library says a is for
+    std::array<std::string, kRows> rowPermeabilityText; // μ, GBK; empty for none
 
     const std::vector<TreeItem>& TreeItems() const { return tree_; }
     const std::vector<UserMaterial>& UserMaterials() const { return user_; }
@@ -90,7 +97,8 @@ class MaterialForm : public DialogForm {
     bool UseCorrection(int row) const { return row >= 0 && row < kRows && rowUseCorrection[row]; }
     void SetUseCorrection(int row, bool use);
     // "添加到材料库": the row of the chosen colour into the user library (a material of the same
-    // name is replaced). Shows why when it cannot; on success the tree is built again with the
+    // name is replaced), with the row's μ. Shows why when it cannot (also a μ that is not a
+    // positive number); on success the tree is built again with the
     // new material, and the message says where the library is kept.
     bool AddChosenRowToUserLibrary();
 
@@ -115,10 +123,12 @@ class MaterialForm : public DialogForm {
     void FillRow(int r, const std::string& gbkName, float conductivity, float density, float specificHeat,
                  float correctionFactor, const std::string& correctionUse);
     void UpdateCorrected(int r);
+    void ShowPermeabilityOf(int r, const std::string& nameUtf8);
 
     ProcessState* state_;
     const MaterialLibrary* library_;
     std::vector<UserMaterial> user_;
+    VapourPermeabilityTable vapour_;
     std::vector<TreeItem> tree_;
 };
 

@@ -13,6 +13,7 @@
 #include "document/TextFilter.h"
 #include "document/UserDataFolder.h"
 #include "document/UserMaterials.h"
+#include "document/WinterCheck.h"
 #include "document/forms/MaterialForm.h"
 #include "engine/SteadyIndices.h"
 #include "platform/Messages.h"
@@ -352,6 +353,46 @@ TEST_F(MaterialFormLibrary, AFactorOutsideOneToThreeIsRefusedOnConfirm) {
     form.ChangeControlText(MaterialForm::kCorrectionIds[0], "1.25");
     EXPECT_FALSE(form.ControlText(MaterialForm::kCorrectedIds[0]).empty());
     EXPECT_TRUE(form.OnConfirm());
+}
+
+TEST_F(MaterialFormLibrary, TheVapourPermeabilityOfARowIsShownAndKeptWithTheUserMaterial) {
+    WriteBytes(folder.file("materials-vapour.csv"), "group,name,mu\n砌体,粘土砖,1.05\n");
+    MaterialForm form(state, *library);
+    form.OnInitDialog();
+    form.ClickRadio(MaterialForm::kRadioIds[2]);
+    form.OnSelchangedMaterialTree(ItemNamed(form, "粘土砖"));
+    EXPECT_EQ(form.ControlText(MaterialForm::kPermeabilityIds[2]), "1.05") << "the shipped table's";
+    form.OnSelchangedMaterialTree(ItemNamed(form, "挤塑板"));
+    EXPECT_EQ(form.ControlText(MaterialForm::kPermeabilityIds[2]), "") << "no figure for it";
+
+    form.ClickRadio(MaterialForm::kRadioIds[0]);
+    form.ChangeControlText(MaterialForm::kNameIds[0], "我的墙板");
+    form.ChangeControlText(MaterialForm::kConductivityIds[0], "0.25");
+    form.ChangeControlText(MaterialForm::kDensityIds[0], "900");
+    form.ChangeControlText(MaterialForm::kSpecificHeatIds[0], "1.05");
+    form.ChangeControlText(MaterialForm::kPermeabilityIds[0], "0");
+    EXPECT_FALSE(form.AddChosenRowToUserLibrary());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("蒸汽渗透系数 μ 应为正数"), std::string::npos);
+    EXPECT_EQ(ItemNamed(form, "我的墙板"), -1) << "nothing was added";
+
+    form.ChangeControlText(MaterialForm::kPermeabilityIds[0], "0.35");
+    ASSERT_TRUE(form.AddChosenRowToUserLibrary());
+    std::vector<UserMaterial> saved;
+    ASSERT_TRUE(LoadUserMaterials(state.userLibraryPath, saved).ok());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].vapourPermeability, 0.35f);
+    // The winter checks find it by the material's name.
+    VapourPermeabilityTable vapour;
+    LoadVapourPermeabilities(state.dataDirectory, state.userLibraryPath, vapour);
+    EXPECT_EQ(vapour.Find("我的墙板"), 0.35f);
+
+    // A new form shows it when the material is picked again, so adding it again keeps it.
+    MaterialForm again(state, *library);
+    again.OnInitDialog();
+    again.ClickRadio(MaterialForm::kRadioIds[5]);
+    again.OnSelchangedMaterialTree(ItemNamed(again, "我的墙板"));
+    EXPECT_EQ(again.ControlText(MaterialForm::kPermeabilityIds[5]), "0.35");
 }
 
 TEST_F(MaterialFormLibrary, AddedRowsComeBackAsTheUserGroupInANewForm) {

@@ -87,6 +87,8 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     unit("λc=a·λ", 8);
     heading("计算用", 9);
     unit("λc", 9);
+    heading("蒸汽渗透系数 μ", 10);
+    unit("10⁻⁴ g/(m·h·Pa)", 10);
 
     static const char* const kColourNames[MaterialForm::kRows] = {"蓝", "绿", "红", "黄", "桔", "灰", "褐"};
     for (int r = 0; r < MaterialForm::kRows; ++r) {
@@ -116,6 +118,11 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         });
         useChecks_.push_back(use);
         grid->addWidget(use, row, column, Qt::AlignCenter);
+        QLineEdit* mu = MakeEdit(this, MaterialForm::kPermeabilityIds[r], 48);
+        mu->setToolTip(
+            QStringLiteral("蒸汽渗透系数 μ，10⁻⁴ g/(m·h·Pa)；“添加到材料库”时一并保存，空着为无数据"));
+        binder_->bindEdit(MaterialForm::kPermeabilityIds[r], mu);
+        grid->addWidget(mu, row, column + 1);
     }
     // What the library says the factor of the chosen row applies to.
     correctionUse_ = MakeLabel(this, QString());
