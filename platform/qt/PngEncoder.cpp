@@ -127,9 +127,11 @@ bool PngEncoder::Encode(const QImage& image, QByteArray& out, std::string& error
         return false;
     }
 
-    // Large pictures are deflated in pieces of whole rows, on a thread each.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = stride * height < (std::size_t{1} << 18) ? 1 : std::min<std::size_t>(4, cores);
+    // Large pictures are deflated in pieces of whole rows, on a thread each: one piece per
+    // 256 KiB of data, at most six (past that, starting threads costs more than they save).
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count =
+        std::clamp<std::size_t>(stride * height >> 18, 1, std::min<std::size_t>(6, cores));
     const std::size_t rowsPerPiece = (height + count - 1) / count;
     std::vector<Piece> pieces;
     for (std::size_t first = 0; first < height; first += rowsPerPiece) {
