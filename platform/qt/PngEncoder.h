@@ -6,7 +6,7 @@
 
 namespace zelvin {
 
-// PNG bytes of an image, made for speed: 8-bit RGB, no row filter and the fastest deflate
+// PNG bytes of an image, made for speed: 8-bit RGB, the "up" row filter and the fastest deflate
 // level, a large picture deflated in pieces on several threads. Charts are mostly flat
 // colour, so the files stay about as small as with the slower adaptive filtering, at a
 // fraction of the time. Alpha is dropped (pictures are opaque).

@@ -29,8 +29,9 @@ void ExpectRoundTrip(const QImage& image) {
 
 TEST(PngEncoderTest, GivesBackEveryPixel) {
     test::QtTestApp();
-    // Odd sizes (rows not a multiple of 4 bytes) with every channel distinct.
-    for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(7, 5)}) {
+    // Odd sizes (rows not a multiple of 4 bytes) with every channel distinct; the tall one is
+    // deflated in pieces and bands, with every row different from the row above.
+    for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(7, 5), QSize(401, 903)}) {
         QImage image(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
