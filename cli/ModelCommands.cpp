@@ -365,6 +365,8 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
                 break;
             }
         }
+        if (changed && options.mu)
+            changed = EditLayerVapourPermeability(doc, slot, *options.mu);
     }
     if (!changed) {
         std::vector<std::string> shown = c.TakeMessages();

@@ -84,6 +84,26 @@ TEST(CliEdit, InsertMoveAndDeleteKeepTheSectionWholeAndTheCompanionInStep) {
     EXPECT_EQ(ParseJson(Cli({"show", scratch.file("copy.zld"), "--json"}))["layers"][0]["divisions"], 60);
 }
 
+TEST(CliEdit, AVapourPermeabilityTypedForALayerReachesTheCondensationCheck) {
+    Scratch scratch;
+    const std::string file = ThreeLayers(scratch);
+    // The library has no μ for "砖": the check names it.
+    const Result without = Cli({"condensation", file, "--city", "哈尔滨"});
+    EXPECT_NE(without.exitCode, 0);
+    EXPECT_NE(without.err.find("砖"), std::string::npos) << without.err;
+
+    const Result typed = Cli({"edit", file, "--layer-number", "2", "--mu", "1.05"});
+    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    const json companion = json::parse(ReadFile(scratch.file("wall.zelvin.json")));
+    EXPECT_EQ(companion["layers"][1]["vapourPermeability"], 1.05);
+    const Result with = Cli({"condensation", file, "--city", "哈尔滨", "--json"});
+    ASSERT_EQ(with.exitCode, 0) << with.err;
+    EXPECT_EQ(ParseJson(with)["interfaces"].size(), 4u);
+
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--mu", ""}).exitCode, 0);
+    EXPECT_NE(Cli({"condensation", file, "--city", "哈尔滨"}).exitCode, 0) << "cleared again";
+}
+
 struct EditRefusal {
     const char* name;
     std::vector<std::string> args; // after "edit FILE"
@@ -112,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditRefusal{"divisionsOutOfRange", {"--layer-number", "1", "--divisions", "0"}, 1, "1 和 1000"},
         EditRefusal{"thicknessNotPositive", {"--layer-number", "2", "--thickness", "-5"}, 1, "正数"},
         EditRefusal{"lambdaNotANumber", {"--layer-number", "2", "--lambda", "x"}, 1, "请输入一个数"},
+        EditRefusal{"muNotPositive", {"--layer-number", "2", "--mu", "0"}, 1, "蒸汽渗透系数 μ 应为正数"},
         EditRefusal{"firstMovesUp", {"--layer-number", "1", "--move", "up"}, 1, "already the first"},
         EditRefusal{"badInsert", {"--layer-number", "1", "--insert", "x"}, 2, "NAME,THICKNESS_MM"},
         EditRefusal{"unknownMaterial", {"--layer-number", "1", "--insert", "无此材料,30"}, 1, "no material"},
