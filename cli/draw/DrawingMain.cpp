@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,5 +42,9 @@ int main(int argc, char** argv) {
         zelvin::RunCli(args, zelvin::ProgramFolder(argc > 0 ? argv[0] : nullptr), zelvin::RunDrawingCommand);
     Write(stdout, outcome.out);
     Write(stderr, outcome.err);
+    // A drawing command has written its file and both streams by now; tearing Qt down (fonts,
+    // plugins, the platform) would take several milliseconds and change nothing.
+    if (app)
+        std::_Exit(outcome.exitCode);
     return outcome.exitCode;
 }
