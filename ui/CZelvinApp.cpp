@@ -54,7 +54,7 @@ void CZelvinApp::UseUserDataFolder(ProcessState& state, const std::string& folde
 }
 
 bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, bool maximised) {
-    // 1, 2: the splash first, painted at once, and the start tick.
+    // The splash first, painted at once, and the start tick.
     if (showSplash) {
         splash_ = new SplashWindow();
         splash_->show();
@@ -73,6 +73,13 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
             frame_->view()->viewport()->update();
         QtMessageHooks::ShowMessageBox(text, nullptr, CurrentMessageKind());
     });
+
+    // The shipped data files live beside the program file, which is only read; the user's
+    // own files (the recent list, the user library) in the user's data folder, seeded from the
+    // shipped copy on the first start. Known before the document opens, so that what it
+    // shows at once (the layer table's vapour permeabilities) finds the shipped tables.
+    state_->SetDataDirectory(ProgramFolder());
+    UseUserDataFolder(*state_, UserDataFolder());
 
     // A file named on the command line is opened; otherwise a new document.
     QString file;
@@ -104,12 +111,6 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
     }
     if (splash_)
         splash_->raise();
-
-    // The shipped data files live beside the program file, which is only read; the user's
-    // own files (the recent list, the user library) in the user's data folder, seeded from the
-    // shipped copy on the first start.
-    state_->SetDataDirectory(ProgramFolder());
-    UseUserDataFolder(*state_, UserDataFolder());
 
     if (splash_)
         idleTimer_.start(kSplashMilliseconds + 1);

@@ -6,6 +6,7 @@
 #include "document/commands/ConstructionCommands.h"
 #include "document/commands/FourierCommands.h"
 #include "ui/CZelvinApp.h"
+#include "ui/LayerTableDock.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QUrl>
@@ -58,6 +60,18 @@ TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheUsersFilesLiveInTheUserData
     ASSERT_TRUE(seeded && shipped);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(seeded), {}),
               std::string(std::istreambuf_iterator<char>(shipped), {}));
+}
+
+// The document named on the command line is shown with the shipped tables already known: the
+// layer table gives the brick its vapour permeability from the shipped table at once.
+TEST(StartUpTest, TheDocumentOpenedAtStartUpShowsTheShippedVapourPermeabilities) {
+    CZelvinApp app;
+    ASSERT_TRUE(app.InitInstance({SamplePath()}, false, false));
+    const QTableWidget* table = app.frame().layerTable()->table();
+    ASSERT_GE(table->rowCount(), 2);
+    const QTableWidgetItem* brick = table->item(1, LayerTableDock::kVapourPermeability);
+    ASSERT_NE(brick, nullptr);
+    EXPECT_EQ(brick->text().toDouble(), 1.05);
 }
 
 // A FIFO named on the command line would keep the splash waiting for a writer for ever: it is
