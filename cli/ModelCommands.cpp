@@ -38,6 +38,23 @@ struct LayerInput {
     float correctionFactor = 0;
 };
 
+// A layer given by name and thickness only: the library's figures, one division per 5 mm as a
+// drawn layer gets. Empty when found, else the refusal.
+std::string FillFromLibrary(const MaterialCatalogue& catalogue, LayerInput& l) {
+    const auto found = catalogue.Find(l.nameUtf8);
+    if (!found)
+        return "zelvin-cli: layer '" + l.nameUtf8 +
+               "': no material of that name in the library (see zelvin-cli materials --search)\n";
+    l.conductivity = found->material.conductivity;
+    l.density = found->material.density;
+    l.specificHeat = found->material.specificHeat;
+    l.correctionFactor = found->material.correctionFactor;
+    l.divisions = std::isfinite(l.thicknessMm) && l.thicknessMm < 1.0e6f
+                      ? std::max(1, static_cast<int>(l.thicknessMm * 0.2f))
+                      : 0;
+    return {};
+}
+
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
 // are the last five fields. A malformed text is a usage error, a value out of range a refusal.
 bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageError) {
@@ -218,19 +235,8 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         for (LayerInput& l : inputs) {
             if (!l.fromLibrary)
                 continue;
-            const auto found = catalogue.Find(l.nameUtf8);
-            if (!found)
-                return Outcome::Refused("zelvin-cli: layer '" + l.nameUtf8 +
-                                        "': no material of that name in the library (see zelvin-cli "
-                                        "materials --search)\n");
-            l.conductivity = found->material.conductivity;
-            l.density = found->material.density;
-            l.specificHeat = found->material.specificHeat;
-            l.correctionFactor = found->material.correctionFactor;
-            // One division per 5 mm, as a drawn layer gets.
-            l.divisions = std::isfinite(l.thicknessMm) && l.thicknessMm < 1.0e6f
-                              ? std::max(1, static_cast<int>(l.thicknessMm * 0.2f))
-                              : 0;
+            if (std::string why = FillFromLibrary(catalogue, l); !why.empty())
+                return Outcome::Refused(why);
         }
     }
 
@@ -309,22 +315,12 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
             return o;
         }
         if (in.fromLibrary) {
-            // A material by name only: the library's figures, one division per 5 mm.
+            // A material by name only.
             const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
             if (!catalogue.refusal.empty())
                 return Outcome::Refused(catalogue.refusal);
-            const auto found = catalogue.Find(in.nameUtf8);
-            if (!found)
-                return Outcome::Refused("zelvin-cli: layer '" + in.nameUtf8 +
-                                        "': no material of that name in the library (see zelvin-cli "
-                                        "materials --search)\n");
-            in.conductivity = found->material.conductivity;
-            in.density = found->material.density;
-            in.specificHeat = found->material.specificHeat;
-            in.correctionFactor = found->material.correctionFactor;
-            in.divisions = std::isfinite(in.thicknessMm) && in.thicknessMm < 1.0e6f
-                               ? std::max(1, static_cast<int>(in.thicknessMm * 0.2f))
-                               : 0;
+            if (std::string why = FillFromLibrary(catalogue, in); !why.empty())
+                return Outcome::Refused(why);
         }
         const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
         if (std::string why = CheckLayer(in, nameGbk); !why.empty())

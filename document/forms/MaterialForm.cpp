@@ -28,8 +28,8 @@ int RowOf(const std::array<int, MaterialForm::kRows>& ids, int id) {
     return -1;
 }
 
-// The factor a box holds: 0 for an empty box, -1 for one that is not a number from 1 to 3.
-float CorrectionOf(const std::string& gbkText) {
+// The number a box holds: 0 for an empty box, -1 for one that is not a number `valid` accepts.
+template <class Valid> float BoxValueOf(const std::string& gbkText, Valid valid) {
     std::string_view t = gbkText;
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
@@ -37,25 +37,20 @@ float CorrectionOf(const std::string& gbkText) {
         t.remove_suffix(1);
     if (t.empty())
         return 0;
-    float a = 0;
-    if (!ParseFloatField(t, a) || !std::isfinite(a) || a < 1.0f || a > 3.0f)
+    float v = 0;
+    if (!ParseFloatField(t, v) || !std::isfinite(v) || !valid(v))
         return -1;
-    return a;
+    return v;
 }
 
-// The μ a box holds: 0 for an empty box, -1 for one that is not a positive number.
+// The factor a box holds: a number from 1 to 3.
+float CorrectionOf(const std::string& gbkText) {
+    return BoxValueOf(gbkText, [](float a) { return a >= 1.0f && a <= 3.0f; });
+}
+
+// The μ a box holds: a positive number.
 float PermeabilityOf(const std::string& gbkText) {
-    std::string_view t = gbkText;
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    if (t.empty())
-        return 0;
-    float mu = 0;
-    if (!ParseFloatField(t, mu) || !std::isfinite(mu) || !(mu > 0))
-        return -1;
-    return mu;
+    return BoxValueOf(gbkText, [](float mu) { return mu > 0; });
 }
 
 std::string FactorText(float a) {

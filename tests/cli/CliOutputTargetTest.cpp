@@ -1,7 +1,7 @@
 // zelvin-cli's output files on targets that are not plain files, on write-protected files and
 // on the files the command reads.
 #include "CliTestSupport.h"
-#include "tests/document/SpecialFiles.h"
+#include "tests/document/NonRegularFiles.h"
 
 #include <sys/stat.h>
 

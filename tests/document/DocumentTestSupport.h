@@ -5,6 +5,7 @@
 #include "engine/LayerRecord.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
+#include "platform/NullSurface.h"
 #include "platform/RecordingSurface.h"
 
 #include <cstring>
@@ -92,6 +93,17 @@ inline void PutLayer(TempField& field, const LayerRecord& record) {
 }
 
 // A host without dialogs that records what the commands asked of it.
+// A host without a window: the run and the charts draw on nothing; dialogs are not shown.
+class QuietHost final : public Host {
+  public:
+    DrawingSurface* FirstViewSurface() override { return &surface; }
+    bool RunMaterialDialog(MaterialForm&) override { return false; }
+    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
+    int RunLayerDialog(LayerForm&) override { return 2; }
+    bool RunHarmonicDialog(HarmonicForm&) override { return false; }
+    NullSurface surface;
+};
+
 class ScriptedHost : public Host {
   public:
     DrawingSurface* FirstViewSurface() override {

@@ -53,16 +53,6 @@ bool ResetPeakResident() {
     return static_cast<bool>(clear);
 }
 
-class SessionHost final : public Host {
-  public:
-    DrawingSurface* FirstViewSurface() override { return &surface; }
-    bool RunMaterialDialog(MaterialForm&) override { return false; }
-    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
-    int RunLayerDialog(LayerForm&) override { return 2; }
-    bool RunHarmonicDialog(HarmonicForm&) override { return false; }
-    NullSurface surface;
-};
-
 TEST(LongSession, TwoHundredCalculationsChartsAndSavesDoNotGrowTheProcess) {
     ProcessState state;
     CZelvinDoc doc(state);
@@ -86,7 +76,7 @@ TEST(LongSession, TwoHundredCalculationsChartsAndSavesDoNotGrowTheProcess) {
                           kCommandInnerSurfaceAttenuation, kCommandTwoWayWave};
     ScratchFolder folder;
     const std::string path = folder.file("session.zld");
-    SessionHost host;
+    testing::QuietHost host;
 #if defined(__GLIBC__) && !defined(ZELVIN_UNDER_ASAN)
     // Let the allocator give freed memory back at once, so that the resident size follows what
     // is really in use instead of the free room the allocator keeps for later.

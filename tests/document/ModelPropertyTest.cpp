@@ -29,6 +29,7 @@
 namespace zelvin {
 namespace {
 
+using testing::QuietHost;
 using testing::ReadBytes;
 using testing::ScratchFolder;
 
@@ -58,17 +59,6 @@ const ShippedData& Shipped() {
     static const ShippedData data;
     return data;
 }
-
-// A host without a window: the run and the charts draw on nothing.
-class QuietHost final : public Host {
-  public:
-    DrawingSurface* FirstViewSurface() override { return &surface; }
-    bool RunMaterialDialog(MaterialForm&) override { return false; }
-    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
-    int RunLayerDialog(LayerForm&) override { return 2; }
-    bool RunHarmonicDialog(HarmonicForm&) override { return false; }
-    NullSurface surface;
-};
 
 // Builds the random section and boundary conditions of `seed` into the document; returns a
 // description for failure messages.

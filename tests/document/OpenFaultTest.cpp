@@ -2,7 +2,7 @@
 // through a hook, so the test decides exactly when, in the middle of the read, the file on the
 // disk is cut short or its name is removed.
 #include "DocumentTestSupport.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 #include "document/CZelvinDoc.h"
 #include "document/CityNames.h"
 #include "document/ClimateDatabaseReader.h"

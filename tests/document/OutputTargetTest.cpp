@@ -7,7 +7,7 @@
 #include "platform/Messages.h"
 
 #include "DocumentTestSupport.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,21 +9,12 @@
 #include "document/forms/BoundaryForm.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
+#include "tests/document/DocumentTestSupport.h"
 
 #include <memory>
 #include <string>
 
 namespace zelvin::testing {
-
-class QuietHost final : public Host {
-  public:
-    DrawingSurface* FirstViewSurface() override { return &surface; }
-    bool RunMaterialDialog(MaterialForm&) override { return false; }
-    bool RunBoundaryDialog(BoundaryForm&) override { return false; }
-    int RunLayerDialog(LayerForm&) override { return 2; }
-    bool RunHarmonicDialog(HarmonicForm&) override { return false; }
-    NullSurface surface;
-};
 
 struct SampleCase {
     std::unique_ptr<ProcessState> state = std::make_unique<ProcessState>();
