@@ -16,6 +16,11 @@ struct LayerCorrection {
     bool applies() const { return use && factor > 0; }
 };
 
+// The companion's "layers" entry of layer `index`: null when there is none or it is not an
+// object; for writing, made (padding "layers" with empty objects) and returned.
+const nlohmann::json* FindCompanionLayerEntry(const nlohmann::json& companion, int index);
+nlohmann::json& CompanionLayerEntry(nlohmann::json& companion, int index);
+
 // Factors outside 1..3 and entries that are not what they should be (a damaged or hand-made
 // companion) read as no correction.
 LayerCorrection ReadLayerCorrection(const nlohmann::json& companion, int liveLayer);

@@ -1,5 +1,7 @@
 #include "document/WinterSettings.h"
 
+#include "document/LayerCorrection.h"
+
 #include <cmath>
 
 namespace zelvin {
@@ -21,14 +23,6 @@ std::optional<double> Number(const nlohmann::json& object, const char* key) {
     if (!std::isfinite(d))
         return std::nullopt;
     return d;
-}
-
-const nlohmann::json* LayerEntry(const nlohmann::json& companion, int index) {
-    const nlohmann::json* layers = Member(companion, "layers");
-    if (!layers || !layers->is_array() || index < 0 || index >= static_cast<int>(layers->size()))
-        return nullptr;
-    const nlohmann::json& entry = (*layers)[static_cast<std::size_t>(index)];
-    return entry.is_object() ? &entry : nullptr;
 }
 
 } // namespace
@@ -78,7 +72,7 @@ void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {
 }
 
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index) {
-    const nlohmann::json* entry = LayerEntry(companion, index);
+    const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
     if (!entry)
         return std::nullopt;
     auto mu = Number(*entry, "vapourPermeability");
@@ -90,16 +84,7 @@ std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, 
 void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu) {
     if (index < 0)
         return;
-    if (!companion.is_object())
-        companion = nlohmann::json::object();
-    nlohmann::json& layers = companion["layers"];
-    if (!layers.is_array())
-        layers = nlohmann::json::array();
-    while (static_cast<int>(layers.size()) <= index)
-        layers.push_back(nlohmann::json::object());
-    nlohmann::json& entry = layers[static_cast<std::size_t>(index)];
-    if (!entry.is_object())
-        entry = nlohmann::json::object();
+    nlohmann::json& entry = CompanionLayerEntry(companion, index);
     if (mu)
         entry["vapourPermeability"] = *mu;
     else
@@ -107,7 +92,7 @@ void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional
 }
 
 double StoredCorrectionFactor(const nlohmann::json& companion, int index) {
-    const nlohmann::json* entry = LayerEntry(companion, index);
+    const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
     if (!entry)
         return 1.0;
     const nlohmann::json* use = Member(*entry, "useCorrection");
