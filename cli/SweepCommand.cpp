@@ -13,15 +13,13 @@
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
 #include "platform/NullSurface.h"
+#include "platform/ParallelItems.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -129,9 +127,10 @@ class BatchRunner {
         for (int i = first; i < last; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i - first);
             const SweepCase& sc = cases[static_cast<std::size_t>(i)];
-            // A copy of the model per lane, made when a lane is first used and reused after.
+            // A copy of the model per lane, made when a lane is first used and reused after
+            // (the history rows are rewritten by the run).
             if (fields_[slot])
-                *fields_[slot] = model_;
+                fields_[slot]->AssignExceptHistory(model_);
             else
                 fields_[slot] = std::make_unique<TempField>(model_);
             TempField& f = *fields_[slot];
@@ -300,48 +299,30 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     jobs = std::max(1, std::min(jobs, std::max(batches, 1)));
 
     std::vector<SweepRow> rows(cases.size());
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
-    std::mutex mutex;
-    std::condition_variable finished;
-    auto worker = [&] {
-        BatchRunner runner(context.dataDirectory, climate, model, path);
-        for (int b = next++; b < batches; b = next++) {
+    // Every thread has its own runner; a batch that throws is refused, not the whole process.
+    auto makeWorker = [&]() -> ParallelItems::Worker {
+        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, model, path);
+        return [&, runner](int b) {
             const int first = b * kBatch;
             const int last = std::min(total, first + kBatch);
             try {
-                runner.Run(cases, first, last, rows);
+                runner->Run(cases, first, last, rows);
             } catch (const std::exception& e) {
                 for (int i = first; i < last; ++i) {
                     rows[static_cast<std::size_t>(i)].ok = false;
                     rows[static_cast<std::size_t>(i)].refusal = std::string("zelvin-cli: ") + e.what() + "\n";
                 }
             }
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                done += last - first;
-            }
-            finished.notify_one();
-        }
+            return last - first;
+        };
     };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < jobs; ++t)
-        threads.emplace_back(worker);
     const bool showProgress = isatty(STDERR_FILENO) == 1;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (done < total) {
-            if (showProgress)
-                DrawProgress(done, total);
-            finished.wait_for(lock, std::chrono::milliseconds(100));
-        }
-    }
-    for (std::thread& t : threads)
-        t.join();
-    if (showProgress) {
-        DrawProgress(total, total);
+    std::function<void(int)> progress;
+    if (showProgress)
+        progress = [total](int done) { DrawProgress(done, total); };
+    ParallelItems::Run(batches, jobs, makeWorker, progress);
+    if (showProgress)
         std::fprintf(stderr, "\n");
-    }
 
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].ok) {

@@ -138,7 +138,12 @@ RunLanes(std::span<TempField* const> fields) {
     std::array<float, L> residual{};
     for (int day = 1; day <= kDays; ++day) {
         const bool lastDay = day == kDays;
+        // Only the last day is kept, compared with the day before it; earlier rows would be
+        // overwritten unread.
+        const bool keepRows = day >= kDays - 1;
         auto storeRow = [&](int k) {
+            if (!keepRows)
+                return;
             for (int lane = 0; lane < count; ++lane) {
                 auto& row = field(lane).fieldHistory[static_cast<std::size_t>(k)];
                 float& r = residual[static_cast<std::size_t>(lane)];
@@ -246,7 +251,8 @@ bool CaseLanes::ShareSolver(const TempField& a, const TempField& b) {
 
 void CaseLanes::RunDesignDays(std::span<TempField* const> fields) {
 #ifdef ZELVIN_HAVE_VECTOR_LANES
-    if (!Runnable(fields))
+    // One case alone is cheaper on its own than in a vector of eight lanes.
+    if (fields.size() == 1 || !Runnable(fields))
         return RunAlone(fields);
     RunVectorLanes(fields);
 #else

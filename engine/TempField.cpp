@@ -2,12 +2,30 @@
 
 #include "platform/Messages.h"
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 namespace zelvin {
 
 TempField::TempField() : timeStep(1.0f / 12.0f) {
     SunDirection = 0;
     cityIndex = 0;
     showGrid = 0;
+}
+
+void TempField::AssignExceptHistory(const TempField& model) {
+    // The model is a fixed-capacity value without pointers: the parts before and after the
+    // history are copied as they lie.
+    static_assert(std::is_trivially_copyable_v<TempField> && std::is_standard_layout_v<TempField>);
+    if (&model == this)
+        return;
+    constexpr std::size_t begin = offsetof(TempField, fieldHistory);
+    constexpr std::size_t end = begin + sizeof(fieldHistory);
+    const auto* from = reinterpret_cast<const unsigned char*>(&model);
+    auto* to = reinterpret_cast<unsigned char*>(this);
+    std::memcpy(to, from, begin);
+    std::memcpy(to + end, from + end, sizeof(TempField) - end);
 }
 
 int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {

@@ -125,6 +125,12 @@ class TempField {
     // run, in K: how well the run has settled. Not stored in the document file.
     float periodicResidual = 0;
 
+    // Everything of `model` but fieldHistory, which keeps its own rows: the copy that each
+    // case of a sweep starts from (the history is four fifths of the model). A run writes
+    // every history row it reads, so when this field last took its history from a whole copy
+    // of the same model, it ends a run exactly as a whole copy would.
+    void AssignExceptHistory(const TempField& model);
+
     // --- layer set -------------------------------------------------------------------------
     // Adds a layer in the next free slot; refuses (message, 0) when 100 layers are in use.
     int AddLayer(const LayerRecord& record, const LayerFlags& flags);

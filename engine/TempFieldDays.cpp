@@ -29,7 +29,12 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
         if (surface)
             DrawLayerSet(*surface, layerSet, view, false);
         const bool lastDay = day == days;
+        // Only the last day is kept, compared with the day before it; earlier rows would be
+        // overwritten unread.
+        const bool keepRows = day >= days - 1;
         auto storeRow = [&](int k) {
+            if (!keepRows)
+                return;
             auto& row = fieldHistory[static_cast<std::size_t>(k)];
             for (int m = 0; m < nodes; ++m) {
                 const float t = static_cast<float>(temperature[m]);
