@@ -170,6 +170,48 @@ int main(int argc, char** argv) {
         std::printf(
             "  (a one-case sweep takes %.1f ms; without it the efficiency of the cases' part is %.2f)\n",
             fixed * 1e3, (one - fixed) / (all - fixed) / cores);
+    // What the machine itself allows: one-job sweeps, one per core, side by side, against one
+    // alone. Each copy does the whole work of one job, so the ratio is the most a core under
+    // full load gives of an idle core's speed; no sweep's efficiency here can pass it. (The
+    // copies may share one output file: each writes its own and renames it into place.)
+    {
+        const std::string side = (std::filesystem::temp_directory_path() / "zelvin-bench-side.csv").string();
+        const std::vector<std::string> args{"sweep", kWall, "--indoor", "both", "--jobs", "1", "--csv", side};
+        bool ran = true;
+        const std::vector<double> t = zelvin::bench::AlternatingMedians(
+            {[&] { ran = RunQuietly(args) == 0 && ran; },
+             [&] { ran = zelvin::bench::RunTogetherQuietly(kProgram, args, cores) && ran; }},
+            5);
+        std::filesystem::remove(side);
+        if (ran && t[1] > 0)
+            std::printf(
+                "  the machine: %d one-job sweeps side by side take %.1f ms, one alone %.1f ms: a core "
+                "under full load gives %.2f of an idle one's speed, the most any efficiency here "
+                "can be\n",
+                cores, t[1] * 1e3, t[0] * 1e3, t[0] / t[1]);
+    }
+    // The same sweep ten times over (every city ten times): what is left of the fixed part.
+    {
+        std::string cities;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < CityCount(); ++c) {
+                if (!cities.empty())
+                    cities += ',';
+                cities += std::to_string(c);
+            }
+        const std::string big = (std::filesystem::temp_directory_path() / "zelvin-bench-big.csv").string();
+        auto sweep = [&](int jobs) {
+            RunQuietly({"sweep", kWall, "--cities", cities, "--indoor", "both", "--jobs",
+                        std::to_string(jobs), "--csv", big});
+        };
+        const std::vector<double> t =
+            zelvin::bench::AlternatingMedians({[&] { sweep(1); }, [&] { sweep(cores); }}, 3);
+        std::filesystem::remove(big);
+        if (t[1] > 0)
+            std::printf(
+                "  %d cases (every city ten times): --jobs 1 %.0f ms, --jobs %d %.1f ms, efficiency %.2f\n",
+                cases * 10, t[0] * 1e3, cores, t[1] * 1e3, t[0] / t[1] / cores);
+    }
     if (bare > 0)
         std::printf("  goal: one case at one job %.3f ms / one run %.3f ms = %.2f, target <= 0.30\n",
                     one / cases * 1e3, bare * 1e3, one / cases / bare);
