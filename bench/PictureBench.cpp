@@ -9,6 +9,7 @@
 #include "cli/CliCase.h"
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
+#include "platform/LineByLineSurface.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 #include "platform/qt/ImageExport.h"
@@ -103,22 +104,31 @@ void WindowRun() {
     ScopedMessageRecorder quiet;
     QImage image(1500, 650, QImage::Format_RGB32);
     image.fill(Qt::white);
+    auto run = [&](DrawingSurface& surface) {
+        RunContext context;
+        context.surface = &surface;
+        field.RunTemperatureCalculation(context);
+    };
     const std::vector<double> t = AlternatingMedians({[&] {
                                                           QPainterSurface surface(&image);
-                                                          RunContext context;
-                                                          context.surface = &surface;
-                                                          field.RunTemperatureCalculation(context);
+                                                          run(surface);
+                                                      },
+                                                      [&] {
+                                                          QPainterSurface surface(&image);
+                                                          LineByLineSurface lines(surface);
+                                                          run(lines);
                                                       },
                                                       [&] {
                                                           NullSurface surface;
-                                                          RunContext context;
-                                                          context.surface = &surface;
-                                                          field.RunTemperatureCalculation(context);
+                                                          run(surface);
                                                       }},
                                                      20);
     std::printf("a run at 200 nodes drawn on the window's surface (median of 20):\n");
     std::printf("  drawn %7.3f ms, drawing nothing %7.3f ms: the drawing takes %.3f ms\n", t[0] * 1e3,
-                t[1] * 1e3, (t[0] - t[1]) * 1e3);
+                t[2] * 1e3, (t[0] - t[2]) * 1e3);
+    std::printf("  the same with every profile drawn line by line %7.3f ms: the profiles' lines take %.3f ms "
+                "less as polylines\n",
+                t[1] * 1e3, (t[1] - t[0]) * 1e3);
     quiet.clear();
 }
 

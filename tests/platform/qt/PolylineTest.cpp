@@ -2,6 +2,7 @@
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
 #include "engine/TempField.h"
+#include "platform/LineByLineSurface.h"
 #include "platform/Messages.h"
 #include "platform/qt/QPainterSurface.h"
 
@@ -18,29 +19,12 @@
 namespace zelvin {
 namespace {
 
-// Forwards everything to a Qt surface but leaves Polyline to the line-by-line default.
-class LineByLine final : public DrawingSurface {
-  public:
-    explicit LineByLine(DrawingSurface& target) : target_(target) {}
-    Pen SelectObject(const Pen& pen) override { return target_.SelectObject(pen); }
-    Brush SelectObject(const Brush& brush) override { return target_.SelectObject(brush); }
-    RasterOp SetROP2(RasterOp op) override { return target_.SetROP2(op); }
-    Colour SetTextColor(Colour colour) override { return target_.SetTextColor(colour); }
-    void Rectangle(int l, int t, int r, int b) override { target_.Rectangle(l, t, r, b); }
-    void MoveTo(int x, int y) override { target_.MoveTo(x, y); }
-    void LineTo(int x, int y) override { target_.LineTo(x, y); }
-    void TextOut(int x, int y, std::string_view text) override { target_.TextOut(x, y, text); }
-
-  private:
-    DrawingSurface& target_;
-};
-
 QImage Draw(const std::function<void(DrawingSurface&)>& draw, bool lineByLine) {
     QImage image(900, 650, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainterSurface surface(&image);
     if (lineByLine) {
-        LineByLine lines(surface);
+        LineByLineSurface lines(surface);
         draw(lines);
     } else {
         draw(surface);
