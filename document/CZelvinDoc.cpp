@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace zelvin {
@@ -30,8 +31,10 @@ CZelvinDoc::CZelvinDoc(ProcessState& state)
 }
 
 void CZelvinDoc::ResetContents() {
-    // Through the heap: the model is too large for a temporary on the stack.
-    *field_ = *std::make_unique<TempField>();
+    // Made again in place: the model is too large for a temporary on the stack, and views
+    // hold on to it.
+    std::destroy_at(field_.get());
+    std::construct_at(field_.get());
     TempField& f = *field_;
     f.cityIndex = -1;
     f.outdoorMean = 40;
