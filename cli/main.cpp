@@ -1,13 +1,11 @@
 // zelvin-cli: the headless front end of Zelvin. It loads no Qt: the commands that draw run in
 // the drawing program beside it, which this one becomes (exec, same arguments, same streams).
 #include "cli/Commands.h"
+#include "platform/ShortRunAllocator.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,13 +21,7 @@ void Write(std::FILE* stream, const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // A command lives for milliseconds and uses a few models of a few hundred kilobytes each.
-    // Left to itself, the allocator maps every one of them afresh and unmaps it when freed,
-    // so each costs its pages' first-touch faults again; from the heap, freed ones are reused.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
+    zelvin::UseShortRunAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string folder = zelvin::ProgramFolder(argc > 0 ? argv[0] : nullptr);
     if (!args.empty() && zelvin::IsDrawingCommand(args[0])) {

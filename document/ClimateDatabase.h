@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvin {
 
@@ -17,7 +18,9 @@ struct ClimateCity {
 struct ClimateDatabase {
     static constexpr int kMaxCities = 1000;
     int cityCount = 0;
-    std::array<ClimateCity, kMaxCities> cities{};
+    // The cities read, cityCount of them (a vector rather than room for all 1000: a program
+    // that starts for one calculation would otherwise clear 600 kB it never uses).
+    std::vector<ClimateCity> cities;
     // Where the data comes from (GBK), from the record after the end record; empty when the
     // file names no source.
     std::string source;
@@ -25,8 +28,9 @@ struct ClimateDatabase {
     // Access by position; a position outside 0..cityCount-1, an hour outside 0..23 or a
     // direction outside 0..4 gives null, an empty name or 0.
     const ClimateCity* city(int position) const {
-        return (position >= 0 && position < cityCount) ? &cities[static_cast<std::size_t>(position)]
-                                                       : nullptr;
+        return (position >= 0 && position < cityCount && static_cast<std::size_t>(position) < cities.size())
+                   ? &cities[static_cast<std::size_t>(position)]
+                   : nullptr;
     }
     std::string_view cityName(int position) const {
         const ClimateCity* c = city(position);

@@ -66,7 +66,8 @@ std::string ClimateSourceLine(const ClimateDatabase& database) {
 
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
     database.cityCount = 0;
-    database.cities.fill(ClimateCity{});
+    database.cities.clear();
+    database.cities.reserve(64);
     database.source.clear();
 
     std::vector<std::string> notes;
@@ -102,8 +103,7 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
             break;
         }
 
-        ClimateCity& city = database.cities[static_cast<std::size_t>(database.cityCount)];
-        city = ClimateCity{};
+        ClimateCity city{};
         bool finite = true;
         float sum = 0.0f;
         float maximum = -100.0f;
@@ -126,7 +126,6 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
             }
         if (!finite) {
             // A value that is not a number would reach every result of a calculation.
-            city = ClimateCity{};
             notes.push_back(Format("第 %d 个城市的记录含有不是数的值, 只读入了前 %d 个完整的城市",
                                    database.cityCount + 1, database.cityCount));
             break;
@@ -135,7 +134,6 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
         city.halfRange = (maximum - minimum) * 0.5f;
         if (!std::isfinite(city.dailyMean) || !std::isfinite(city.halfRange)) {
             // Temperatures near the largest float overflow the day's mean or range.
-            city = ClimateCity{};
             notes.push_back(Format("第 %d 个城市的气温超出可计算的范围, 只读入了前 %d 个完整的城市",
                                    database.cityCount + 1, database.cityCount));
             break;
@@ -144,6 +142,7 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
         std::size_t kept = GbkPrefixLength(name, sizeof city.name - 1);
         longNames += kept < name.size();
         std::memcpy(city.name, name.data(), kept);
+        database.cities.push_back(city);
         ++database.cityCount;
     }
 

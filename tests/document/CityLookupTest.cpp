@@ -14,6 +14,7 @@ TEST(CityLookup, ByNameThenByPosition) {
     auto db = testing::TwoCities();
     // A third city named as a position: its name wins over the position it spells.
     db->cityCount = 3;
+    db->cities.resize(3);
     std::memcpy(db->cities[2].name, "1", 2);
     const struct {
         const char* given;

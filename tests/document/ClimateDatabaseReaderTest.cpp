@@ -164,8 +164,7 @@ TEST_P(ClimateDamage, KeepsTheCompleteCitiesAndSaysOnce) {
     ASSERT_EQ(database->cityCount, 2);
     EXPECT_EQ(database->cityName(1), "B");
     EXPECT_FLOAT_EQ(database->dailyMean(1), 22);
-    EXPECT_EQ(database->cities[2].name[0], 0);
-    EXPECT_EQ(database->cities[2].airTemperature[0], 0);
+    EXPECT_EQ(database->cities.size(), 2u); // nothing of the damaged record is kept
 }
 
 const std::string kTwoCities = Record("A", Constant(21)) + Record("B", Constant(22));

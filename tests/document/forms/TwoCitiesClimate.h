@@ -14,6 +14,7 @@ namespace zelvin::testing {
 inline std::unique_ptr<ClimateDatabase> TwoCities() {
     auto db = std::make_unique<ClimateDatabase>();
     db->cityCount = 2;
+    db->cities.resize(2);
     const char* names[2] = {"热城", "温城"};
     const float means[2] = {30.0f, 24.5f};
     const float halves[2] = {5.0f, 1.5f};
