@@ -85,6 +85,11 @@ void EncodingAndCommand() {
         std::printf("  zelvin-cli chart of %s %7.3f ms, %7.3f ms\n", before, t[2] * 1e3, p[2] * 1e3);
     std::printf("  goal: chart --png ratio %.2f elapsed (%.2f processor), target <= 0.60\n", t[0] / t[1],
                 p[0] / p[1]);
+    // The reconstruction above is built from today's sources, so it shares every later gain of
+    // the reading and the calculation; an older build is the command as it really was.
+    if (before)
+        std::printf("  goal: chart --png ratio to %s %.2f elapsed (%.2f processor), target <= 0.60\n", before,
+                    t[0] / t[2], p[0] / p[2]);
     std::filesystem::remove(out);
 }
 
