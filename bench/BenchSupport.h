@@ -17,29 +17,10 @@ extern char** environ;
 
 namespace zelvin::bench {
 
-// Runs a program with its output thrown away; the exit code, or -1.
-inline int RunQuietly(const std::string& program, const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs `copies` of a program at the same time, output thrown away, and waits for all of them;
-// true when every one exited with 0.
-inline bool RunTogetherQuietly(const std::string& program, const std::vector<std::string>& args, int copies) {
+// Starts `copies` of a program at the same time, their output thrown away; the processes
+// started (fewer when some could not be).
+inline std::vector<pid_t> SpawnQuietly(const std::string& program, const std::vector<std::string>& args,
+                                       int copies) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -49,20 +30,36 @@ inline bool RunTogetherQuietly(const std::string& program, const std::vector<std
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<pid_t> pids;
-    bool ok = true;
     for (int c = 0; c < copies; ++c) {
         pid_t pid = 0;
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
             pids.push_back(pid);
-        else
-            ok = false;
     }
     posix_spawn_file_actions_destroy(&actions);
-    for (pid_t pid : pids) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
+    return pids;
+}
+
+// The exit code of a started process, or -1.
+inline int ExitCode(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs a program with its output thrown away; the exit code, or -1.
+inline int RunQuietly(const std::string& program, const std::vector<std::string>& args) {
+    const std::vector<pid_t> pids = SpawnQuietly(program, args, 1);
+    return pids.empty() ? -1 : ExitCode(pids[0]);
+}
+
+// Runs `copies` of a program at the same time, output thrown away, and waits for all of them;
+// true when every one started and exited with 0.
+inline bool RunTogetherQuietly(const std::string& program, const std::vector<std::string>& args, int copies) {
+    const std::vector<pid_t> pids = SpawnQuietly(program, args, copies);
+    bool ok = static_cast<int>(pids.size()) == copies;
+    for (pid_t pid : pids)
+        ok = ExitCode(pid) == 0 && ok;
     return ok;
 }
 
