@@ -1,6 +1,7 @@
 #include "document/WinterCheck.h"
 
 #include "analysis/VapourPressure.h"
+#include "document/LayerCorrection.h"
 #include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -81,7 +82,9 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         WinterLayer l;
         l.name = GbkToUtf8(FieldText(rec.materialName, sizeof rec.materialName));
         l.thickness = (static_cast<double>(rec.xRight) - static_cast<double>(rec.xLeft)) * 0.001;
-        const double a = StoredCorrectionFactor(companion, i);
+        // The summer run's own reading of the factor: the same layers corrected, by the same a.
+        const LayerCorrection correction = ReadLayerCorrection(companion, LiveLayerOfSlot(field.layerSet, i));
+        const double a = correction.applies() ? static_cast<double>(correction.factor) : 1.0;
         l.conductivity = static_cast<double>(rec.conductivity) * a;
         l.density = rec.density;
         if (!(l.thickness > 0) || !(l.conductivity > 0) || !std::isfinite(l.conductivity) ||

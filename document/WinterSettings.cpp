@@ -91,15 +91,4 @@ void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional
         entry.erase("vapourPermeability");
 }
 
-double StoredCorrectionFactor(const nlohmann::json& companion, int index) {
-    const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
-    if (!entry)
-        return 1.0;
-    const nlohmann::json* use = Member(*entry, "useCorrection");
-    if (!use || !use->is_boolean() || !use->get<bool>())
-        return 1.0;
-    const double a = Number(*entry, "correctionFactor").value_or(1.0);
-    return a > 0 ? a : 1.0;
-}
-
 } // namespace zelvin

@@ -39,7 +39,4 @@ std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, 
 // Sets or (empty) removes it; the other keys of the entry and of the companion stay.
 void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu);
 
-// The conductivity correction factor of layer `index` when its entry says to use it, else 1.
-double StoredCorrectionFactor(const nlohmann::json& companion, int index);
-
 } // namespace zelvin

@@ -5,6 +5,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
+#include "document/LayerCorrection.h"
 #include "document/forms/WinterForm.h"
 #include "platform/Messages.h"
 
@@ -189,6 +190,31 @@ TEST_F(WinterFixture, TheSectionRunsFromTheRoomOutwardWithoutChangingTheDocument
     doc.field().layerSet.layers[0].xLeft = 345;
     EXPECT_FALSE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error));
     EXPECT_EQ(error, "第 1 个矩形与第 2 个矩形不连接 !");
+}
+
+TEST_F(WinterFixture, TheCorrectionFactorIsReadAsTheSummerRunReadsIt) {
+    PutLayer(doc.field(), MakeLayer(340, 420, "聚苯乙烯泡沫塑料", 0.039f, 20, 1.38f, 0.28f));
+    WinterData data;
+    std::string error;
+    ASSERT_TRUE(LoadWinterData(state.dataDirectory, data, error));
+    struct Case {
+        nlohmann::json factor;
+        bool use;
+        double expected; // the factor the section divides R by
+    };
+    // Outside 1..3, not a number or not in use: no correction, in winter as in summer.
+    for (const Case& c : {Case{1.2, true, 1.2}, Case{3.5, true, 1.0}, Case{0.5, true, 1.0},
+                          Case{"1.2", true, 1.0}, Case{1.2, false, 1.0}}) {
+        SCOPED_TRACE(c.factor.dump() + (c.use ? " used" : " not used"));
+        doc.companion()["layers"][0]["correctionFactor"] = c.factor;
+        doc.companion()["layers"][0]["useCorrection"] = c.use;
+        WinterSection section;
+        ASSERT_TRUE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error)) << error;
+        ASSERT_EQ(section.layers.size(), 1u);
+        const float summer = CalculationConductivity(doc.companion(), 0, 0.039f);
+        EXPECT_NEAR(section.layers[0].conductivity, static_cast<double>(summer), 1e-9);
+        EXPECT_NEAR(section.layers[0].resistance, 0.08 / 0.039 / c.expected, 1e-5);
+    }
 }
 
 } // namespace
