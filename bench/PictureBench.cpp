@@ -126,6 +126,11 @@ void WindowRun() {
                                                       [&] {
                                                           NullSurface surface;
                                                           run(surface);
+                                                      },
+                                                      [&] {
+                                                          QPainterSurface surface(&image);
+                                                          surface.setTextPictures(false);
+                                                          run(surface);
                                                       }},
                                                      20);
     std::printf("a run at 200 nodes drawn on the window's surface (median of 20):\n");
@@ -134,6 +139,9 @@ void WindowRun() {
     std::printf("  the same with every profile drawn line by line %7.3f ms: the profiles' lines take %.3f ms "
                 "less as polylines\n",
                 t[1] * 1e3, (t[1] - t[0]) * 1e3);
+    std::printf(
+        "  the same with every text drawn afresh %7.3f ms: the texts take %.3f ms less as kept pixels\n",
+        t[3] * 1e3, (t[3] - t[0]) * 1e3);
     quiet.clear();
 }
 

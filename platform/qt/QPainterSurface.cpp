@@ -97,6 +97,7 @@ QPainterSurface::~QPainterSurface() {
 
 void QPainterSurface::setFont(const QFont& font) {
     font_ = font;
+    textPictures_.Clear();
     if (painter_->isActive())
         painter_->setFont(font_);
 }
@@ -282,8 +283,22 @@ void QPainterSurface::TextOut(int x, int y, std::string_view utf8) {
     painter_->setFont(font_);
     const QFontMetrics metrics = painter_->fontMetrics();
     const int width = metrics.horizontalAdvance(text);
+    const QColor colour = ToQColor(textColour_);
+    QImage::Format format = QImage::Format_Invalid;
+    if (textPicturesOn_ && TextPictures::Usable(*painter_, format)) {
+        const TextPictures::Choice choice =
+            textPictures_.Find(text, colour, font_, metrics, format, painter_->renderHints());
+        if (choice.way == TextPictures::Way::Copy) {
+            painter_->drawImage(QPoint(x, y), *choice.picture);
+            return;
+        }
+        if (choice.way == TextPictures::Way::Box) {
+            painter_->fillRect(QRect(x, y, width, metrics.height()), Qt::white);
+            return;
+        }
+    }
     painter_->fillRect(QRect(x, y, width, metrics.height()), Qt::white);
-    painter_->setPen(QPen(ToQColor(textColour_)));
+    painter_->setPen(QPen(colour));
     painter_->drawText(QPoint(x, y + metrics.ascent()), text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/DrawingSurface.h"
+#include "platform/qt/TextPictures.h"
 
 #include <QColor>
 #include <QFont>
@@ -53,6 +54,10 @@ class QPainterSurface final : public DrawingSurface {
 
     // Replaces the font of the texts drawn from now on (a printed page's own faces).
     void setFont(const QFont& font);
+    // On an image without transform or clip, a text drawn again is copied from the pixels it
+    // gave the first time (the same pixels; see TextPictures). On by default; off draws every
+    // text afresh, for comparison.
+    void setTextPictures(bool on) { textPicturesOn_ = on; }
 
     // The font every text is drawn in: a CJK sans face whose line is 20 pixels high.
     static QFont DefaultFont();
@@ -80,6 +85,8 @@ class QPainterSurface final : public DrawingSurface {
     Qt::PenCapStyle cachedCap_ = Qt::FlatCap;
     QColor cachedColour_;
     bool penCacheValid_ = false;
+    TextPictures textPictures_;
+    bool textPicturesOn_ = true;
 };
 
 // 0x00BBGGRR to QColor and back.
