@@ -1,11 +1,8 @@
 // Lines drawn as one polyline must give the same pixels as the same lines drawn one by one.
-#include "engine/BoundarySeries.h"
-#include "engine/NewLayer.h"
-#include "engine/TempField.h"
 #include "platform/LineByLineSurface.h"
-#include "platform/Messages.h"
 #include "platform/qt/QPainterSurface.h"
 
+#include "ImageTestSupport.h"
 #include "QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +29,6 @@ QImage Draw(const std::function<void(DrawingSurface&)>& draw, bool lineByLine) {
     return image;
 }
 
-// The first differing pixel, or "" when the images are the same.
-std::string FirstDifference(const QImage& a, const QImage& b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(a.pixel(x, y)) +
-                       " vs " + std::to_string(b.pixel(x, y));
-    return {};
-}
-
 TEST(PolylineTest, EveryPenGivesTheSamePixelsAsLineByLine) {
     test::QtTestApp();
     // Steep, flat, diagonal and backward steps, a repeated point and a return over itself.
@@ -60,7 +47,7 @@ TEST(PolylineTest, EveryPenGivesTheSamePixelsAsLineByLine) {
                 s.Polyline(zigzag);
                 s.LineTo(800, 600); // the current position ends at the last point
             };
-            EXPECT_EQ(FirstDifference(Draw(draw, false), Draw(draw, true)), "")
+            EXPECT_EQ(test::FirstDifference(Draw(draw, false), Draw(draw, true)), "")
                 << "pen style " << static_cast<int>(pen.style) << " width " << pen.width << " rop "
                 << static_cast<int>(rop);
         }
@@ -70,27 +57,11 @@ TEST(PolylineTest, EveryPenGivesTheSamePixelsAsLineByLine) {
 // A run at 200 nodes draws its profile 2 x 240 times over the section.
 TEST(PolylineTest, ARunDrawsTheSameProfilesAsLineByLine) {
     test::QtTestApp();
-    auto field = std::make_unique<TempField>();
-    RegenerateHourly(field->indoorAirHourly, 26.0f, 2.0f);
-    RegenerateHourly(field->outdoorAirHourly, 34.0f, 6.0f);
-    for (int h = 6; h <= 18; ++h)
-        field->solarHourly[h] = 50.0f * static_cast<float>(h - 6) * static_cast<float>(18 - h);
-    field->absorptance = 0.7f;
-    field->innerCoefficient = 8.7f;
-    field->outerCoefficient = 19.0f;
-    field->AddLayer(MakeNewLayer(100.0f, 340.0f, 198, {"", 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
-    field->AddLayer(MakeNewLayer(340.0f, 360.0f, 2, {"", 0.93f, 1800.0f, 1.05f, 11.32f}, 2), {0, 2, 1});
-    field->CloseDay();
-    auto run = [&](DrawingSurface& s) {
-        ScopedMessageRecorder quiet;
-        RunContext context;
-        context.surface = &s;
-        context.airConditionedRoom = 1;
-        ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
-    };
+    auto field = test::TwoHundredNodeWall();
+    auto run = [&](DrawingSurface& s) { ASSERT_EQ(test::RunDrawnOn(*field, s), 1); };
     const QImage polyline = Draw(run, false);
     const QImage lines = Draw(run, true);
-    EXPECT_EQ(FirstDifference(polyline, lines), "");
+    EXPECT_EQ(test::FirstDifference(polyline, lines), "");
     // The profiles are there: red (morning) pixels inside the section's span.
     int red = 0;
     for (int x = 100; x < 360; ++x)

@@ -1,11 +1,8 @@
 // Texts copied from the pixels they gave before must leave every pixel as drawing them again
 // does: over anything, at the edges of the image, in white, and with ink beyond their box.
-#include "engine/BoundarySeries.h"
-#include "engine/NewLayer.h"
-#include "engine/TempField.h"
-#include "platform/Messages.h"
 #include "platform/qt/QPainterSurface.h"
 
+#include "ImageTestSupport.h"
 #include "QtTestApp.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace zelvin {
 namespace {
@@ -28,21 +24,12 @@ QImage Draw(const std::function<void(QPainterSurface&)>& draw, bool pictures, QI
     return image;
 }
 
-std::string FirstDifference(const QImage& a, const QImage& b) {
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(a.pixel(x, y)) +
-                       " vs " + std::to_string(b.pixel(x, y));
-    return {};
-}
-
 void ExpectSameBothWays(const std::function<void(QPainterSurface&)>& draw) {
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format));
         const QImage copied = Draw(draw, true, format);
         const QImage drawn = Draw(draw, false, format);
-        EXPECT_EQ(FirstDifference(copied, drawn), "");
+        EXPECT_EQ(test::FirstDifference(copied, drawn), "");
     }
 }
 
@@ -50,24 +37,8 @@ void ExpectSameBothWays(const std::function<void(QPainterSurface&)>& draw) {
 // simulated hour.
 TEST(TextPicturesTest, ARunGivesTheSamePixels) {
     test::QtTestApp();
-    auto field = std::make_unique<TempField>();
-    RegenerateHourly(field->indoorAirHourly, 26.0f, 2.0f);
-    RegenerateHourly(field->outdoorAirHourly, 34.0f, 6.0f);
-    for (int h = 6; h <= 18; ++h)
-        field->solarHourly[h] = 50.0f * static_cast<float>(h - 6) * static_cast<float>(18 - h);
-    field->absorptance = 0.7f;
-    field->innerCoefficient = 8.7f;
-    field->outerCoefficient = 19.0f;
-    field->AddLayer(MakeNewLayer(100.0f, 340.0f, 198, {"", 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
-    field->AddLayer(MakeNewLayer(340.0f, 360.0f, 2, {"", 0.93f, 1800.0f, 1.05f, 11.32f}, 2), {0, 2, 1});
-    field->CloseDay();
-    ExpectSameBothWays([&](QPainterSurface& s) {
-        ScopedMessageRecorder quiet;
-        RunContext context;
-        context.surface = &s;
-        context.airConditionedRoom = 1;
-        ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
-    });
+    auto field = test::TwoHundredNodeWall();
+    ExpectSameBothWays([&](QPainterSurface& s) { ASSERT_EQ(test::RunDrawnOn(*field, s), 1); });
 }
 
 // Texts over lines and a black block, cut by every edge of the image, in several colours, each
