@@ -65,6 +65,17 @@ std::string OutputOverInput(const CliOptions& options) {
 
 } // namespace
 
+void WriteStream(std::FILE* stream, const std::string& text) {
+    if (!text.empty())
+        std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+void WriteOutcome(const Outcome& outcome) {
+    WriteStream(stdout, outcome.out);
+    WriteStream(stderr, outcome.err);
+}
+
 std::string ProgramFolder(const char* argv0) {
     char buffer[PATH_MAX];
     std::string path;

@@ -5,6 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/JsonOutput.h"
 
+#include <cstdio>
 #include <string>
 
 namespace zelvin {
@@ -42,6 +43,11 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
 
 // The folder of the running program file, with a final '/' (argv[0] when /proc is missing).
 std::string ProgramFolder(const char* argv0);
+
+// Writes a text to a stream, flushed (nothing for an empty text).
+void WriteStream(std::FILE* stream, const std::string& text);
+// Writes a command's outcome to stdout and stderr, in that order.
+void WriteOutcome(const Outcome& outcome);
 
 // Helpers shared by the commands.
 // Everything a computed case tells, as `run --json` prints it.

@@ -10,16 +10,6 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-void Write(std::FILE* stream, const std::string& text) {
-    if (!text.empty())
-        std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     zelvin::UseShortRunAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,12 +18,11 @@ int main(int argc, char** argv) {
         const std::string drawing = folder + zelvin::kDrawingProgramName;
         execv(drawing.c_str(), argv);
         const int error = errno; // only reached when the drawing program could not be started
-        Write(stderr, "zelvin-cli: '" + args[0] + "' needs the drawing program " + drawing +
-                          ", which cannot be started: " + std::strerror(error) + "\n");
+        zelvin::WriteStream(stderr, "zelvin-cli: '" + args[0] + "' needs the drawing program " + drawing +
+                                        ", which cannot be started: " + std::strerror(error) + "\n");
         return 1;
     }
     const zelvin::Outcome outcome = zelvin::RunCli(args, folder);
-    Write(stdout, outcome.out);
-    Write(stderr, outcome.err);
+    zelvin::WriteOutcome(outcome);
     return outcome.exitCode;
 }

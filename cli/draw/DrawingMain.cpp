@@ -24,12 +24,6 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
         std::fprintf(stderr, "zelvin-cli: %s\n", message.toUtf8().constData());
 }
 
-void Write(std::FILE* stream, const std::string& text) {
-    if (!text.empty())
-        std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,8 +45,7 @@ int main(int argc, char** argv) {
         zelvin::RunCli(args, zelvin::ProgramFolder(argc > 0 ? argv[0] : nullptr), zelvin::RunDrawingCommand);
     if (fonts.joinable())
         fonts.join();
-    Write(stdout, outcome.out);
-    Write(stderr, outcome.err);
+    zelvin::WriteOutcome(outcome);
     // A drawing command has written its file and both streams by now; tearing Qt down (fonts,
     // plugins, the platform) would take several milliseconds and change nothing.
     if (app)
