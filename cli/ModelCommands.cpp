@@ -208,6 +208,28 @@ std::string StoredCityName(const CliContext& context, int cityIndex) {
     return GbkToUtf8(FieldText(city.name, sizeof city.name));
 }
 
+// Saves the document (with its report and companion) and tells what was written: a written
+// document whose report failed is said on stderr with exit code 1; the layers as JSON, or as
+// text when `listLayers`.
+Outcome SavedOutcome(CliCase& c, const std::string& path, bool json, bool listLayers) {
+    if (!c.doc().OnSaveDocument(path))
+        return Outcome::Refused(JoinMessages(c.TakeMessages()));
+    Outcome o;
+    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
+        o.exitCode = 1;
+        o.err = JoinMessages(shown);
+    }
+    if (json) {
+        Json j;
+        j["file"] = path;
+        AddCorrectedLayersAndIndices(j, c.doc());
+        o.out = JsonText(j);
+    } else if (listLayers) {
+        o.out = LayersText(c.doc());
+    }
+    return o;
+}
+
 } // namespace
 
 Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
@@ -273,21 +295,7 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     // float) are refused as the calculation refuses them, before anything is written.
     if (field.ValidateForIndices() == 0)
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
-    if (!c.doc().OnSaveDocument(path))
-        return Outcome::Refused(JoinMessages(c.TakeMessages()));
-    Outcome o;
-    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
-        // The document was written but its report was not: say so and fail.
-        o.exitCode = 1;
-        o.err = JoinMessages(shown);
-    }
-    if (options.json) {
-        Json j;
-        j["file"] = path;
-        AddCorrectedLayersAndIndices(j, c.doc());
-        o.out = JsonText(j);
-    }
-    return o;
+    return SavedOutcome(c, path, options.json, false);
 }
 
 Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
@@ -369,23 +377,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         return Outcome::Refused(shown.empty() ? "zelvin-cli: the layer was not changed\n"
                                               : JoinMessages(shown));
     }
-    const std::string out = options.save ? *options.save : path;
-    if (!doc.OnSaveDocument(out))
-        return Outcome::Refused(JoinMessages(c.TakeMessages()));
-    Outcome o;
-    if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
-        o.exitCode = 1;
-        o.err = JoinMessages(shown);
-    }
-    if (options.json) {
-        Json j;
-        j["file"] = out;
-        AddCorrectedLayersAndIndices(j, c.doc());
-        o.out = JsonText(j);
-    } else {
-        o.out = LayersText(c.doc());
-    }
-    return o;
+    return SavedOutcome(c, options.save ? *options.save : path, options.json, true);
 }
 
 Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
