@@ -138,9 +138,7 @@ RunLanes(std::span<TempField* const> fields) {
     std::array<float, L> residual{};
     for (int day = 1; day <= kDays; ++day) {
         const bool lastDay = day == kDays;
-        // Only the last day is kept, compared with the day before it; earlier rows would be
-        // overwritten unread.
-        const bool keepRows = day >= kDays - 1;
+        const bool keepRows = DayKeepsHistoryRows(day, kDays);
         auto storeRow = [&](int k) {
             if (!keepRows)
                 return;

@@ -54,6 +54,11 @@ enum ExtremeIndex : int {
 // the five-minute step; a step that gives no count of 1..12 (a day must fit the 289 samples)
 // falls back to 12.
 int StepsPerHour(float timeStep);
+// Whether simulated day `day` of `days` stores its samples in the history: only the last day
+// is kept, compared with the day before it; earlier rows would be overwritten unread.
+constexpr bool DayKeepsHistoryRows(int day, int days) {
+    return day >= days - 1;
+}
 
 // The day's statistics (seriesStats) and the times of its extrema (extremeTimes), in minutes.
 using SeriesStats = std::array<std::array<float, 4>, kSeriesCount>;

@@ -29,9 +29,7 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
         if (surface)
             DrawLayerSet(*surface, layerSet, view, false);
         const bool lastDay = day == days;
-        // Only the last day is kept, compared with the day before it; earlier rows would be
-        // overwritten unread.
-        const bool keepRows = day >= days - 1;
+        const bool keepRows = DayKeepsHistoryRows(day, days);
         auto storeRow = [&](int k) {
             if (!keepRows)
                 return;

@@ -287,7 +287,7 @@ void QPainterSurface::TextOut(int x, int y, std::string_view utf8) {
     QImage::Format format = QImage::Format_Invalid;
     if (textPicturesOn_ && TextPictures::Usable(*painter_, format)) {
         const TextPictures::Choice choice =
-            textPictures_.Find(text, colour, font_, metrics, format, painter_->renderHints());
+            textPictures_.Find(text, width, colour, font_, metrics, format, painter_->renderHints());
         if (choice.way == TextPictures::Way::Copy) {
             painter_->drawImage(QPoint(x, y), *choice.picture);
             return;

@@ -39,12 +39,11 @@ bool TextPictures::Usable(QPainter& painter, QImage::Format& format) {
 // The metrics' bounding rectangle covers at least every pixel the text covers; where it does
 // not fit, the text is drawn in black on white with a margin, and the pixels around the box
 // are looked at.
-bool TextPictures::InkInBox(const QString& text, const QFont& font, const QFontMetrics& metrics,
+bool TextPictures::InkInBox(const QString& text, int width, const QFont& font, const QFontMetrics& metrics,
                             QImage::Format format, QPainter::RenderHints hints) {
     for (const Ink& ink : inks_)
         if (ink.text == text)
             return ink.inBox;
-    const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
     const int ascent = metrics.ascent();
     bool inBox = false;
@@ -85,11 +84,11 @@ bool TextPictures::InkInBox(const QString& text, const QFont& font, const QFontM
     return inBox;
 }
 
-TextPictures::Choice TextPictures::Find(const QString& text, const QColor& colour, const QFont& font,
-                                        const QFontMetrics& metrics, QImage::Format format,
+TextPictures::Choice TextPictures::Find(const QString& text, int width, const QColor& colour,
+                                        const QFont& font, const QFontMetrics& metrics, QImage::Format format,
                                         QPainter::RenderHints hints) {
     Choice choice;
-    if (!InkInBox(text, font, metrics, format, hints))
+    if (!InkInBox(text, width, font, metrics, format, hints))
         return choice;
     if (colour.rgba() == QColor(Qt::white).rgba()) {
         choice.way = Way::Box;
@@ -107,7 +106,7 @@ TextPictures::Choice TextPictures::Find(const QString& text, const QColor& colou
         return choice; // the first time: drawn
     }
     if (found->pixels.isNull()) {
-        QImage pixels(metrics.horizontalAdvance(text), metrics.height(), format);
+        QImage pixels(width, metrics.height(), format);
         if (pixels.isNull())
             return choice;
         pixels.fill(Qt::white);

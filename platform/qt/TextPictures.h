@@ -30,10 +30,11 @@ class TextPictures {
         const QImage* picture = nullptr;
     };
 
-    // How to put down the text in the colour: a picture is made the second time a text comes
-    // in the same colour (a text that comes once is not worth one).
-    Choice Find(const QString& text, const QColor& colour, const QFont& font, const QFontMetrics& metrics,
-                QImage::Format format, QPainter::RenderHints hints);
+    // How to put down the text in the colour; `width` is its advance in the metrics. A picture
+    // is made the second time a text comes in the same colour (a text that comes once is not
+    // worth one).
+    Choice Find(const QString& text, int width, const QColor& colour, const QFont& font,
+                const QFontMetrics& metrics, QImage::Format format, QPainter::RenderHints hints);
     // Forgets everything (the font changed).
     void Clear();
 
@@ -52,8 +53,8 @@ class TextPictures {
         QImage::Format format = QImage::Format_Invalid;
         QImage pixels; // null until the text comes a second time
     };
-    bool InkInBox(const QString& text, const QFont& font, const QFontMetrics& metrics, QImage::Format format,
-                  QPainter::RenderHints hints);
+    bool InkInBox(const QString& text, int width, const QFont& font, const QFontMetrics& metrics,
+                  QImage::Format format, QPainter::RenderHints hints);
 
     static constexpr std::size_t kKept = 16;
     std::vector<Ink> inks_;
