@@ -120,6 +120,21 @@ std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
     return {};
 }
 
+// The material of a checked layer given on the command line, with its storage coefficient; its
+// name points into `nameGbk`, which the caller keeps. The refusal (as printed) when the layer
+// does not pass CheckLayer.
+std::string MaterialOfInput(const LayerInput& in, std::string& nameGbk, LayerMaterial& material) {
+    nameGbk = Utf8ToGbk(in.nameUtf8);
+    if (std::string why = CheckLayer(in, nameGbk); !why.empty())
+        return "zelvin-cli: " + why + "\n";
+    material.nameGbk = nameGbk;
+    material.conductivity = in.conductivity;
+    material.density = in.density;
+    material.specificHeat = in.specificHeat;
+    material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+    return {};
+}
+
 std::string Fixed(const char* format, double v) {
     return std::isfinite(v) ? Format(format, v) : "--";
 }
@@ -268,15 +283,10 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     const int count = static_cast<int>(inputs.size());
     for (int i = 0; i < count; ++i) {
         const LayerInput& in = inputs[static_cast<std::size_t>(i)];
-        const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
-        if (std::string why = CheckLayer(in, nameGbk); !why.empty())
-            return Outcome::Refused("zelvin-cli: " + why + "\n");
+        std::string nameGbk;
         LayerMaterial material;
-        material.nameGbk = nameGbk;
-        material.conductivity = in.conductivity;
-        material.density = in.density;
-        material.specificHeat = in.specificHeat;
-        material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+        if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
+            return Outcome::Refused(why);
         const float right = x + in.thicknessMm;
         LayerRecord record =
             MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
@@ -330,15 +340,10 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
             if (std::string why = FillFromLibrary(catalogue, in); !why.empty())
                 return Outcome::Refused(why);
         }
-        const std::string nameGbk = Utf8ToGbk(in.nameUtf8);
-        if (std::string why = CheckLayer(in, nameGbk); !why.empty())
-            return Outcome::Refused("zelvin-cli: " + why + "\n");
+        std::string nameGbk;
         LayerMaterial material;
-        material.nameGbk = nameGbk;
-        material.conductivity = in.conductivity;
-        material.density = in.density;
-        material.specificHeat = in.specificHeat;
-        material.storageCoefficient = StorageCoefficientOf(in.conductivity, in.density, in.specificHeat);
+        if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
+            return Outcome::Refused(why);
         LayerRecord record =
             MakeNewLayer(0, in.thicknessMm, in.divisions, material, static_cast<std::uint8_t>(slot % 7 + 1));
         NormaliseLayerEdges(record, slot == 0, slot == count);
