@@ -135,7 +135,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunCitiesCommand(options, context);
     if (c == "run")
         return RunRunCommand(options, context);
-    if (IsDrawingCommand(c)) {
+    if (IsDrawingCommand(c) || DrawsPicture(options)) {
         if (!drawing)
             return Outcome::Refused("zelvin-cli: '" + c + "' draws, and this program has no drawing\n");
         return drawing(options, context);
@@ -156,6 +156,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunWinterCommand(options, context);
     if (c == "condensation")
         return RunCondensationCommand(options, context);
+    if (c == "bridge")
+        return RunBridgeCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

@@ -75,6 +75,9 @@ bool IsCommand(const std::string& name);
 // The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
 // it hands these to its drawing program, zelvin-cli-draw, beside it.
 bool IsDrawingCommand(const std::string& name);
+// A command that draws only with some options (bridge --png/--svg), parsed or as typed.
+bool DrawsPicture(const CliOptions& options);
+bool IsDrawingRun(const std::vector<std::string>& args);
 
 // Usage of every command (help) and the explanation of one.
 std::string UsageText();
