@@ -163,6 +163,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunProjectCommand(options, context);
     if (c == "size")
         return RunSizeCommand(options, context);
+    if (c == "zone")
+        return RunZoneCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

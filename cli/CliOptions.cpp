@@ -207,6 +207,15 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "the result flips. Defaults: a wall facing the four orientations, the document's indoor\n"
          "condition, a residential building, every check that applies to the kind. --save writes the\n"
          "document with the thickness found."},
+        {"zone",
+         0,
+         1,
+         {"json", "data-dir"},
+         "zone [CITY] [--json]",
+         "The thermal design zone of every city, or of one: the first level as GB 50189-2015\n"
+         "table 3.1.2 lists the city, the second level (1A ... 5B) from HDD18 and CDD26 of its CBED\n"
+         "weather station by GB 50176-2016 table 4.1.2, the station, its distance and why it is\n"
+         "doubtful, and whether the figures lie outside the ranges of the first-level zone."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;

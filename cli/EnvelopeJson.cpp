@@ -149,10 +149,4 @@ bool LoadEnvelopeCheck(const CliContext& context, EnvelopeCheck& check, std::str
     return true;
 }
 
-std::string ZoneOf(const CliContext& context, const std::string& city, const std::string& typed) {
-    (void)context;
-    (void)city;
-    return typed;
-}
-
 } // namespace zelvin

@@ -25,8 +25,5 @@ bool ConstructionFromOptions(const CliOptions& options, int defaultIndoor, Proje
                              std::string& why);
 // The envelope data of the data folder, or the refusal.
 bool LoadEnvelopeCheck(const CliContext& context, EnvelopeCheck& check, std::string& error);
-// The climate zone of a city: the one typed, else the city's from the shipped data ("" when
-// neither is known).
-std::string ZoneOf(const CliContext& context, const std::string& city, const std::string& typed);
 
 } // namespace zelvin

@@ -53,10 +53,10 @@ Outcome Saved(const std::string& path, const Project& project, bool json, const 
     return o;
 }
 
-EnvelopeContext ContextOf(const CliContext& context, const Project& p) {
+EnvelopeContext ContextOf(const EnvelopeCheck& check, const Project& p) {
     EnvelopeContext c;
     c.city = p.city;
-    c.zone = ZoneOf(context, p.city, p.zone);
+    c.zone = check.ZoneFor(p.city, p.zone);
     c.building = p.building;
     c.storeys = p.storeys;
     c.shapeFactor = p.shapeFactor;
@@ -172,7 +172,7 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
     std::string error;
     if (!LoadEnvelopeCheck(context, check, error))
         return Outcome::Refused(error);
-    const EnvelopeContext ec = ContextOf(context, p);
+    const EnvelopeContext ec = ContextOf(check, p);
     CheckSelection none{false, false, false, false};
 
     Json list = Json::array();
@@ -232,9 +232,11 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
 
 } // namespace
 
-Json ProjectCheckJson(const std::string& zone, const std::vector<ConstructionResult>& results) {
+Json ProjectCheckJson(const ProjectCheckRun& run) {
+    const std::vector<ConstructionResult>& results = run.results;
     Json j;
-    j["zone"] = zone.empty() ? Json(nullptr) : Json(zone);
+    j["zone"] = run.zone.empty() ? Json(nullptr) : Json(run.zone);
+    j["zoneNote"] = run.zoneNote;
     bool passed = !results.empty();
     Json list = Json::array();
     for (const ConstructionResult& r : results) {
@@ -255,8 +257,10 @@ Json ProjectCheckJson(const std::string& zone, const std::vector<ConstructionRes
     return j;
 }
 
-bool CheckProject(const std::string& path, const CliContext& context, Project& project, std::string& zone,
-                  std::vector<ConstructionResult>& results, std::string& refusal) {
+bool CheckProject(const std::string& path, const CliContext& context, ProjectCheckRun& run,
+                  std::string& refusal) {
+    Project& project = run.project;
+    std::vector<ConstructionResult>& results = run.results;
     if (const FileStatus s = ProjectFile::Read(path, project); !s) {
         refusal = "zelvin-cli: " + s.message + "\n";
         return false;
@@ -264,8 +268,9 @@ bool CheckProject(const std::string& path, const CliContext& context, Project& p
     EnvelopeCheck check;
     if (!LoadEnvelopeCheck(context, check, refusal))
         return false;
-    const EnvelopeContext ec = ContextOf(context, project);
-    zone = ec.zone;
+    const EnvelopeContext ec = ContextOf(check, project);
+    run.zone = ec.zone;
+    run.zoneNote = check.ZoneNote(project.city, project.zone);
     results.clear();
     for (const ProjectConstruction& c : project.constructions) {
         CliCase doc(context.dataDirectory);
@@ -282,12 +287,12 @@ bool CheckProject(const std::string& path, const CliContext& context, Project& p
     return true;
 }
 
-std::string ProjectCheckText(const Project& p, const std::string& zone,
-                             const std::vector<ConstructionResult>& results) {
-    std::string text = "工程：" + p.name + "    城市：" + p.city + "    气候区：" +
-                       (zone.empty() ? "未知" : zone) + "    " + BuildingName(p.building) + "\n\n";
+std::string ProjectCheckText(const ProjectCheckRun& run) {
+    const Project& p = run.project;
+    const std::vector<ConstructionResult>& results = run.results;
+    std::string text = "工程：" + p.name + "    城市：" + p.city + "    " + BuildingName(p.building) + "\n" +
+                       run.zoneNote + "\n\n";
     bool passed = !results.empty();
-    std::vector<std::string> sources;
     for (const ConstructionResult& r : results) {
         text += r.name + "（" + KindName(r.kind) + "）";
         if (r.ok)
@@ -322,13 +327,12 @@ Outcome RunProjectCommand(const CliOptions& options, const CliContext& context) 
     if (sub == "export")
         return RunProjectExport(options, context);
     // check
-    Project p;
-    std::string zone, refusal;
-    std::vector<ConstructionResult> results;
-    if (!CheckProject(options.positional[1], context, p, zone, results, refusal))
+    ProjectCheckRun run;
+    std::string refusal;
+    if (!CheckProject(options.positional[1], context, run, refusal))
         return Outcome::Refused(refusal);
     Outcome o;
-    o.out = options.json ? JsonText(ProjectCheckJson(zone, results)) : ProjectCheckText(p, zone, results);
+    o.out = options.json ? JsonText(ProjectCheckJson(run)) : ProjectCheckText(run);
     return o;
 }
 

@@ -67,7 +67,7 @@ Outcome RunSizeCommand(const CliOptions& options, const CliContext& context) {
     std::string error;
     if (!LoadEnvelopeCheck(context, check, error))
         return Outcome::Refused(error);
-    ec.zone = ZoneOf(context, ec.city, options.zone.value_or(""));
+    ec.zone = check.ZoneFor(ec.city, options.zone.value_or(""));
 
     const int slot = *options.at - 1;
     const ThicknessSearch search =

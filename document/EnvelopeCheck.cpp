@@ -93,9 +93,34 @@ bool EnvelopeCheck::Load(const std::string& dataDirectory, const std::string& us
         error = limits.message;
         return false;
     }
-    // The cross-check is an aid: without it the limits stand alone.
+    // The cross-check is an aid: without it the limits stand alone. Without the city table the
+    // zone must be typed.
     crossCheck_.Load(dataDirectory + EnergyLimitTable::kCrossCheckFileName);
+    cities_.Load(dataDirectory + CityClimateTable::kFileName);
     return true;
+}
+
+std::optional<ClimateZone> EnvelopeCheck::ZoneOfCity(const std::string& cityUtf8) const {
+    return LookUpClimateZone(cities_, cityUtf8);
+}
+
+std::string EnvelopeCheck::ZoneFor(const std::string& cityUtf8, const std::string& typed) const {
+    if (!typed.empty())
+        return typed;
+    const std::optional<ClimateZone> zone = ZoneOfCity(cityUtf8);
+    return zone ? zone->code : std::string();
+}
+
+std::string EnvelopeCheck::ZoneNote(const std::string& cityUtf8, const std::string& typed) const {
+    if (!typed.empty())
+        return "气候区：" + typed + "（用户输入）";
+    const std::optional<ClimateZone> zone = ZoneOfCity(cityUtf8);
+    if (!zone)
+        return "气候区未知：城市表中没有“" + cityUtf8 + "”，请在工程中填写气候区。";
+    std::string note = "气候区：" + ClimateZoneText(*zone) + "，据 " + zone->station + " 气象站的度日数推定";
+    if (zone->confidence == "doubtful")
+        note += "（存疑" + (zone->stationFlag.empty() ? std::string() : "：" + zone->stationFlag) + "）";
+    return note;
 }
 
 CheckSelection EnvelopeCheck::Applicable(ConstructionKind kind) {

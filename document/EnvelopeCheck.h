@@ -4,6 +4,7 @@
 // condensation, and the energy code's limit of K (or of the insulation's R). The data they
 // need is loaded once and shared; Check may run on several threads at once.
 #include "document/ClimateDatabase.h"
+#include "document/ClimateZone.h"
 #include "document/EnergyLimitTable.h"
 #include "document/Project.h"
 #include "document/WinterCheck.h"
@@ -98,6 +99,13 @@ class EnvelopeCheck {
     EnergyLimit LimitFor(const ProjectConstruction& construction, const EnvelopeContext& context,
                          double D) const;
 
+    // The city's climate zone from the shipped city table; nothing for a city it does not hold.
+    std::optional<ClimateZone> ZoneOfCity(const std::string& cityUtf8) const;
+    // The zone a project is checked in: the one typed, else the city's code ("" when unknown).
+    std::string ZoneFor(const std::string& cityUtf8, const std::string& typed) const;
+    // Where that zone comes from, for a reader: "用户输入", or the city's zone with its confidence.
+    std::string ZoneNote(const std::string& cityUtf8, const std::string& typed) const;
+
     const ClimateDatabase* climate() const { return climate_.get(); }
     const WinterData& winter() const { return winter_; }
     const EnergyLimitTable& limits() const { return limits_; }
@@ -106,7 +114,7 @@ class EnvelopeCheck {
     std::shared_ptr<const ClimateDatabase> climate_;
     WinterData winter_;
     EnergyLimitTable limits_, crossCheck_;
-    std::string crossCheckDamage_;
+    CityClimateTable cities_;
 };
 
 } // namespace zelvin

@@ -25,7 +25,7 @@ struct Building {
         MustRun({"new", scratch.file("floor.zld"), "--layer", "水泥砂浆,20", "--layer", "钢筋混凝土,120",
                  "--layer", "矿棉岩棉玻璃棉板150,40", "--layer", "水泥砂浆,5"});
         MustRun({"project", "new", project, "--name", "某住宅楼", "--city", "北京", "--building",
-                 "residential", "--storeys", "6", "--zone", "2B"});
+                 "residential", "--storeys", "6"});
         MustRun({"project", "add", project, scratch.file("wall.zld"), "--name", "外墙", "--kind", "wall",
                  "--orientations", "east,south,west,north", "--indoor", "natural"});
         MustRun({"project", "add", project, scratch.file("roof.zld"), "--name", "屋面", "--kind", "roof",
@@ -105,7 +105,7 @@ TEST(CliProject, ABuildingIsBuiltCheckedSizedAndCheckedAgain) {
 
     const Result text = Cli({"project", "check", b.project});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    for (const char* part : {"气候区：2B", "外墙（外墙）", "夏季隔热（西）", "节能限值", "结论：全部满足"})
+    for (const char* part : {"气候区：寒冷B区（2B）", "外墙（外墙）", "夏季隔热（西）", "节能限值", "结论：全部满足"})
         EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
 }
 
