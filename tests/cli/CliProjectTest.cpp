@@ -105,7 +105,8 @@ TEST(CliProject, ABuildingIsBuiltCheckedSizedAndCheckedAgain) {
 
     const Result text = Cli({"project", "check", b.project});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    for (const char* part : {"气候区：寒冷B区（2B）", "外墙（外墙）", "夏季隔热（西）", "节能限值", "结论：全部满足"})
+    for (const char* part :
+         {"气候区：寒冷B区（2B）", "外墙（外墙）", "夏季隔热（西）", "节能限值", "结论：全部满足"})
         EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
 }
 
