@@ -2,6 +2,7 @@
 
 #include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
+#include "document/DesignInputs.h"
 #include "document/forms/CaseBoundary.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
@@ -204,6 +205,8 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 out.error = "气象数据中没有城市“" + context.city + "”，无法进行夏季隔热验算。";
                 return;
             }
+            // λc and the S of λc, as every calculation of the document takes them.
+            const DesignSection design = MakeDesignSection(model, companion, &winter_.vapour);
             const std::size_t n = std::min(construction.orientations.size(), std::size_t(CaseLanes::kLanes));
             std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
             std::array<std::size_t, CaseLanes::kLanes> taken{};
@@ -226,7 +229,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 }
                 f.CloseDay();
                 NullSurface nowhere;
-                if (!f.BeginCalculation(nowhere, nullptr)) {
+                if (!f.BeginCalculation(design, nowhere, nullptr)) {
                     rows[k].text = Joined(lanes.recorder.messages(), taken[k]);
                     continue;
                 }
@@ -241,7 +244,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 CheckRow& row = rows[k];
                 if (started[k]) {
                     const std::optional<RunResult> result = lanes.fields[k]->EndCalculation(
-                        boundaries[k].airConditionedRoom, boundaries[k].verdictCityName);
+                        design, boundaries[k].airConditionedRoom, boundaries[k].verdictCityName);
                     if (result && !result->verdict.orientationError) {
                         const Verdict& v = result->verdict;
                         row.value = v.theta;
