@@ -58,6 +58,8 @@ struct CliOptions {
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;
+    // winter and condensation: a typed [Δω] in %
+    std::optional<std::string> allowedMoisture;
 };
 
 struct ParseResult {

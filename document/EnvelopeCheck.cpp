@@ -128,7 +128,7 @@ CheckSelection EnvelopeCheck::Applicable(ConstructionKind kind) {
     const ConstructionKindInfo& info = KindInfo(kind);
     CheckSelection s;
     s.summer = info.facesSun;
-    s.winter = info.outdoorAir;
+    s.winter = IsWinterKind(kind);
     s.condensation = info.outdoorAir;
     s.energy = true;
     return s;
@@ -176,7 +176,6 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     selection.winter = selection.winter && applicable.winter;
     selection.condensation = selection.condensation && applicable.condensation;
     const int cityIndex = climate_ ? FindCity(*climate_, context.city) : -1;
-    const ConstructionKindInfo& info = KindInfo(construction.kind);
 
     auto checkOne = [&](SummerLanes& lanes, std::size_t i) {
         ConstructionResult& out = results[i];
@@ -196,7 +195,17 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             out.R += l.resistance;
             out.D += l.inertia;
         }
-        out.K = 1.0 / (kWinterInnerResistance + out.R + kWinterOuterResistance);
+        // The winter case of the kind: its surface resistances give K as the winter check shows it.
+        WinterSettings settings = ReadWinterSettings(companion);
+        settings.city = context.city;
+        if (IsWinterKind(construction.kind))
+            settings.kind = construction.kind;
+        WinterCase wc;
+        std::string winterError;
+        const bool winterReady =
+            PrepareWinterCase(model, companion, settings, context.city, winter_, wc, winterError);
+        const SurfaceResistances films = winterReady ? wc.resistances : SurfaceResistances{};
+        out.K = 1.0 / (films.inner + out.R + films.outer);
         out.ok = true;
 
         if (selection.summer) {
@@ -266,16 +275,12 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
         }
 
         if (selection.winter || selection.condensation) {
-            WinterSettings settings = ReadWinterSettings(companion);
-            settings.city = context.city;
-            WinterCase wc;
-            if (!PrepareWinterCase(model, companion, settings, context.city, winter_, wc, error)) {
+            if (!winterReady) {
                 CheckRow row;
                 row.check = selection.winter ? CheckKind::Winter : CheckKind::Condensation;
-                row.text = error;
+                row.text = winterError;
                 out.checks.push_back(std::move(row));
             } else {
-                wc.section.roof = info.roofLike;
                 const WinterInsulationResult r = ComputeWinterInsulation(wc.section, wc.insulation);
                 if (selection.winter) {
                     CheckRow row;

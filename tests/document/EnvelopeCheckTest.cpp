@@ -65,8 +65,8 @@ TEST(EnvelopeCheck, TheChecksThatApplyFollowTheKind) {
         {ConstructionKind::Wall, {true, true, true, true}},
         {ConstructionKind::Roof, {true, true, true, true}},
         {ConstructionKind::FloorOpen, {false, true, true, true}},
-        {ConstructionKind::FloorUnheated, {false, false, false, true}},
-        {ConstructionKind::WallUnheated, {false, false, false, true}},
+        {ConstructionKind::FloorUnheated, {false, true, false, true}},
+        {ConstructionKind::WallUnheated, {false, true, false, true}},
         {ConstructionKind::GroundPerimeter, {false, false, false, true}},
     };
     for (const Case& c : cases)
