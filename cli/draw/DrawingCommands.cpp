@@ -7,7 +7,7 @@ Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context) 
         return RunChartCommand(options, context);
     if (options.command == "report")
         return RunReportCommand(options, context);
-    if (DrawsPicture(options))
+    if (options.command == "bridge")
         return RunBridgePictureCommand(options, context);
     return Outcome::Refused("zelvin-cli: '" + options.command + "' is not a drawing command\n");
 }
