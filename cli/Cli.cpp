@@ -62,7 +62,9 @@ bool SameTarget(const std::string& a, const std::string& b) {
 // saving command writes.
 std::string OutputOverInput(const CliOptions& options) {
     std::vector<std::string> inputs;
-    if (options.command != "new" && !options.positional.empty())
+    if (options.command == "project" && options.positional.size() > 1)
+        inputs.push_back(options.positional[1]);
+    else if (options.command != "new" && !options.positional.empty())
         inputs.push_back(options.positional[0]);
     if (options.save)
         inputs.push_back(*options.save);
@@ -71,7 +73,8 @@ std::string OutputOverInput(const CliOptions& options) {
         documents.push_back(options.positional[0]);
     const bool saves = options.command == "new" || options.command == "edit" || options.save;
     for (const std::optional<std::string>* output :
-         {&options.report, &options.csv, &options.png, &options.svg, &options.pdf, &options.odt}) {
+         {&options.report, &options.csv, &options.png, &options.svg, &options.pdf, &options.odt, &options.idf,
+          &options.gbxml}) {
         if (!*output)
             continue;
         for (const std::string& input : inputs)
@@ -166,7 +169,7 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& prog
         return RunCitiesCommand(options, context);
     if (c == "run")
         return RunRunCommand(options, context);
-    if (IsDrawingCommand(c)) {
+    if (IsDrawingCommand(options)) {
         if (!drawing)
             return Outcome::Refused("zelvin-cli: '" + c + "' draws, and this program has no drawing\n");
         return drawing(options, context);
@@ -187,6 +190,10 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& prog
         return RunWinterCommand(options, context);
     if (c == "condensation")
         return RunCondensationCommand(options, context);
+    if (c == "project")
+        return RunProjectCommand(options, context);
+    if (c == "size")
+        return RunSizeCommand(options, context);
     if (c == "zone")
         return RunZoneCommand(options, context);
     return UsageError("unknown command '" + c + "'");
