@@ -1,6 +1,7 @@
 #include "document/EnvelopeExport.h"
 
 #include "analysis/WinterRules.h"
+#include "document/DesignInputs.h"
 #include "document/VapourPermeabilityTable.h"
 #include "document/WinterCheck.h"
 #include "engine/TempField.h"
@@ -72,42 +73,33 @@ const char* GbXmlBuildingType(BuildingType type) {
 
 bool ExportLayersOf(const TempField& field, const nlohmann::json& companion,
                     const ProjectConstruction& construction, ExportConstruction& out, std::string& error) {
-    WinterSection section;
+    // The section as every calculation takes it (λc where the factor is in use), checked as the
+    // steady methods check it.
+    WinterSection steady;
     VapourPermeabilityTable none;
-    if (!BuildWinterSection(field, companion, none, section, error))
+    if (!BuildWinterSection(field, companion, none, steady, error))
         return false;
+    const DesignSection section = MakeDesignSection(field, companion);
     out = ExportConstruction{};
     out.name = construction.name;
     out.kind = construction.kind;
+    const std::vector<int> fromRoom = section.SlotsFromRoom();
     double R = 0;
-    for (auto it = section.layers.rbegin(); it != section.layers.rend(); ++it) {
+    for (auto it = fromRoom.rbegin(); it != fromRoom.rend(); ++it) {
+        const DesignLayer& d = section.at(*it);
         ExportLayer l;
-        l.name = it->name.empty() ? "layer" : it->name;
-        l.thickness = it->thickness;
-        l.conductivity = it->conductivity;
-        l.density = it->density;
-        R += it->resistance;
-        out.layers.push_back(l);
-    }
-    // The specific heat is the section's own (kJ/(kg·K) in the document), layer by layer in the
-    // order the winter section took them: from the room outward by left edge.
-    std::vector<const LayerRecord*> records;
-    for (int s = 0; s < UsedSlots(field.layerSet); ++s)
-        records.push_back(&field.layerSet.layers[static_cast<std::size_t>(s)]);
-    std::stable_sort(records.begin(), records.end(),
-                     [](const LayerRecord* a, const LayerRecord* b) { return a->xLeft < b->xLeft; });
-    if (records.size() != out.layers.size()) {
-        error = "the section's layers could not be matched";
-        return false;
-    }
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        ExportLayer& l = out.layers[out.layers.size() - 1 - i];
-        l.specificHeat = static_cast<double>(records[i]->specificHeat) * 1000.0;
-        if (l.specificHeat < 100.0) {
-            error = "layer " + std::to_string(i + 1) + " (" + l.name +
-                    ") has a specific heat under 100 J/(kg·K), which EnergyPlus does not take";
+        l.name = d.name.empty() ? "layer" : d.name;
+        l.thickness = d.thickness;
+        l.conductivity = d.conductivity;
+        l.density = d.density;
+        l.specificHeat = static_cast<double>(d.specificHeat) * 1000.0;
+        if (!(l.specificHeat >= 100.0)) {
+            error =
+                "layer " + l.name + " has a specific heat under 100 J/(kg·K), which EnergyPlus does not take";
             return false;
         }
+        R += l.thickness / l.conductivity;
+        out.layers.push_back(l);
     }
     out.K = 1.0 / (kWinterInnerResistance + R + kWinterOuterResistance);
     return true;
