@@ -278,9 +278,16 @@ TEST(WinterRules, AllowedMoistureIncreaseByMaterial) {
                         {"聚苯乙烯泡沫塑料", 20, 15.0},
                         {"锅炉渣", 1000, 2.0},
                         {"炉渣混凝土1500", 1500, std::nullopt},
-                        {"聚氨酯硬泡沫塑料", 30, std::nullopt}};
+                        {"聚氨酯硬泡沫塑料", 30, std::nullopt},
+                        {"模塑聚苯板EPS", 20, 15.0},
+                        {"挤塑聚苯板XPS", 35, std::nullopt}};
     for (const Row& row : rows)
         EXPECT_EQ(AllowedMoistureIncrease(row.name, row.density), row.percent) << row.name;
+    // The 2016 rows whose figure the public text lost are still found, without a figure.
+    ASSERT_NE(FindMoistureRow("挤塑聚苯板XPS", 35), nullptr);
+    EXPECT_EQ(FindMoistureRow("挤塑聚苯板XPS", 35)->name, "挤塑聚苯乙烯泡沫塑料（XPS）");
+    EXPECT_EQ(FindMoistureRow("酚醛泡沫板", 60)->name, "酚醛泡沫塑料（PF）");
+    EXPECT_EQ(FindMoistureRow("钢筋混凝土", 2500), nullptr);
 }
 
 TEST(WinterInsulation, RefusesWhatCannotBeChecked) {
