@@ -75,8 +75,8 @@ namespace {
 TEST(CliBridgeTemplate, MakesTheDetailFromTheWallAndItsFileCalculatesTheSame) {
     Scratch scratch;
     const std::string saved = scratch.file("slab.zelvin-bridge.json");
-    const Result made = Cli({"bridge-template", "slab", kSamples + "brick-wall.zld", "--te", "-5", "--save", saved,
-                             "--json"});
+    const Result made = Cli(
+        {"bridge-template", "slab", kSamples + "brick-wall.zld", "--te", "-5", "--save", saved, "--json"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const nlohmann::json j = ParseJson(made);
     EXPECT_GT(j["psi"].get<double>(), 0);
