@@ -49,10 +49,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"edit",
          1,
          1,
-         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insulation", "insert",
+         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insulation", "use", "insert",
           "delete", "move", "save", "json", "data-dir"},
          "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X\n"
-         "      | --mu X | --insulation yes|no|'')...\n"
+         "      | --mu X | --insulation yes|no|'' | --use external|internal|'')...\n"
          "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
          "      [--save OUT.zld] [--json]",
          "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
@@ -63,7 +63,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "layer N with its neighbour toward the room (up) or outward (down). --mu sets the layer's\n"
          "vapour permeability for the winter checks, in 1e-4 g/(m h Pa) (kept in the companion file);\n"
          "--mu '' clears it, so that the library's value counts again. --insulation sets whether the\n"
-         "layer counts as insulation in the winter checks ('' lets its material decide again)."},
+         "layer counts as insulation in the winter checks ('' lets its material decide again). --use\n"
+         "sets where the layer is used for its correction factor of table B.2, as external or internal\n"
+         "insulation ('' lets its position outside or inside the heaviest layer decide again)."},
         {"show",
          1,
          1,
@@ -523,6 +525,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.mu = v;
         } else if (name == "insulation") {
             o.insulation = v;
+        } else if (name == "use") {
+            o.factorUse = v;
         } else if (name == "insert") {
             o.insert = v;
         } else if (name == "move") {
@@ -561,7 +565,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.command == "new" && o.layers.empty())
         return fail("'new' needs at least one --layer");
     if (o.command == "edit") {
-        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu || o.insulation;
+        const bool values =
+            o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu || o.insulation || o.factorUse;
         const int kinds = (values ? 1 : 0) + (o.insert ? 1 : 0) + (o.remove ? 1 : 0) + (o.move ? 1 : 0);
         if (!o.at)
             return fail("'edit' needs --layer-number N");

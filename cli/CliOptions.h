@@ -40,8 +40,9 @@ struct CliOptions {
     // edit: the layer (1 = the room side) and what is done to it
     std::optional<int> at;
     std::optional<std::string> thickness, divisions, lambda, rho, heat, mu, insulation;
-    std::optional<std::string> insert; // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
-    std::optional<int> move;           // -1 toward the room, +1 outward
+    std::optional<std::string> factorUse; // edit --use
+    std::optional<std::string> insert;    // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
+    std::optional<int> move;              // -1 toward the room, +1 outward
     bool remove = false;
     // sweep
     std::optional<std::string> cities;       // "all" or names/positions separated by commas

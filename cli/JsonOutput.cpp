@@ -54,6 +54,10 @@ Json LayersJson(const TempField& field, const DesignSection& section) {
             j["useCorrection"] = design.factorInUse;
             if (design.factorInUse)
                 j["calculationConductivity"] = Number(design.conductivity);
+            if (!design.factorSource.empty()) {
+                j["correctionFactorSource"] = design.factorSource;
+                j["correctionFactorConfidence"] = design.factorConfidence;
+            }
         }
         layers.push_back(std::move(j));
     }

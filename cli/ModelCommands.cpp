@@ -384,6 +384,8 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
             changed = EditLayerVapourPermeability(doc, slot, *options.mu);
         if (changed && options.insulation)
             changed = EditLayerInsulationRole(doc, slot, *options.insulation);
+        if (changed && options.factorUse)
+            changed = EditLayerFactorUse(doc, slot, *options.factorUse);
     }
     if (!changed) {
         std::vector<std::string> shown = c.TakeMessages();

@@ -1,22 +1,52 @@
 #include "document/DesignInputs.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/FactorZone.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFactorUse.h"
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
+#include <cmath>
+
 namespace zelvin {
 
+namespace {
+
+// Table B.2's cell for a layer whose factor came with its material (equal to the library's);
+// a factor typed for the layer, a lost cell or a material of no group keep the stored factor.
+void PickTableFactor(const FactorZone& zone, const nlohmann::json& companion, const DesignSection& section,
+                     DesignLayer& l) {
+    if (!zone.table->HasMaterial(l.name))
+        return;
+    const auto library = zone.libraryFactors.find(l.name);
+    if (library != zone.libraryFactors.end() && std::fabs(library->second - l.factor) > 1e-4F)
+        return;
+    const FactorUse use = StoredFactorUse(companion, l.slot).value_or(DefaultFactorUse(section, l.slot));
+    const CorrectionFactorCell* cell = zone.table->Find(l.name, use, zone.firstLevel);
+    if (!cell || !cell->factor)
+        return;
+    l.factor = static_cast<float>(*cell->factor);
+    l.factorSource = std::string("表B.2 ") + cell->group + "，" + FactorUseText(use) + "，" + zone.zoneText +
+                     "（" + cell->source + "）";
+    l.factorConfidence = cell->confidence;
+}
+
+} // namespace
+
 DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& companion,
-                                const VapourPermeabilityTable* vapour) {
+                                const VapourPermeabilityTable* vapour, const FactorZone* zone) {
     DesignSection section = DesignSection::AsEntered(field.layerSet);
+    const DesignSection asEntered = section;
     for (DesignLayer& l : section.layers) {
         const LayerCorrection c = ReadLayerCorrection(companion, l.live);
         l.factor = c.factor;
         l.factorInUse = c.applies();
+        if (l.factorInUse && zone && zone->table && !zone->firstLevel.empty())
+            PickTableFactor(*zone, companion, asEntered, l);
         if (l.factorInUse) {
             l.conductivity = c.factor * l.enteredConductivity;
             l.storageCoefficient = StorageCoefficientOf(l.conductivity, l.density, l.specificHeat);
@@ -32,7 +62,9 @@ DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& co
 }
 
 DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityTable* vapour) {
-    return MakeDesignSection(doc.field(), doc.companion(), vapour);
+    const FactorZone zone =
+        ShippedFactorZone(doc.state().dataDirectory, GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName)));
+    return MakeDesignSection(doc.field(), doc.companion(), vapour, &zone);
 }
 
 DesignConditions MakeDesignConditions(const TempField& field, const ProcessState& state) {

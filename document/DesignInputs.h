@@ -9,6 +9,7 @@
 namespace zelvin {
 
 class CZelvinDoc;
+struct FactorZone;
 class TempField;
 class VapourPermeabilityTable;
 struct ProcessState;
@@ -16,9 +17,12 @@ struct ProcessState;
 // The layers of `field` with the companion's correction factors: λc = a·λ and S worked out
 // again from λc where the factor is in use (the stored S is kept where it is not, so a section
 // without factors computes exactly as entered). With `vapour`, each layer's μ: the companion's
-// typed value, else the user library's, else the shipped table's.
+// typed value, else the user library's, else the shipped table's. With `zone` (a city with a
+// zone), a factor that came with a material of table B.2 is the table's cell for the layer's use
+// (its setting, else its position) and the zone; a typed factor stays.
 DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& companion,
-                                const VapourPermeabilityTable* vapour = nullptr);
+                                const VapourPermeabilityTable* vapour = nullptr,
+                                const FactorZone* zone = nullptr);
 DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityTable* vapour = nullptr);
 
 // The conditions last confirmed for the document: its city, orientation, indoor condition,

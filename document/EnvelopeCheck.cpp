@@ -3,6 +3,7 @@
 #include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
 #include "document/DesignInputs.h"
+#include "document/FactorZone.h"
 #include "document/forms/CaseBoundary.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
@@ -196,6 +197,8 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     selection.winter = selection.winter && applicable.winter;
     selection.condensation = selection.condensation && applicable.condensation;
     const int cityIndex = climate_ ? FindCity(*climate_, context.city) : -1;
+    // Table B.2's factors for the city's zone, as every check of a construction takes them.
+    const FactorZone factorZone = ShippedFactorZone(winter_.dataDirectory, context.city);
 
     auto checkOne = [&](SummerLanes& lanes, std::size_t i) {
         ConstructionResult& out = results[i];
@@ -207,7 +210,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
         // The section as the steady methods see it (λc where the companion ticks it).
         WinterSection section;
         std::string error;
-        if (!BuildWinterSection(model, companion, winter_.vapour, section, error)) {
+        if (!BuildWinterSection(model, companion, winter_.vapour, section, error, &factorZone)) {
             out.error = error;
             return;
         }
@@ -235,7 +238,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 return;
             }
             // λc and the S of λc, as every calculation of the document takes them.
-            const DesignSection design = MakeDesignSection(model, companion, &winter_.vapour);
+            const DesignSection design = MakeDesignSection(model, companion, &winter_.vapour, &factorZone);
             const std::size_t n = std::min(construction.orientations.size(), std::size_t(CaseLanes::kLanes));
             std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
             std::array<std::size_t, CaseLanes::kLanes> taken{};

@@ -2,6 +2,7 @@
 
 #include "analysis/VapourPressure.h"
 #include "document/DesignInputs.h"
+#include "document/FactorZone.h"
 #include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -22,6 +23,7 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         return false;
     }
     data.stations.Load(dataDirectory + CityClimateTable::kFileName); // what it holds counts
+    data.dataDirectory = dataDirectory;
     LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
     return true;
 }
@@ -66,7 +68,8 @@ std::optional<bool> LayerInsulationRole(const nlohmann::json& companion, int ind
 }
 
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
-                        const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error) {
+                        const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error,
+                        const FactorZone* zone) {
     section = WinterSection{};
     const int n = UsedSlots(field.layerSet);
     if (n == 0) {
@@ -80,7 +83,7 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
                field.layerSet.layers[static_cast<std::size_t>(b)].xLeft;
     });
     // The design section: λc and its S where the factor is in use, as the summer run has them.
-    const DesignSection design = MakeDesignSection(field, companion, &vapour);
+    const DesignSection design = MakeDesignSection(field, companion, &vapour, zone);
     const SteadyIndices indices = ComputeSteadyIndices(field, design);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const int i = order[k];
@@ -165,7 +168,8 @@ bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
         out.station = *station;
         out.zone = LookUpClimateZone(data.stations, city->name);
     }
-    if (!BuildWinterSection(field, companion, data.vapour, out.section, error))
+    const FactorZone factorZone = ShippedFactorZone(data.dataDirectory, city->name);
+    if (!BuildWinterSection(field, companion, data.vapour, out.section, error, &factorZone))
         return false;
     out.kind =
         settings.kind.value_or(field.SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall);

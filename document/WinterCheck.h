@@ -18,6 +18,8 @@
 
 namespace zelvin {
 
+struct FactorZone;
+
 class TempField;
 
 // The tables of the data folder the winter checks read.
@@ -25,6 +27,7 @@ struct WinterData {
     WinterClimate climate;     // the HVAC code's winter figures of the cities
     CityClimateTable stations; // the cities' zones and CBED station figures
     VapourPermeabilityTable vapour;
+    std::string dataDirectory; // where the correction-factor table and the library factors are read
 };
 
 // Reads the tables from `dataDirectory` (ending with '/'), and the vapour permeabilities of the
@@ -62,8 +65,10 @@ std::optional<bool> LayerInsulationRole(const nlohmann::json& companion, int ind
 // The section from the room outward, without changing the document: layers ordered by their
 // left edge, each with its correction factor and vapour permeability (the companion's, else the
 // vapour table's by material name). Refuses layers that do not touch or cannot be computed.
+// With `zone`, the factors of table B.2 as MakeDesignSection picks them.
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
-                        const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error);
+                        const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error,
+                        const FactorZone* zone = nullptr);
 
 struct WinterCase {
     WinterSection section;

@@ -21,6 +21,8 @@ struct DesignLayer {
     float enteredConductivity = 0; // λ as entered, W/(m K)
     float factor = 0;              // correction factor a, 0 for none
     bool factorInUse = false;
+    std::string factorSource;                 // where the factor comes from, shown with it; empty: as stored
+    std::string factorConfidence;             // the source's confidence (read, inferred, doubtful)
     float conductivity = 0;                   // λc = a·λ while the factor is in use, else λ
     float density = 0;                        // kg/m3
     float specificHeat = 0;                   // kJ/(kg K)

@@ -1,5 +1,7 @@
 #include "document/forms/LayerCellEdit.h"
 
+#include "document/LayerFactorUse.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/StorageCoefficient.h"
 #include "document/WinterSettings.h"
@@ -152,6 +154,25 @@ bool EditLayerInsulationRole(CZelvinDoc& doc, int slot, std::string_view text) {
         if (StoredInsulationRole(doc.companion(), slot) == role)
             return false;
         StoreInsulationRole(doc.companion(), slot, role);
+        return true;
+    });
+}
+
+bool EditLayerFactorUse(CZelvinDoc& doc, int slot, std::string_view text) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
+        return false;
+    bool ok = false;
+    const std::optional<FactorUse> use = ParseFactorUse(text, ok);
+    if (!ok) {
+        ShowMessage("修正系数的使用部位应为 external（外保温）、internal（内保温），或留空由层的位置决定。",
+                    MessageKind::warning);
+        return false;
+    }
+    return doc.Edit(ChangeKind::Project, "修正系数使用部位", [&] {
+        if (StoredFactorUse(doc.companion(), slot) == use)
+            return false;
+        StoreFactorUse(doc.companion(), slot, use);
         return true;
     });
 }

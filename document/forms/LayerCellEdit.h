@@ -29,5 +29,8 @@ bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view tex
 // Sets whether the layer counts as insulation in the winter checks: "yes", "no", or "" to let
 // its material decide again. Kept in the companion's "layers" entry; shows why when refused.
 bool EditLayerInsulationRole(CZelvinDoc& doc, int slot, std::string_view text);
+// The layer's use for its correction factor: "external", "internal", or "" to let its position
+// decide again. Anything else is refused with a message and changes nothing.
+bool EditLayerFactorUse(CZelvinDoc& doc, int slot, std::string_view text);
 
 } // namespace zelvin
