@@ -86,6 +86,8 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeaderItem(kK)->setToolTip(
+        QStringLiteral("传热系数 W/(m²·K)：λc，按构造类型的冬季内、外表面换热阻"));
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { openCurrent(); });
     layout->addWidget(table_, 1);
 
@@ -215,6 +217,13 @@ void ProjectDock::fill() {
     }
     if (keep >= 0 && keep < table_->rowCount())
         table_->selectRow(keep);
+    // Wide enough for every column, as the layer table is.
+    table_->resizeColumnsToContents();
+    int width = table_->frameWidth() * 2 + 8;
+    for (int c = 0; c < kColumns; ++c)
+        width += table_->columnWidth(c);
+    if (this->width() < width + 12)
+        frame_.resizeDocks({this}, {width + 12}, Qt::Horizontal);
 }
 
 int ProjectDock::currentRow() const {
