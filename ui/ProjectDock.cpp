@@ -5,12 +5,14 @@
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUndoCommand>
@@ -108,6 +110,7 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
         {"撤消", [this] { undoStack_->undo(); }},
         {"重做", [this] { undoStack_->redo(); }},
         {"重新验算", [this] { refreshChecks(); }},
+        {"导出工程计算书…", [this] { askExportSheet(); }},
     };
     int i = 0;
     for (const auto& a : actions) {
@@ -385,6 +388,45 @@ void ProjectDock::askDuplicate() {
                                      QStringLiteral("构造文件 (*.zld)"));
     if (!path.isEmpty())
         duplicateCurrent(name, path);
+}
+
+bool ProjectDock::exportSheet(const QString& outputPath) {
+    if (!session_.isOpen() || outputPath.isEmpty())
+        return false;
+    // The sheet is laid out by the drawing program, the one layout of every project sheet; the
+    // paths go to it as arguments, never through a shell.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/zelvin-cli");
+    const bool odt = outputPath.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive);
+    QProcess process;
+    process.start(program, {QStringLiteral("project"), QStringLiteral("report"), Q(session_.path()),
+                            odt ? QStringLiteral("--odt") : QStringLiteral("--pdf"), outputPath,
+                            QStringLiteral("--data-dir"), Q(frame_.document().state().dataDirectory)});
+    if (!process.waitForStarted(10000)) {
+        ShowMessage("无法启动 " + U(program) + "，工程计算书未写出。", MessageKind::warning);
+        return false;
+    }
+    setCursor(Qt::WaitCursor);
+    process.waitForFinished(300000);
+    unsetCursor();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ShowMessage("工程计算书未写出：" + U(QString::fromUtf8(process.readAllStandardError()).trimmed()),
+                    MessageKind::warning);
+        return false;
+    }
+    ShowMessage("工程计算书已写入 " + U(outputPath) + "。");
+    return true;
+}
+
+void ProjectDock::askExportSheet() {
+    if (!session_.isOpen())
+        return;
+    const QFileInfo project(Q(session_.path()));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出工程计算书"),
+                                                      project.absolutePath() + QStringLiteral("/") +
+                                                          project.completeBaseName() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf);;ODF 文本 (*.odt)"));
+    if (!path.isEmpty())
+        exportSheet(path);
 }
 
 void ProjectDock::askRename() {
