@@ -35,6 +35,7 @@ std::string CondensationRefusal(const WinterData& data, const std::string& refus
 DataFileStatus LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
                                         VapourPermeabilityTable& vapour) {
     const DataFileStatus status = vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    vapour.LoadSheets(dataDirectory + VapourPermeabilityTable::kSheetsFileName);
     if (!userLibraryPath.empty()) {
         std::vector<UserMaterial> user;
         LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
@@ -117,6 +118,11 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
         if (layer.vapourPermeability)
             l.vapourPermeability = *layer.vapourPermeability;
+        // A sheet or coating carries its H: as typed for the layer, else from table B.6.
+        l.vapourResistance = StoredVapourResistance(companion, layer.live);
+        if (!l.vapourResistance)
+            l.vapourResistance =
+                layer.vapourResistance ? layer.vapourResistance : vapour.SheetResistance(l.name);
         l.insulation = layer.role == LayerRole::Insulation
                            ? std::optional<bool>(true)
                            : LayerInsulationRole(companion, layer.live, l.name, l.density, vapour);
