@@ -49,10 +49,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"edit",
          1,
          1,
-         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insert", "delete", "move",
-          "save", "json", "data-dir"},
+         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insulation", "insert",
+          "delete", "move", "save", "json", "data-dir"},
          "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X\n"
-         "      | --mu X)...\n"
+         "      | --mu X | --insulation yes|no|'')...\n"
          "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
          "      [--save OUT.zld] [--json]",
          "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
@@ -62,7 +62,8 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "--insert puts a new layer in place N (N = layer count + 1: after the last); --move swaps\n"
          "layer N with its neighbour toward the room (up) or outward (down). --mu sets the layer's\n"
          "vapour permeability for the winter checks, in 1e-4 g/(m h Pa) (kept in the companion file);\n"
-         "--mu '' clears it, so that the library's value counts again."},
+         "--mu '' clears it, so that the library's value counts again. --insulation sets whether the\n"
+         "layer counts as insulation in the winter checks ('' lets its material decide again)."},
         {"show",
          1,
          1,
@@ -235,6 +236,19 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "environment (60 % relative humidity unless the file gives one) with the verdict, and the\n"
          "probes. The first two environments are the pair for L2D, psi and fRsi. --png or --svg\n"
          "also draws the detail to scale with the temperature field, isotherms and the coldest point."},
+        {"bridge-template",
+         2,
+         2,
+         {"ti", "te", "save", "json", "data-dir"},
+         "bridge-template KIND WALL.zld [--ti X] [--te X] [--save OUT.zelvin-bridge.json] [--json]",
+         "Makes a thermal-bridge detail from the wall's own layers (λc where the correction is ticked)\n"
+         "and calculates it as 'bridge' does: KIND is slab (a floor slab through the wall, the\n"
+         "insulation cut at it), slab-wrapped (insulation over the slab edge), column (a concrete\n"
+         "column in the wall's structural layer, in plan), corner (an outer corner, in plan), reveal\n"
+         "(a window reveal outside the frame, in plan), parapet or balcony. The detail runs 1500 mm\n"
+         "of wall on each side (ψ against the wall's U over that length, measured outside), with\n"
+         "Rsi 0.11, Rse 0.04, --ti (default 20) and --te (default -10). --save writes the detail as a\n"
+         "bridge file, to be edited and calculated again with 'bridge'."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;
@@ -507,6 +521,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.heat = v;
         } else if (name == "mu") {
             o.mu = v;
+        } else if (name == "insulation") {
+            o.insulation = v;
         } else if (name == "insert") {
             o.insert = v;
         } else if (name == "move") {
@@ -545,7 +561,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.command == "new" && o.layers.empty())
         return fail("'new' needs at least one --layer");
     if (o.command == "edit") {
-        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu;
+        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu || o.insulation;
         const int kinds = (values ? 1 : 0) + (o.insert ? 1 : 0) + (o.remove ? 1 : 0) + (o.move ? 1 : 0);
         if (!o.at)
             return fail("'edit' needs --layer-number N");

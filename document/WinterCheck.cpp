@@ -22,13 +22,20 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         return false;
     }
     data.stations.Load(dataDirectory + CityClimateTable::kFileName); // what it holds counts
-    LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
+    data.vapourStatus = LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
     return true;
 }
 
-void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
-                              VapourPermeabilityTable& vapour) {
-    vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+std::string CondensationRefusal(const WinterData& data, const std::string& refusal) {
+    if (data.vapourStatus.ok() || data.vapourStatus.message.empty())
+        return refusal;
+    return data.vapourStatus.message + "（材料的蒸汽渗透系数 μ 本次无从查得）\n" + refusal;
+}
+
+DataFileStatus LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
+                                        VapourPermeabilityTable& vapour) {
+    const DataFileStatus status = vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    vapour.LoadSheets(dataDirectory + VapourPermeabilityTable::kSheetsFileName);
     if (!userLibraryPath.empty()) {
         std::vector<UserMaterial> user;
         LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
@@ -36,6 +43,7 @@ void LoadVapourPermeabilities(const std::string& dataDirectory, const std::strin
             if (m.vapourPermeability > 0)
                 vapour.SetUserValue(m.name, m.vapourPermeability);
     }
+    return status;
 }
 
 LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& companion, int index,
@@ -110,6 +118,11 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
         if (layer.vapourPermeability)
             l.vapourPermeability = *layer.vapourPermeability;
+        // A sheet or coating carries its H: as typed for the layer, else from table B.6.
+        l.vapourResistance = StoredVapourResistance(companion, layer.live);
+        if (!l.vapourResistance)
+            l.vapourResistance =
+                layer.vapourResistance ? layer.vapourResistance : vapour.SheetResistance(l.name);
         l.insulation = layer.role == LayerRole::Insulation
                            ? std::optional<bool>(true)
                            : LayerInsulationRole(companion, layer.live, l.name, l.density, vapour);

@@ -306,12 +306,14 @@ TEST(CliCondensationRules, AMissingAllowedMoistureIsNamedAndTyped) {
     EXPECT_TRUE(typed["requiredInnerResistance"].is_number());
     EXPECT_EQ(Cli({"condensation", file, "--city", "哈尔滨", "--allowed-moisture", "x"}).exitCode, 2);
 
-    // The board set as not insulation in the companion: no interface is left.
-    WriteFile(scratch.file("xps.zelvin.json"),
-              R"({"format": 1, "layers": [{}, {"vapourPermeability": 0.05, "insulation": false}]})");
+    // The board set as not insulation: no interface is left; '' lets the material decide again.
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", "no"}).exitCode, 0);
     const nlohmann::json off = ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}));
     EXPECT_TRUE(off["insulationLayers"].empty());
     EXPECT_TRUE(off["interface"].is_null());
+    EXPECT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", "maybe"}).exitCode, 1);
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", ""}).exitCode, 0);
+    EXPECT_EQ(ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}))["interface"], 2);
 }
 
 // ε1 is read with the density of the layers other than the insulation (§5.1.4): external EPS on
@@ -328,6 +330,28 @@ TEST(CliWinterRules, TheDensityFactorLeavesTheInsulationOut) {
         << r.out;
     EXPECT_DOUBLE_EQ(ParseJson(Cli({"winter", file, "--city", "北京", "--json"}))["epsilon1"].get<double>(),
                      1.0);
+}
+
+} // namespace
+} // namespace zelvin::clitest
+
+namespace zelvin::clitest {
+namespace {
+
+// A sheet of table B.6 carries its H directly, without a μ; a typed H for a layer wins.
+TEST(CliCondensationRules, ASheetCarriesItsVapourResistance) {
+    Scratch scratch;
+    const std::string file =
+        MakeDocument(scratch, "film.zld",
+                     {"聚乙烯薄膜,1,1,0.16,910,1.38", "钢筋混凝土,200,10,1.74,2500,0.92",
+                      "模塑聚苯板EPS,80,4,0.039,20,1.38", "水泥砂浆,20,4,0.93,1800,1.05"});
+    const double rest = 0.2 / 0.158e-4 + 0.08 / 0.162e-4 + 0.02 / 0.21e-4;
+    const Result r = Cli({"condensation", file, "--city", "哈尔滨", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(ParseJson(r)["H0"].get<double>(), 733.3 + rest, 1e-6);
+    WriteFile(scratch.file("film.zelvin.json"), R"({"format": 1, "layers": [{"vapourResistance": 1500}]})");
+    EXPECT_NEAR(ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}))["H0"].get<double>(),
+                1500 + rest, 1e-6);
 }
 
 } // namespace
