@@ -24,7 +24,8 @@ struct RunChoices {
 
 // The 工程信息 a report is written with, as typed (UTF-8); unset ones come from the document.
 struct ProjectOptions {
-    std::optional<std::string> name, site, component, organisation, designer, checker, reviewer, date;
+    std::optional<std::string> name, site, component, organisation, designer, checker, reviewer, approver,
+        date;
 };
 
 struct CliOptions {
@@ -35,6 +36,7 @@ struct CliOptions {
     RunChoices run;
     std::optional<std::string> save, report, png, svg, csv, pdf, odt;
     ProjectOptions project;            // report
+    std::optional<std::string> checks; // report: "summer,winter,condensation" or part of it
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
     std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it

@@ -36,7 +36,7 @@ TEST(SheetWinterSection, HarbinBrickWallFailsOnTheSheetWithItsFigures) {
     const CalculationSheet sheet = BuildCalculationSheet(in);
     const SheetSection& s = WinterSection(sheet);
     const std::string text = TextOf(s);
-    EXPECT_NE(text.find("te = -24.2 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("te = -24.2 °C"), std::string::npos) << text;
     EXPECT_EQ(sheet.Value("winterPassed"), 0);
     EXPECT_LT(sheet.Value("winterInnerSurface"), sheet.Value("dewPoint"));
     // The verdict word is set in bold.
