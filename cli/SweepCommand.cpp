@@ -78,11 +78,11 @@ void TakeAttenuation(const RunResult& result, SweepRow& row) {
 SweepRow RowOf(const RunResult& result);
 
 SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                 const TempField& model, const std::string& path, const SweepCase& sc) {
+                 const CZelvinDoc& opened, const SweepCase& sc) {
     SweepRow row;
     CliCase c(dataDirectory);
     c.state().climateDatabase = climate;
-    c.doc().AdoptOpenedModel(model, path);
+    c.doc().AdoptOpenedDocument(opened);
     RunChoices choices;
     choices.cityPosition = sc.city;
     choices.orientation = sc.orientation;
@@ -117,8 +117,9 @@ SweepRow RowOf(const RunResult& result) {
 class BatchRunner {
   public:
     BatchRunner(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                const TempField& model, const std::string& path)
-        : dataDirectory_(dataDirectory), climate_(climate), model_(model), path_(path) {}
+                const CZelvinDoc& opened)
+        : dataDirectory_(dataDirectory), climate_(climate), opened_(opened), model_(opened.field()),
+          path_(opened.pathName()) {}
 
     void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
         std::vector<TempField*> lanes, alone;
@@ -138,7 +139,7 @@ class BatchRunner {
             if (!CaseBoundary::Apply(f, *climate_, sc.city, sc.orientation, sc.indoorCondition,
                                      boundaries[slot])) {
                 // What only the dialog can answer goes through the dialog.
-                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, model_, path_, sc);
+                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, opened_, sc);
                 continue;
             }
             f.CloseDay();
@@ -180,6 +181,7 @@ class BatchRunner {
 
     const std::string& dataDirectory_;
     std::shared_ptr<const ClimateDatabase> climate_;
+    const CZelvinDoc& opened_;
     const TempField& model_;
     const std::string& path_;
     std::array<std::unique_ptr<TempField>, CaseLanes::kLanes> fields_;
@@ -301,7 +303,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::vector<SweepRow> rows(cases.size());
     // Every thread has its own runner; a batch that throws is refused, not the whole process.
     auto makeWorker = [&]() -> ParallelItems::Worker {
-        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, model, path);
+        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, probe.doc());
         return [&, runner](int b) {
             const int first = b * kBatch;
             const int last = std::min(total, first + kBatch);
