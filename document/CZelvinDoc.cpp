@@ -8,7 +8,6 @@
 #include "document/InputFile.h"
 #include "document/LayerCorrection.h"
 #include "document/MaterialFiles.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
@@ -243,13 +242,8 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         report =
             FileStatus::Failure(Format("无法保存文件 %s：它就是文档文件本身", state_->reportPath.c_str()));
     else {
-        std::string reportBytes;
-        {
-            // The report gives the figures of the calculation, with λc where it is ticked.
-            const ScopedCorrectedConductivities corrected(*this);
-            reportBytes = RenderTextReport(*this);
-        }
-        report = reportFile.Stage(state_->reportPath, reportBytes);
+        // The report gives the figures of the calculation, with λc where it is ticked.
+        report = reportFile.Stage(state_->reportPath, RenderTextReport(*this));
     }
     const std::string zldBytes = SerializeZld(*field_);
     StagedFile documentFile;

@@ -1,6 +1,7 @@
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
+#include "engine/CodeLimits.h"
 #include "engine/TempField.h"
 
 #include <cmath>
@@ -9,9 +10,8 @@ namespace zelvin {
 
 namespace {
 
-// The step of the limit over ti for air-conditioned rooms (GB 50176-2016 表 6.1.1 / 表 6.2.1).
-double LimitStep(bool roof, bool heavy) {
-    return roof ? (heavy ? 2.5 : 3.5) : (heavy ? 2.0 : 3.0);
+std::string Clause(const SummerLimit& limit) {
+    return "第" + std::string(limit.clause.clause) + "条";
 }
 
 } // namespace
@@ -21,17 +21,18 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
         return;
     const TempField& f = context.field();
     const bool roof = f.SunDirection == 4;
-    const char* clause = roof ? "第6.2.1条" : "第6.1.1条";
-    SheetCheckOutcome outcome{"summer", "隔热验算", clause, false, false, {}};
+    SheetCheckOutcome outcome{"summer", "隔热验算", Clause(FindSummerLimit(roof, true, true)),
+                              false,    false,      {}};
     if (!context.computed()) {
         outcome.lead = "文档的温度分布尚未计算（先确认边界条件并计算温度分布，再生成计算书）";
         sheet.outcomes.push_back(std::move(outcome));
         return;
     }
     const Verdict& v = context.verdict();
-    clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
-    outcome.clause = clause;
     const std::string element = SheetElementWord(f.SunDirection);
+    const SummerLimit& limit = FindSummerLimit(v.isRoof, v.airConditioned, v.heavy);
+    const std::string clause = Clause(limit);
+    outcome.clause = clause;
     const RunResult& run = context.result();
     const double ti = run.seriesStats[kIndoorAir][kMax];
     const double te = run.seriesStats[kOutdoorAir][kMax];
@@ -40,22 +41,26 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
     SheetSection& s = sheet.AddSection("check", "隔热验算");
     std::string stepNote;
     if (v.airConditioned) {
-        const double step = LimitStep(v.isRoof, v.heavy);
+        const double step = limit.aboveIndoor;
         s.Paragraph("室内条件：空调房间，室内空气温度 ti = " + SheetNumber(ti, 2) + " °C。");
         s.Paragraph(std::string("限值：") + kDesignCode + clause + "，空调房间" +
-                    (v.heavy ? "重质" : "轻质") + element + "（D " + (v.heavy ? "≥" : "＜") +
-                    " 2.5）内表面最高温度不得高于 ti + " + SheetNumber(step, 1) + " K。");
+                    (v.heavy ? "重质" : "轻质") + element + "（D " + (v.heavy ? "≥" : "＜") + " " +
+                    SheetNumber(kHeavyInertia, 1) + "）内表面最高温度不得高于 ti + " + SheetNumber(step, 1) +
+                    " K。");
         s.Formula("[θi,max] = ti + " + SheetNumber(step, 1) + " = " + SheetNumber(ti, 2) + " + " +
                   SheetNumber(step, 1) + " = " + SheetNumber(v.limit, 2) + " °C");
         sheet.values["limitStep"] = step;
-        // Near D = 2.5 the class, and with it the limit, changes with a small change of the section.
+        // Near the heavy/light bound the class, and with it the limit, changes with a small change of the
+        // section.
         const double d = context.sectionUsable() ? context.indices().D : std::nan("");
-        if (std::isfinite(d) && std::fabs(d - 2.5) <= 0.1) {
-            const double heavyStep = LimitStep(v.isRoof, true), lightStep = LimitStep(v.isRoof, false);
-            stepNote = "D = " + SheetNumber(d, 2) +
-                       " 与重质、轻质的界限 D = 2.5 相差不足 0.1：D ≥ 2.5 时限值为 ti + " +
-                       SheetNumber(heavyStep, 1) + " K，D ＜ 2.5 时为 ti + " + SheetNumber(lightStep, 1) +
-                       " K，限值在 D = 2.5 处跳变 " + SheetNumber(lightStep - heavyStep, 1) +
+        if (std::isfinite(d) && std::fabs(d - kHeavyInertia) <= 0.1) {
+            const double heavyStep = FindSummerLimit(v.isRoof, true, true).aboveIndoor;
+            const double lightStep = FindSummerLimit(v.isRoof, true, false).aboveIndoor;
+            const std::string bound = SheetNumber(kHeavyInertia, 1);
+            stepNote = "D = " + SheetNumber(d, 2) + " 与重质、轻质的界限 D = " + bound +
+                       " 相差不足 0.1：D ≥ " + bound + " 时限值为 ti + " + SheetNumber(heavyStep, 1) +
+                       " K，D ＜ " + bound + " 时为 ti + " + SheetNumber(lightStep, 1) +
+                       " K，限值在 D = " + bound + " 处跳变 " + SheetNumber(lightStep - heavyStep, 1) +
                        " K，构造稍有改变即可能改变结论";
             s.Paragraph("注：" + stepNote + "。");
             sheet.values["limitJump"] = lightStep - heavyStep;

@@ -37,7 +37,16 @@ struct SheetChecks {
     static void StoreIn(nlohmann::json& companion, const std::optional<SheetChecks>& checks);
 };
 
-// The checks of a document's sheet: the companion's choice, else all three.
+// The checks a second-level zone ("1A" … "5B") asks for by GB 50176-2016 表4.1.2, and the
+// table's words; nothing for a code it does not know.
+std::optional<SheetChecks> SheetChecksForZone(const std::string& code, std::string& requirement);
+
+// The checks of a document's sheet: the companion's choice, else those of the city's zone
+// (the winter conditions' city, else the boundary's), else all three; `reason` says which.
 SheetChecks SheetChecksOf(const CZelvinDoc& doc);
+
+// Adds or drops one check of the document's sheet and keeps the choice in its companion (a
+// project edit, undoable); refused with a message when it would leave no check.
+bool ToggleSheetCheck(CZelvinDoc& doc, bool SheetChecks::*check);
 
 } // namespace zelvin

@@ -5,6 +5,7 @@
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
+#include "engine/CodeLimits.h"
 
 #include <memory>
 
@@ -42,38 +43,41 @@ SheetParagraph Verdict(const std::string& lead, bool passed, const std::string& 
     return p;
 }
 
-// The clauses of the winter checks, walls and roofs.
-const char* InsulationClause(bool roof) {
-    return roof ? "第5.2.1条" : "第5.1.1条";
+// The clauses of the winter checks as the conclusion names them.
+std::string InsulationClause(bool roof) {
+    return std::string(FindWinterLimit(roof).clause.clause);
 }
-constexpr const char* kSurfaceCondensationClause = "第7.2节";
+std::string SurfaceCondensationClause() {
+    return "第" + std::string(kSurfaceCondensationClause.clause).replace(5, 2, "条、第") + "条";
+}
 constexpr const char* kCondensationClause = "第7.1节";
 
-SheetCheckOutcome NotMade(const char* id, const char* name, const char* clause, std::string why) {
-    return SheetCheckOutcome{id, name, clause, false, false, std::move(why)};
+SheetCheckOutcome NotMade(const char* id, const char* name, std::string clause, std::string why) {
+    return SheetCheckOutcome{id, name, std::move(clause), false, false, std::move(why)};
 }
 
 void AddInsulation(SheetSection& s, CalculationSheet& sheet, const WinterCase& w) {
     const WinterInsulationResult r = ComputeWinterInsulation(w.section, w.insulation);
-    const char* clause = InsulationClause(w.section.roof);
+    const std::string clause = InsulationClause(w.section.roof);
     if (!r.ok) {
         s.Paragraph("未进行冬季保温验算：" + r.message);
         sheet.outcomes.push_back(NotMade("winterInsulation", "冬季保温验算", clause, r.message));
         sheet.outcomes.push_back(
-            NotMade("surfaceCondensation", "内表面结露验算", kSurfaceCondensationClause, r.message));
+            NotMade("surfaceCondensation", "内表面结露验算", SurfaceCondensationClause(), r.message));
         return;
     }
     const WinterInsulationInput& in = w.insulation;
-    const std::string part = w.section.roof ? "屋面" : "外墙";
-    s.Paragraph("冬季保温验算（" + part + "）：城市 " + w.city.name +
-                "，冬季室外计算温度 te = " + SheetNumber(in.outdoorTemperature, 1) + " °C（" +
-                (w.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度") +
+    const std::string part = KindName(w.kind);
+    s.Paragraph("冬季保温验算（" + part + "）：城市 " + w.city.name + "（热工分区：" + WinterZoneText(w) +
+                "），冬季室外计算温度 te = " + SheetNumber(in.outdoorTemperature, 1) + " °C（" +
+                OutdoorTemperatureSource(w) +
                 "），室内计算温度 ti = " + SheetNumber(in.indoorTemperature, 1) +
                 " °C，相对湿度 φi = " + SheetNumber(in.indoorHumidity, 0) + " %，设计要求：" +
                 (in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露") + "。");
     s.Formula("R0 = Ri + ΣR + Re = " + SheetNumber(in.innerResistance, 2) + " + " +
               SheetNumber(r.layerResistance, 3) + " + " + SheetNumber(in.outerResistance, 2) + " = " +
-              SheetNumber(r.R0, 3) + " m²·K/W，K = 1/R0 = " + SheetNumber(r.K, 3) + " W/(m²·K)");
+              SheetNumber(r.R0, 3) + " m²·K/W（Ri、Re：" + w.resistances.clause +
+              "），K = 1/R0 = " + SheetNumber(r.K, 3) + " W/(m²·K)");
     s.Formula("θi = ti − (ti − te)·Ri/R0 = " + SheetNumber(r.innerSurfaceTemperature, 2) +
               " °C，Δt = ti − θi = " + SheetNumber(r.deltaT, 2) + " K，[Δt] = " + SheetNumber(r.limit, 2) +
               " K");
@@ -87,22 +91,25 @@ void AddInsulation(SheetSection& s, CalculationSheet& sheet, const WinterCase& w
         Verdict(insulationLead, r.passed, std::string(kDesignCode) + clause + "冬季保温的要求。"));
     const std::string surfaceLead = "θi = " + SheetNumber(r.innerSurfaceTemperature, 2) +
                                     " °C，室内露点温度 td = " + SheetNumber(r.dewPoint, 2) + " °C，";
-    s.blocks.emplace_back(
-        Verdict("内表面结露验算：" + surfaceLead, !r.surfaceCondensation,
-                std::string(kDesignCode) + kSurfaceCondensationClause + "内表面不结露的要求。"));
+    const std::string surfaceClause = SurfaceCondensationClause();
+    s.blocks.emplace_back(Verdict(
+        "内表面结露验算：" + surfaceLead, !r.surfaceCondensation,
+        r.surfaceCondensationChecked ? std::string(kDesignCode) + surfaceClause + "内表面不结露的要求。"
+                                     : "内表面不结露的要求（te 不低于 0.9 °C，规范不要求此项，仅供参考）。"));
     sheet.outcomes.push_back({"winterInsulation", "冬季保温验算", clause, true, r.passed, insulationLead});
-    sheet.outcomes.push_back({"surfaceCondensation", "内表面结露验算", kSurfaceCondensationClause, true,
-                              !r.surfaceCondensation, surfaceLead});
+    // Below te = 0.9 °C only the code asks for it; above, it is shown for reference, not judged.
+    if (r.surfaceCondensationChecked)
+        sheet.outcomes.push_back({"surfaceCondensation", "内表面结露验算", surfaceClause, true,
+                                  !r.surfaceCondensation, surfaceLead});
     std::string unverified;
     for (const std::string& u : WinterUnverifiedDefaults(w, r)) {
         if (!unverified.empty())
             unverified += "；";
         unverified += u;
     }
-    s.Paragraph(
-        "说明：气象数据为 GB 50736-2012 的冬季数值，代替热工规范附录 A；以下默认值未能与规范原文核对：" +
-        unverified + "。");
-    if (!w.outdoorTemperatureTyped && r.D < 6.0)
+    s.Paragraph("说明：" + WinterDataNote(w) +
+                (unverified.empty() ? std::string() : "以下默认值未能与规范原文核对：" + unverified + "。"));
+    if (!w.outdoorTemperatureTyped && !w.outdoorTemperatureType && r.D < 6.0)
         s.Paragraph(
             "D = " + SheetNumber(r.D, 2) +
             " < 6.0：按规范表 3.2.2，轻型构造的冬季室外计算温度应低于供暖室外计算温度（需累年最低日平均温度，"
@@ -200,7 +207,7 @@ void AddWinterSection(const SheetContext& context, CalculationSheet& sheet) {
             sheet.outcomes.push_back(
                 NotMade("winterInsulation", "冬季保温验算", InsulationClause(roof), error));
             sheet.outcomes.push_back(
-                NotMade("surfaceCondensation", "内表面结露验算", kSurfaceCondensationClause, error));
+                NotMade("surfaceCondensation", "内表面结露验算", SurfaceCondensationClause(), error));
         }
         if (checks.condensation)
             sheet.outcomes.push_back(NotMade("condensation", "内部冷凝验算", kCondensationClause, error));

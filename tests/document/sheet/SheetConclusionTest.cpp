@@ -181,5 +181,34 @@ TEST(SheetChecks, WordsParseAndKeepInTheCompanion) {
         EXPECT_FALSE(SheetChecks::From(nlohmann::json::parse(stored))) << stored;
 }
 
+// Without a choice of its own the sheet takes the checks the city's zone asks for.
+TEST(SheetChecks, TheZoneOfTheCityDecidesUnlessTheDocumentChose) {
+    ScopedMessageRecorder messages;
+    struct Case {
+        const char* city;
+        const char* words;
+        const char* zone;
+    };
+    for (const Case& k :
+         {Case{"哈尔滨", "winter,condensation", "1B"}, Case{"北京", "summer,winter,condensation", "2B"},
+          Case{"上海", "summer,winter", "3A"}, Case{"广州", "summer", "4B"}, Case{"昆明", "winter", "5A"}}) {
+        SampleCase c;
+        ASSERT_TRUE(c.Open("brick-wall.zld"));
+        WinterSettings settings;
+        settings.city = k.city;
+        WriteWinterSettings(c.doc->companion(), settings);
+        const SheetChecks checks = SheetChecksOf(*c.doc);
+        EXPECT_EQ(checks.Words(), k.words) << k.city;
+        EXPECT_NE(checks.reason.find(std::string("（") + k.zone + "）"), std::string::npos) << checks.reason;
+        EXPECT_NE(checks.reason.find("表4.1.2"), std::string::npos) << checks.reason;
+        // The document's own choice wins, and the last check cannot be dropped.
+        ASSERT_TRUE(ToggleSheetCheck(*c.doc, &SheetChecks::condensation));
+        EXPECT_NE(SheetChecksOf(*c.doc).condensation, checks.condensation) << k.city;
+        SheetChecks::StoreIn(c.doc->companion(), SheetChecks::Parse("winter"));
+        EXPECT_FALSE(ToggleSheetCheck(*c.doc, &SheetChecks::winter));
+        EXPECT_EQ(SheetChecksOf(*c.doc).Words(), "winter");
+    }
+}
+
 } // namespace
 } // namespace zelvin
