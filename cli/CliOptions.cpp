@@ -476,11 +476,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.project.reviewer = v;
         } else if (name == "approver") {
             o.project.approver = v;
-        } else if (name == "checks") {
-            if (!SheetChecks::Parse(v))
-                return fail("--checks takes summer, winter and condensation separated by commas, not '" + v +
-                            "'");
-            o.checks = v;
         } else if (name == "date") {
             o.project.date = v;
         } else if (name == "layer") {
@@ -551,6 +546,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
     if (o.command == "report" && (o.pdf.has_value() == o.odt.has_value()))
         return fail("'report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
+    if (o.command == "report" && o.checks && !SheetChecks::Parse(*o.checks))
+        return fail("--checks of 'report' takes summer, winter and condensation separated by commas, not '" +
+                    *o.checks + "'");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {

@@ -36,7 +36,6 @@ struct CliOptions {
     RunChoices run;
     std::optional<std::string> save, report, png, svg, csv, pdf, odt;
     ProjectOptions project;            // report
-    std::optional<std::string> checks; // report: "summer,winter,condensation" or part of it
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
     std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it
@@ -56,7 +55,8 @@ struct CliOptions {
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
     // project and size: the project's or construction's name, the building type, the storeys,
     // the shape factor and the climate zone typed; the kind, a typed limit and its note; the
-    // checks, the step and the largest thickness of a search (mm, as typed); the exports.
+    // checks, the step and the largest thickness of a search (mm, as typed); the exports. `checks`
+    // is also the sheet's checks of 'report' ("summer,winter,condensation" or part of it).
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;
