@@ -23,12 +23,8 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         return false;
     }
     data.stations.Load(dataDirectory + CityClimateTable::kFileName); // what it holds counts
-<<<<<<< HEAD
     data.dataDirectory = dataDirectory;
-    LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
-=======
     data.vapourStatus = LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
->>>>>>> main
     return true;
 }
 
