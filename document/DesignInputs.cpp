@@ -48,7 +48,7 @@ DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& co
         if (l.factorInUse && zone && zone->table && !zone->firstLevel.empty())
             PickTableFactor(*zone, companion, asEntered, l);
         if (l.factorInUse) {
-            l.conductivity = c.factor * l.enteredConductivity;
+            l.conductivity = l.factor * l.enteredConductivity;
             l.storageCoefficient = StorageCoefficientOf(l.conductivity, l.density, l.specificHeat);
         }
         if (vapour) {
@@ -62,8 +62,7 @@ DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& co
 }
 
 DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityTable* vapour) {
-    const FactorZone zone =
-        ShippedFactorZone(doc.state().dataDirectory, GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName)));
+    const FactorZone zone = ShippedFactorZoneOfCity(doc.state().dataDirectory, doc.field().cityIndex);
     return MakeDesignSection(doc.field(), doc.companion(), vapour, &zone);
 }
 

@@ -1,8 +1,10 @@
 #include "document/FactorZone.h"
 
 #include "document/CityClimateTable.h"
+#include "document/ClimateDatabaseReader.h"
 #include "document/ClimateZone.h"
 #include "document/InputFile.h"
+#include "platform/Gbk.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,7 @@ struct FolderData {
     CorrectionFactorTable table;
     CityClimateTable cities;
     std::map<std::string, float> libraryFactors;
+    std::vector<std::string> cityNames; // UTF-8, by position in the climate database
 };
 
 // MaterialFactors.txt: "name<TAB>factor<TAB>use"; a line that does not read is left out, as the
@@ -50,6 +53,10 @@ const FolderData& DataOf(const std::string& dataDirectory) {
         d->table.Load(dataDirectory + CorrectionFactorTable::kFileName);
         d->cities.Load(dataDirectory + CityClimateTable::kFileName);
         d->libraryFactors = ReadLibraryFactors(dataDirectory + "MaterialFactors.txt");
+        ClimateDatabase climate;
+        if (LoadClimateDatabase(dataDirectory + "Solar.bin", climate).ok() || climate.cityCount > 0)
+            for (int i = 0; i < climate.cityCount; ++i)
+                d->cityNames.push_back(GbkToUtf8(climate.cityName(i)));
     }
     return *d;
 }
@@ -69,6 +76,13 @@ FactorZone ShippedFactorZone(const std::string& dataDirectory, const std::string
             z.zoneText = ClimateZoneText(*zone);
         }
     return z;
+}
+
+FactorZone ShippedFactorZoneOfCity(const std::string& dataDirectory, int cityIndex) {
+    const FolderData& d = DataOf(dataDirectory);
+    const bool known = cityIndex >= 0 && static_cast<std::size_t>(cityIndex) < d.cityNames.size();
+    return ShippedFactorZone(dataDirectory,
+                             known ? d.cityNames[static_cast<std::size_t>(cityIndex)] : std::string());
 }
 
 } // namespace zelvin

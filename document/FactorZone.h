@@ -21,5 +21,8 @@ struct FactorZone {
 // the city (city-climate.csv), read once per folder. Without the table the factors stay as
 // stored.
 FactorZone ShippedFactorZone(const std::string& dataDirectory, const std::string& cityUtf8);
+// The same for the city at `cityIndex` of the climate database (Solar.bin of the folder); no
+// zone for a negative index or one the database does not hold.
+FactorZone ShippedFactorZoneOfCity(const std::string& dataDirectory, int cityIndex);
 
 } // namespace zelvin

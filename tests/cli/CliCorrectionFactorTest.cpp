@@ -44,9 +44,11 @@ TEST(CliCorrectionFactor, UseAndZonePickTheCell) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string file = MakeSection(scratch, std::to_string(n++) + ".zld", c.layers);
-        if (c.use)
-            ASSERT_EQ(Cli({"edit", file, "--layer-number", std::to_string(c.layer), "--use", c.use}).exitCode,
-                      0);
+        if (c.use) {
+            const Result edited =
+                Cli({"edit", file, "--layer-number", std::to_string(c.layer), "--use", c.use});
+            ASSERT_EQ(edited.exitCode, 0) << edited.err;
+        }
         const Result run = Cli({"run", file, "--city", c.city, "--json"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const nlohmann::json j = ParseJson(run);
@@ -61,9 +63,12 @@ TEST(CliCorrectionFactor, UseAndZonePickTheCell) {
         } else {
             EXPECT_FALSE(layer.contains("correctionFactorSource"));
         }
-        // The winter check takes the same section.
+        // The winter check takes the same section: the same resistance of the layers.
+        double layersR = 0;
+        for (const nlohmann::json& l : j["layers"])
+            layersR += l["R"].get<double>();
         const nlohmann::json w = ParseJson(Cli({"winter", file, "--city", c.city, "--json"}));
-        EXPECT_NEAR(w["R0"].get<double>(), j["R0"].get<double>(), 5e-4) << w.dump();
+        EXPECT_NEAR(w["R"].get<double>(), layersR, 1e-5) << w.dump();
     }
 }
 

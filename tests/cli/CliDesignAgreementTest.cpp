@@ -93,6 +93,9 @@ TEST_P(DesignAgreement, EveryOutputGivesTheSameFigures) {
         a.insert(a.end(), conditions.begin(), conditions.end());
         return a;
     };
+    // The factor of table B.2 follows the city's zone: the document keeps the case's city, so
+    // the outputs without run options (kd) take the same one.
+    ASSERT_EQ(Cli(with({"run", file, "--save", file})).exitCode, 0);
 
     const nlohmann::json kd = ParseJson(Cli({"kd", file, "--json"}));
     bool anyFactor = false;
@@ -145,11 +148,13 @@ TEST_P(DesignAgreement, EveryOutputGivesTheSameFigures) {
     EXPECT_EQ(NumberAfter(footer, "K ="), K);
 
     // The winter checks have surface resistances of their own: R and D are the section's.
-    const nlohmann::json winter = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));
+    const nlohmann::json winter = ParseJson(Cli({"winter", file, "--city", c.city, "--json"}));
     EXPECT_EQ(Printed(winter["R"].get<double>(), 3), R);
     EXPECT_EQ(Printed(winter["D"].get<double>(), 3), D);
     const nlohmann::json condensation = ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}));
-    EXPECT_EQ(Printed(condensation["R0"].get<double>(), 3), Printed(winter["R0"].get<double>(), 3));
+    // 哈尔滨 has a heating period for every case; the two winter checks agree in one city.
+    const nlohmann::json harbin = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));
+    EXPECT_EQ(Printed(condensation["R0"].get<double>(), 3), Printed(harbin["R0"].get<double>(), 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sections, DesignAgreement, ::testing::ValuesIn(kCases),
