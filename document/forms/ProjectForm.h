@@ -23,7 +23,7 @@ class ProjectForm : public DialogForm {
         kReviewerBox = 2107,
         kDateBox = 2108,
     };
-    static constexpr int kMaxChars = 60;
+    static constexpr int kMaxChars = static_cast<int>(ProjectFields::kMaxCharacters);
 
     ProjectForm();
 
