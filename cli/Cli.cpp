@@ -105,6 +105,7 @@ std::string OverlongProjectOption(const ProjectOptions& p) {
     typed.designer = p.designer.value_or("");
     typed.checker = p.checker.value_or("");
     typed.reviewer = p.reviewer.value_or("");
+    typed.approver = p.approver.value_or("");
     typed.date = p.date.value_or("");
     const std::string labels = typed.OverlongFields();
     if (labels.empty())

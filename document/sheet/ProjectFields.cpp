@@ -10,9 +10,9 @@ namespace zelvin {
 namespace {
 
 using Member = std::string ProjectFields::*;
-constexpr std::array<const char*, 8> kLabels{"工程名称", "建设地点", "构件名称", "设计单位",
-                                             "设计人",   "校对人",   "审核人",   "日期"};
-constexpr std::array<std::pair<const char*, Member>, 8> kKeys{{
+constexpr std::array<const char*, 9> kLabels{"工程名称", "建设地点", "构件名称", "设计单位", "设计人",
+                                             "校对人",   "审核人",   "审定人",   "日期"};
+constexpr std::array<std::pair<const char*, Member>, 9> kKeys{{
     {"name", &ProjectFields::name},
     {"site", &ProjectFields::site},
     {"component", &ProjectFields::component},
@@ -20,6 +20,7 @@ constexpr std::array<std::pair<const char*, Member>, 8> kKeys{{
     {"designer", &ProjectFields::designer},
     {"checker", &ProjectFields::checker},
     {"reviewer", &ProjectFields::reviewer},
+    {"approver", &ProjectFields::approver},
     {"date", &ProjectFields::date},
 }};
 
