@@ -3,7 +3,10 @@
 #include "document/forms/FormText.h"
 #include "engine/LayerEdges.h"
 #include "engine/Rect.h"
+#include "platform/Format.h"
 #include "platform/Gbk.h"
+
+#include <cmath>
 
 #include <utility>
 
@@ -25,6 +28,7 @@ LayerForm::LayerForm() {
 
 void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
     leftCoordinate = layer.xLeft - 100;
+    loadedLeft_ = leftCoordinate;
     rightCoordinate = layer.xRight - 100;
     yTop = 50;
     yBottom = 550;
@@ -113,7 +117,17 @@ void LayerForm::OnControlChanged(int id) {
 }
 
 bool LayerForm::OnModify() {
-    return ReadAllFields().ok;
+    if (!ReadAllFields().ok)
+        return false;
+    // The section stays contiguous: a layer begins where the one inside it ends. A gap or
+    // overlap the layer had already is kept while its left edge is left alone.
+    if (requiredLeft && leftCoordinate != loadedLeft_ && std::fabs(leftCoordinate - *requiredLeft) > 1.0e-3f) {
+        Refuse(kLeftCoordinateBox,
+               Format("左边坐标应为 %g：本层与内侧相邻层相接，构造保持连续。改变本层厚度请修改厚度或右边坐标。",
+                      static_cast<double>(*requiredLeft)));
+        return false;
+    }
+    return true;
 }
 
 } // namespace zelvin

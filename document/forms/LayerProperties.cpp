@@ -51,6 +51,8 @@ int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host) {
         return 0;
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
+    if (slot > 0)
+        form.requiredLeft = set.layers[slot - 1].xRight - 100;
     const int result = host.RunLayerDialog(form);
     if (result == LayerForm::kDelete)
         return doc.DeleteLayer(slot) ? 1 : 0;
@@ -76,6 +78,8 @@ int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host) {
     InsertLayerAt(*scratch, slot, proposal.record, proposal.flags);
     LayerForm form;
     form.LoadFrom(scratch->layers[slot], scratch->layerFlags[slot]);
+    // The insert lays the layer against the one inside it whatever its left box says.
+    form.requiredLeft = scratch->layers[slot].xLeft - 100;
     if (host.RunLayerDialog(form) != LayerForm::kModify)
         return 0;
     if (form.ApplyTo(LayerForm::kModify, *scratch, slot) == 0)

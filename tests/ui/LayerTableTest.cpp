@@ -19,6 +19,8 @@
 #include "ui/LayerTableDock.h"
 
 #include <QRegularExpression>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -522,6 +524,60 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     ASSERT_TRUE(s.frame.newDocument());
     EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo));
     EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 0);
+}
+
+// The layer dialog opened from the view keeps the section contiguous: a left edge moved off
+// the layer inside is refused with a message (the dialog stays open), the right edge moves
+// the layers outside along.
+TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
+    struct Case {
+        const char* left;  // typed into 左边坐标 of the brick (20 .. 260)
+        const char* right; // then into 右边坐标, or nullptr
+        bool refused;
+    };
+    const Case cases[] = {
+        {"80", nullptr, true},   // a 60 mm gap after the plaster
+        {"10", nullptr, true},   // an overlap with the plaster
+        {"20", "300", false},    // the same left edge, a thicker brick: the render moves out
+    };
+    for (const Case& c : cases) {
+        UiSession s;
+        ThreeLayers(s);
+        s.host.layer = nullptr; // the real dialog
+        ScopedMessageRecorder messages;
+        bool stayedOpen = false;
+        testing::WhenModalAppears([&](QWidget* dialog) {
+            auto type = [&](int id, const char* text) {
+                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id));
+                ASSERT_NE(box, nullptr);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromUtf8(text));
+            };
+            type(LayerForm::kLeftCoordinateBox, c.left);
+            if (c.right)
+                type(LayerForm::kRightCoordinateBox, c.right);
+            dialog->findChild<QPushButton*>(QStringLiteral("id%1").arg(int(LayerForm::kModify)))->click();
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                testing::ButtonWithText(dialog, QStringLiteral("保持原样"))->click();
+        });
+        const Rect before = s.doc.field().layerSet;
+        s.view().rightButtonDown(QPoint(240 / 2 + 50, 300)); // inside the brick
+        const Rect& set = s.doc.field().layerSet;
+        EXPECT_EQ(stayedOpen, c.refused) << c.left;
+        if (c.refused) {
+            EXPECT_EQ(std::memcmp(&before, &set, sizeof before), 0) << c.left;
+            ASSERT_FALSE(messages.messages().empty());
+            EXPECT_NE(messages.messages().back().find("左边坐标应为 20"), std::string::npos);
+        } else {
+            EXPECT_EQ(set.layers[1].xRight, 400.0f);
+            EXPECT_EQ(set.layers[2].xLeft, 400.0f) << "the render moved along";
+            EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("280"));
+        }
+        for (int i = 1; i < set.layerCount; ++i)
+            EXPECT_EQ(set.layers[i].xLeft, set.layers[i - 1].xRight) << c.left;
+    }
 }
 
 } // namespace
