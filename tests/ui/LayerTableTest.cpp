@@ -19,6 +19,7 @@
 #include "ui/LayerTableDock.h"
 
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -578,6 +579,41 @@ TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
         for (int i = 1; i < set.layerCount; ++i)
             EXPECT_EQ(set.layers[i].xLeft, set.layers[i - 1].xRight) << c.left;
     }
+}
+
+// In a narrow dock the names keep their width (the table scrolls sideways) and every name
+// carries its whole text as a tooltip.
+TEST(LayerTableTest, NamesKeepTheirRoomInANarrowTable) {
+    UiSession s;
+    Append(s, 20, "石灰砂浆", 0.81f, 1);
+    Append(s, 80, "挤塑聚苯乙烯泡沫塑料板（带表皮）", 0.03f, 2);
+    s.frame.resizeDocks({s.frame.layerTable()}, {360}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    QTableWidget* table = s.frame.layerTable()->table();
+    ASSERT_LT(table->viewport()->width(), 500);
+    const QString longest = Cell(s, 1, T::kName);
+    EXPECT_GE(table->columnWidth(T::kName), table->fontMetrics().horizontalAdvance(longest));
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0) << "the figures scroll into view";
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(table->item(row, T::kName)->toolTip(), Cell(s, row, T::kName));
+    // The μ header no longer outgrows the names.
+    EXPECT_LT(table->columnWidth(T::kVapourPermeability), table->columnWidth(T::kName));
+}
+
+// The grid divisions against the run's limit of 200, shown before a run; red when over, and
+// the run's own message stays as it is.
+TEST(LayerTableTest, TheGridTotalIsShownAgainstItsLimit) {
+    UiSession s;
+    ThreeLayers(s); // 4 + 48 + 4 divisions
+    LayerTableDock& dock = *s.frame.layerTable();
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 56 / 200"));
+    EXPECT_FALSE(dock.gridOverLimit());
+    ASSERT_TRUE(dock.editCell(1, T::kDivisions, QStringLiteral("242")));
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 250 / 200"));
+    EXPECT_TRUE(dock.gridOverLimit());
+    ASSERT_TRUE(dock.editCell(1, T::kDivisions, QStringLiteral("192")));
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 200 / 200"));
+    EXPECT_FALSE(dock.gridOverLimit()) << "200 is allowed";
 }
 
 } // namespace
