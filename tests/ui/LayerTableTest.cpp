@@ -502,14 +502,15 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     EXPECT_TRUE(OutlineAt(s, 380));
     EXPECT_TRUE(s.doc.IsModified());
 
-    // Redo twice: the thicker brick and the boundary, still without results.
+    // Redo twice: the thicker brick, then the boundary with the results of the run made there.
     QTest::keyClick(&s.frame, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(s.doc.field().layerSet.layers[2].xRight, 510);
     EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("370"));
     s.frame.action(CMainFrame::kEditRedo)->trigger();
     EXPECT_EQ(s.doc.computeEnabled, 1);
     EXPECT_EQ(s.doc.field().cityIndex, 0);
-    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
     EXPECT_FALSE(s.enabled(CMainFrame::kEditRedo));
 
     // Back to the empty start, one step at a time; a new edit then drops what could be redone.
@@ -614,6 +615,48 @@ TEST(LayerTableTest, TheGridTotalIsShownAgainstItsLimit) {
     ASSERT_TRUE(dock.editCell(1, T::kDivisions, QStringLiteral("192")));
     EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 200 / 200"));
     EXPECT_FALSE(dock.gridOverLimit()) << "200 is allowed";
+}
+
+// Undo and redo back to the saved contents: the title loses its "*" and the results of the
+// run made there come back; an undone project edit keeps the results it never touched.
+TEST(LayerTableTest, UndoKeepsTheSavedStateAndTheResultsThatStillHold) {
+    UiSession s;
+    ThreeLayers(s);
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kThickness, QStringLiteral("370")));
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+    }
+    ASSERT_EQ(s.doc.field().fieldComputed, 1);
+    const RunResult run = s.doc.lastRun;
+    ASSERT_TRUE(s.frame.saveTo(s.path("wall.zld")));
+    EXPECT_FALSE(s.frame.isWindowModified());
+
+    QTest::keyClick(&s.frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(s.frame.isWindowModified());
+    EXPECT_EQ(s.doc.field().fieldComputed, 0) << "the thinner brick has no results";
+    EXPECT_FALSE(s.enabled(kCommandIndoorSide));
+    QTest::keyClick(&s.frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(s.frame.isWindowModified()) << s.frame.windowTitle().toStdString();
+    EXPECT_EQ(s.doc.field().fieldComputed, 1) << "back where it was computed";
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
+    EXPECT_EQ(s.doc.lastRun.dailyHeat, run.dailyHeat);
+
+    // A project edit after the run, undone: the results stay.
+    ASSERT_TRUE(s.doc.Edit(ChangeKind::Project, "工程信息", [&] {
+        s.doc.companion()["project"]["name"] = "办公楼";
+        return true;
+    }));
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    s.frame.action(CMainFrame::kEditUndo)->trigger();
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
+    EXPECT_FALSE(s.frame.isWindowModified());
 }
 
 } // namespace
