@@ -287,9 +287,9 @@ void LayerTableDock::refresh() {
     gridOver_ = columns > kMaxColumns;
     gridTotal_->setText(QStringLiteral("网格数合计 %1 / %2").arg(columns).arg(kMaxColumns));
     gridTotal_->setStyleSheet(gridOver_ ? QStringLiteral("color: #c00000; font-weight: bold;") : QString());
-    gridTotal_->setToolTip(gridOver_ ? QStringLiteral("各层网格数之和超过 %1：计算温度分布会停止，请减少网格数")
-                                           .arg(kMaxColumns)
-                                     : QStringLiteral("各层网格数之和，计算温度分布允许至多 %1 个").arg(kMaxColumns));
+    gridTotal_->setToolTip(
+        gridOver_ ? QStringLiteral("各层网格数之和超过 %1：计算温度分布会停止，请减少网格数").arg(kMaxColumns)
+                  : QStringLiteral("各层网格数之和，计算温度分布允许至多 %1 个").arg(kMaxColumns));
     if (keep >= 0 && count > 0)
         table_->setCurrentCell(std::min(keep, count - 1), std::max(0, keepColumn));
     filling_ = false;

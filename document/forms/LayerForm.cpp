@@ -121,10 +121,12 @@ bool LayerForm::OnModify() {
         return false;
     // The section stays contiguous: a layer begins where the one inside it ends. A gap or
     // overlap the layer had already is kept while its left edge is left alone.
-    if (requiredLeft && leftCoordinate != loadedLeft_ && std::fabs(leftCoordinate - *requiredLeft) > 1.0e-3f) {
-        Refuse(kLeftCoordinateBox,
-               Format("左边坐标应为 %g：本层与内侧相邻层相接，构造保持连续。改变本层厚度请修改厚度或右边坐标。",
-                      static_cast<double>(*requiredLeft)));
+    if (requiredLeft && leftCoordinate != loadedLeft_ &&
+        std::fabs(leftCoordinate - *requiredLeft) > 1.0e-3f) {
+        Refuse(
+            kLeftCoordinateBox,
+            Format("左边坐标应为 %g：本层与内侧相邻层相接，构造保持连续。改变本层厚度请修改厚度或右边坐标。",
+                   static_cast<double>(*requiredLeft)));
         return false;
     }
     return true;

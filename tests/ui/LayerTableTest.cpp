@@ -18,10 +18,10 @@
 #include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
 
-#include <QRegularExpression>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -538,9 +538,9 @@ TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
         bool refused;
     };
     const Case cases[] = {
-        {"80", nullptr, true},   // a 60 mm gap after the plaster
-        {"10", nullptr, true},   // an overlap with the plaster
-        {"20", "300", false},    // the same left edge, a thicker brick: the render moves out
+        {"80", nullptr, true}, // a 60 mm gap after the plaster
+        {"10", nullptr, true}, // an overlap with the plaster
+        {"20", "300", false},  // the same left edge, a thicker brick: the render moves out
     };
     for (const Case& c : cases) {
         UiSession s;

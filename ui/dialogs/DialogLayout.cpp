@@ -28,7 +28,8 @@ double AverageCharWidth(const QFont& font) {
 
 // The layout in the tree under `root` that holds `widget` as one of its items, and the layout
 // that holds that one (null for the root).
-bool FindHolder(QLayout* root, QWidget* widget, QLayout*& holder, QLayout*& holderParent, QLayout* parent = nullptr) {
+bool FindHolder(QLayout* root, QWidget* widget, QLayout*& holder, QLayout*& holderParent,
+                QLayout* parent = nullptr) {
     for (int i = 0; i < root->count(); ++i) {
         QLayoutItem* item = root->itemAt(i);
         if (item->widget() == widget) {

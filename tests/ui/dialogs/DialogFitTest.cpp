@@ -57,15 +57,16 @@ void CheckFits(QDialog& dialog, const Screen& screen, const char* what) {
     EXPECT_LE(dialog.height(), screen.available.height()) << what << " " << screen.name;
     EXPECT_LE(dialog.minimumWidth(), screen.available.width()) << what;
     EXPECT_LE(dialog.minimumHeight(), screen.available.height()) << what;
-    const bool fitted = natural.width() <= screen.available.width() && natural.height() <= screen.available.height();
+    const bool fitted =
+        natural.width() <= screen.available.width() && natural.height() <= screen.available.height();
     EXPECT_EQ(scrolls, !fitted) << what << " " << screen.name;
     EXPECT_EQ(dialog.findChild<QScrollArea*>(QStringLiteral("dialogScroll")) != nullptr, scrolls) << what;
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(&dialog) || b->parentWidget() != &dialog)
             continue;
         const QRect place(b->mapTo(&dialog, QPoint(0, 0)), b->size());
-        EXPECT_TRUE(dialog.rect().contains(place)) << what << " " << screen.name << " "
-                                                    << b->text().toStdString();
+        EXPECT_TRUE(dialog.rect().contains(place))
+            << what << " " << screen.name << " " << b->text().toStdString();
     }
     // The default button is never inside the scrolled part.
     for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
