@@ -22,8 +22,8 @@ constexpr const char* kCoefficientAndHeat =
     " 放热系数  h =%6.2f W/(m*m*K)      24小时传热量  Q =%6.1f Wh/(m*m)  ";
 constexpr const char* kDAndK = " 热惰性指标 D =%6.3f    传热系数  K =%6.3f W/(m*m*K)";
 
-std::string DAndKLine(TempField& field) {
-    field.ComputeInertiaAndK();
+std::string DAndKLine(TempField& field, const DesignSection& section) {
+    field.ComputeInertiaAndK(section);
     return FormatText(kDAndK, {field.inertiaD, field.coefficientK});
 }
 
@@ -54,7 +54,7 @@ ChartLayout LayoutFor(std::span<const ChartCurve> curves, const char* title, int
 
 } // namespace
 
-void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
+void DrawIndoorSideChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.innerFlowSeries, kChartRedPen, true)};
@@ -80,10 +80,11 @@ void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
     frame.Line(540, TimeLine(" 内壁面热流最大值出现在 %02d:%02d  最小值出现在 %02d:%02d ", field,
                              kInnerFlowMaxTime, kInnerFlowMinTime));
     frame.Line(580, FormatText(kCoefficientAndHeat, {field.innerCoefficient, field.dailyHeat[0]}));
-    frame.Line(600, DAndKLine(field));
+    frame.Line(600, DAndKLine(field, section));
 }
 
-void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
+// (No D and K line on this chart: the section is not needed.)
+void DrawOutdoorSideChart(TempField& field, const DesignSection&, DrawingSurface& surface) {
     std::array<ChartCurve, 4> curves{MakeCurve(field.outdoorAirSeries, kChartBluePen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen),
                                      MakeCurve(OuterSurfaceSeries(field), kChartGreenPen),
@@ -137,7 +138,7 @@ void IndoorWaveLines(ChartFrame& frame, const TempField& field) {
 
 } // namespace
 
-void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface) {
+void DrawEnvelopeAttenuationChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
@@ -151,10 +152,11 @@ void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface) {
         frame.Line(
             560, LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field)));
     }
-    frame.Line(600, DAndKLine(field));
+    frame.Line(600, DAndKLine(field, section));
 }
 
-void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface) {
+void DrawInnerSurfaceAttenuationChart(TempField& field, const DesignSection& section,
+                                      DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
@@ -168,10 +170,10 @@ void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface)
         frame.Line(580, LagAndFactor(" 室内表面：延迟时间 %02d:%02d  衰减倍数 %6.2f ",
                                      InnerSurfaceAttenuation(field)));
     }
-    frame.Line(600, DAndKLine(field));
+    frame.Line(600, DAndKLine(field, section));
 }
 
-void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface) {
+void DrawTwoWayWaveChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(OuterSurfaceSeries(field), kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
@@ -201,7 +203,7 @@ void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface) {
     frame.SetTextColour(kRed);
     frame.Line(560, FormatText(" 内壁面最高温度 =%6.2f  延迟时间 %02d:%02d  衰减倍数 %6.2f ",
                                {r.innerSurfaceMaximum, h, m, AttenuationFactorForText(r)}));
-    frame.Line(600, DAndKLine(field));
+    frame.Line(600, DAndKLine(field, section));
 }
 
 } // namespace zelvin

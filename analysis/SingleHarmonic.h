@@ -84,17 +84,18 @@ struct SingleHarmonicOptions {
 // The analysis with drawing and messages as chosen. The stored results of the temperature run
 // (hourlyMax, hourlyMin, dailyHeat, fieldHistory) are as before when it returns. `surface`
 // and `view` are used only when options.draw is set.
-HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float amplitude, float phase,
-                                           const SingleHarmonicOptions& options, DrawingSurface* surface,
-                                           const ViewGeometry* view);
+HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
+                                           float amplitude, float phase, const SingleHarmonicOptions& options,
+                                           DrawingSurface* surface, const ViewGeometry* view);
 
 // The command's analysis: draws and reports. Returns 1, or 0 when the section could not be
 // gridded (the check has shown its message).
-int AnalyseSingleHarmonic(TempField& field, DrawingSurface& surface, const ViewGeometry& view, int order,
-                          float amplitude, float phase);
+int AnalyseSingleHarmonic(TempField& field, const DesignSection& section, DrawingSurface& surface,
+                          const ViewGeometry& view, int order, float amplitude, float phase);
 
 // The figures alone: no drawing, no messages of its own.
-HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase);
+HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,
+                                               float amplitude, float phase);
 
 // The chart of a finished analysis.
 void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& response,

@@ -50,9 +50,9 @@ struct Silence {
 void RunOnce(TempField& field, NullSurface& surface) {
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例";
-    field.RunTemperatureCalculation(context);
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例";
+    field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 
 // A field ready for bare steps (grid, matrix and start temperatures as a run sets them).
@@ -61,7 +61,7 @@ void PrepareSteps(TempField& field) {
     NullSurface surface;
     RunOnce(field, surface);
     field.SetUpSolver();
-    field.BuildConductancesAndCapacities();
+    field.BuildConductancesAndCapacities(DesignSection::AsEntered(field.layerSet));
     field.BuildBaseMatrix();
 }
 
@@ -104,7 +104,7 @@ template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
         cases.push_back(Section(static_cast<int>(state.range(0))));
         RegenerateHourly(cases.back()->outdoorAirHourly, 30.0f + static_cast<float>(c), 5.0f);
         cases.back()->CloseDay();
-        cases.back()->BeginCalculation(surface, nullptr);
+        cases.back()->BeginCalculation(DesignSection::AsEntered(cases.back()->layerSet), surface, nullptr);
         fields.push_back(cases.back().get());
     }
     for (auto _ : state) {

@@ -156,6 +156,8 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunWinterCommand(options, context);
     if (c == "condensation")
         return RunCondensationCommand(options, context);
+    if (c == "zone")
+        return RunZoneCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

@@ -158,6 +158,15 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
          "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
          "vapour permeability (from the material table or the document)."},
+        {"zone",
+         0,
+         1,
+         {"json", "data-dir"},
+         "zone [CITY] [--json]",
+         "The thermal design zone of every city, or of one: the first level as GB 50189-2015\n"
+         "table 3.1.2 lists the city, the second level (1A ... 5B) from HDD18 and CDD26 of its CBED\n"
+         "weather station by GB 50176-2016 table 4.1.2, the station, its distance and why it is\n"
+         "doubtful, and whether the figures lie outside the ranges of the first-level zone."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;

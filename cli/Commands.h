@@ -29,6 +29,7 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
 Outcome RunMaterialsCommand(const CliOptions& options, const CliContext& context);
 Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
+Outcome RunZoneCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";

@@ -1,7 +1,7 @@
 #include "document/WinterCheck.h"
 
 #include "analysis/VapourPressure.h"
-#include "document/LayerCorrection.h"
+#include "document/DesignInputs.h"
 #include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -65,10 +65,13 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         return field.layerSet.layers[static_cast<std::size_t>(a)].xLeft <
                field.layerSet.layers[static_cast<std::size_t>(b)].xLeft;
     });
-    const SteadyIndices indices = ComputeSteadyIndices(field);
+    // The design section: λc and its S where the factor is in use, as the summer run has them.
+    const DesignSection design = MakeDesignSection(field, companion, &vapour);
+    const SteadyIndices indices = ComputeSteadyIndices(field, design);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const int i = order[k];
         const LayerRecord& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const DesignLayer& layer = design.at(i);
         if (k + 1 < order.size()) {
             const LayerRecord& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
             const double d = static_cast<double>(rec.xRight) - static_cast<double>(next.xLeft);
@@ -80,24 +83,20 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
             }
         }
         WinterLayer l;
-        l.name = GbkToUtf8(FieldText(rec.materialName, sizeof rec.materialName));
-        l.thickness = (static_cast<double>(rec.xRight) - static_cast<double>(rec.xLeft)) * 0.001;
-        // The summer run's own reading of the factor: the same layers corrected, by the same a.
-        const LayerCorrection correction = ReadLayerCorrection(companion, LiveLayerOfSlot(field.layerSet, i));
-        const double a = correction.applies() ? static_cast<double>(correction.factor) : 1.0;
-        l.conductivity = static_cast<double>(rec.conductivity) * a;
-        l.density = rec.density;
+        l.name = layer.name;
+        l.thickness = layer.thickness;
+        l.conductivity = layer.conductivity;
+        l.density = layer.density;
         if (!(l.thickness > 0) || !(l.conductivity > 0) || !std::isfinite(l.conductivity) ||
             !std::isfinite(l.thickness) || !std::isfinite(l.density)) {
             error =
                 "第 " + std::to_string(k + 1) + " 层“" + l.name + "”的厚度或导热系数无效，无法进行冬季验算。";
             return false;
         }
-        l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R) / a;
-        l.inertia = l.resistance * static_cast<double>(rec.storageCoefficient);
-        const std::optional<double> mu = FindLayerVapourPermeability(companion, i, l.name, vapour).mu;
-        if (mu)
-            l.vapourPermeability = *mu * 1e-4;
+        l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R);
+        l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
+        if (layer.vapourPermeability)
+            l.vapourPermeability = *layer.vapourPermeability;
         section.layers.push_back(std::move(l));
     }
     section.roof = field.SunDirection == 4;

@@ -1,10 +1,19 @@
 #include "render/SheetFonts.h"
 
+#include "document/sheet/CalculationSheet.h"
+#include "platform/RecordingSurface.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QFontDatabase>
+#include <QList>
+
+#include <hb-ot.h>
+#include <hb-subset.h>
 
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <set>
 
 namespace zelvin {
 
@@ -50,34 +59,6 @@ bool IsRadical(std::uint32_t c) {
     return c >= kRadicalsFirst && c <= kRadicalsLast;
 }
 
-// Maps every radical of one character-map subtable to glyph 0 (no glyph).
-void DropRadicals(Bytes& b, std::uint64_t sub) {
-    const std::uint32_t format = b.u16(sub);
-    if (format == 12) {
-        const std::uint32_t groups = b.u32(sub + 12);
-        for (std::uint32_t g = 0; g < groups && b.has(sub + 16 + 12ull * g, 12); ++g) {
-            const std::uint64_t rec = sub + 16 + 12ull * g;
-            const std::uint32_t first = b.u32(rec), last = b.u32(rec + 4);
-            if (first == last && IsRadical(first))
-                b.set32(rec + 8, 0);
-        }
-    } else if (format == 4) {
-        const std::uint32_t segments = b.u16(sub + 6) / 2;
-        const std::uint64_t ends = sub + 14, starts = ends + 2ull * segments + 2;
-        const std::uint64_t deltas = starts + 2ull * segments, ranges = deltas + 2ull * segments;
-        for (std::uint32_t i = 0; i < segments; ++i) {
-            const std::uint32_t first = b.u16(starts + 2ull * i), last = b.u16(ends + 2ull * i);
-            const std::uint32_t rangeOffset = b.u16(ranges + 2ull * i);
-            for (std::uint32_t c = std::max(first, kRadicalsFirst); c <= std::min(last, kRadicalsLast); ++c) {
-                if (rangeOffset != 0)
-                    b.set16(ranges + 2ull * i + rangeOffset + 2ull * (c - first), 0);
-                else if (first == last)
-                    b.set16(deltas + 2ull * i, (0x10000 - c) & 0xFFFF);
-            }
-        }
-    }
-}
-
 // Gives every name that starts with the installed family name the program's own.
 void Rename(Bytes& b, std::uint64_t name) {
     const std::uint32_t count = b.u16(name + 2);
@@ -107,57 +88,126 @@ void Rename(Bytes& b, std::uint64_t name) {
     }
 }
 
-// Patches every face of a font collection (or a single font) in place.
-bool PatchFont(QByteArray& data) {
-    Bytes b(data);
-    std::vector<std::uint64_t> faces;
-    if (b.u32(0) == 0x74746366) { // 'ttcf'
-        const std::uint32_t n = b.u32(8);
-        for (std::uint32_t i = 0; i < n && i < 64; ++i)
-            faces.push_back(b.u32(12 + 4ull * i));
-    } else {
-        faces.push_back(0);
+// The face of a font file whose family is the installed one (a collection holds the Japanese,
+// Korean and Chinese faces side by side); null when there is none.
+hb_face_t* InstalledFace(hb_blob_t* blob) {
+    const unsigned faces = hb_face_count(blob);
+    for (unsigned i = 0; i < faces; ++i) {
+        hb_face_t* face = hb_face_create(blob, i);
+        char name[64] = {};
+        unsigned length = sizeof name;
+        hb_ot_name_get_utf8(face, HB_OT_NAME_ID_FONT_FAMILY, hb_language_from_string("en", -1), &length,
+                            name);
+        if (QString::fromUtf8(name) == QString::fromUtf16(kInstalledFamily))
+            return face;
+        hb_face_destroy(face);
     }
-    bool renamed = false;
-    for (std::uint64_t face : faces) {
-        const std::uint32_t tables = b.u16(face + 4);
-        for (std::uint32_t t = 0; t < tables; ++t) {
-            const std::uint64_t rec = face + 12 + 16ull * t;
-            const std::uint32_t tag = b.u32(rec);
-            const std::uint64_t offset = b.u32(rec + 8);
-            if (tag == 0x636D6170) { // 'cmap'
-                const std::uint32_t subtables = b.u16(offset + 2);
-                for (std::uint32_t s = 0; s < subtables; ++s)
-                    DropRadicals(b, offset + b.u32(offset + 4 + 8ull * s + 4));
-            } else if (tag == 0x6E616D65) { // 'name'
-                Rename(b, offset);
-                renamed = true;
-            }
-        }
-    }
-    return renamed;
+    return nullptr;
 }
 
-QString LoadOwnCjkFamily() {
-    bool any = false;
-    for (const char* path : kFontFiles) {
-        QFile file(QString::fromUtf8(path));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray data = file.readAll();
-        if (data.isEmpty() || !PatchFont(data))
-            continue;
-        any = QFontDatabase::addApplicationFontFromData(data) >= 0 || any;
+// The installed face cut down to the glyphs of `characters`, under the program's own family
+// name; empty when the font file is missing or cannot be cut.
+QByteArray Subset(const char* path, const std::set<char32_t>& characters) {
+    QByteArray out;
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path); // mapped, read only where used
+    if (!blob)
+        return out;
+    if (hb_face_t* face = InstalledFace(blob)) {
+        if (hb_subset_input_t* input = hb_subset_input_create_or_fail()) {
+            hb_set_t* unicodes = hb_subset_input_unicode_set(input);
+            for (char32_t c : characters)
+                hb_set_add(unicodes, c);
+            // The sheet sets Chinese horizontally, one glyph a character: no shaping tables.
+            hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+            for (hb_tag_t tag :
+                 {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('V', 'O', 'R', 'G'),
+                  HB_TAG('v', 'h', 'e', 'a'), HB_TAG('v', 'm', 't', 'x')})
+                hb_set_add(dropped, tag);
+            if (hb_face_t* cut = hb_subset_or_fail(face, input)) {
+                hb_blob_t* bytes = hb_face_reference_blob(cut);
+                unsigned size = 0;
+                const char* data = hb_blob_get_data(bytes, &size);
+                out = QByteArray(data, static_cast<qsizetype>(size));
+                hb_blob_destroy(bytes);
+                hb_face_destroy(cut);
+            }
+            hb_subset_input_destroy(input);
+        }
+        hb_face_destroy(face);
     }
-    const QString own = QString::fromUtf16(kOwnFamily);
-    return any && QFontDatabase::hasFamily(own) ? own : QString::fromUtf16(kInstalledFamily);
+    hb_blob_destroy(blob);
+    if (!out.isEmpty()) {
+        Bytes b(out);
+        const std::uint32_t tables = b.u16(4);
+        for (std::uint32_t t = 0; t < tables; ++t)
+            if (b.u32(12 + 16ull * t) == 0x6E616D65) // 'name'
+                Rename(b, b.u32(12 + 16ull * t + 8));
+    }
+    return out;
+}
+
+// The program's own cut of the installed face: which characters it holds, and the fonts
+// loaded for it.
+struct OwnFace {
+    std::mutex mutex;
+    std::set<char32_t> characters;
+    QList<int> loaded;
+};
+
+OwnFace& Own() {
+    static OwnFace own;
+    return own;
 }
 
 } // namespace
 
+void CoverSheetCharacters(const QString& text) {
+    OwnFace& own = Own();
+    std::lock_guard lock(own.mutex);
+    std::set<char32_t> wanted = own.characters;
+    for (char32_t c : text.toUcs4())
+        if (c > 0x7F && !IsRadical(c))
+            wanted.insert(c);
+    if (wanted.size() == own.characters.size() && !own.loaded.isEmpty())
+        return;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        wanted.insert(c);
+    QList<QByteArray> fonts;
+    for (const char* path : kFontFiles) {
+        QByteArray font = Subset(path, wanted);
+        if (!font.isEmpty())
+            fonts.append(std::move(font));
+    }
+    if (fonts.isEmpty())
+        return; // the installed family stands in
+    // The new cut replaces the old one under the same family name.
+    for (int id : own.loaded)
+        QFontDatabase::removeApplicationFont(id);
+    own.loaded.clear();
+    for (const QByteArray& font : fonts) {
+        const int id = QFontDatabase::addApplicationFontFromData(font);
+        if (id >= 0)
+            own.loaded.append(id);
+    }
+    own.characters = std::move(wanted);
+}
+
+QString SheetCharacters(const CalculationSheet& sheet) {
+    std::string text = sheet.PlainText() + sheet.header + sheet.footer + "第页共";
+    for (const SheetSection& section : sheet.sections)
+        for (const SheetBlock& block : section.blocks)
+            if (const auto* figure = std::get_if<SheetFigure>(&block); figure && figure->draw) {
+                RecordingSurface texts;
+                figure->draw(texts);
+                for (const RecordingSurface::Call* call : texts.texts())
+                    text += call->text;
+            }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QStringList SheetFontFamilies() {
-    static const QString cjk = LoadOwnCjkFamily();
-    return {QStringLiteral("DejaVu Sans"), cjk, QStringLiteral("Noto Sans CJK SC")};
+    return {QStringLiteral("DejaVu Sans"), QString::fromUtf16(kOwnFamily),
+            QString::fromUtf16(kInstalledFamily)};
 }
 
 QFont SheetFont(double points, bool bold) {

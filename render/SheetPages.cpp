@@ -37,6 +37,7 @@ int PaintSheetPages(const CalculationSheet& sheet, QPagedPaintDevice& device) {
     const QRectF body(mm(kMarginLeft), mm(kMarginTop), page.width() - mm(kMarginLeft) - mm(kMarginRight),
                       page.height() - mm(kMarginTop) - mm(kMarginBottom));
 
+    CoverSheetCharacters(SheetCharacters(sheet));
     SheetTextDocument text(sheet, SheetTextDocument::Figures::vector, &device, body.size());
     QTextDocument& doc = text.document();
     const int pages = doc.pageCount();

@@ -57,6 +57,10 @@ SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, Figures figu
         doc.documentLayout()->registerHandler(SheetFigureObject::kObjectType, figureObject_.get());
     }
 
+    // The whole sheet goes in as one edit: the layout then runs once at the end instead of after
+    // every insertion (which made the time grow with the square of the layer count).
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     QTextCursor cursor(&doc);
     bool firstBlock = true;
     auto newBlock = [&](const QTextBlockFormat& format, const QTextCharFormat& chars) {
@@ -202,6 +206,7 @@ SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, Figures figu
             }
         }
     }
+    edit.endEditBlock();
 }
 
 SheetTextDocument::~SheetTextDocument() = default;

@@ -17,6 +17,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QIcon(QStringLiteral(":/icons/zelvin.svg")).pixmap(32, 32));
     auto* title = new QLabel(ProductVersionLine(), this);
     auto* rights = new QLabel(RightsNotice(), this);
+    auto* licence = new QLabel(LicenceNotice(), this);
+    licence->setObjectName(QStringLiteral("licenceNotice"));
+    licence->setWordWrap(true);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -25,11 +29,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     grid->setContentsMargins(22, 22, 22, 16);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(14);
-    grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
     grid->addWidget(title, 0, 1);
     grid->addWidget(rights, 1, 1);
-    grid->addWidget(buttons, 0, 2, 2, 1, Qt::AlignTop);
-    setMinimumWidth(320);
+    grid->addWidget(licence, 2, 1);
+    grid->addWidget(buttons, 0, 2, 3, 1, Qt::AlignTop);
+    setMinimumWidth(480);
 }
 
 } // namespace zelvin

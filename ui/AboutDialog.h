@@ -3,7 +3,7 @@
 
 namespace zelvin {
 
-// The about box (dialog 100): icon, product title with the version, rights notice.
+// The about box (dialog 100): icon, product title with the version, rights and licence notice.
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:

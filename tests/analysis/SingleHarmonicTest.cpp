@@ -164,10 +164,10 @@ std::unique_ptr<TempField> ComputedWall() {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例";
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例";
     ScopedMessageRecorder quiet;
-    EXPECT_EQ(f->RunTemperatureCalculation(context), 1);
+    EXPECT_EQ(f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context), 1);
     EXPECT_EQ(f->fieldComputed, 1);
     return f;
 }
@@ -198,14 +198,16 @@ class SingleHarmonicRun : public ::testing::Test {
 TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, fourier, 1, s, ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 1, s,
+                             ViewGeometry{});
     ASSERT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(rec.messages()[0], HarmonicIntroMessage(1, fourier.A[1], fourier.Fi[1]));
     EXPECT_EQ(rec.messages()[1],
               " 1 阶谐波：1 个极大值，1 个极小值\n 外壁面温度：1 个极大值，1 个极小值\n 内壁面温度：1 "
               "个极大值，1 个极小值");
 
-    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, 1, fourier.A[1], fourier.Fi[1]);
+    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
+                                                       fourier.A[1], fourier.Fi[1]);
     ASSERT_TRUE(r.completed);
     EXPECT_TRUE(r.countsAgree);
     ASSERT_TRUE(r.lagKnown);
@@ -233,7 +235,8 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
 TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    AnalyseSingleHarmonic(*field, s, ViewGeometry{}, 1, fourier.A[1], fourier.Fi[1]);
+    AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
+                          fourier.A[1], fourier.Fi[1]);
     auto texts = s.textsAt(100, 30);
     ASSERT_EQ(texts.size(), 480u);
     EXPECT_EQ(texts.front(), " 第 1 天 00 点  ");
@@ -248,7 +251,7 @@ TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
 
 TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     RecordingSurface before;
-    DrawIndoorSideChart(*field, before);
+    DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), before);
     const auto history = std::make_unique<decltype(field->fieldHistory)>(field->fieldHistory);
     const float hourlyMax = field->hourlyMax, hourlyMin = field->hourlyMin;
     const auto dailyHeat = field->dailyHeat;
@@ -257,7 +260,8 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     {
         ScopedMessageRecorder rec;
         RecordingSurface s;
-        RunSingleHarmonicCommand(*field, fourier, 2, s, ViewGeometry{});
+        RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 2, s,
+                                 ViewGeometry{});
         ASSERT_EQ(rec.messages().size(), 3u);
     }
     EXPECT_EQ(std::memcmp(history.get(), &field->fieldHistory, sizeof field->fieldHistory), 0);
@@ -268,14 +272,15 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     EXPECT_EQ(field->fieldComputed, 1);
 
     RecordingSurface after;
-    DrawIndoorSideChart(*field, after);
+    DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), after);
     ExpectSameCalls(before, after);
 }
 
 TEST_F(SingleHarmonicRun, OrderZeroShowsOnlyTheMean) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, fourier, 0, s, ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 0, s,
+                             ViewGeometry{});
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0], HarmonicMeanMessage(fourier.A[0]));
     EXPECT_TRUE(s.calls().empty());
@@ -284,7 +289,9 @@ TEST_F(SingleHarmonicRun, OrderZeroShowsOnlyTheMean) {
 TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNothing) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    EXPECT_EQ(AnalyseSingleHarmonic(*field, s, ViewGeometry{}, 4, 0.0f, 0.0f), 1);
+    EXPECT_EQ(AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 4,
+                                    0.0f, 0.0f),
+              1);
     ASSERT_EQ(rec.messages().size(), 2u);
     // Every excitation sample is both a maximum and a minimum: counted, kept up to 51.
     EXPECT_NE(rec.messages()[0].find("4 阶谐波：288 个极大值，288 个极小值"), std::string::npos)
@@ -306,7 +313,8 @@ TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
     field->slowDraw = 1;
     ScopedMessageRecorder rec;
     NullSurface s;
-    AnalyseSingleHarmonic(*field, s, ViewGeometry{}, 1, fourier.A[1], fourier.Fi[1]);
+    AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
+                          fourier.A[1], fourier.Fi[1]);
     int profile = 0, chart = 0;
     for (int ms : pauses.pauses()) {
         if (ms == 30)
@@ -321,7 +329,8 @@ TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
 TEST_F(SingleHarmonicRun, FiguresAloneDrawNothingAndDoNotPause) {
     field->slowDraw = 1;
     ScopedMessageRecorder rec;
-    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, 1, fourier.A[1], fourier.Fi[1]);
+    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
+                                                       fourier.A[1], fourier.Fi[1]);
     EXPECT_TRUE(r.completed);
     EXPECT_TRUE(rec.messages().empty());
     EXPECT_TRUE(pauses.pauses().empty());
@@ -332,7 +341,9 @@ TEST_F(SingleHarmonicRun, RefusesASectionThatCannotBeGridded) {
     const auto history = std::make_unique<decltype(field->fieldHistory)>(field->fieldHistory);
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    EXPECT_EQ(AnalyseSingleHarmonic(*field, s, ViewGeometry{}, 1, fourier.A[1], fourier.Fi[1]), 0);
+    EXPECT_EQ(AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
+                                    fourier.A[1], fourier.Fi[1]),
+              0);
     EXPECT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(std::memcmp(history.get(), &field->fieldHistory, sizeof field->fieldHistory), 0);
 }

@@ -18,9 +18,9 @@ int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = airConditioned;
-    context.verdictCityName = "示例";
-    const int result = field.RunTemperatureCalculation(context);
+    context.conditions.airConditionedRoom = airConditioned;
+    context.conditions.verdictCityName = "示例";
+    const int result = field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
     EXPECT_FALSE(messages.messages().empty());
     return result;
 }
@@ -117,7 +117,7 @@ TEST(SolverPhysics, PeriodicResidualMatchesAReplay) {
     replay->CoordinatesCheck();
     replay->FormHourlySolAir();
     replay->SetUpSolver();
-    ASSERT_EQ(replay->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(replay->BuildConductancesAndCapacities(DesignSection::AsEntered(replay->layerSet)), 1);
     replay->BuildBaseMatrix();
     const int nodes = replay->columnCount + 2;
     std::vector<std::vector<float>> day9(kSamplesPerDay, std::vector<float>(nodes));
@@ -162,7 +162,7 @@ TEST(SolverPhysics, InsulatedOuterEdgeTakesNoHeat) {
     field->CoordinatesCheck();
     field->FormHourlySolAir();
     field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     field->BuildBaseMatrix();
     for (int i = 0; i < 8640; ++i) // thirty days
         field->Step(26.0f, 8.7f, 60.0f, 19.0f);

@@ -69,7 +69,7 @@ struct ComputedWall {
     std::vector<std::string> expectedTexts() const {
         std::vector<std::string> t;
         const TempField& f = c.doc->field();
-        const SteadyIndices ix = ComputeSteadyIndices(f);
+        const SteadyIndices ix = ComputeSteadyIndices(f, DesignSection::AsEntered(f.layerSet));
         for (int i = 0; i < ix.layerCount; ++i)
             t.push_back(GbkToUtf8(f.layerSet.layers[i].materialName));
         char buffer[64];
@@ -145,6 +145,31 @@ TEST(SheetFiles, APdfCarriesTheFiguresAsTextInEmbeddedFonts) {
     }
     EXPECT_GT(rows, 0);
     EXPECT_TRUE(cjk) << fonts;
+}
+
+// The program's cut of the Chinese face holds what one sheet sets; a later sheet with characters
+// the first did not have gets them in the same face, not in a stand-in.
+TEST(SheetFiles, ALaterSheetWithNewCharactersIsSetInTheSameFace) {
+    if (!HasTool("pdftotext") || !HasTool("pdffonts"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    ComputedWall wall;
+    ScratchFolder folder;
+    for (const char* name : {"甲乙大厦", "鑫淼犇骉楼"}) {
+        CalculationSheet sheet = wall.sheet;
+        sheet.header = name;
+        sheet.sections[0].Paragraph(name);
+        const std::string path = folder.file("sheet.pdf");
+        ASSERT_TRUE(WriteSheetPdf(sheet, path).ok);
+        bool ok = false;
+        EXPECT_NE(RunTool("pdftotext -raw '" + path + "' -", ok).find(name), std::string::npos) << name;
+        const std::string fonts = RunTool("pdffonts '" + path + "'", ok);
+        // One regular and one bold Chinese face: nothing fell back to the installed font.
+        std::size_t faces = 0;
+        for (std::size_t at = fonts.find("NotoSansCJK"); at != std::string::npos;
+             at = fonts.find("NotoSansCJK", at + 1))
+            ++faces;
+        EXPECT_EQ(faces, 2u) << name << "\n" << fonts;
+    }
 }
 
 TEST(SheetFiles, AnOdtHoldsTheSameFiguresInItsContent) {

@@ -2,9 +2,9 @@
 // and undo and redo over a session.
 #include "UiSession.h"
 
+#include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/UserMaterials.h"
 #include "document/WinterCheck.h"
 #include "document/WinterSettings.h"
@@ -81,7 +81,7 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     EXPECT_EQ(Cell(s, 1, T::kDivisions), QStringLiteral("48"));
     EXPECT_EQ(Cell(s, 1, T::kResistance), QStringLiteral("0.296"));
     EXPECT_EQ(Cell(s, 1, T::kInertia), QStringLiteral("2.963"));
-    const SteadyIndices before = ComputeSteadyIndices(s.doc.field());
+    const SteadyIndices before = ComputeSteadyIndices(s.doc.field(), MakeDesignSection(s.doc));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.R0, 'f', 3)));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.K, 'f', 3)));
     EXPECT_TRUE(OutlineAt(s, 380));
@@ -338,8 +338,7 @@ TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
     EXPECT_EQ(NumbersIn(s.frame.layerTable()->totalsText()), listed);
     // The run computes with the same λc.
     {
-        const ScopedCorrectedConductivities corrected(s.doc);
-        const SteadyIndices run = ComputeSteadyIndices(s.doc.field());
+        const SteadyIndices run = ComputeSteadyIndices(s.doc.field(), MakeDesignSection(s.doc));
         EXPECT_EQ(Cell(s, 3, T::kStorage), QString::number(run.layers[3].S, 'f', 2));
         EXPECT_EQ(listed[1], QString::number(run.K, 'f', 3));
     }
