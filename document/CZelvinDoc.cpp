@@ -7,6 +7,7 @@
 #include "document/FolderLock.h"
 #include "document/InputFile.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFullName.h"
 #include "document/MaterialFiles.h"
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
@@ -512,16 +513,20 @@ int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) 
 
 void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
     // A layer made from a recent material (its colour names the row) takes the row's
-    // correction factor and tick; the .zld record has no room for them.
+    // correction factor and tick, and its whole name when the record keeps only a part; the
+    // .zld record has no room for them.
     const int row = record.fillPattern;
     if (row < 1 || row > 7)
         return;
     const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
-    if (!(m.correctionFactor > 0) || m.conductivity != record.conductivity ||
+    if (m.conductivity != record.conductivity ||
         FieldText(m.name, sizeof m.name) != FieldText(record.materialName, sizeof record.materialName))
         return;
-    WriteLayerCorrection(companion(), LiveLayerOfSlot(field_->layerSet, slot),
-                         LayerCorrection{m.correctionFactor, m.useCorrection});
+    const int live = LiveLayerOfSlot(field_->layerSet, slot);
+    if (!m.fullName.empty())
+        WriteLayerFullName(companion(), live, m.fullName);
+    if (m.correctionFactor > 0)
+        WriteLayerCorrection(companion(), live, LayerCorrection{m.correctionFactor, m.useCorrection});
 }
 
 bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {
@@ -549,8 +554,10 @@ bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
             return false;
         // The old material's correction goes with it; the new one brings its own.
         const int live = LiveLayerOfSlot(field_->layerSet, slot);
-        if (live >= 0)
+        if (live >= 0) {
             WriteLayerCorrection(*companion_, live, LayerCorrection{});
+            WriteLayerFullName(*companion_, live, {});
+        }
         ApplyRecentCorrection(slot, record);
         return true;
     });

@@ -3,6 +3,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFullName.h"
 #include "document/ProcessState.h"
 #include "document/WinterCheck.h"
 #include "document/forms/DialogCommands.h"
@@ -210,7 +211,9 @@ void LayerTableDock::refresh() {
         const LayerRecord& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const bool hasFactor = design.factor > 0;
-        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string recordName = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string name =
+            LayerFullName(doc_.companion(), LiveLayerOfSlot(field.layerSet, i), recordName);
         const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), i, name, vapour);
         const QString cells[kColumnCount] = {
             QString::fromStdString(name),

@@ -658,5 +658,57 @@ TEST(LayerTableTest, UndoKeepsTheSavedStateAndTheResultsThatStillHold) {
     EXPECT_FALSE(s.frame.isWindowModified());
 }
 
+// A material name longer than the layer record keeps: the cut is announced, the table and the
+// companion file keep the whole name, and the user library takes it whole.
+TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
+    UiSession s;
+    ThreeLayers(s);
+    const std::string longName = "挤塑聚苯乙烯泡沫塑料板（带表皮，燃烧性能B1级，导热系数按产品标准）";
+    ASSERT_GT(Utf8ToGbk(longName).size(), 60u);
+    ScopedMessageRecorder messages;
+    bool added = false;
+    s.host.material = [&](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[4]);
+        form.ChangeControlText(MaterialForm::kNameIds[4], longName);
+        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.03");
+        form.ChangeControlText(MaterialForm::kDensityIds[4], "35");
+        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.38");
+        added = form.AddChosenRowToUserLibrary();
+        return true;
+    };
+    emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    const LayerRecord& r = s.doc.field().layerSet.layers[1];
+    const std::string kept = GbkToUtf8(FieldText(r.materialName, sizeof r.materialName));
+    EXPECT_EQ(Utf8ToGbk(kept).size(), 30u) << "the record keeps the first 15 characters";
+    EXPECT_EQ(longName.compare(0, kept.size(), kept), 0);
+    bool told = false;
+    for (const std::string& m : messages.messages())
+        told = told ||
+               (m.find("只保留前 15 个汉字") != std::string::npos && m.find(longName) != std::string::npos);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Cell(s, 1, T::kName).toStdString(), longName);
+    EXPECT_EQ(s.frame.layerTable()->table()->item(1, T::kName)->toolTip().toStdString(), longName);
+    EXPECT_EQ(s.doc.companion()["layers"][1]["materialName"], longName);
+    // Saved and opened again, the whole name is still there.
+    ASSERT_TRUE(s.frame.saveTo(s.path("long.zld")));
+    ASSERT_TRUE(s.frame.openPath(s.path("long.zld")));
+    EXPECT_EQ(Cell(s, 1, T::kName).toStdString(), longName);
+    // The user library holds the whole name.
+    EXPECT_TRUE(added);
+    std::vector<UserMaterial> library;
+    ASSERT_TRUE(LoadUserMaterials(s.state.userLibraryPath, library).ok());
+    ASSERT_FALSE(library.empty());
+    EXPECT_EQ(library.back().name, longName);
+    // Choosing another material drops the old whole name.
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[3]);
+        form.ChangeControlText(MaterialForm::kNameIds[3], "岩棉板");
+        form.ChangeControlText(MaterialForm::kConductivityIds[3], "0.04");
+        return true;
+    };
+    emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
+}
+
 } // namespace
 } // namespace zelvin
