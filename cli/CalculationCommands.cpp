@@ -195,6 +195,7 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context) {
         const HarmonicProperties& m = f.method;
         Json j;
         j["decrementFactor"] = Number(m.decrementFactor);
+        j["steadyK"] = Number(m.steadyK);
         j["timeShiftHours"] = Number(m.timeShiftHours);
         j["periodicTransmittance"] = Number(m.transmittance);
         j["admittanceInner"] = Number(m.admittanceInner);

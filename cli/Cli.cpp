@@ -47,12 +47,15 @@ Outcome UsageError(const std::string& error) {
 // --save writes) would destroy it: refused before anything is computed or written.
 std::string OutputOverInput(const CliOptions& options) {
     std::vector<std::string> inputs;
-    if (options.command != "new" && !options.positional.empty())
+    if (options.command == "project" && options.positional.size() > 1)
+        inputs.push_back(options.positional[1]);
+    else if (options.command != "new" && !options.positional.empty())
         inputs.push_back(options.positional[0]);
     if (options.save)
         inputs.push_back(*options.save);
     for (const std::optional<std::string>* output :
-         {&options.report, &options.csv, &options.png, &options.svg}) {
+         {&options.report, &options.csv, &options.png, &options.svg, &options.pdf, &options.odt, &options.idf,
+          &options.gbxml}) {
         if (!*output)
             continue;
         for (const std::string& input : inputs)
@@ -135,7 +138,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunCitiesCommand(options, context);
     if (c == "run")
         return RunRunCommand(options, context);
-    if (IsDrawingCommand(c)) {
+    if (IsDrawingCommand(options)) {
         if (!drawing)
             return Outcome::Refused("zelvin-cli: '" + c + "' draws, and this program has no drawing\n");
         return drawing(options, context);
@@ -156,6 +159,10 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunWinterCommand(options, context);
     if (c == "condensation")
         return RunCondensationCommand(options, context);
+    if (c == "project")
+        return RunProjectCommand(options, context);
+    if (c == "size")
+        return RunSizeCommand(options, context);
     if (c == "zone")
         return RunZoneCommand(options, context);
     return UsageError("unknown command '" + c + "'");

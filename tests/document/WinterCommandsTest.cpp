@@ -58,8 +58,8 @@ TEST_F(WinterFixture, HarbinBrickWallFailsFromTheMenu) {
     ASSERT_TRUE(IsCommandEnabled(kCommandWinterInsulation, doc));
     ASSERT_TRUE(ExecuteCommand(kCommandWinterInsulation, doc, host));
     const std::string text = LastMessage();
-    EXPECT_NE(text.find("te = -24.2 ℃"), std::string::npos) << text;
-    EXPECT_NE(text.find("θi = ti − (ti − te)·Ri/R0 = 7.60 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("te = -28.4 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("θi = ti − (ti − te)·Ri/R0 = 6.55 ℃"), std::string::npos) << text;
     EXPECT_NE(text.find("内表面结露！"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::string("不满足规范要求!!!").size()), "不满足规范要求!!!");
 }

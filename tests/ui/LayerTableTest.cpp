@@ -440,6 +440,38 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     EXPECT_EQ(s.state.createMode, 0) << "choosing a layer's material starts no drawing";
 }
 
+// The pick from the table offers the library with its correction factors, as the material
+// command does: the factor follows the material chosen, and goes with the one replaced.
+TEST(LayerTableTest, AMaterialChosenFromTheTableBringsItsLibraryFactor) {
+    UiSession s;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/MaterialFactors.txt"), s.path("MaterialFactors.txt")));
+    ThreeLayers(s);
+    auto pick = [&](const char* utf8) {
+        s.host.material = [utf8](MaterialForm& form) {
+            form.ClickRadio(MaterialForm::kRadioIds[3]);
+            const auto& items = form.TreeItems();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].parent >= 0 && items[i].text == utf8)
+                    form.OnSelchangedMaterialTree(static_cast<int>(i));
+            return true;
+        };
+        emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    };
+    pick("挤塑聚苯板XPS");
+    LayerCorrection c = ReadLayerCorrection(s.doc.companion(), 1);
+    EXPECT_FLOAT_EQ(c.factor, 1.1f);
+    EXPECT_TRUE(c.use);
+    EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QStringLiteral("1.10"));
+    const DesignSection section = MakeDesignSection(s.doc);
+    EXPECT_FLOAT_EQ(section.at(1).conductivity, 1.1f * s.doc.field().layerSet.layers[1].conductivity);
+
+    pick("水泥砂浆");
+    c = ReadLayerCorrection(s.doc.companion(), 1);
+    EXPECT_FALSE(c.factor > 0) << "the replaced material's factor goes with it";
+    EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QString());
+}
+
 TEST(LayerTableTest, ADrawnLayerAndItsDialogAreOneStepToUndo) {
     UiSession s;
     ThreeLayers(s);
