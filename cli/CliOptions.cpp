@@ -178,6 +178,7 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "  zelvin-cli project remove P.zelvin-project NAME\n"
          "  zelvin-cli project show P.zelvin-project [--json]\n"
          "  zelvin-cli project check P.zelvin-project [--json]\n"
+         "  zelvin-cli project report P.zelvin-project (--pdf OUT | --odt OUT)\n"
          "  zelvin-cli project export P.zelvin-project (--idf OUT.idf | --gbxml OUT.xml)",
          "A project is a building's envelope: the project fields, the city, the building type (with the\n"
          "storeys and the shape factor where the energy code's limits depend on them) and a list of\n"
@@ -542,12 +543,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {
-        static const std::map<std::string, int> subcommands{{"new", 2},  {"add", 3},   {"remove", 3},
-                                                            {"show", 2}, {"check", 2}, {"export", 2}};
+        static const std::map<std::string, int> subcommands{
+            {"new", 2}, {"add", 3}, {"remove", 3}, {"show", 2}, {"check", 2}, {"report", 2}, {"export", 2}};
         const auto sub = subcommands.find(o.positional[0]);
         if (sub == subcommands.end())
-            return fail("'project' takes new, add, remove, show, check or export, not '" + o.positional[0] +
-                        "'");
+            return fail("'project' takes new, add, remove, show, check, report or export, not '" +
+                        o.positional[0] + "'");
         if (n != sub->second)
             return fail("'project " + o.positional[0] + "' needs " + std::to_string(sub->second - 1) +
                         " argument" + (sub->second > 2 ? "s" : ""));

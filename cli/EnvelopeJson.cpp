@@ -61,25 +61,6 @@ Json CheckRowsJson(const ConstructionResult& result) {
     return list;
 }
 
-std::string CheckLabel(const CheckRow& row) {
-    std::string label = CheckName(row.check);
-    if (row.orientation)
-        label += std::string("（") + OrientationName(*row.orientation) + "）";
-    else if (row.part == "surface")
-        label += "（内表面）";
-    else if (row.part == "internal")
-        label += "（内部）";
-    return label;
-}
-
-std::string MarginText(const CheckRow& row) {
-    if (!row.margin)
-        return "—";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%+.3f", *row.margin);
-    return buffer;
-}
-
 std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why) {
     CheckSelection s{false, false, false, false};
     for (const std::string& word : SplitWords(list)) {

@@ -13,10 +13,6 @@ namespace zelvin {
 Json CheckRowJson(const CheckRow& row);
 // The checks of a construction as a list.
 Json CheckRowsJson(const ConstructionResult& result);
-// 夏季隔热（东）, 防结露（内表面）, …
-std::string CheckLabel(const CheckRow& row);
-// "+0.52" / "−0.10", or "—" without a margin.
-std::string MarginText(const CheckRow& row);
 // The checks a --checks list names, refused with a usage message for an unknown word.
 std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why);
 // The project's construction options: --kind, --orientations, --indoor, --limit, --limit-note;

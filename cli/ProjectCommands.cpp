@@ -301,7 +301,7 @@ std::string ProjectCheckText(const ProjectCheckRun& run) {
         if (!r.error.empty())
             text += "  " + r.error + "\n";
         for (const CheckRow& row : r.checks) {
-            text += "  " + CheckLabel(row) + "  " + row.text + "  裕量 " + MarginText(row) + "  " +
+            text += "  " + CheckRowLabel(row) + "  " + row.text + "  裕量 " + CheckRowMargin(row) + "  " +
                     (row.passed ? "满足" : "不满足") + "\n";
             if (!row.limitSource.empty())
                 text += "    " + row.limitSource + "\n";

@@ -16,6 +16,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace zelvin {
@@ -76,6 +77,25 @@ const char* CheckName(CheckKind check) {
     default:
         return "夏季隔热";
     }
+}
+
+std::string CheckRowLabel(const CheckRow& row) {
+    std::string label = CheckName(row.check);
+    if (row.orientation)
+        label += std::string("（") + OrientationName(*row.orientation) + "）";
+    else if (row.part == "surface")
+        label += "（内表面）";
+    else if (row.part == "internal")
+        label += "（内部）";
+    return label;
+}
+
+std::string CheckRowMargin(const CheckRow& row) {
+    if (!row.margin)
+        return "—";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%+.3f", *row.margin);
+    return buffer;
 }
 
 bool EnvelopeCheck::Load(const std::string& dataDirectory, const std::string& userLibraryPath,

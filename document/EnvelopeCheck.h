@@ -25,6 +25,12 @@ enum class CheckKind { Summer, Winter, Condensation, Energy };
 const char* CheckWord(CheckKind check); // "summer", "winter", "condensation", "energy"
 const char* CheckName(CheckKind check); // 夏季隔热, 冬季保温, 防结露, 节能限值
 
+struct CheckRow;
+// 夏季隔热（东）, 防结露（内表面）, …
+std::string CheckRowLabel(const CheckRow& row);
+// "+0.520" / "-0.100", or "—" without a margin.
+std::string CheckRowMargin(const CheckRow& row);
+
 struct CheckSelection {
     bool summer = true, winter = true, condensation = true, energy = true;
     bool operator==(const CheckSelection&) const = default;

@@ -12,29 +12,6 @@
 
 namespace zelvin {
 
-namespace {
-
-std::string Margin(const CheckRow& row) {
-    if (!row.margin)
-        return row.passed ? "满足" : "—";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%+.3f", *row.margin);
-    return buffer;
-}
-
-std::string Label(const CheckRow& row) {
-    std::string label = CheckName(row.check);
-    if (row.orientation)
-        label += std::string("（") + OrientationName(*row.orientation) + "）";
-    else if (row.part == "surface")
-        label += "（内表面）";
-    else if (row.part == "internal")
-        label += "（内部）";
-    return label;
-}
-
-} // namespace
-
 bool ParseSearchLength(std::string_view text, double& out) {
     double v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -130,7 +107,7 @@ std::string ThicknessSearchText(const ThicknessSearch& search) {
     text += "厚度/mm\tK\tD";
     for (const CheckRow& row : columns->result.checks) {
         text += '\t';
-        text += Label(row);
+        text += CheckRowLabel(row);
     }
     text += "\t结论\n";
     char buffer[64];
@@ -146,7 +123,7 @@ std::string ThicknessSearchText(const ThicknessSearch& search) {
         text += buffer;
         for (const CheckRow& row : s.result.checks) {
             text += '\t';
-            text += Margin(row);
+            text += row.margin || !row.passed ? CheckRowMargin(row) : std::string("满足");
         }
         text += s.result.passed ? "\t满足\n" : "\t不满足\n";
     }
