@@ -3,6 +3,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/Host.h"
 #include "document/ProcessState.h"
+#include "document/forms/DialogCommands.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "engine/NewLayer.h"
@@ -71,6 +72,17 @@ int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host) {
         return 0;
     if (set.layerCount >= kMaxLayers) {
         ShowMessage("构造层已有 100 层，不能再增加新层 !");
+        return 0;
+    }
+    // The material first: a layer is never inserted without one.
+    const int chosen = PickRecentMaterial(doc, host);
+    if (chosen == 0)
+        return 0;
+    const RecentMaterial& m = doc.state().recentMaterials[static_cast<std::size_t>(chosen)];
+    if (FieldText(m.name, sizeof m.name).empty() || !(m.conductivity > 0)) {
+        ShowMessage(
+            "所选的材料没有名称或导热系数，没有插入构造层。\n请在材料对话框中填写或从材料库中选择材料。",
+            MessageKind::warning);
         return 0;
     }
     auto scratch = std::make_unique<Rect>(set);

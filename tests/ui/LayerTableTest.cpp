@@ -370,7 +370,9 @@ TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {
     EXPECT_FALSE(s.enabled(CMainFrame::kLayerUp));
     EXPECT_TRUE(s.enabled(CMainFrame::kLayerDown));
 
-    // 插入层 before the brick: the layer dialog confirms it with its own thickness.
+    // 插入层 before the brick: the material as it is chosen, then the layer dialog confirms it
+    // with its own thickness.
+    s.host.material = [](MaterialForm&) { return true; };
     dock.selectSlot(1);
     EXPECT_TRUE(s.enabled(CMainFrame::kLayerUp));
     s.host.layer = [](LayerForm& form) {
@@ -740,6 +742,48 @@ TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
     };
     emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
     EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
+}
+
+// 插入层 asks for the material first: cancelled, or a row without a name or λ, inserts nothing;
+// a chosen material gives a named layer with its values, also in an empty document.
+TEST(LayerTableTest, InsertingAsksForTheMaterial) {
+    UiSession s;
+    ScopedMessageRecorder messages;
+    int layerDialogs = 0;
+    s.host.layer = [&](LayerForm&) {
+        ++layerDialogs;
+        return int(LayerForm::kModify);
+    };
+    s.host.material = [](MaterialForm&) { return false; };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    EXPECT_EQ(s.host.materialDialogs, 1);
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0);
+    EXPECT_EQ(layerDialogs, 0);
+
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[5]);
+        form.ChangeControlText(MaterialForm::kNameIds[5], "");
+        form.ChangeControlText(MaterialForm::kConductivityIds[5], "0");
+        return true;
+    };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0) << "no unnamed layer with λ = 0";
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_NE(messages.messages().back().find("没有插入构造层"), std::string::npos);
+
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[4]);
+        form.ChangeControlText(MaterialForm::kNameIds[4], "岩棉板");
+        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.04");
+        form.ChangeControlText(MaterialForm::kDensityIds[4], "140");
+        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
+        return true;
+    };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    ASSERT_EQ(s.doc.field().layerSet.layerCount, 1);
+    EXPECT_EQ(Cell(s, 0, T::kName), QStringLiteral("岩棉板"));
+    EXPECT_EQ(s.doc.field().layerSet.layers[0].conductivity, 0.04f);
+    EXPECT_FALSE(s.frame.layerTable()->totalsText().contains(QStringLiteral("K = 0.000")));
 }
 
 } // namespace
