@@ -382,6 +382,8 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         }
         if (changed && options.mu)
             changed = EditLayerVapourPermeability(doc, slot, *options.mu);
+        if (changed && options.insulation)
+            changed = EditLayerInsulationRole(doc, slot, *options.insulation);
     }
     if (!changed) {
         std::vector<std::string> shown = c.TakeMessages();
