@@ -186,6 +186,7 @@ void BoundaryDialog::accept() {
 
 bool BoundaryDialog::Run(BoundaryForm& form, QWidget* parent) {
     BoundaryDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -69,6 +69,7 @@ void HarmonicDialog::accept() {
 
 bool HarmonicDialog::Run(HarmonicForm& form, QWidget* parent) {
     HarmonicDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -276,6 +276,7 @@ void MaterialDialog::reject() {
 
 bool MaterialDialog::Run(MaterialForm& form, QWidget* parent) {
     MaterialDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

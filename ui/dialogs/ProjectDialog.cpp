@@ -63,6 +63,7 @@ void ProjectDialog::accept() {
 
 bool ProjectDialog::Run(ProjectForm& form, QWidget* parent) {
     ProjectDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -170,6 +170,7 @@ void WinterDialog::accept() {
 
 bool WinterDialog::Run(WinterForm& form, QWidget* parent) {
     WinterDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
