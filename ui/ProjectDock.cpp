@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
 #include "ui/dialogs/ConstructionPropertiesDialog.h"
+#include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/ProjectPropertiesDialog.h"
 
 #include <QCoreApplication>
@@ -398,6 +399,7 @@ void ProjectDock::askProjectProperties() {
     if (!session_.isOpen())
         return;
     ProjectPropertiesDialog dialog(session_.project(), this);
+    FitDialogToScreen(dialog);
     if (dialog.exec() == QDialog::Accepted)
         setProjectFields(dialog.fields());
 }
@@ -408,6 +410,7 @@ void ProjectDock::askConstructionProperties() {
         return;
     ConstructionPropertiesDialog dialog(session_.project().constructions[static_cast<std::size_t>(row)],
                                         this);
+    FitDialogToScreen(dialog);
     if (dialog.exec() == QDialog::Accepted)
         setCurrentConstruction(dialog.construction());
 }
