@@ -102,12 +102,14 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "construction, kd and the condensation charts runs the calculation first; a kind the\n"
          "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
-         With({"pdf", "odt", "json", "data-dir", "project-name", "site", "component", "organisation",
-               "designer", "checker", "reviewer", "approver", "date", "checks"},
+         With({"pdf",          "odt",      "json",    "data-dir", "project-name",     "site", "component",
+               "organisation", "designer", "checker", "reviewer", "approver",         "date", "checks",
+               "te",           "ti",       "rh",      "target",   "allowed-moisture", "kind"},
               kRunOptions),
          "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
          "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
-         "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]",
+         "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]\n"
+         "      [--ti X] [--rh X] [--te X] [--target comfort|dew] [--allowed-moisture X] [--kind KIND]",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
          "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
@@ -115,7 +117,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "The project options replace the document's own 工程信息 for this sheet only (the\n"
          "document's companion file is not changed). --checks chooses the checks the sheet\n"
          "includes (summer: 隔热, winter: 冬季保温 with surface condensation, condensation: 内部冷凝)\n"
-         "instead of the document's choice or, without one, those the city's climate zone asks for."},
+         "instead of the document's choice or, without one, those the city's climate zone asks for.\n"
+         "--ti, --rh, --te, --target, --allowed-moisture and --kind set the winter checks' conditions\n"
+         "as for 'winter' and 'condensation', for this sheet only."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -355,9 +359,11 @@ std::string HelpText(const std::string& command) {
     if (!s)
         return {};
     std::string text = "usage: zelvin-cli " + s->synopsis + "\n\n" + s->explanation + "\n";
-    if (s->options.count("city"))
+    // Only what the command takes: the run options when it runs the summer case (a command
+    // that takes --city alone names it in its own usage).
+    if (s->options.count("orientation"))
         text += std::string("\n") + kRunOptionsText;
-    if (s->name != "help")
+    if (s->options.count("data-dir"))
         text += "\n--data-dir DIR: read the data files from DIR instead of the folder of the program.\n";
     if (s->options.count("json"))
         text += "--json: print the results as one JSON object (keys in docs/cli.md).\n";

@@ -176,7 +176,7 @@ void SheetTextDocument::build() {
                     c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)] : std::string();
                 QString cellText = Text(text);
                 cellText.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
-                cc.insertText(cellText, CharFormat(columns > 6 ? 9 : 9.5, bold));
+                cc.insertText(cellText, CharFormat(columns > 10 ? 7.5 : columns > 6 ? 9 : 9.5, bold));
             }
         }
         cursor = table->lastCursorPosition();
@@ -390,12 +390,13 @@ std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault() const {
                 for (int r = 1; r < rows; ++r)
                     pages.push_back(span(table->cellAt(r, 0).firstCursorPosition().block()).first);
                 const int firstPage = span(table->cellAt(0, 0).firstCursorPosition().block()).first;
-                if (pages.front() == pages.back() && firstPage == pages.front())
+                const int captionPage = span(doc.findBlockByNumber(it.firstBlock)).first;
+                if (pages.front() == pages.back() && firstPage == pages.front() &&
+                    (part > 0 || captionPage == firstPage))
                     continue;
                 const QRectF frame = layout->frameBoundingRect(table);
                 const bool fits = frame.height() < pageHeight * 0.9;
                 // The caption, the heading row and the first body row on one page.
-                const int captionPage = span(doc.findBlockByNumber(it.firstBlock)).first;
                 const bool headAlone = pages.front() != firstPage || captionPage != firstPage;
                 if ((it.keepTogether || fits || headAlone) && part == 0) {
                     if (!startsPage(it.firstBlock))
