@@ -308,13 +308,6 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
     return r;
 }
 
-int AnalyseSingleHarmonic(TempField& field, DrawingSurface& surface, const ViewGeometry& view, int order,
-                          float amplitude, float phase) {
-    SingleHarmonicOptions options;
-    HarmonicResponse r = RunSingleHarmonicAnalysis(field, order, amplitude, phase, options, &surface, &view);
-    return r.completed ? 1 : 0;
-}
-
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase) {
     SingleHarmonicOptions options;
     options.draw = false;

@@ -88,11 +88,6 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
                                            const SingleHarmonicOptions& options, DrawingSurface* surface,
                                            const ViewGeometry* view);
 
-// The command's analysis: draws and reports. Returns 1, or 0 when the section could not be
-// gridded (the check has shown its message).
-int AnalyseSingleHarmonic(TempField& field, DrawingSurface& surface, const ViewGeometry& view, int order,
-                          float amplitude, float phase);
-
 // The figures alone: no drawing, no messages of its own.
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase);
 

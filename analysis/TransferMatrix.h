@@ -3,9 +3,7 @@
 // temperature, from the 2 x 2 complex heat-transfer matrices of its layers and films.
 // The matrix of a section carries (temperature, heat flow) on its room side to the
 // outdoor side; a heat flow is positive from the room towards the outside.
-#include "analysis/FourierCoefficients.h"
 
-#include <array>
 #include <complex>
 #include <span>
 #include <vector>
@@ -83,28 +81,6 @@ struct HarmonicProperties {
 
 HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> layers, double innerCoefficient,
                                              double outerCoefficient, double periodSeconds = kDaySeconds);
-
-// Response of the inner surface to one harmonic of the outdoor (sol-air) temperature
-// A cos(n pi/12 t - Fi), indoor air held constant: amplitude A |Y12| / h_i.
-struct InnerSurfaceHarmonic {
-    int order = 0;
-    double excitationAmplitude = 0;
-    double excitationPhase = 0; // Fi, rad
-    double innerAmplitude = 0;  // inner-surface amplitude, K
-    double innerPhase = 0;      // phase of the inner-surface wave in the same form, rad
-    double attenuation = 0;     // excitation / inner-surface amplitude (h_i / |Y12|)
-    double lagMinutes = 0;      // 0 <= lag < period
-};
-
-// Harmonics 1..50 of the day's sol-air temperature; entry 0 is left empty.
-struct SolAirResponse {
-    std::array<InnerSurfaceHarmonic, 51> harmonics{};
-    // Largest inner-surface amplitude the harmonics can add up to (sum of amplitudes).
-    double innerAmplitudeBound = 0;
-};
-
-SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, double innerCoefficient,
-                                     double outerCoefficient, const FourierCoefficients& solAir);
 
 // The layers of a model from the room outward (live layers by xLeft), and whether they and
 // the two coefficients are positive finite numbers the method can work with.

@@ -29,7 +29,6 @@ class InputFile {
     // Opens `path`. A failure's message names the path and says why, in Chinese with the
     // system's text ("无法打开文件“PATH”：…"); anything but a regular file is refused.
     FileStatus Open(const std::string& path);
-    bool isOpen() const { return fd_ >= 0; }
     // The errno of a failed Open: ENOENT when there is no such file, ENXIO when the path is
     // not a regular file.
     int error() const { return error_; }

@@ -6,6 +6,7 @@
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
 #include "document/LayerCorrection.h"
+#include "document/ScopedCorrectedConductivities.h"
 #include "document/forms/WinterForm.h"
 #include "platform/Messages.h"
 
@@ -211,7 +212,11 @@ TEST_F(WinterFixture, TheCorrectionFactorIsReadAsTheSummerRunReadsIt) {
         WinterSection section;
         ASSERT_TRUE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error)) << error;
         ASSERT_EQ(section.layers.size(), 1u);
-        const float summer = CalculationConductivity(doc.companion(), 0, 0.039f);
+        float summer = 0; // what the summer run calculates with
+        {
+            const ScopedCorrectedConductivities corrected(doc);
+            summer = doc.field().layerSet.layers[0].conductivity;
+        }
         EXPECT_NEAR(section.layers[0].conductivity, static_cast<double>(summer), 1e-9);
         EXPECT_NEAR(section.layers[0].resistance, 0.08 / 0.039 / c.expected, 1e-5);
     }
