@@ -11,12 +11,14 @@ namespace zelvin {
 
 class DrawingSurface;
 class TempField;
+struct DesignSection;
 
-void DrawIndoorSideChart(TempField& field, DrawingSurface& surface);
-void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface);
-void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface);
-void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface);
-void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface);
+void DrawIndoorSideChart(TempField& field, const DesignSection& section, DrawingSurface& surface);
+void DrawOutdoorSideChart(TempField& field, const DesignSection& section, DrawingSurface& surface);
+void DrawEnvelopeAttenuationChart(TempField& field, const DesignSection& section, DrawingSurface& surface);
+void DrawInnerSurfaceAttenuationChart(TempField& field, const DesignSection& section,
+                                      DrawingSurface& surface);
+void DrawTwoWayWaveChart(TempField& field, const DesignSection& section, DrawingSurface& surface);
 
 // Fourier command: fills the coefficients and shows the two messages.
 void RunFourierCommand(const TempField& field, FourierCoefficients& out);
@@ -26,8 +28,8 @@ void RunApproximationCommand(const TempField& field, const FourierCoefficients& 
 // Single-harmonic command for a chosen order 0..50: the order-0 message, or the harmonic's
 // message followed by the analysis with drawing and messages. Returns the response of an
 // analysis that ran to its end, nothing for order 0, an order out of range or a refusal.
-std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier,
-                                                         int order, DrawingSurface& surface,
-                                                         const ViewGeometry& view);
+std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const DesignSection& section,
+                                                         const FourierCoefficients& fourier, int order,
+                                                         DrawingSurface& surface, const ViewGeometry& view);
 
 } // namespace zelvin

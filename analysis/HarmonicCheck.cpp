@@ -30,12 +30,12 @@ TextArg Known(bool known, double value) {
 
 } // namespace
 
-int ComputeHarmonicCheck(TempField& field, HarmonicCheckFigures& out) {
+int ComputeHarmonicCheck(TempField& field, const DesignSection& section, HarmonicCheckFigures& out) {
     if (field.fieldComputed != 1) {
         ShowMessage(kHarmonicCheckNotComputedMessage, MessageKind::warning);
         return 0;
     }
-    const std::vector<HarmonicLayer> layers = HarmonicLayersOf(field);
+    const std::vector<HarmonicLayer> layers = HarmonicLayersOf(section);
     const double hi = field.innerCoefficient;
     const double he = field.outerCoefficient;
     if (!IsHarmonicComputable(layers, hi, he)) {
@@ -55,7 +55,8 @@ int ComputeHarmonicCheck(TempField& field, HarmonicCheckFigures& out) {
     f.firstPhase = fourier.coefficients.Fi[1];
     // A first harmonic below a thousandth of a degree is rounding noise of a constant day.
     if (std::isfinite(f.firstAmplitude) && f.firstAmplitude > kSmallestFirstHarmonic) {
-        const HarmonicResponse r = ComputeSingleHarmonicResponse(field, 1, f.firstAmplitude, f.firstPhase);
+        const HarmonicResponse r =
+            ComputeSingleHarmonicResponse(field, section, 1, f.firstAmplitude, f.firstPhase);
         if (r.completed) {
             f.computedAttenuationKnown =
                 r.attenuationKnown && !r.attenuationInfinite && std::isfinite(r.attenuation);
@@ -108,9 +109,9 @@ std::string HarmonicCheckMessage(const HarmonicCheckFigures& f) {
     return text;
 }
 
-int RunHarmonicCheckCommand(TempField& field) {
+int RunHarmonicCheckCommand(TempField& field, const DesignSection& section) {
     HarmonicCheckFigures figures;
-    if (ComputeHarmonicCheck(field, figures) == 0)
+    if (ComputeHarmonicCheck(field, section, figures) == 0)
         return 0;
     ShowMessage(HarmonicCheckMessage(figures));
     return 1;

@@ -9,6 +9,7 @@
 namespace zelvin {
 
 class TempField;
+struct DesignSection;
 
 // Residual above which the run is said not to have settled in its ten days, K.
 inline constexpr float kSettledResidual = 0.01f;
@@ -37,13 +38,13 @@ struct HarmonicCheckFigures {
 
 // Needs a computed day (fieldComputed 1) and layers and coefficients the method can work
 // with; otherwise shows why and returns 0. The stored results of the run are left as they were.
-int ComputeHarmonicCheck(TempField& field, HarmonicCheckFigures& out);
+int ComputeHarmonicCheck(TempField& field, const DesignSection& section, HarmonicCheckFigures& out);
 
 // The message of the command (UTF-8).
 std::string HarmonicCheckMessage(const HarmonicCheckFigures& figures);
 
 // Command "谐波法校核": computes the figures and shows the message; 1 when shown.
-int RunHarmonicCheckCommand(TempField& field);
+int RunHarmonicCheckCommand(TempField& field, const DesignSection& section);
 
 // The messages shown when the check cannot be made.
 inline constexpr const char* kHarmonicCheckNotComputedMessage = " 请先计算温度分布，再进行谐波法校核 !!!";

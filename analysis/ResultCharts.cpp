@@ -72,7 +72,7 @@ std::string LagAndFactor(const char* format, const AttenuationResult& r, std::op
     return FormatText(format, {h, m, AttenuationFactorForText(r)});
 }
 
-std::string LegendRowText(const LegendRow& row, TempField& field) {
+std::string LegendRowText(const LegendRow& row, TempField& field, const DesignSection& section) {
     switch (row.text) {
     case LegendText::Statistics:
         return StatisticsLine(row.format, field, row.series);
@@ -83,7 +83,7 @@ std::string LegendRowText(const LegendRow& row, TempField& field) {
     case LegendText::OuterCoefficient:
         return FormatText(kCoefficientAndHeat, {field.outerCoefficient, field.dailyHeat[1]});
     case LegendText::InertiaAndK:
-        field.ComputeInertiaAndK();
+        field.ComputeInertiaAndK(section);
         return FormatText(kDAndK, {field.inertiaD, field.coefficientK});
     case LegendText::EnvelopeLag:
         return LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field));
@@ -98,13 +98,14 @@ std::string LegendRowText(const LegendRow& row, TempField& field) {
     return {};
 }
 
-void DrawLegend(ChartFrame& frame, TempField& field, std::span<const LegendRow> rows) {
+void DrawLegend(ChartFrame& frame, TempField& field, const DesignSection& section,
+                std::span<const LegendRow> rows) {
     for (const LegendRow& row : rows) {
         if (row.onlyIfVaries >= 0 && !SeriesVaries(field, row.onlyIfVaries))
             continue;
         if (row.colour)
             frame.SetTextColour(*row.colour);
-        frame.Line(row.y, LegendRowText(row, field));
+        frame.Line(row.y, LegendRowText(row, field, section));
     }
 }
 
@@ -190,7 +191,7 @@ ChartLayout LayoutFor(std::span<const ChartCurve> curves, const char* title, int
 
 } // namespace
 
-void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
+void DrawIndoorSideChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.innerFlowSeries, kChartRedPen, true)};
@@ -201,10 +202,10 @@ void DrawIndoorSideChart(TempField& field, DrawingSurface& surface) {
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
-    DrawLegend(frame, field, kIndoorSideLegend);
+    DrawLegend(frame, field, section, kIndoorSideLegend);
 }
 
-void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
+void DrawOutdoorSideChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 4> curves{MakeCurve(field.outdoorAirSeries, kChartBluePen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen),
                                      MakeCurve(OuterSurfaceSeries(field), kChartGreenPen),
@@ -216,37 +217,38 @@ void DrawOutdoorSideChart(TempField& field, DrawingSurface& surface) {
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
-    DrawLegend(frame, field, kOutdoorSideLegend);
+    DrawLegend(frame, field, section, kOutdoorSideLegend);
 }
 
-void DrawEnvelopeAttenuationChart(TempField& field, DrawingSurface& surface) {
+void DrawEnvelopeAttenuationChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、围护结构衰减倍数、延迟时间", 480));
     frame.DrawCurves(curves);
-    DrawLegend(frame, field, kEnvelopeLegend);
+    DrawLegend(frame, field, section, kEnvelopeLegend);
 }
 
-void DrawInnerSurfaceAttenuationChart(TempField& field, DrawingSurface& surface) {
+void DrawInnerSurfaceAttenuationChart(TempField& field, const DesignSection& section,
+                                      DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、内表面衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
-    DrawLegend(frame, field, kInnerSurfaceLegend);
+    DrawLegend(frame, field, section, kInnerSurfaceLegend);
 }
 
-void DrawTwoWayWaveChart(TempField& field, DrawingSurface& surface) {
+void DrawTwoWayWaveChart(TempField& field, const DesignSection& section, DrawingSurface& surface) {
     std::array<ChartCurve, 3> curves{MakeCurve(OuterSurfaceSeries(field), kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、内、外壁面温度、双向波下的衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
-    DrawLegend(frame, field, kTwoWayLegend);
+    DrawLegend(frame, field, section, kTwoWayLegend);
 }
 
 } // namespace zelvin

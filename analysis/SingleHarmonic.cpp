@@ -253,9 +253,9 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
                                {AttenuationForText(r), LagForText(r)}));
 }
 
-HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float amplitude, float phase,
-                                           const SingleHarmonicOptions& options, DrawingSurface* surface,
-                                           const ViewGeometry* view) {
+HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
+                                           float amplitude, float phase, const SingleHarmonicOptions& options,
+                                           DrawingSurface* surface, const ViewGeometry* view) {
     HarmonicResponse r;
     r.order = order;
     r.amplitude = amplitude;
@@ -279,7 +279,7 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
         field.hourlyMin = -amplitude;
 
         field.SetUpSolver();
-        if (!field.BuildConductancesAndCapacities())
+        if (!field.BuildConductancesAndCapacities(section))
             return r;
         field.BuildBaseMatrix();
 
@@ -308,16 +308,17 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float am
     return r;
 }
 
-HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase) {
+HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,
+                                               float amplitude, float phase) {
     SingleHarmonicOptions options;
     options.draw = false;
     options.messages = false;
-    return RunSingleHarmonicAnalysis(field, order, amplitude, phase, options, nullptr, nullptr);
+    return RunSingleHarmonicAnalysis(field, section, order, amplitude, phase, options, nullptr, nullptr);
 }
 
-std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const FourierCoefficients& fourier,
-                                                         int order, DrawingSurface& surface,
-                                                         const ViewGeometry& view) {
+std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const DesignSection& section,
+                                                         const FourierCoefficients& fourier, int order,
+                                                         DrawingSurface& surface, const ViewGeometry& view) {
     if (order < 0 || order > 50) {
         ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
         return std::nullopt;
@@ -329,7 +330,7 @@ std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const
     const size_t k = static_cast<size_t>(order);
     ShowMessage(HarmonicIntroMessage(order, fourier.A[k], fourier.Fi[k]));
     HarmonicResponse r =
-        RunSingleHarmonicAnalysis(field, order, fourier.A[k], fourier.Fi[k], {}, &surface, &view);
+        RunSingleHarmonicAnalysis(field, section, order, fourier.A[k], fourier.Fi[k], {}, &surface, &view);
     if (!r.completed)
         return std::nullopt;
     return r;

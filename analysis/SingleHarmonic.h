@@ -84,12 +84,13 @@ struct SingleHarmonicOptions {
 // The analysis with drawing and messages as chosen. The stored results of the temperature run
 // (hourlyMax, hourlyMin, dailyHeat, fieldHistory) are as before when it returns. `surface`
 // and `view` are used only when options.draw is set.
-HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, int order, float amplitude, float phase,
-                                           const SingleHarmonicOptions& options, DrawingSurface* surface,
-                                           const ViewGeometry* view);
+HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
+                                           float amplitude, float phase, const SingleHarmonicOptions& options,
+                                           DrawingSurface* surface, const ViewGeometry* view);
 
 // The figures alone: no drawing, no messages of its own.
-HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, int order, float amplitude, float phase);
+HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,
+                                               float amplitude, float phase);
 
 // The chart of a finished analysis.
 void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& response,

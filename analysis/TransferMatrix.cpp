@@ -122,24 +122,15 @@ HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> laye
     return p;
 }
 
-std::vector<HarmonicLayer> HarmonicLayersOf(const TempField& field) {
-    const Rect& set = field.layerSet;
-    const int count = UsedSlots(set);
-    std::vector<int> order;
-    for (int i = 0; i < count; ++i)
-        if (set.layerFlags[i].deleted == 0)
-            order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return set.layers[a].xLeft < set.layers[b].xLeft; });
+std::vector<HarmonicLayer> HarmonicLayersOf(const DesignSection& section) {
     std::vector<HarmonicLayer> layers;
-    layers.reserve(order.size());
-    for (int i : order) {
-        const LayerRecord& r = set.layers[i];
+    for (int slot : section.SlotsFromRoom()) {
+        const DesignLayer& d = section.at(slot);
         HarmonicLayer l;
-        l.thicknessM = (static_cast<double>(r.xRight) - static_cast<double>(r.xLeft)) * 0.001;
-        l.conductivity = r.conductivity;
-        l.density = r.density;
-        l.specificHeatKJ = r.specificHeat;
+        l.thicknessM = d.thickness;
+        l.conductivity = d.conductivity;
+        l.density = d.density;
+        l.specificHeatKJ = d.specificHeat;
         layers.push_back(l);
     }
     return layers;

@@ -10,7 +10,7 @@
 
 namespace zelvin {
 
-class TempField;
+struct DesignSection;
 
 using Complex = std::complex<double>;
 
@@ -84,7 +84,7 @@ HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> laye
 
 // The layers of a model from the room outward (live layers by xLeft), and whether they and
 // the two coefficients are positive finite numbers the method can work with.
-std::vector<HarmonicLayer> HarmonicLayersOf(const TempField& field);
+std::vector<HarmonicLayer> HarmonicLayersOf(const DesignSection& section);
 bool IsHarmonicComputable(std::span<const HarmonicLayer> layers, double innerCoefficient,
                           double outerCoefficient);
 

@@ -1,6 +1,7 @@
 #include "analysis/WinterInsulation.h"
 
 #include "analysis/VapourPressure.h"
+#include "engine/CodeLimits.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ WinterInsulationResult ComputeWinterInsulation(const WinterSection& section,
     r.deltaT = ti - r.innerSurfaceTemperature;
     r.dewPoint = DewPoint(ti, in.indoorHumidity);
     if (in.target == WinterTarget::Comfort)
-        r.limit = section.roof ? kComfortLimitRoof : kComfortLimitWall;
+        r.limit = FindWinterLimit(section.roof).basicComfort;
     else
         r.limit = ti - r.dewPoint;
     if (!(r.limit > 0))
@@ -67,7 +68,8 @@ WinterInsulationResult ComputeWinterInsulation(const WinterSection& section,
     r.requiredR0 = r.requiredR + ri + re;
     r.margin = r.layerResistance - r.requiredR;
     r.surfaceCondensation = r.innerSurfaceTemperature < r.dewPoint;
-    r.passed = r.layerResistance >= r.requiredR;
+    r.surfaceCondensationChecked = te < kSurfaceCondensationCheckBelow;
+    r.passed = r.layerResistance >= r.requiredR && !(r.surfaceCondensationChecked && r.surfaceCondensation);
     r.ok = true;
     return r;
 }

@@ -42,7 +42,10 @@ struct WinterInsulationResult {
     double requiredR0 = 0;            // the same with the films
     double margin = 0;                // R - requiredR
     bool surfaceCondensation = false; // theta_i < td
-    bool passed = false;              // R >= requiredR
+    // te is low enough that the code asks for the surface-condensation check (7.2.1); an inner
+    // surface below the dew point then fails the result (7.2.3).
+    bool surfaceCondensationChecked = false;
+    bool passed = false; // R >= requiredR, and no checked surface condensation
 };
 
 // Refuses (ok false, message) a section without layers, conditions outside their ranges, an

@@ -2,6 +2,84 @@
 
 namespace zelvin {
 
+SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude) {
+    SurfaceResistances r;
+    // Table B.4.1: Ri 0.11; Re 0.04 outdoor air, 0.08 an unheated space with windows, 0.17
+    // without.
+    r.outer = outer == WinterOuterSurface::OutdoorAir            ? 0.04
+              : outer == WinterOuterSurface::UnheatedWithWindows ? 0.08
+                                                                 : 0.17;
+    r.clause = "表B.4.1";
+    if (!(altitude > 3000))
+        return r;
+    // Table B.4.2 by altitude band: Ri; Re outdoor air; Re an unheated space with windows. The
+    // table gives no row for a space without windows: it keeps table B.4.1's figure.
+    struct Band {
+        double upTo;
+        double inner, outdoor, withWindows;
+        const char* name;
+    };
+    static constexpr Band kBands[] = {
+        {3500, 0.13, 0.05, 0.09, "3001~3500 m"},
+        {4000, 0.13, 0.06, 0.09, "3501~4000 m"},
+        {4500, 0.14, 0.06, 0.10, "4001~4500 m"},
+        {5000, 0.15, 0.06, 0.11, "4501~5000 m"},
+    };
+    const Band* band = &kBands[3];
+    for (const Band& b : kBands)
+        if (altitude <= b.upTo) {
+            band = &b;
+            break;
+        }
+    r.inner = band->inner;
+    if (outer == WinterOuterSurface::OutdoorAir)
+        r.outer = band->outdoor;
+    else if (outer == WinterOuterSurface::UnheatedWithWindows)
+        r.outer = band->withWindows;
+    r.clause = std::string("表B.4.2（海拔 ") + band->name + "）";
+    return r;
+}
+
+// Table 3.2.2: Ⅰ D >= 6.0 te = tw; Ⅱ 4.1 <= D < 6.0 te = 0.6 tw + 0.4 te,min;
+// Ⅲ 1.6 <= D < 4.1 te = 0.3 tw + 0.7 te,min; Ⅳ D < 1.6 te = te,min.
+WinterOutdoorTemperature OutdoorTemperatureByInertia(double D, double tw, double teMin) {
+    if (D >= 6.0)
+        return {OutdoorTemperatureType::I, tw};
+    if (D >= 4.1)
+        return {OutdoorTemperatureType::II, 0.6 * tw + 0.4 * teMin};
+    if (D >= 1.6)
+        return {OutdoorTemperatureType::III, 0.3 * tw + 0.7 * teMin};
+    return {OutdoorTemperatureType::IV, teMin};
+}
+
+const char* OutdoorTemperatureTypeName(OutdoorTemperatureType type) {
+    switch (type) {
+    case OutdoorTemperatureType::I:
+        return "Ⅰ";
+    case OutdoorTemperatureType::II:
+        return "Ⅱ";
+    case OutdoorTemperatureType::III:
+        return "Ⅲ";
+    case OutdoorTemperatureType::IV:
+        return "Ⅳ";
+    }
+    return "";
+}
+
+const char* OutdoorTemperatureFormula(OutdoorTemperatureType type) {
+    switch (type) {
+    case OutdoorTemperatureType::I:
+        return "D ≥ 6.0，te = tw";
+    case OutdoorTemperatureType::II:
+        return "4.1 ≤ D < 6.0，te = 0.6·tw + 0.4·te,min";
+    case OutdoorTemperatureType::III:
+        return "1.6 ≤ D < 4.1，te = 0.3·tw + 0.7·te,min";
+    case OutdoorTemperatureType::IV:
+        return "D < 1.6，te = te,min";
+    }
+    return "";
+}
+
 int InsulationLayerIndex(const WinterSection& section) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(section.layers.size()); ++i) {

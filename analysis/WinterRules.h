@@ -4,16 +4,45 @@
 #include "analysis/WinterSection.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelvin {
 
-// Winter surface resistances of walls and roofs in contact with outdoor air, m2K/W.
+// Winter surface resistances of walls and roofs in contact with outdoor air below 3000 m, m2K/W
+// (table B.4.1).
 inline constexpr double kWinterInnerResistance = 0.11;
 inline constexpr double kWinterOuterResistance = 0.04;
-// The largest inner-surface temperature difference of basic comfort, K.
-inline constexpr double kComfortLimitWall = 3.0;
-inline constexpr double kComfortLimitRoof = 4.0;
+
+// What the outer surface of a construction faces in winter (table B.4.1-2).
+enum class WinterOuterSurface {
+    OutdoorAir,             // walls, roofs, floors in contact with outdoor air
+    UnheatedWithWindows,    // an unheated space with windows (attic, basement with windows)
+    UnheatedWithoutWindows, // an unheated space without windows
+};
+
+struct SurfaceResistances {
+    double inner = kWinterInnerResistance;
+    double outer = kWinterOuterResistance;
+    std::string clause; // "表B.4.1", "表B.4.2（海拔 3501~4000 m）"
+};
+
+// Ri and Re by the outer surface and the altitude of the site in m: table B.4.1 up to 3000 m,
+// table B.4.2 above (flat surfaces, h/s <= 0.3; the highest band beyond 5000 m).
+SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude);
+
+// Table 3.2.2: the winter outdoor design temperature te by the heat inertia D of the section.
+enum class OutdoorTemperatureType { I, II, III, IV };
+struct WinterOutdoorTemperature {
+    OutdoorTemperatureType type = OutdoorTemperatureType::I;
+    double te = 0;
+};
+// tw: the winter design temperature; teMin: the lowest daily mean temperature.
+WinterOutdoorTemperature OutdoorTemperatureByInertia(double D, double tw, double teMin);
+// "Ⅰ" ... "Ⅳ"
+const char* OutdoorTemperatureTypeName(OutdoorTemperatureType type);
+// "te = 0.6·tw + 0.4·te,min" and its D range, for the texts.
+const char* OutdoorTemperatureFormula(OutdoorTemperatureType type);
 // A layer counts as insulation when its conductivity is below this (the program's own rule).
 inline constexpr double kInsulationConductivity = 0.25;
 

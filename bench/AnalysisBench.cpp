@@ -41,21 +41,23 @@ TempField& ComputedDay() {
         NullSurface surface;
         RunContext context;
         context.surface = &surface;
-        context.airConditionedRoom = 1;
-        context.verdictCityName = "示例";
+        context.conditions.airConditionedRoom = 1;
+        context.conditions.verdictCityName = "示例";
         ScopedMessageRecorder quiet;
-        f->RunTemperatureCalculation(context);
+        f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context);
         return f;
     }();
     return *field;
 }
 
-template <void (*Chart)(TempField&, DrawingSurface&)> void BM_Chart(benchmark::State& state) {
+template <void (*Chart)(TempField&, const DesignSection&, DrawingSurface&)>
+void BM_Chart(benchmark::State& state) {
     TempField& field = ComputedDay();
+    const DesignSection section = DesignSection::AsEntered(field.layerSet);
     field.slowDraw = 0;
     NullSurface surface;
     for (auto _ : state) {
-        Chart(field, surface);
+        Chart(field, section, surface);
         benchmark::ClobberMemory();
     }
     state.SetLabel(field.fieldComputed == 1 ? "computed day" : "run failed");
@@ -95,7 +97,8 @@ void BM_SingleHarmonicFigures(benchmark::State& state) {
     TempField& field = ComputedDay();
     FourierCoefficients fourier = ComputeFourier(field.solAirSeries).coefficients;
     for (auto _ : state) {
-        HarmonicResponse r = ComputeSingleHarmonicResponse(field, 1, fourier.A[1], fourier.Fi[1]);
+        HarmonicResponse r = ComputeSingleHarmonicResponse(field, DesignSection::AsEntered(field.layerSet), 1,
+                                                           fourier.A[1], fourier.Fi[1]);
         benchmark::DoNotOptimize(r.lagMinutes);
     }
 }

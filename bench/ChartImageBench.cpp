@@ -41,16 +41,18 @@ TempField& ComputedDay() {
         f.CloseDay();
         ScopedMessageRecorder quiet;
         RunContext context;
-        f.RunTemperatureCalculation(context);
+        f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), context);
         computed = true;
     }
     return doc.field();
 }
 
-template <void (*Draw)(TempField&, DrawingSurface&)> void BM_ChartImage(benchmark::State& state) {
+template <void (*Draw)(TempField&, const DesignSection&, DrawingSurface&)>
+void BM_ChartImage(benchmark::State& state) {
     TempField& field = ComputedDay();
+    const DesignSection section = DesignSection::AsEntered(field.layerSet);
     for (auto _ : state) {
-        QImage image = RenderImage([&](DrawingSurface& surface) { Draw(field, surface); });
+        QImage image = RenderImage([&](DrawingSurface& surface) { Draw(field, section, surface); });
         benchmark::DoNotOptimize(image.constBits());
     }
 }

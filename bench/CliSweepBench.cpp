@@ -105,9 +105,10 @@ void BM_BareTemperatureRun(benchmark::State& state) {
     zelvin::NullSurface surface;
     zelvin::RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
+    context.conditions.airConditionedRoom = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(field.RunTemperatureCalculation(context));
+        benchmark::DoNotOptimize(
+            field.RunTemperatureCalculation(zelvin::DesignSection::AsEntered(field.layerSet), context));
         quiet.clear();
     }
 }

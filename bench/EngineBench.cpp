@@ -1,9 +1,12 @@
-// The temperature run against its bare solver: the whole run (checks, ten days, profile
-// drawing on a discarding surface, statistics, verdict) and 2,880 tridiagonal steps alone, for
-// the two-layer wall (14 nodes) and a 200-node section. Ends with the ratio run / steps.
+// The temperature run against a textbook solve of its steps: the whole run (checks, ten days,
+// profile drawing on a discarding surface, statistics, verdict) beside the same 2,880 implicit
+// steps solved by the textbook Thomas algorithm written here (the system formed and eliminated
+// at every step) and by the engine's solve with the matrix eliminated once, for the two-layer
+// wall at 14, 50 and 200 nodes. Ends with the ratios to the textbook solve.
 #include "engine/BoundarySeries.h"
 #include "engine/CaseLanes.h"
 #include "engine/NewLayer.h"
+#include "engine/StepFactor.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
@@ -50,9 +53,9 @@ struct Silence {
 void RunOnce(TempField& field, NullSurface& surface) {
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例";
-    field.RunTemperatureCalculation(context);
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例";
+    field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 
 // A field ready for bare steps (grid, matrix and start temperatures as a run sets them).
@@ -61,15 +64,61 @@ void PrepareSteps(TempField& field) {
     NullSurface surface;
     RunOnce(field, surface);
     field.SetUpSolver();
-    field.BuildConductancesAndCapacities();
+    field.BuildConductancesAndCapacities(DesignSection::AsEntered(field.layerSet));
     field.BuildBaseMatrix();
 }
 
-void StepDays(TempField& field) {
+// The textbook Thomas algorithm on the tridiagonal system a x[k-1] + b x[k] + c x[k+1] = d:
+// forward c'[k] = c / (b - a c'[k-1]), d'[k] = (d - a d'[k-1]) / (b - a c'[k-1]), then back
+// x[k] = d'[k] - c'[k] x[k+1]. Each step forms the system of the implicit scheme as the
+// engine does (the capacities on the diagonal and the right-hand side, the surface films in
+// series with the surface half cells) and solves it whole.
+struct Textbook {
+    std::array<double, kNodeCount> a{}, b{}, c{}, d{}, cp{}, dp{};
+};
+
+void TextbookStep(TempField& f, Textbook& s, double tL, double hL, double tR, double hR) {
+    const int n = f.columnCount;
+    const double q0 = f.conductance[0], qn = f.conductance[n];
+    const double uL = q0 * hL / (q0 + hL), uR = qn * hR / (qn + hR);
+    for (int k = 1; k <= n; ++k) {
+        s.a[k] = k > 1 ? f.conductance[k - 1] : 0.0;
+        s.c[k] = k < n ? f.conductance[k] : 0.0;
+        s.b[k] = -(k > 1 ? f.conductance[k - 1] : uL) - (k < n ? f.conductance[k] : uR) - f.capacity[k];
+        s.d[k] = -f.capacity[k] * f.temperature[k];
+    }
+    s.d[1] -= uL * tL;
+    s.d[n] -= uR * tR;
+    s.cp[1] = s.c[1] / s.b[1];
+    s.dp[1] = s.d[1] / s.b[1];
+    for (int k = 2; k <= n; ++k) {
+        const double m = 1.0 / (s.b[k] - s.a[k] * s.cp[k - 1]);
+        s.cp[k] = s.c[k] * m;
+        s.dp[k] = (s.d[k] - s.a[k] * s.dp[k - 1]) * m;
+    }
+    f.temperature[n] = s.dp[n];
+    for (int k = n - 1; k >= 1; --k)
+        f.temperature[k] = s.dp[k] - s.cp[k] * f.temperature[k + 1];
+    f.temperature[0] = (f.temperature[1] * q0 + tL * hL) / (hL + q0);
+    f.temperature[n + 1] = (f.temperature[n] * qn + tR * hR) / (hR + qn);
+}
+
+// The 2,880 steps of a run's ten days, the boundary of the computed day.
+void TextbookDays(TempField& field) {
+    Textbook s;
     for (int i = 0; i < 2880; ++i) {
         const int k = i % 288;
-        field.Step(field.indoorAirSeries[k], field.innerCoefficient, field.solAirSeries[k],
-                   field.outerCoefficient);
+        TextbookStep(field, s, field.indoorAirSeries[k], field.innerCoefficient, field.solAirSeries[k],
+                     field.outerCoefficient);
+    }
+}
+
+void FactoredDays(TempField& field) {
+    const StepFactor<double> factor = FactorStep(field);
+    for (int i = 0; i < 2880; ++i) {
+        const int k = i % 288;
+        FactoredStep<double>(factor, field.temperature.data(), field.indoorAirSeries[k],
+                             field.solAirSeries[k]);
     }
 }
 
@@ -82,17 +131,18 @@ void BM_TemperatureRun(benchmark::State& state) {
         benchmark::DoNotOptimize(field->seriesStats[0][0]);
     }
 }
-BENCHMARK(BM_TemperatureRun)->Arg(14)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemperatureRun)->Arg(14)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_BareSteps(benchmark::State& state) {
+template <void (*Days)(TempField&)> void BM_Steps(benchmark::State& state) {
     auto field = Section(static_cast<int>(state.range(0)));
     PrepareSteps(*field);
     for (auto _ : state) {
-        StepDays(*field);
+        Days(*field);
         benchmark::DoNotOptimize(field->temperature[1]);
     }
 }
-BENCHMARK(BM_BareSteps)->Arg(14)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Steps<TextbookDays>)->Arg(14)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Steps<FactoredDays>)->Arg(14)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The ten design days of eight cases of one section: in the lanes of a vector, and alone.
 template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
@@ -104,7 +154,7 @@ template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
         cases.push_back(Section(static_cast<int>(state.range(0))));
         RegenerateHourly(cases.back()->outdoorAirHourly, 30.0f + static_cast<float>(c), 5.0f);
         cases.back()->CloseDay();
-        cases.back()->BeginCalculation(surface, nullptr);
+        cases.back()->BeginCalculation(DesignSection::AsEntered(cases.back()->layerSet), surface, nullptr);
         fields.push_back(cases.back().get());
     }
     for (auto _ : state) {
@@ -133,18 +183,23 @@ template <typename F> double Best(F&& f, int repetitions) {
 }
 
 void PrintRatios() {
-    std::printf("\nRatio of the whole temperature run to 2,880 bare steps (best of 30 each; goal at 200 "
-                "nodes <= 1.3):\n");
-    for (int nodes : {14, 200}) {
+    std::printf("\nThe whole temperature run and 2,880 steps solved once eliminated, against the same "
+                "steps by the textbook Thomas solve (best of 30 each; goal: run <= 0.6 x textbook):\n");
+    for (int nodes : {14, 50, 200}) {
         auto runField = Section(nodes);
-        auto stepField = Section(nodes);
-        PrepareSteps(*stepField);
+        auto textbookField = Section(nodes);
+        auto factoredField = Section(nodes);
+        PrepareSteps(*textbookField);
+        PrepareSteps(*factoredField);
         Silence quiet;
         NullSurface surface;
         const double run = Best([&] { RunOnce(*runField, surface); }, 30);
-        const double steps = Best([&] { StepDays(*stepField); }, 30);
-        std::printf("  N = %3d: run %.3f ms, steps %.3f ms, ratio %.2f\n", nodes, run * 1e3, steps * 1e3,
-                    run / steps);
+        const double textbook = Best([&] { TextbookDays(*textbookField); }, 30);
+        const double factored = Best([&] { FactoredDays(*factoredField); }, 30);
+        std::printf("  N = %3d: run %.3f ms, textbook %.3f ms, factored %.3f ms; run / textbook %.2f (goal "
+                    "<= 0.60: %s), factored / textbook %.2f\n",
+                    nodes, run * 1e3, textbook * 1e3, factored * 1e3, run / textbook,
+                    run / textbook <= 0.6 ? "met" : "NOT met", factored / textbook);
     }
 }
 

@@ -36,7 +36,9 @@ void EncodingAndCommand() {
         std::printf("pictures: not measured (the sample wall cannot be computed)\n");
         return;
     }
-    const QImage image = RenderImage([&](DrawingSurface& s) { DrawIndoorSideChart(c.field(), s); });
+    const QImage image = RenderImage([&](DrawingSurface& s) {
+        DrawIndoorSideChart(c.field(), DesignSection::AsEntered(c.field().layerSet), s);
+    });
     std::size_t qtBytes = 0, ownBytes = 0;
     const std::vector<double> e = AlternatingMedians({[&] {
                                                           QByteArray bytes;
@@ -112,7 +114,7 @@ void WindowRun() {
     auto run = [&](DrawingSurface& surface) {
         RunContext context;
         context.surface = &surface;
-        field.RunTemperatureCalculation(context);
+        field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
     };
     const std::vector<double> t = AlternatingMedians({[&] {
                                                           QPainterSurface surface(&image);

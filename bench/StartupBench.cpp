@@ -43,7 +43,7 @@ int main() {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
+    context.conditions.airConditionedRoom = 1;
 
     std::vector<std::function<void()>> tasks{
         [&] { RunQuietly(empty, {}); },
@@ -51,7 +51,7 @@ int main() {
             RunQuietly(cli, {"run", wall});
         },
         [&] {
-            field.RunTemperatureCalculation(context);
+            field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
             quiet.clear();
         },
     };

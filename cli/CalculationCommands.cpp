@@ -5,6 +5,7 @@
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
+#include "document/DesignInputs.h"
 #include "document/TextReport.h"
 #include "document/commands/FourierCommands.h"
 #include "engine/Verdict.h"
@@ -49,7 +50,7 @@ Json RunResultJson(CliCase& c) {
     j["file"] = c.doc().pathName();
     AddCorrectedLayersAndIndices(j, c.doc());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
-    j["verdict"] = VerdictJson(c.doc().lastRun.verdict, c.state().climateSource);
+    j["verdict"] = VerdictJson(c.doc().lastRun.verdict, MakeDesignConditions(c.doc()).climateSourceLine);
     AddDayResults(j, c.doc().lastRun);
     return j;
 }
@@ -187,13 +188,14 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context) {
     if (!Prepare(c, options, verdict))
         return Outcome::Refused(c.refusal());
     HarmonicCheckFigures f;
-    if (ComputeHarmonicCheck(c.field(), f) == 0)
+    if (ComputeHarmonicCheck(c.field(), MakeDesignSection(c.doc()), f) == 0)
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
     Outcome o;
     if (options.json) {
         const HarmonicProperties& m = f.method;
         Json j;
         j["decrementFactor"] = Number(m.decrementFactor);
+        j["steadyK"] = Number(m.steadyK);
         j["timeShiftHours"] = Number(m.timeShiftHours);
         j["periodicTransmittance"] = Number(m.transmittance);
         j["admittanceInner"] = Number(m.admittanceInner);

@@ -141,23 +141,27 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"winter",
          1,
          1,
-         {"city", "ti", "rh", "te", "target", "json", "data-dir"},
-         "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew] [--json]",
-         "Winter insulation of the wall (roof when the orientation is roof) with the winter surface\n"
-         "resistances Ri 0.11 and Re 0.04: R0, K, the inner-surface temperature and its difference\n"
-         "from the room against the limit of the target (comfort: 3 K walls, 4 K roofs; dew: ti - td),\n"
-         "the minimum and the corrected required resistance, and surface condensation against the dew\n"
-         "point. Defaults: the document's winter conditions, else ti 18, rh 60, te the city's outdoor\n"
-         "design temperature for heating, target comfort. --city defaults to the document's city."},
+         {"city", "ti", "rh", "te", "target", "kind", "json", "data-dir"},
+         "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew]\n"
+         "      [--kind wall|roof|floor-open|floor-unheated|wall-unheated] [--json]",
+         "Winter insulation of the construction with the winter surface resistances of its kind and\n"
+         "the city's altitude (tables B.4.1, B.4.2): R0, K, the inner-surface temperature and its\n"
+         "difference from the room against the limit of the target (comfort: 3 K walls, 4 K roofs;\n"
+         "dew: ti - td), the minimum and the corrected required resistance, and surface condensation\n"
+         "against the dew point (below it the result fails when te < 0.9). te follows the section's\n"
+         "D (table 3.2.2) from tw and te,min of the city's CBED station unless typed. Defaults: the\n"
+         "document's winter conditions, else ti 18, rh 60, target comfort, the kind a roof when the\n"
+         "orientation is roof, else a wall. --city defaults to the document's city."},
         {"condensation",
          1,
          1,
-         {"city", "ti", "rh", "json", "data-dir"},
-         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--json]",
+         {"city", "ti", "rh", "kind", "allowed-moisture", "json", "data-dir"},
+         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--kind KIND] [--allowed-moisture X] [--json]",
          "Internal condensation by the steady vapour-pressure method for the heating-period mean\n"
          "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
          "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
-         "vapour permeability (from the material table or the document)."},
+         "vapour permeability (from the material table or the document). --allowed-moisture types\n"
+         "the insulation's allowed moisture increase [Δω] in % where the code's figure is not known."},
         {"zone",
          0,
          1,
@@ -304,6 +308,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.indoorHumidity = v;
         } else if (name == "te") {
             o.outdoorTemperature = v;
+        } else if (name == "kind") {
+            o.kind = v;
+        } else if (name == "allowed-moisture") {
+            o.allowedMoisture = v;
         } else if (name == "target") {
             if (v != "comfort" && v != "dew")
                 return fail("--target must be comfort or dew, not '" + v + "'");

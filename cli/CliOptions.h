@@ -52,6 +52,8 @@ struct CliOptions {
     // winter and condensation: indoor temperature, indoor humidity, outdoor design temperature
     // as typed, and the design target ("comfort" or "dew")
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
+    // winter and condensation: the construction's kind (a word), a typed [Δω] in %
+    std::optional<std::string> kind, allowedMoisture;
 };
 
 struct ParseResult {

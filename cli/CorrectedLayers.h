@@ -9,6 +9,6 @@ class CZelvinDoc;
 // with λc = a·λ where the layer's correction is ticked. Such a layer keeps "conductivity" as
 // entered and adds "correctionFactor", "useCorrection" and "calculationConductivity"; a layer
 // with a factor that is not ticked adds the first two.
-void AddCorrectedLayersAndIndices(Json& out, CZelvinDoc& doc);
+void AddCorrectedLayersAndIndices(Json& out, const CZelvinDoc& doc);
 
 } // namespace zelvin

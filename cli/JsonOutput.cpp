@@ -31,11 +31,12 @@ Json Number(double value) {
     return value;
 }
 
-Json LayersJson(const TempField& field) {
+Json LayersJson(const TempField& field, const DesignSection& section) {
     Json layers = Json::array();
-    const SteadyIndices s = ComputeSteadyIndices(field);
+    const SteadyIndices s = ComputeSteadyIndices(field, section);
     for (int i = 0; i < s.layerCount; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
+        const DesignLayer& design = section.at(i);
         const float thickness = l.xRight - l.xLeft;
         Json j;
         j["name"] = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
@@ -44,16 +45,23 @@ Json LayersJson(const TempField& field) {
         j["conductivity"] = Number(l.conductivity);
         j["density"] = Number(l.density);
         j["specificHeat"] = Number(l.specificHeat);
-        j["storageCoefficient"] = Number(l.storageCoefficient);
+        j["storageCoefficient"] = Number(design.storageCoefficient);
         j["R"] = Number(s.layers[i].R);
         j["RS"] = Number(s.layers[i].RS);
+        // λ as entered above; the factor and λc where the layer has one.
+        if (design.factor > 0) {
+            j["correctionFactor"] = Number(design.factor);
+            j["useCorrection"] = design.factorInUse;
+            if (design.factorInUse)
+                j["calculationConductivity"] = Number(design.conductivity);
+        }
         layers.push_back(std::move(j));
     }
     return layers;
 }
 
-void AddIndices(Json& out, const TempField& field) {
-    const SteadyIndices s = ComputeSteadyIndices(field);
+void AddIndices(Json& out, const TempField& field, const DesignSection& section) {
+    const SteadyIndices s = ComputeSteadyIndices(field, section);
     out["R0"] = Number(s.R0);
     out["K"] = Number(s.K);
     out["D"] = Number(s.D);

@@ -20,11 +20,12 @@ using Json = nlohmann::ordered_json;
 Json Number(float value);
 Json Number(double value);
 
-// "layers": name, thicknessMm, divisions, conductivity, density, specificHeat,
-// storageCoefficient, R, RS.
-Json LayersJson(const TempField& field);
-// R0, K, D and columnCount added to `out`.
-void AddIndices(Json& out, const TempField& field);
+// "layers" of the design section: name, thicknessMm, divisions, conductivity (as entered),
+// density, specificHeat, storageCoefficient, R, RS (of λc); a layer with a correction factor
+// adds correctionFactor and useCorrection, and calculationConductivity while it is in use.
+Json LayersJson(const TempField& field, const DesignSection& section);
+// R0, K, D (of the design section) and columnCount added to `out`.
+void AddIndices(Json& out, const TempField& field, const DesignSection& section);
 // "boundary": city, cityIndex, orientation, indoor, innerCoefficient, outerCoefficient,
 // absorptance, outdoorMean, outdoorAmplitude, indoorMean, indoorAmplitude.
 // `indoor` is "ac" or "natural".

@@ -5,8 +5,8 @@
 
 #include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
+#include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/StorageCoefficient.h"
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
@@ -141,31 +141,26 @@ std::string Fixed(const char* format, double v) {
 
 // The layers as the calculation sees them: a ticked correction factor shows beside λ as entered,
 // and S, R, RS and the totals are those of λc.
-std::string LayersText(CZelvinDoc& doc) {
+std::string LayersText(const CZelvinDoc& doc) {
     const TempField& field = doc.field();
-    std::vector<float> entered;
-    for (int slot = 0; slot < UsedSlots(field.layerSet); ++slot)
-        entered.push_back(field.layerSet.layers[static_cast<std::size_t>(slot)].conductivity);
-    const ScopedCorrectedConductivities corrected(doc);
-    const SteadyIndices s = ComputeSteadyIndices(field);
+    const DesignSection section = MakeDesignSection(doc);
+    const SteadyIndices s = ComputeSteadyIndices(field, section);
     std::string text = "Layers, from the room outward:\n";
     for (int i = 0; i < s.layerCount; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
-        const LayerCorrection correction =
-            ReadLayerCorrection(doc.companion(), LiveLayerOfSlot(field.layerSet, i));
-        const float lambda = static_cast<std::size_t>(i) < entered.size()
-                                 ? entered[static_cast<std::size_t>(i)]
-                                 : l.conductivity;
+        const DesignLayer& design = section.at(i);
+        const float lambda = design.enteredConductivity;
         std::string factor;
-        if (correction.factor > 0)
-            factor = ", a " + Fixed("%.2f", correction.factor) +
-                     (correction.use ? " (lambda_c " + Fixed("%.4g", l.conductivity) + ")" : " (not used)");
+        if (design.factor > 0)
+            factor = ", a " + Fixed("%.2f", design.factor) +
+                     (design.factorInUse ? " (lambda_c " + Fixed("%.4g", design.conductivity) + ")"
+                                         : " (not used)");
         text +=
             Format("  %2d  %s\n", i + 1, GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)).c_str());
         text += "      thickness " + Fixed("%.1f", l.xRight - l.xLeft) + " mm, " +
                 std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", lambda) + " W/(m K)" +
                 factor + ", rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
-                " kJ/(kg K), S " + Fixed("%.3f", l.storageCoefficient) + ", R " +
+                " kJ/(kg K), S " + Fixed("%.3f", design.storageCoefficient) + ", R " +
                 Fixed("%.3f", s.layers[i].R) + ", RS " + Fixed("%.3f", s.layers[i].RS) + "\n";
     }
     text += "R0 = " + Fixed("%.3f", s.R0) + " m2K/W   K = " + Fixed("%.3f", s.K) +
@@ -405,7 +400,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["boundary"] = boundary;
         if (storedComputed == 1) {
             Json r;
-            const SteadyIndices indices = ComputeSteadyIndices(field);
+            const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
             r["inertiaD"] = Number(indices.D);
             r["coefficientK"] = Number(indices.K);
             r["seriesStats"] = SeriesStatsJson(field.seriesStats);

@@ -7,6 +7,7 @@
 
 #include "document/CityLookup.h"
 #include "document/ClimateDatabaseReader.h"
+#include "document/DesignInputs.h"
 #include "document/forms/CaseBoundary.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
@@ -78,11 +79,11 @@ void TakeAttenuation(const RunResult& result, SweepRow& row) {
 SweepRow RowOf(const RunResult& result);
 
 SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                 const TempField& model, const std::string& path, const SweepCase& sc) {
+                 const CZelvinDoc& opened, const SweepCase& sc) {
     SweepRow row;
     CliCase c(dataDirectory);
     c.state().climateDatabase = climate;
-    c.doc().AdoptOpenedModel(model, path);
+    c.doc().AdoptOpenedDocument(opened);
     RunChoices choices;
     choices.cityPosition = sc.city;
     choices.orientation = sc.orientation;
@@ -117,8 +118,9 @@ SweepRow RowOf(const RunResult& result) {
 class BatchRunner {
   public:
     BatchRunner(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                const TempField& model, const std::string& path)
-        : dataDirectory_(dataDirectory), climate_(climate), model_(model), path_(path) {}
+                const CZelvinDoc& opened, const DesignSection& section)
+        : dataDirectory_(dataDirectory), climate_(climate), opened_(opened), model_(opened.field()),
+          section_(section), path_(opened.pathName()) {}
 
     void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
         std::vector<TempField*> lanes, alone;
@@ -138,12 +140,12 @@ class BatchRunner {
             if (!CaseBoundary::Apply(f, *climate_, sc.city, sc.orientation, sc.indoorCondition,
                                      boundaries[slot])) {
                 // What only the dialog can answer goes through the dialog.
-                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, model_, path_, sc);
+                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, opened_, sc);
                 continue;
             }
             f.CloseDay();
             NullSurface nowhere;
-            if (!f.BeginCalculation(nowhere, nullptr)) {
+            if (!f.BeginCalculation(section_, nowhere, nullptr)) {
                 rows[static_cast<std::size_t>(i)] = Refused(taken[slot]);
                 continue;
             }
@@ -159,8 +161,8 @@ class BatchRunner {
             if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
                 std::find(alone.begin(), alone.end(), f) == alone.end())
                 continue; // done above
-            const std::optional<RunResult> result =
-                f->EndCalculation(boundaries[slot].airConditionedRoom, boundaries[slot].verdictCityName);
+            const std::optional<RunResult> result = f->EndCalculation(
+                section_, boundaries[slot].airConditionedRoom, boundaries[slot].verdictCityName);
             rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
         }
         recorder_.clear();
@@ -180,7 +182,9 @@ class BatchRunner {
 
     const std::string& dataDirectory_;
     std::shared_ptr<const ClimateDatabase> climate_;
+    const CZelvinDoc& opened_;
     const TempField& model_;
+    const DesignSection& section_; // the document's, the same for every case
     const std::string& path_;
     std::array<std::unique_ptr<TempField>, CaseLanes::kLanes> fields_;
     ScopedMessageRecorder recorder_;
@@ -221,6 +225,8 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     if (probe.field().layerSet.layerCount <= 0)
         return Outcome::Refused("zelvin-cli: the document has no layers: there is nothing to calculate\n");
     const TempField& model = probe.field();
+    // The design section is the document's own (its companion's factors) for every case.
+    const DesignSection section = MakeDesignSection(probe.doc());
     const std::string ownIndoor = StoredIndoorWord(model);
 
     auto read = std::make_shared<ClimateDatabase>();
@@ -301,7 +307,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::vector<SweepRow> rows(cases.size());
     // Every thread has its own runner; a batch that throws is refused, not the whole process.
     auto makeWorker = [&]() -> ParallelItems::Worker {
-        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, model, path);
+        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, probe.doc(), section);
         return [&, runner](int b) {
             const int first = b * kBatch;
             const int last = std::min(total, first + kBatch);

@@ -36,10 +36,11 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
         const char* name;
         double* target;
     };
-    double ti = 0, rh = 0, te = 0;
+    double ti = 0, rh = 0, te = 0, dw = 0;
     const NumberOption numbers[] = {{options.indoorTemperature, "--ti", &ti},
                                     {options.indoorHumidity, "--rh", &rh},
-                                    {options.outdoorTemperature, "--te", &te}};
+                                    {options.outdoorTemperature, "--te", &te},
+                                    {options.allowedMoisture, "--allowed-moisture", &dw}};
     for (const NumberOption& n : numbers)
         if (n.text && !ParseNumber(*n.text, *n.target))
             return UsageError(std::string(n.name) + " must be a number, not '" + *n.text + "'");
@@ -58,6 +59,14 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
         settings.outdoorTemperature = te;
     if (options.target)
         settings.target = *options.target == "dew" ? WinterTarget::NoCondensation : WinterTarget::Comfort;
+    if (options.allowedMoisture)
+        settings.allowedMoistureIncrease = dw;
+    if (options.kind) {
+        const std::optional<ConstructionKind> kind = KindFromWord(*options.kind);
+        if (!kind || !IsWinterKind(*kind))
+            return UsageError("--kind must be one of " + WinterKindWords() + ", not '" + *options.kind + "'");
+        settings.kind = kind;
+    }
 
     std::string error;
     const std::string userLibrary =
@@ -89,7 +98,26 @@ Outcome RunWinterCommand(const CliOptions& options, const CliContext& context) {
     Json j;
     j["file"] = c.doc().pathName();
     j["city"] = winter.city.name;
-    j["kind"] = winter.section.roof ? "roof" : "wall";
+    j["kind"] = KindWord(winter.kind);
+    j["zone"] = winter.zone ? Json(winter.zone->code) : Json(nullptr);
+    j["outdoorTemperatureType"] =
+        OutdoorTemperatureTypeText(winter).empty() ? Json(nullptr) : Json(OutdoorTemperatureTypeText(winter));
+    j["heatingDesignTemperature"] = winter.station ? Number(winter.station->winterDesignTemperature)
+                                                   : Number(winter.city.heatingTemperature);
+    j["lowestDailyMean"] = winter.station ? Number(winter.station->lowestDailyMean) : Json(nullptr);
+    j["hvacHeatingDesignTemperature"] = Number(winter.city.heatingTemperature);
+    j["innerSurfaceResistance"] = Number(winter.insulation.innerResistance);
+    j["outerSurfaceResistance"] = Number(winter.insulation.outerResistance);
+    j["surfaceResistanceSource"] = winter.resistances.clause;
+    if (winter.station) {
+        Json st;
+        st["id"] = winter.station->stationId;
+        st["name"] = winter.station->station;
+        st["distanceKm"] = Number(winter.station->distanceKm);
+        st["flag"] = winter.station->flag;
+        st["source"] = winter.station->stationSource;
+        j["station"] = std::move(st);
+    }
     j["target"] = winter.insulation.target == WinterTarget::Comfort ? "comfort" : "dew";
     j["indoorTemperature"] = Number(winter.insulation.indoorTemperature);
     j["indoorHumidity"] = Number(winter.insulation.indoorHumidity);
@@ -142,6 +170,13 @@ Outcome RunCondensationCommand(const CliOptions& options, const CliContext& cont
     j["outdoorTemperature"] = Number(winter.condensation.outdoorTemperature);
     j["outdoorHumidity"] = Number(winter.condensation.outdoorHumidity);
     j["heatingDays"] = Number(winter.condensation.heatingDays);
+    j["kind"] = KindWord(winter.kind);
+    j["zone"] = winter.zone ? Json(winter.zone->code) : Json(nullptr);
+    j["innerSurfaceResistance"] = Number(winter.condensation.innerResistance);
+    j["outerSurfaceResistance"] = Number(winter.condensation.outerResistance);
+    j["heatingPeriodSource"] = !winter.heatingFromData     ? "typed"
+                               : winter.heatingFromStation ? "CBED"
+                                                           : "GB 50736-2012";
     j["indoorVapourPressure"] = Number(r.indoorVapourPressure);
     j["outdoorVapourPressure"] = Number(r.outdoorVapourPressure);
     j["R0"] = Number(r.R0);

@@ -60,7 +60,7 @@ int main() {
 
     // The listing as it would appear in the result panel, top to bottom.
     RecordingSurface listing;
-    if (field->ListKAndD(listing)) {
+    if (field->ListKAndD(DesignSection::AsEntered(field->layerSet), listing)) {
         std::map<std::pair<int, int>, std::pair<std::string, Colour>> last;
         for (const auto* call : listing.texts())
             last[{call->y1, call->x1}] = {call->text, call->textColour};
@@ -76,10 +76,10 @@ int main() {
     RunContext context;
     NullSurface screen;
     context.surface = &screen;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例城市";
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例城市";
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
-    if (!field->RunTemperatureCalculation(context))
+    if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
         return 1;
     std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.1e K\n",
                 static_cast<double>(field->seriesStats[kInnerSurface][kMax]),

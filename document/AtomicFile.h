@@ -21,6 +21,10 @@ namespace zelvin {
 // A failure message names the path and the reason.
 FileStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Creates a new file at `path` holding `bytes` (O_EXCL, O_NOFOLLOW): nothing that exists
+// there, a link included, is ever written. A failure leaves no file and names the reason.
+FileStatus CreateFileExclusively(const std::string& path, std::string_view bytes);
+
 // Whether both paths name one existing file (links followed): an output that would destroy
 // an input is refused by its caller.
 bool SameExistingFile(const std::string& a, const std::string& b);

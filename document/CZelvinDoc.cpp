@@ -2,10 +2,12 @@
 
 #include "document/AtomicFile.h"
 #include "document/CompanionFile.h"
+#include "document/CompanionPairing.h"
+#include "document/ContentDigest.h"
+#include "document/FolderLock.h"
 #include "document/InputFile.h"
 #include "document/LayerCorrection.h"
 #include "document/MaterialFiles.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
@@ -19,6 +21,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace zelvin {
@@ -62,7 +66,9 @@ void CZelvinDoc::ResetContents() {
     lastHarmonic.reset();
     *companion_ = nlohmann::json::object();
     companionStatus_ = FileStatus::Success();
+    companionPath_.clear();
     refusedCompanionPath_.clear();
+    keptCompanionPath_.clear();
 }
 
 CZelvinDoc::~CZelvinDoc() = default;
@@ -93,6 +99,9 @@ void CZelvinDoc::ApplyName(const std::string& path) {
 }
 
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
+    // Held while the document and its companion are read: a save of the same folder waits,
+    // so the two files read are those of one save.
+    const FolderLock lock(path, FolderLock::Mode::Shared);
     InputFile in;
     if (FileStatus opened = in.Open(path); !opened) {
         ShowMessage(opened.message, MessageKind::warning);
@@ -101,27 +110,74 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     // Read into a copy so that a refused file leaves the document exactly as it was, and
     // the fields the file does not hold keep their values.
     auto fresh = std::make_unique<TempField>(*field_);
-    FileStatus status = ReadZld(in.stream(), path, *fresh);
+    std::string bytes;
+    FileStatus status = ReadZld(in.stream(), path, *fresh, &bytes);
     if (!status) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
     }
     const int storedComputed = fresh->fieldComputed;
-    AdoptOpenedModel(*fresh, path);
+    Adopt(*fresh, path, ContentDigest(bytes));
     openedFieldComputed_ = storedComputed;
     return status;
 }
 
 void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& path) {
+    Adopt(model, path, ContentDigest(SerializeZld(model)));
+}
+
+void CZelvinDoc::AdoptOpenedDocument(const CZelvinDoc& opened) {
+    if (&opened == this)
+        return;
+    *field_ = opened.field();
+    ApplyName(opened.pathName_);
+    *companion_ = *opened.companion_;
+    companionStatus_ = opened.companionStatus_;
+    companionPath_ = opened.companionPath_;
+    refusedCompanionPath_ = opened.refusedCompanionPath_;
+    keptCompanionPath_ = opened.keptCompanionPath_;
+    Opened(opened.pathName_);
+}
+
+void CZelvinDoc::ReadCompanion(const std::string& path, const std::string& digest) {
+    // The companion named after the whole file name; for a document named "….zld" one named
+    // the way earlier versions named it is taken when there is none (and moved on save).
+    companionPath_ = CompanionFile::PathFor(path);
+    CompanionFile::ReadResult companion = CompanionFile::Read(companionPath_);
+    if (!companion.present) {
+        if (const std::string legacy = CompanionFile::LegacyPathFor(path); !legacy.empty()) {
+            CompanionFile::ReadResult old = CompanionFile::Read(legacy);
+            if (old.present) {
+                companion = std::move(old);
+                companionPath_ = legacy;
+            }
+        }
+    }
+    refusedCompanionPath_ = companion.status ? std::string() : companionPath_;
+    keptCompanionPath_ = companion.newerFormat ? companionPath_ : std::string();
+    companionStatus_ = companion.status;
+    if (!companion.status) {
+        *companion_ = nlohmann::json::object();
+        ShowMessage(companion.status.message, MessageKind::warning);
+        return;
+    }
+    *companion_ = std::move(companion.data);
+    const CompanionPairing::Outcome paired = CompanionPairing::Match(*companion_, field_->layerSet, digest);
+    if (std::string report = CompanionPairing::Report(paired, companionPath_); !report.empty()) {
+        companionStatus_ = FileStatus::Failure(report);
+        ShowMessage(report, MessageKind::warning);
+    }
+}
+
+void CZelvinDoc::Adopt(const TempField& model, const std::string& path, const std::string& digest) {
     if (&model != field_.get())
         *field_ = model;
     ApplyName(path);
-    CompanionFile::ReadResult companion = CompanionFile::Read(CompanionFile::PathFor(documentStem));
-    *companion_ = std::move(companion.data);
-    companionStatus_ = companion.status;
-    refusedCompanionPath_ = companion.status ? std::string() : CompanionFile::PathFor(documentStem);
-    if (!companion.status)
-        ShowMessage(companion.status.message, MessageKind::warning);
+    ReadCompanion(path, digest);
+    Opened(path);
+}
+
+void CZelvinDoc::Opened(const std::string& path) {
     computeEnabled = 0;
     field_->slowDraw = 0;
     field_->fieldComputed = 0;
@@ -134,43 +190,101 @@ void CZelvinDoc::AdoptOpenedModel(const TempField& model, const std::string& pat
     Notify(ChangeKind::Whole, {}, nullptr);
 }
 
+namespace {
+
+// The bytes of a refused companion kept before it is replaced, in a new file beside it:
+// "<companion>.bak", or ".bak.1" … when that name is taken. Nothing there is overwritten.
+FileStatus KeepRefusedCompanion(const std::string& companionPath) {
+    InputFile in;
+    if (!in.Open(companionPath, false))
+        return in.error() == ENOENT ? FileStatus::Success()
+                                    : FileStatus::Failure(Format("无法保存文件 %s：不能读出原文件以另存备份",
+                                                                 companionPath.c_str()));
+    std::string bytes;
+    bool more = false;
+    if (!in.ReadUpTo(std::size_t{64} << 20, bytes, more) || more)
+        return FileStatus::Failure(
+            Format("无法保存文件 %s：不能读出原文件以另存备份", companionPath.c_str()));
+    FileStatus last;
+    for (int n = 0; n < 100; ++n) {
+        const std::string backup = companionPath + ".bak" + (n ? Format(".%d", n) : std::string());
+        last = CreateFileExclusively(backup, bytes);
+        if (last || errno != EEXIST)
+            return last;
+    }
+    return last;
+}
+
+} // namespace
+
 FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
     const std::string oldStem = documentStem;
     const std::string oldReportPath = state_->reportPath;
     ApplyName(path);
+    auto restoreNames = [&] {
+        documentStem = oldStem;
+        state_->reportPath = oldReportPath;
+    };
+    // Two saves of one document are never interleaved, and no open reads between the files.
+    const FolderLock lock(path, FolderLock::Mode::Exclusive);
 
-    // Both files are written completely before either replaces its old one; then the report
-    // is put in place first and the document last, so a save cut short in between leaves the
-    // old document, never a new document without its report. The report never replaces the
-    // document being saved or the one that was opened.
+    // Everything is written completely before anything replaces its old file: the report,
+    // the document and its companion. A failure to stage the document or the companion
+    // changes no file. Then the report is put in place first, the companion next and the
+    // document last; the companion records the document's bytes, so a save cut short
+    // between the two is recognised when the pair is next opened. The report never replaces
+    // the document being saved or the one that was opened, nor the companion.
+    const std::string companionPath = CompanionFile::PathFor(path);
     StagedFile reportFile;
     FileStatus report;
-    if (SameExistingFile(state_->reportPath, path) || SameExistingFile(state_->reportPath, pathName_))
+    if (SameExistingFile(state_->reportPath, path) || SameExistingFile(state_->reportPath, pathName_) ||
+        state_->reportPath == companionPath)
         report =
             FileStatus::Failure(Format("无法保存文件 %s：它就是文档文件本身", state_->reportPath.c_str()));
     else {
-        std::string reportBytes;
-        {
-            // The report gives the figures of the calculation, with λc where it is ticked.
-            const ScopedCorrectedConductivities corrected(*this);
-            reportBytes = RenderTextReport(*this);
-        }
-        report = reportFile.Stage(state_->reportPath, reportBytes);
+        // The report gives the figures of the calculation, with λc where it is ticked.
+        report = reportFile.Stage(state_->reportPath, RenderTextReport(*this));
     }
+    const std::string zldBytes = SerializeZld(*field_);
     StagedFile documentFile;
-    FileStatus status = documentFile.Stage(path, SerializeZld(*field_));
+    FileStatus status = documentFile.Stage(path, zldBytes);
+
+    // The companion is written when it holds something, or when one is already there (so
+    // that emptied fields reach the disk too), unless a newer version wrote it.
+    const bool samePlace = pathName_ == path;
+    const std::string legacyPath =
+        samePlace && companionPath_ != companionPath ? companionPath_ : std::string();
+    struct stat seen {};
+    const bool companionThere = ::lstat(companionPath.c_str(), &seen) == 0;
+    const bool keepNewer = samePlace && keptCompanionPath_ == companionPath && companionThere;
+    const bool writeCompanion = !keepNewer && (!companion_->empty() || companionThere || !legacyPath.empty());
+    const bool backUp = writeCompanion && companionThere && refusedCompanionPath_ == companionPath;
+    StagedFile companionFile;
+    if (status && writeCompanion)
+        status = companionFile.Stage(companionPath,
+                                     CompanionFile::Serialize(CompanionPairing::Stamp(
+                                         *companion_, field_->layerSet, ContentDigest(zldBytes))),
+                                     StagedFile::Target::Own);
+    // A refused companion is kept as a copy before it is replaced, so nothing in it is lost.
+    if (status && backUp)
+        status = KeepRefusedCompanion(companionPath);
+
     bool reportSaved = false;
     if (status) {
         if (report)
             report = reportFile.Commit();
         reportSaved = report.ok;
-        status = documentFile.Commit();
+        if (writeCompanion)
+            status = companionFile.Commit();
+        if (status)
+            status = documentFile.Commit();
     }
     if (!status) {
         reportFile.Abandon();
+        companionFile.Abandon();
+        documentFile.Abandon();
         const std::string reportPath = state_->reportPath;
-        documentStem = oldStem;
-        state_->reportPath = oldReportPath;
+        restoreNames();
         ShowMessage(status.message + "\n" +
                         (reportSaved ? Format("文档未保存; 报告已保存到 %s。", reportPath.c_str())
                                      : std::string("文档和报告都未保存。")),
@@ -178,30 +292,29 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         return status;
     }
     pathName_ = path;
-
-    // The companion is written when it holds something, or when one is already there (so
-    // that emptied fields reach the disk too). A refused file is kept as a copy before it
-    // is replaced, so nothing in it is lost.
-    const std::string companionPath = CompanionFile::PathFor(documentStem);
-    std::error_code ignored;
-    if (!companion_->empty() || std::filesystem::exists(companionPath, ignored)) {
-        if (companionPath == refusedCompanionPath_)
-            std::filesystem::copy_file(companionPath, companionPath + ".bak",
-                                       std::filesystem::copy_options::overwrite_existing, ignored);
-        const FileStatus written = CompanionFile::Write(companionPath, *companion_);
-        if (!written) {
-            ShowMessage(written.message, MessageKind::warning);
-            status = written;
-        } else if (companionPath == refusedCompanionPath_) {
-            refusedCompanionPath_.clear();
-            companionStatus_ = FileStatus::Success();
+    if (writeCompanion) {
+        // A companion named the old way has moved to its new name; it is removed unless it
+        // is also the companion of the document its old name belongs to.
+        if (!legacyPath.empty()) {
+            const std::string owner = legacyPath.substr(0, legacyPath.size() - 12) + ".zld";
+            struct stat st {};
+            if (::lstat(owner.c_str(), &st) != 0 && errno == ENOENT)
+                (void)::unlink(legacyPath.c_str());
         }
+        companionPath_ = companionPath;
+        refusedCompanionPath_.clear();
+        keptCompanionPath_.clear();
+        companionStatus_ = FileStatus::Success();
     }
-    if (status) {
-        modified_ = false;
-        RememberUnmodified();
-    }
+    modified_ = false;
+    RememberUnmodified();
 
+    if (keepNewer)
+        ShowMessage(
+            Format("文档附属数据文件“%s”由较新的版本写入，本次保存没有改写它：其中的数据保持原样，"
+                   "本次对工程信息、冬季计算条件和各层附加数据的修改没有存入该文件。文档已保存到 %s。",
+                   companionPath.c_str(), path.c_str()),
+            MessageKind::warning);
     if (!report)
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
                         Format("文档已保存到 %s; 报告未保存。", path.c_str()),

@@ -96,15 +96,17 @@ class CZelvinDoc {
     // What a successful open does with the model it read, from a model read earlier (a sweep
     // reads its document once and gives every case its own copy).
     void AdoptOpenedModel(const TempField& model, const std::string& path);
+    // The same from a document opened earlier, companion included (read once, not again).
+    void AdoptOpenedDocument(const CZelvinDoc& opened);
     // The results flag the last opened file held (the open itself clears it in the model).
     int openedFieldComputed() const { return openedFieldComputed_; }
-    // Save: the names, then the text report and the document file (both written completely
-    // before either replaces its old file, the report first; on a failure of the document it
-    // is shown, returned, and the names and the old document stay as they were), then the
-    // companion file and, when the recent-material list was read in this run, RecentM.txt. A
-    // failure of the report or the list is shown but does not fail the save; every message
-    // says which of document and report was saved. A failed companion is shown and fails the
-    // save (the document file is written; the modified flag stays set).
+    // Save: the names, then the text report, the document file and its companion, all three
+    // written completely before any replaces its old file (the report first, the companion
+    // next, the document last); on a failure of the document or the companion it is shown,
+    // returned, and the names and every file stay as they were. Then, when the recent-material
+    // list was read in this run, RecentM.txt. A failure of the report or the list is shown but
+    // does not fail the save; every message says which of document and report was saved. A
+    // companion written by a newer version is left as it is, and the save says so.
     FileStatus OnSaveDocument(const std::string& path);
 
     // Per-document data kept beside the document in `<stem>.zelvin.json`: always a JSON
@@ -115,8 +117,8 @@ class CZelvinDoc {
     // What reading the companion at the last open gave: a failure says why it was refused.
     const FileStatus& companionStatus() const { return companionStatus_; }
 
-    // The document stem of a path: cut before the first ".zld" of the file's name, else the
-    // whole path.
+    // The document stem of a path (the text report's name): cut before the first ".zld" of
+    // the file's name, else the whole path. The companion is named by CompanionFile::PathFor.
     static std::string StemOf(const std::string& path);
 
     bool IsModified() const { return modified_; }
@@ -125,6 +127,11 @@ class CZelvinDoc {
 
   private:
     void ApplyName(const std::string& path);
+    void Adopt(const TempField& model, const std::string& path, const std::string& digest);
+    // Reads and pairs the companion of the document at `path` read with bytes of `digest`.
+    void ReadCompanion(const std::string& path, const std::string& digest);
+    // What every open does after its model is in place.
+    void Opened(const std::string& path);
     void ResetContents();
     void Notify(ChangeKind kind, const std::string& label, const DocumentSnapshot* before);
     // The contents as they were last saved, opened or made new: a restore that comes back to
@@ -135,8 +142,13 @@ class CZelvinDoc {
     std::unique_ptr<TempField> field_;
     std::unique_ptr<nlohmann::json> companion_;
     FileStatus companionStatus_;
+    // Where the companion of the open document was read from (its name, or the one earlier
+    // versions gave it).
+    std::string companionPath_;
     // The companion file that was refused at the last open; saved over only by a save.
     std::string refusedCompanionPath_;
+    // A companion of a newer format: never saved over.
+    std::string keptCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
     int openedFieldComputed_ = 0;

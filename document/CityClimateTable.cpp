@@ -11,7 +11,7 @@ namespace zelvin {
 
 namespace {
 
-constexpr std::size_t kColumns = 17;
+constexpr std::size_t kColumns = 18;
 
 bool ReadNumber(const std::string& text, double& out) {
     if (text.empty())
@@ -63,7 +63,8 @@ DataFileStatus CityClimateTable::Read(std::istream& in) {
                     ReadNumber(f[5], c.altitudeDifference) && ReadNumber(f[6], c.hdd18) && c.hdd18 >= 0 &&
                     ReadNumber(f[7], c.cdd26) && c.cdd26 >= 0 &&
                     ReadNumber(f[8], c.winterDesignTemperature) && ReadNumber(f[9], c.lowestDailyMean) &&
-                    ReadOptional(f[10], c.heatingMeanTemperature) && ReadOptional(f[12], c.heatingHumidity);
+                    ReadOptional(f[10], c.heatingMeanTemperature) && ReadOptional(f[12], c.heatingHumidity) &&
+                    ReadNumber(f[17], c.altitude);
         if (good && !f[11].empty())
             good = ReadNumber(f[11], days) && days >= 0 && days <= 366 && days == std::floor(days);
         if (good && c.heatingHumidity)

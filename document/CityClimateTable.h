@@ -19,6 +19,7 @@ struct CityClimate {
     std::string station;                // its name
     double distanceKm = 0;              // from the city's point in cities.csv
     double altitudeDifference = 0;      // station minus city, m
+    double altitude = 0;                // the city's, m (cities.csv)
     double hdd18 = 0;                   // heating degree-days base 18 deg C, K d
     double cdd26 = 0;                   // cooling degree-days base 26 deg C, K d
     double winterDesignTemperature = 0; // t_w, deg C

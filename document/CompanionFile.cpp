@@ -51,21 +51,95 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
-CompanionFile::ReadResult Refused(const std::string& path, const std::string& why) {
+// What becomes of a refused file when the document is saved.
+enum class AtSave { Replaced, Kept, Refused };
+
+CompanionFile::ReadResult Refused(const std::string& path, const std::string& why,
+                                  AtSave atSave = AtSave::Replaced) {
     CompanionFile::ReadResult result;
     result.present = true;
     result.data = nlohmann::json::object();
-    result.status = FileStatus::Failure(
-        Format("文档附属数据文件“%s”无法读入：%s。其中的工程信息等内容本次未载入；该文件保持原样，"
-               "直到保存文档时才会被改写（改写前另存一份为“.bak”）。",
-               path.c_str(), why.c_str()));
+    const char* after = atSave == AtSave::Kept
+                            ? "该文件保持原样，保存文档时也不会改写它"
+                            : (atSave == AtSave::Refused
+                                   ? "保存文档前须先移走它，否则保存会被拒绝"
+                                   : "该文件保持原样，直到保存文档时才会被改写（改写前另存一份为“.bak”）");
+    result.status =
+        FileStatus::Failure(Format("文档附属数据文件“%s”无法读入：%s。其中的工程信息、冬季计算条件和"
+                                   "各层的修正系数、蒸汽渗透系数本次未载入；%s。",
+                                   path.c_str(), why.c_str(), after));
     return result;
+}
+
+// Checks the nesting depth, the number of values and the length of every string before the
+// text is parsed, in one pass: a hostile file is refused before it can take the memory or
+// the stack of anything that copies or walks it. Empty when within the bounds.
+std::string OutOfBounds(std::string_view text) {
+    std::size_t depth = 0, values = 0, stringStart = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"') {
+                inString = false;
+                if (i - stringStart > CompanionFile::kMaxStringBytes)
+                    return Format("其中有长于 %zu 字节的字符串", CompanionFile::kMaxStringBytes);
+            }
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            stringStart = i + 1;
+            break;
+        case '[':
+        case '{':
+            if (++depth > CompanionFile::kMaxDepth)
+                return Format("嵌套超过 %d 层", CompanionFile::kMaxDepth);
+            [[fallthrough]];
+        case ',':
+            if (++values > CompanionFile::kMaxValues)
+                return Format("其中的值多于 %zu 个", CompanionFile::kMaxValues);
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (inString && text.size() - stringStart > CompanionFile::kMaxStringBytes)
+        return Format("其中有长于 %zu 字节的字符串", CompanionFile::kMaxStringBytes);
+    return {};
 }
 
 } // namespace
 
-std::string CompanionFile::PathFor(const std::string& documentStem) {
-    return documentStem + ".zelvin.json";
+std::string CompanionFile::PathFor(const std::string& documentPath) {
+    // The whole file name counts: only a final ".zld" is cut, so "a.zld" and "a.zld.orig"
+    // each have their own.
+    const auto slash = documentPath.find_last_of('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    std::string stem = documentPath;
+    if (stem.size() >= name + 4 + 1 && stem.ends_with(".zld"))
+        stem.resize(stem.size() - 4);
+    return stem + ".zelvin.json";
+}
+
+std::string CompanionFile::LegacyPathFor(const std::string& documentPath) {
+    // Earlier versions cut the name at its first ".zld"; only a document whose name ends in
+    // ".zld" may own a companion named that way.
+    const auto slash = documentPath.find_last_of('/');
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    if (!documentPath.ends_with(".zld"))
+        return {};
+    const auto cut = documentPath.find(".zld", name);
+    const std::string legacy = documentPath.substr(0, cut) + ".zelvin.json";
+    return legacy == PathFor(documentPath) ? std::string() : legacy;
 }
 
 CompanionFile::ReadResult CompanionFile::Read(const std::string& path) {
@@ -73,14 +147,18 @@ CompanionFile::ReadResult CompanionFile::Read(const std::string& path) {
     result.data = nlohmann::json::object();
     // Opened without blocking and read from the one descriptor: a FIFO or a device is
     // refused instead of waited on.
+    // A link is not followed: the companion is a file the user never named, and what it
+    // points to is never read as, nor written over with, a document's data.
     InputFile in;
-    if (!in.Open(path)) {
+    if (!in.Open(path, false)) {
         if (in.error() == ENOENT)
             return result; // no companion: empty fields
         if (in.error() == EISDIR)
-            return Refused(path, "这是一个文件夹");
+            return Refused(path, "这是一个文件夹", AtSave::Refused);
+        if (in.error() == ELOOP)
+            return Refused(path, "它是一个符号链接", AtSave::Refused);
         if (in.error() == ENXIO)
-            return Refused(path, "不是普通文件");
+            return Refused(path, "不是普通文件", AtSave::Refused);
         return Refused(path, SystemErrorText(in.error()));
     }
     if (in.size() > kMaxBytes)
@@ -97,9 +175,13 @@ CompanionFile::ReadResult CompanionFile::Read(const std::string& path) {
 CompanionFile::ReadResult CompanionFile::Parse(std::string_view text, const std::string& path) {
     ReadResult result;
     result.data = nlohmann::json::object();
+    if (std::string why = OutOfBounds(text); !why.empty())
+        return Refused(path, why);
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(text);
+        // Parsed as the bytes they are: a NUL and whatever follows it is text after the
+        // object, refused like any other.
+        parsed = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         // The library's text names the position (line and column) of the first fault.
         std::string why = e.what();
@@ -115,9 +197,13 @@ CompanionFile::ReadResult CompanionFile::Parse(std::string_view text, const std:
         return Refused(path, "缺少 \"format\" 项");
     if (!format->is_number_integer() || format->get<long long>() < 1)
         return Refused(path, "\"format\" 项不是正整数");
-    if (format->get<long long>() != kFormat)
-        return Refused(
-            path, Format("格式 %lld 由较新的版本写入，本版本只读格式 %d", format->get<long long>(), kFormat));
+    if (format->get<long long>() != kFormat) {
+        ReadResult newer = Refused(
+            path, Format("格式 %lld 由较新的版本写入，本版本只读格式 %d", format->get<long long>(), kFormat),
+            AtSave::Kept);
+        newer.newerFormat = true;
+        return newer;
+    }
     parsed.erase("format");
     result.present = true;
     result.data = std::move(parsed);
@@ -126,27 +212,17 @@ CompanionFile::ReadResult CompanionFile::Parse(std::string_view text, const std:
 
 std::string CompanionFile::Serialize(const nlohmann::json& data) {
     // "format" leads so that a reader sees the version first; the other keys follow in the
-    // library's (sorted) order. Text that is not valid UTF-8 is written with replacement
-    // characters instead of failing the save.
-    std::string out = Format("{\n  \"format\": %d", kFormat);
-    if (data.is_object()) {
-        for (auto it = data.begin(); it != data.end(); ++it) {
-            if (it.key() == "format")
-                continue;
-            nlohmann::json key = it.key();
-            out += ",\n  ";
-            out += key.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            out += ": ";
-            std::string value = it.value().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-            // Indent the value's own lines one level, under its key.
-            for (std::size_t pos = value.find('\n'); pos != std::string::npos;
-                 pos = value.find('\n', pos + 3))
-                value.insert(pos + 1, "  ");
-            out += value;
-        }
-    }
-    out += "\n}\n";
-    return out;
+    // library's (sorted) order, indented by two. The object is dumped once and "format" put
+    // in front of its first key: linear in the size of the text. Text that is not valid UTF-8
+    // is written with replacement characters instead of failing the save.
+    nlohmann::json rest = data.is_object() ? data : nlohmann::json::object();
+    rest.erase("format");
+    const std::string head = Format("{\n  \"format\": %d", kFormat);
+    if (rest.empty())
+        return head + "\n}\n";
+    std::string body = rest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    // body is "{\n  \"key\": …\n}"; the first key follows "format".
+    return head + ",\n" + body.substr(2) + "\n";
 }
 
 FileStatus CompanionFile::Write(const std::string& path, const nlohmann::json& data) {

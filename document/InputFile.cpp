@@ -73,9 +73,12 @@ InputFile::~InputFile() {
         ::close(fd_);
 }
 
-FileStatus InputFile::Open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+FileStatus InputFile::Open(const std::string& path, bool followLinks) {
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     error_ = fd < 0 ? errno : 0;
+    if (fd < 0 && error_ == ELOOP && !followLinks)
+        return FileStatus::Failure(Format("无法打开文件“%s”：它是一个符号链接", path.c_str()));
     if (fd < 0)
         return FileStatus::Failure(
             Format("无法打开文件“%s”：%s", path.c_str(), SystemErrorText(errno).c_str()));

@@ -27,8 +27,9 @@ class InputFile {
     InputFile& operator=(const InputFile&) = delete;
 
     // Opens `path`. A failure's message names the path and says why, in Chinese with the
-    // system's text ("无法打开文件“PATH”：…"); anything but a regular file is refused.
-    FileStatus Open(const std::string& path);
+    // system's text ("无法打开文件“PATH”：…"); anything but a regular file is refused. With
+    // `followLinks` false a symbolic link is refused too (error() is ELOOP then).
+    FileStatus Open(const std::string& path, bool followLinks = true);
     // The errno of a failed Open: ENOENT when there is no such file, ENXIO when the path is
     // not a regular file.
     int error() const { return error_; }

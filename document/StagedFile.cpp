@@ -296,6 +296,23 @@ FileWriteHook SetFileWriteHook(FileWriteHook hook) {
     return previous;
 }
 
+FileStatus CreateFileExclusively(const std::string& path, std::string_view bytes) {
+    const PathParts parts = Split(path);
+    Descriptor folder(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.ok())
+        return Fail(path, "不能打开其文件夹", errno);
+    Descriptor file(::openat(folder.get(), parts.name.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.ok())
+        return Fail(path, "不能新建", errno);
+    if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.Close()) {
+        const int error = errno;
+        (void)::unlinkat(folder.get(), parts.name.c_str(), 0);
+        return Fail(path, "写入失败", error);
+    }
+    return FileStatus::Success();
+}
+
 StagedFile::StagedFile() = default;
 
 StagedFile::~StagedFile() {
@@ -328,7 +345,7 @@ FileStatus StagedFile::StageReplacement(int dir, const std::string& name, const 
     return WriteTemporary(dir_, name_, path_, old, bytes, temp_);
 }
 
-FileStatus StagedFile::Stage(const std::string& path, std::string_view bytes) {
+FileStatus StagedFile::Stage(const std::string& path, std::string_view bytes, Target target) {
     Abandon();
     path_ = path;
     if (path.empty())
@@ -348,6 +365,10 @@ FileStatus StagedFile::Stage(const std::string& path, std::string_view bytes) {
             return Fail(path, "不能查看该文件", errno);
         return StageReplacement(folder.Release(), parts.name, nullptr, bytes);
     }
+    if (target == Target::Own && S_ISLNK(st.st_mode))
+        return Refuse(path, "它是一个符号链接, 程序自己的附属文件不跟随链接写入");
+    if (target == Target::Own && !S_ISREG(st.st_mode))
+        return Refuse(path, "它不是普通文件, 不会写入");
     if (S_ISLNK(st.st_mode))
         return StageThroughLink(dir, parts.name, st, bytes);
     if (S_ISREG(st.st_mode)) {

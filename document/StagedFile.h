@@ -19,7 +19,12 @@ class StagedFile {
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    FileStatus Stage(const std::string& path, std::string_view bytes);
+    // What the target may be. A file the user named is treated as WriteFileAtomically says; a
+    // file the program names for itself beside a document (the companion) is only ever a
+    // regular file or absent: a link, a pipe, a device, a socket or a folder there is refused.
+    enum class Target { Named, Own };
+
+    FileStatus Stage(const std::string& path, std::string_view bytes, Target target = Target::Named);
     FileStatus Commit();
     void Abandon();
 

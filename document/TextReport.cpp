@@ -2,6 +2,7 @@
 
 #include "analysis/ChartText.h"
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
 #include "engine/Attenuation.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -135,20 +136,21 @@ void DelayLine(ReportPrinter& p, const char* format, float referenceTime, float 
 }
 
 // The layers with their thermal properties, the surface coefficients and the steady indices.
-void WriteLayers(ReportPrinter& p, const TempField& f) {
+void WriteLayers(ReportPrinter& p, const TempField& f, const DesignSection& section) {
     const Rect& set = f.layerSet;
-    const SteadyIndices indices = ComputeSteadyIndices(f);
+    const SteadyIndices indices = ComputeSteadyIndices(f, section);
     p(" 板壁:  \n");
     p(" 层数: %d \n", set.layerCount);
     p(" 第?层  厚度    材料名称        导热系数     容重     比热     蓄热系数     热阻    热惰性指标 \n");
     p("   n     mm       ????           W/(m*K)  kg/(m*m*m) kJ/(kg*K) W/(m*m*K)  (m*m*K)/W    ---- \n");
     for (int i = 0; i < indices.layerCount; ++i) {
         const LayerRecord& layer = set.layers[i];
+        const DesignLayer& design = section.at(i); // λc and its S where the factor is in use
         const SteadyIndices::Layer& ix = indices.layers[i];
         const std::string name(FieldText(layer.materialName, sizeof layer.materialName));
         p("  %d  %6.1f %18s  %s   %s   %s   %s   %s  %s \n", i + 1, D(layer.xRight - layer.xLeft),
-          name.c_str(), Figure("%8.4f", layer.conductivity).c_str(), Figure("%7.1f", layer.density).c_str(),
-          Figure("%7.3f", layer.specificHeat).c_str(), Figure("%8.3f", layer.storageCoefficient).c_str(),
+          name.c_str(), Figure("%8.4f", design.conductivity).c_str(), Figure("%7.1f", layer.density).c_str(),
+          Figure("%7.3f", layer.specificHeat).c_str(), Figure("%8.3f", design.storageCoefficient).c_str(),
           Figure("%8.3f", ix.R).c_str(), Figure("%8.3f", ix.RS).c_str());
     }
     p(" 内表面放热系数= %5.1f  W/(m*m*K)\n", D(f.innerCoefficient));
@@ -303,11 +305,11 @@ void WriteOuterSurface(ReportPrinter& p, const TempField& f) {
 
 } // namespace
 
-std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
+std::string RenderTextReport(const TempField& f, const DesignSection& section, std::string_view cityNameGbk) {
     ScopedCNumericLocale cLocale;
     ReportPrinter p;
     const bool computed = f.fieldComputed != 0;
-    WriteLayers(p, f);
+    WriteLayers(p, f, section);
     if (computed)
         WriteAttenuation(p, f);
     WriteClimate(p, f, cityNameGbk);
@@ -323,7 +325,8 @@ std::string RenderTextReport(const TempField& f, std::string_view cityNameGbk) {
 }
 
 std::string RenderTextReport(const CZelvinDoc& doc) {
-    return RenderTextReport(doc.field(), std::string_view(doc.cityName, sizeof doc.cityName));
+    return RenderTextReport(doc.field(), MakeDesignSection(doc),
+                            std::string_view(doc.cityName, sizeof doc.cityName));
 }
 
 } // namespace zelvin

@@ -10,9 +10,11 @@ namespace zelvin {
 
 class CZelvinDoc;
 class TempField;
+struct DesignSection;
 
 // The report's bytes (GBK). Formatted in GBK, so printf widths count GBK bytes.
-std::string RenderTextReport(const TempField& field, std::string_view cityNameGbk);
+std::string RenderTextReport(const TempField& field, const DesignSection& section,
+                             std::string_view cityNameGbk);
 std::string RenderTextReport(const CZelvinDoc& doc);
 
 } // namespace zelvin

@@ -1,7 +1,7 @@
 #include "document/WinterCheck.h"
 
 #include "analysis/VapourPressure.h"
-#include "document/LayerCorrection.h"
+#include "document/DesignInputs.h"
 #include "document/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -21,6 +21,7 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         error = climate.message;
         return false;
     }
+    data.stations.Load(dataDirectory + CityClimateTable::kFileName); // what it holds counts
     LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
     return true;
 }
@@ -65,10 +66,13 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         return field.layerSet.layers[static_cast<std::size_t>(a)].xLeft <
                field.layerSet.layers[static_cast<std::size_t>(b)].xLeft;
     });
-    const SteadyIndices indices = ComputeSteadyIndices(field);
+    // The design section: λc and its S where the factor is in use, as the summer run has them.
+    const DesignSection design = MakeDesignSection(field, companion, &vapour);
+    const SteadyIndices indices = ComputeSteadyIndices(field, design);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const int i = order[k];
         const LayerRecord& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const DesignLayer& layer = design.at(i);
         if (k + 1 < order.size()) {
             const LayerRecord& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
             const double d = static_cast<double>(rec.xRight) - static_cast<double>(next.xLeft);
@@ -80,29 +84,45 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
             }
         }
         WinterLayer l;
-        l.name = GbkToUtf8(FieldText(rec.materialName, sizeof rec.materialName));
-        l.thickness = (static_cast<double>(rec.xRight) - static_cast<double>(rec.xLeft)) * 0.001;
-        // The summer run's own reading of the factor: the same layers corrected, by the same a.
-        const LayerCorrection correction = ReadLayerCorrection(companion, LiveLayerOfSlot(field.layerSet, i));
-        const double a = correction.applies() ? static_cast<double>(correction.factor) : 1.0;
-        l.conductivity = static_cast<double>(rec.conductivity) * a;
-        l.density = rec.density;
+        l.name = layer.name;
+        l.thickness = layer.thickness;
+        l.conductivity = layer.conductivity;
+        l.density = layer.density;
         if (!(l.thickness > 0) || !(l.conductivity > 0) || !std::isfinite(l.conductivity) ||
             !std::isfinite(l.thickness) || !std::isfinite(l.density)) {
             error =
                 "第 " + std::to_string(k + 1) + " 层“" + l.name + "”的厚度或导热系数无效，无法进行冬季验算。";
             return false;
         }
-        l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R) / a;
-        l.inertia = l.resistance * static_cast<double>(rec.storageCoefficient);
-        const std::optional<double> mu = FindLayerVapourPermeability(companion, i, l.name, vapour).mu;
-        if (mu)
-            l.vapourPermeability = *mu * 1e-4;
+        l.resistance = static_cast<double>(indices.layers[static_cast<std::size_t>(i)].R);
+        l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
+        if (layer.vapourPermeability)
+            l.vapourPermeability = *layer.vapourPermeability;
         section.layers.push_back(std::move(l));
     }
     section.roof = field.SunDirection == 4;
     return true;
 }
+
+namespace {
+
+double SectionInertia(const WinterSection& s) {
+    double d = 0;
+    for (const WinterLayer& l : s.layers)
+        d += l.inertia;
+    return d;
+}
+
+// What the outer surface faces: outdoor air, or an unheated space with windows unless the
+// temperature factor says it has none (ε2 0.5 of table 5.1.4-2).
+WinterOuterSurface OuterSurfaceOf(ConstructionKind kind, double positionFactor) {
+    if (kind != ConstructionKind::FloorUnheated && kind != ConstructionKind::WallUnheated)
+        return WinterOuterSurface::OutdoorAir;
+    return positionFactor <= 0.5 ? WinterOuterSurface::UnheatedWithoutWindows
+                                 : WinterOuterSurface::UnheatedWithWindows;
+}
+
+} // namespace
 
 bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
                        const WinterSettings& settings, const std::string& documentCityUtf8,
@@ -120,32 +140,86 @@ bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
         return false;
     }
     out.city = *city;
+    if (const CityClimate* station = data.stations.Find(city->name)) {
+        out.station = *station;
+        out.zone = LookUpClimateZone(data.stations, city->name);
+    }
     if (!BuildWinterSection(field, companion, data.vapour, out.section, error))
         return false;
+    out.kind =
+        settings.kind.value_or(field.SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall);
+    out.section.roof = KindInfo(out.kind).roofLike;
+    out.resistances = WinterSurfaceResistances(OuterSurfaceOf(out.kind, settings.positionFactor),
+                                               out.station ? out.station->altitude : 0.0);
 
     WinterInsulationInput& w = out.insulation;
     w.indoorTemperature = settings.indoorTemperature;
     w.indoorHumidity = settings.indoorHumidity;
     out.outdoorTemperatureTyped = settings.outdoorTemperature.has_value();
-    w.outdoorTemperature = settings.outdoorTemperature.value_or(city->heatingTemperature);
+    if (settings.outdoorTemperature) {
+        w.outdoorTemperature = *settings.outdoorTemperature;
+    } else if (out.station) {
+        const WinterOutdoorTemperature te = OutdoorTemperatureByInertia(
+            SectionInertia(out.section), out.station->winterDesignTemperature, out.station->lowestDailyMean);
+        w.outdoorTemperature = te.te;
+        out.outdoorTemperatureType = te.type;
+    } else {
+        w.outdoorTemperature = city->heatingTemperature;
+    }
     w.target = settings.target;
     w.positionFactor = settings.positionFactor;
+    w.innerResistance = out.resistances.inner;
+    w.outerResistance = out.resistances.outer;
 
+    // The heating period: the station's figures where it has them, else the HVAC code's.
     CondensationInput& c = out.condensation;
     c.indoorTemperature = settings.indoorTemperature;
     c.indoorHumidity = settings.indoorHumidity;
-    c.outdoorTemperature =
-        settings.heatingMeanTemperature.value_or(city->heatingMeanTemperature.value_or(0.0));
-    c.outdoorHumidity = settings.heatingMeanHumidity.value_or(city->winterHumidity);
-    c.heatingDays = settings.heatingDays.value_or(city->heatingDays);
+    const CityClimate* s = out.station ? &*out.station : nullptr;
+    out.heatingFromStation = s && s->heatingDays > 0 && s->heatingMeanTemperature && s->heatingHumidity;
+    const std::optional<double> dataMean =
+        out.heatingFromStation ? s->heatingMeanTemperature : city->heatingMeanTemperature;
+    c.outdoorTemperature = settings.heatingMeanTemperature.value_or(dataMean.value_or(0.0));
+    c.outdoorHumidity = settings.heatingMeanHumidity.value_or(out.heatingFromStation ? *s->heatingHumidity
+                                                                                     : city->winterHumidity);
+    c.heatingDays =
+        settings.heatingDays.value_or(out.heatingFromStation ? s->heatingDays : city->heatingDays);
     c.allowedMoistureIncrease = settings.allowedMoistureIncrease;
+    c.innerResistance = out.resistances.inner;
+    c.outerResistance = out.resistances.outer;
     out.heatingFromData =
         !settings.heatingMeanTemperature && !settings.heatingMeanHumidity && !settings.heatingDays;
     return true;
 }
 
+std::string OutdoorTemperatureTypeText(const WinterCase& c) {
+    if (c.outdoorTemperatureTyped)
+        return "typed";
+    return c.outdoorTemperatureType ? OutdoorTemperatureTypeName(*c.outdoorTemperatureType) : "";
+}
+
+std::string WinterZoneText(const WinterCase& c) {
+    return c.zone ? ClimateZoneText(*c.zone) : "数据未给出";
+}
+
+std::string OutdoorTemperatureSource(const WinterCase& c) {
+    if (c.outdoorTemperatureTyped)
+        return "用户输入";
+    if (!c.outdoorTemperatureType || !c.station)
+        return "供暖室外计算温度";
+    const CityClimate& s = *c.station;
+    std::string text = Format("%s型，%s；tw = %.1f ℃，te,min = %.1f ℃，CBED 站点 %s %s，距城市 %.1f km",
+                              OutdoorTemperatureTypeName(*c.outdoorTemperatureType),
+                              OutdoorTemperatureFormula(*c.outdoorTemperatureType), s.winterDesignTemperature,
+                              s.lowestDailyMean, s.stationId.c_str(), s.station.c_str(), s.distanceKm);
+    if (!s.flag.empty())
+        text += "，" + s.flag;
+    return text;
+}
+
 bool HasHeatingPeriod(const WinterCase& c) {
-    const bool mean = c.settings.heatingMeanTemperature || c.city.heatingMeanTemperature;
+    const bool mean =
+        c.settings.heatingMeanTemperature || c.heatingFromStation || c.city.heatingMeanTemperature;
     return mean && c.condensation.heatingDays > 0;
 }
 
@@ -176,15 +250,25 @@ std::string PointName(const WinterSection& s, int k) {
 
 } // namespace
 
+std::string WinterDataNote(const WinterCase& c) {
+    std::string note;
+    if (c.station && c.outdoorTemperatureType)
+        note = "tw 与 te,min 为同一 CBED 站点记录（西安建筑科技大学 CBED 数据集），代替热工规范附录 A。";
+    else
+        note =
+            "气象数据为《民用建筑供暖通风与空气调节设计规范》GB 50736-2012 的冬季数值，代替热工规范附录 A。";
+    if (c.zone)
+        note += "热工分区：一级按 GB 50189-2015 表3.1.2，二级按 GB 50176-2016 表4.1.2 由该站 HDD18 = " +
+                Format("%.0f、CDD26 = %.0f", c.zone->hdd18, c.zone->cdd26) + " 求得" +
+                (c.zone->confidence == "doubtful" ? "（站点或数据存疑）" : "") + "。";
+    return note;
+}
+
 std::vector<std::string> WinterUnverifiedDefaults(const WinterCase& c, const WinterInsulationResult& r) {
+    (void)c;
     std::vector<std::string> list;
-    if (c.settings.target == WinterTarget::Comfort)
-        list.push_back(Format("基本热舒适的温差限值 %.0f K（外墙 3 K、屋面 4 K）", r.limit));
     if (r.epsilon1 == 1.2)
         list.push_back("密度修正系数 ε1 = 1.2（800 ≤ ρ < 1200）");
-    list.push_back("冬季内、外表面换热阻 Ri = 0.11、Re = 0.04 m²·K/W");
-    if (c.settings.indoorTemperature == 18 && c.settings.indoorHumidity == 60)
-        list.push_back("室内计算条件 ti = 18 ℃、φi = 60 %");
     return list;
 }
 
@@ -192,16 +276,17 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
     if (!r.ok)
         return r.message;
     const WinterInsulationInput& in = c.insulation;
-    const char* part = c.section.roof ? "屋面" : "外墙";
-    std::string t = Format("冬季保温验算（%s）\n", part);
+    std::string t = Format("冬季保温验算（%s）\n", KindName(c.kind));
     t += Format("城市：%s（热工分区：%s）　冬季室外计算温度 te = %.1f ℃（%s）\n", c.city.name.c_str(),
-                c.city.zone.empty() ? "数据未给出" : c.city.zone.c_str(), in.outdoorTemperature,
-                c.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度");
+                WinterZoneText(c).c_str(), in.outdoorTemperature, OutdoorTemperatureSource(c).c_str());
+    if (c.station)
+        t += Format("对照：供暖室外计算温度（GB 50736-2012）%.1f ℃\n", c.city.heatingTemperature);
     t += Format("室内计算温度 ti = %.1f ℃，相对湿度 φi = %.0f %%，露点温度 td = %.2f ℃\n",
                 in.indoorTemperature, in.indoorHumidity, r.dewPoint);
-    t += Format("热阻 R = %.3f m²·K/W，传热阻 R0 = %.3f m²·K/W（Ri = %.2f，Re = %.2f），传热系数 K = %.3f "
-                "W/(m²·K)，热惰性指标 D = %.2f\n",
-                r.layerResistance, r.R0, in.innerResistance, in.outerResistance, r.K, r.D);
+    t += Format("热阻 R = %.3f m²·K/W，传热阻 R0 = %.3f m²·K/W（Ri = %.2f，Re = %.2f，%s），传热系数 K = "
+                "%.3f W/(m²·K)，热惰性指标 D = %.2f\n",
+                r.layerResistance, r.R0, in.innerResistance, in.outerResistance, c.resistances.clause.c_str(),
+                r.K, r.D);
     t += Format("内表面温度 θi = ti − (ti − te)·Ri/R0 = %.2f ℃，温差 Δt = %.2f K，限值 %.2f K（%s）\n",
                 r.innerSurfaceTemperature, r.deltaT, r.limit,
                 in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露，ti − td");
@@ -220,26 +305,27 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
     if (in.outdoorTemperature >= 0.9)
         t += "te 不低于 0.9 ℃，规范不要求内表面结露验算，以下结果仅供参考。\n";
     if (r.surfaceCondensation)
-        t += Format("内表面结露验算：θi = %.2f ℃ 低于露点 %.2f ℃，内表面结露！\n", r.innerSurfaceTemperature,
-                    r.dewPoint);
+        t +=
+            Format("内表面结露验算：θi = %.2f ℃ 低于露点 %.2f ℃，内表面结露！%s\n", r.innerSurfaceTemperature,
+                   r.dewPoint, r.surfaceCondensationChecked ? "（第 7.2.3 条：不满足）" : "");
     else
         t += Format("内表面结露验算：θi = %.2f ℃ 不低于露点 %.2f ℃（余量 %.2f K），内表面不结露。\n",
                     r.innerSurfaceTemperature, r.dewPoint, r.innerSurfaceTemperature - r.dewPoint);
     std::vector<std::string> notes;
-    if (!c.outdoorTemperatureTyped && r.D < 6.0)
+    if (!c.outdoorTemperatureTyped && !c.outdoorTemperatureType && r.D < 6.0)
         notes.push_back(
             Format("D = %.2f < 6.0：规范按热惰性指标取冬季室外计算温度，轻型构造应取更低的 te（由累年最低日"
                    "平均温度求得，本数据没有该值）；此处按供暖室外计算温度，可在冬季计算条件中输入 te。",
                    r.D));
-    notes.push_back(
-        "气象数据为《民用建筑供暖通风与空气调节设计规范》GB 50736-2012 的冬季数值，代替热工规范附录 A。");
+    notes.push_back(WinterDataNote(c));
     std::string unverified;
     for (const std::string& u : WinterUnverifiedDefaults(c, r)) {
         if (!unverified.empty())
             unverified += "；";
         unverified += u;
     }
-    notes.push_back("以下默认值未能与规范原文核对，可修改：" + unverified + "。");
+    if (!unverified.empty())
+        notes.push_back("以下默认值未能与规范原文核对，可修改：" + unverified + "。");
     t += Notes(notes);
     t += "\n";
     t += Verdict(r.passed);
@@ -299,7 +385,11 @@ std::string CondensationText(const WinterCase& c, const CondensationResult& r) {
     } else {
         t += "构造中没有外侧有材料层的保温层（导热系数小于 0.25 W/(m·K) 的层），不设冷凝计算界面。\n";
     }
-    if (c.heatingFromData)
+    if (c.heatingFromData && c.heatingFromStation)
+        notes.push_back("供暖期平均温度、平均相对湿度和天数取自 CBED 站点 " + c.station->stationId + " " +
+                        c.station->station + " 的数据（" + c.station->stationSource +
+                        "），代替热工规范附录 A。");
+    else if (c.heatingFromData)
         notes.push_back("供暖期平均温度、天数取自 GB 50736-2012（日平均温度 ≤ +5 ℃ "
                         "的天数），相对湿度为最冷月平均相对湿度，"
                         "代替热工规范附录 A 的供暖期数值。");

@@ -4,6 +4,8 @@
 // and the calculation sheet show.
 #include "analysis/InternalCondensation.h"
 #include "analysis/WinterInsulation.h"
+#include "document/CityClimateTable.h"
+#include "document/ClimateZone.h"
 #include "document/VapourPermeabilityTable.h"
 #include "document/WinterClimate.h"
 #include "document/WinterSettings.h"
@@ -18,15 +20,17 @@ namespace zelvin {
 
 class TempField;
 
-// The two tables of the data folder the winter checks read.
+// The tables of the data folder the winter checks read.
 struct WinterData {
-    WinterClimate climate;
+    WinterClimate climate;     // the HVAC code's winter figures of the cities
+    CityClimateTable stations; // the cities' zones and CBED station figures
     VapourPermeabilityTable vapour;
 };
 
-// Reads both tables from `dataDirectory` (ending with '/'), and the vapour permeabilities of the
+// Reads the tables from `dataDirectory` (ending with '/'), and the vapour permeabilities of the
 // user's own library at `userLibraryPath` when given. A missing or damaged winter climate table
-// is an error (message); the vapour tables are optional.
+// is an error (message); the station and vapour tables are optional (without the station table
+// te is the HVAC code's heating design temperature and no zone is named).
 bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::string& error,
                     const std::string& userLibraryPath = {});
 
@@ -56,12 +60,20 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
 
 struct WinterCase {
     WinterSection section;
-    WinterCity city;
+    WinterCity city;                    // the HVAC code's figures (its tw is shown for reference)
+    std::optional<CityClimate> station; // the city's CBED station, when the data has it
+    std::optional<ClimateZone> zone;
     WinterSettings settings;
+    ConstructionKind kind = ConstructionKind::Wall;
+    SurfaceResistances resistances; // Ri, Re and their table
     WinterInsulationInput insulation;
     CondensationInput condensation;
     bool outdoorTemperatureTyped = false;
-    bool heatingFromData = true; // heating-period figures are the city's, not typed
+    // te by the section's D from the station's tw / te,min (table 3.2.2); empty when te is typed
+    // or there is no station (te is then the HVAC code's heating design temperature).
+    std::optional<OutdoorTemperatureType> outdoorTemperatureType;
+    bool heatingFromData = true;     // heating-period figures are the data's, not typed
+    bool heatingFromStation = false; // ... and the station's rather than the HVAC code's
 };
 
 // Puts a case together. The city is `settings.city`, else `documentCityUtf8`; refused with a
@@ -70,12 +82,22 @@ bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
                        const WinterSettings& settings, const std::string& documentCityUtf8,
                        const WinterData& data, WinterCase& out, std::string& error);
 
+// "Ⅰ" ... "Ⅳ", or "typed", or "" (no station: the HVAC code's tw).
+std::string OutdoorTemperatureTypeText(const WinterCase& c);
+// The zone as the results show it, or "数据未给出" without a station table.
+std::string WinterZoneText(const WinterCase& c);
+// Where te comes from, for the texts: its type and formula, tw and te,min with the station.
+std::string OutdoorTemperatureSource(const WinterCase& c);
+
 // The heating-period conditions are usable: the city has a heating period or they were typed.
 bool HasHeatingPeriod(const WinterCase& c);
 
 // Result texts (UTF-8), each ending with the verdict line "满足规范要求" or "不满足规范要求!!!".
 std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResult& r);
 std::string CondensationText(const WinterCase& c, const CondensationResult& r);
+
+// Which data the winter figures come from, for the notes of the result.
+std::string WinterDataNote(const WinterCase& c);
 
 // The defaults in the result that rest on rules not confirmed against the printed code.
 std::vector<std::string> WinterUnverifiedDefaults(const WinterCase& c, const WinterInsulationResult& r);

@@ -27,6 +27,23 @@ std::optional<double> Number(const nlohmann::json& object, const char* key) {
 
 } // namespace
 
+bool IsWinterKind(ConstructionKind kind) {
+    return kind == ConstructionKind::Wall || kind == ConstructionKind::Roof ||
+           kind == ConstructionKind::FloorOpen || kind == ConstructionKind::FloorUnheated ||
+           kind == ConstructionKind::WallUnheated;
+}
+
+std::string WinterKindWords() {
+    std::string words;
+    for (const ConstructionKindInfo& info : ConstructionKinds())
+        if (IsWinterKind(info.kind)) {
+            if (!words.empty())
+                words += '|';
+            words += info.word;
+        }
+    return words;
+}
+
 WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     WinterSettings s;
     const nlohmann::json* w = Member(companion, "winter");
@@ -45,6 +62,9 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     s.heatingMeanHumidity = Number(*w, "heatingMeanHumidity");
     if (auto days = Number(*w, "heatingDays"); days && *days == std::floor(*days) && std::fabs(*days) < 1e6)
         s.heatingDays = static_cast<int>(*days);
+    if (const nlohmann::json* k = Member(*w, "kind"); k && k->is_string())
+        if (auto kind = KindFromWord(k->get<std::string>()); kind && IsWinterKind(*kind))
+            s.kind = kind;
     return s;
 }
 
@@ -68,6 +88,8 @@ void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {
         w["heatingMeanHumidity"] = *s.heatingMeanHumidity;
     if (s.heatingDays)
         w["heatingDays"] = *s.heatingDays;
+    if (s.kind)
+        w["kind"] = KindWord(*s.kind);
     companion["winter"] = std::move(w);
 }
 

@@ -2,6 +2,7 @@
 // The winter calculation conditions of a document and the vapour permeability of its layers,
 // kept in the companion file under "winter" and in the "layers" entries.
 #include "analysis/WinterInsulation.h"
+#include "document/ConstructionKind.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,9 +25,17 @@ struct WinterSettings {
     std::optional<double> heatingMeanTemperature;
     std::optional<double> heatingMeanHumidity;
     std::optional<int> heatingDays;
+    // What the construction is (its surface resistances and limits); empty: a roof when the
+    // orientation is roof, else a wall.
+    std::optional<ConstructionKind> kind;
 
     bool operator==(const WinterSettings&) const = default;
 };
+
+// The kinds the winter checks know: wall, roof, floor-open, floor-unheated, wall-unheated.
+bool IsWinterKind(ConstructionKind kind);
+// "wall|roof|floor-open|floor-unheated|wall-unheated"
+std::string WinterKindWords();
 
 // The settings stored under "winter"; a missing key or a value of the wrong kind gives the
 // default of that field.

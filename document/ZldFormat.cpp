@@ -9,6 +9,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace zelvin {
 
@@ -268,7 +269,7 @@ FileStatus ReadZld(std::string_view bytes, std::string_view fileName, TempField&
     return ReadImage(bytes, fileName, field, false);
 }
 
-FileStatus ReadZld(std::istream& in, std::string_view fileName, TempField& field) {
+FileStatus ReadZld(std::istream& in, std::string_view fileName, TempField& field, std::string* read) {
     // One byte more than the largest valid file is enough to tell that a file is too long.
     const std::size_t limit = ZldFileSize(kMaxLayers) + 1;
     std::string bytes(limit, '\0');
@@ -276,7 +277,10 @@ FileStatus ReadZld(std::istream& in, std::string_view fileName, TempField& field
     if (in.bad())
         return FileStatus::Failure(Format("无法读取文件 %s。", Quoted(fileName).c_str()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return ReadImage(std::string_view(bytes), fileName, field, bytes.size() == limit);
+    const FileStatus status = ReadImage(std::string_view(bytes), fileName, field, bytes.size() == limit);
+    if (read)
+        *read = std::move(bytes);
+    return status;
 }
 
 } // namespace zelvin

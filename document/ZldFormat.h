@@ -30,7 +30,8 @@ std::string SerializeZld(const TempField& field);
 // changed; the message names `fileName` and what is wrong.
 FileStatus ReadZld(std::string_view bytes, std::string_view fileName, TempField& field);
 // The same from a stream (read to its end, but never more than the largest valid file and
-// one byte).
-FileStatus ReadZld(std::istream& in, std::string_view fileName, TempField& field);
+// one byte); `read`, when given, receives the bytes that were read.
+FileStatus ReadZld(std::istream& in, std::string_view fileName, TempField& field,
+                   std::string* read = nullptr);
 
 } // namespace zelvin

@@ -1,5 +1,7 @@
 #include "engine/CaseLanes.h"
 
+#include "engine/StepFactor.h"
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -50,46 +52,24 @@ template <class V> void Fill(V& v, double x) {
         v[i] = x;
 }
 
-// The matrix of every step, as TempField::Step forms and eliminates it: the sub-diagonal, the
-// eliminated diagonal (the divisor of each row) and the normalised super-diagonal.
-struct Factorised {
-    std::array<double, kNodeCount> lower{}, diagonal{}, upper{};
-    double uL = 0, uR = 0, q0 = 0, qn = 0, hL = 0, hR = 0;
-};
-
-Factorised Factorise(const TempField& f) {
-    Factorised m;
-    const int n = f.columnCount;
-    std::array<std::array<double, 4>, kNodeCount> w{};
-    for (int k = 1; k <= n; ++k) {
-        w[k][0] = f.baseMatrix[k][0];
-        w[k][1] = f.baseMatrix[k][1];
-        w[k][2] = f.baseMatrix[k][2];
+// The factor of the first field's step in every lane.
+template <class V> StepFactor<V> Broadcast(const StepFactor<double>& d) {
+    StepFactor<V> v;
+    v.n = d.n;
+    for (int k = 1; k <= d.n; ++k) {
+        Fill(v.scale[k], d.scale[k]);
+        Fill(v.lower[k], d.lower[k]);
+        Fill(v.upper[k], d.upper[k]);
     }
-    m.hL = f.innerCoefficient;
-    m.hR = f.outerCoefficient;
-    m.q0 = f.conductance[0];
-    m.qn = f.conductance[n];
-    m.uL = m.q0 * m.hL / (m.q0 + m.hL);
-    m.uR = m.qn * m.hR / (m.qn + m.hR);
-    if (n == 1) {
-        w[1][1] = -m.uL - m.uR - f.capacity[1];
-    } else {
-        w[1][1] = -m.uL - f.conductance[1] - f.capacity[1];
-        w[n][1] = -f.conductance[n - 1] - m.uR - f.capacity[n];
-    }
-    for (int k = 1; k <= n - 1; ++k) {
-        m.diagonal[k] = w[k][1];
-        w[k][2] /= w[k][1];
-        w[k][1] = 1.0;
-        w[k + 1][1] -= w[k + 1][0] * w[k][2];
-    }
-    m.diagonal[n] = w[n][1];
-    for (int k = 1; k <= n; ++k) {
-        m.lower[k] = w[k][0];
-        m.upper[k] = w[k][2];
-    }
-    return m;
+    Fill(v.innerFilm, d.innerFilm);
+    Fill(v.outerFilm, d.outerFilm);
+    Fill(v.q0, d.q0);
+    Fill(v.qn, d.qn);
+    Fill(v.hL, d.hL);
+    Fill(v.hR, d.hR);
+    Fill(v.hLq0, d.hLq0);
+    Fill(v.hRqn, d.hRqn);
+    return v;
 }
 
 template <class V>
@@ -103,34 +83,16 @@ RunLanes(std::span<TempField* const> fields) {
     const int nodes = n + 2;
     const int count = static_cast<int>(fields.size());
     const int steps = StepsPerHour(first.timeStep);
-    const Factorised m = Factorise(first);
+    const StepFactor<V> factor = Broadcast<V>(FactorStep(first));
     // A lane without a case repeats the first case; its results are not kept.
     auto field = [&](int lane) -> TempField& {
         return *fields[static_cast<std::size_t>(lane < count ? lane : 0)];
     };
 
     std::array<V, kNodeCount> t{};
-    std::array<V, kNodeCount> w3{};
-    std::array<V, kNodeCount> base3{};
     for (int k = 0; k < nodes; ++k)
         for (int lane = 0; lane < L; ++lane)
             t[k][lane] = field(lane).temperature[k];
-    for (int k = 1; k <= n; ++k)
-        Fill(base3[k], first.baseMatrix[k][3]);
-    std::array<V, kNodeCount> lower{}, diagonal{}, upper{};
-    for (int k = 1; k <= n; ++k) {
-        Fill(lower[k], m.lower[k]);
-        Fill(diagonal[k], m.diagonal[k]);
-        Fill(upper[k], m.upper[k]);
-    }
-    V uL, uR, q0, qn, hL, hR;
-    Fill(uL, m.uL);
-    Fill(uR, m.uR);
-    Fill(q0, m.q0);
-    Fill(qn, m.qn);
-    Fill(hL, m.hL);
-    Fill(hR, m.hR);
-    const V hLq0 = hL + q0, hRqn = hR + qn;
 
     // Every simulated day has the same boundary series: formed on the first day, kept for the
     // others (forming them again gives the same values).
@@ -173,22 +135,7 @@ RunLanes(std::span<TempField* const> fields) {
                     }
                 }
                 const V tL = innerAir[sample], tR = outerAir[sample];
-                // TempField::Step on the right-hand sides, with the matrix eliminated once.
-                for (int k = 1; k <= n; ++k)
-                    w3[k] = base3[k] * t[k];
-                w3[1] = w3[1] - uL * tL;
-                w3[n] = w3[n] - uR * tR;
-                for (int k = 1; k <= n - 1; ++k) {
-                    w3[k] = w3[k] / diagonal[k];
-                    w3[k + 1] = w3[k + 1] - lower[k + 1] * w3[k];
-                }
-                w3[n] = w3[n] / diagonal[n];
-                for (int k = n - 1; k >= 1; --k)
-                    w3[k] = w3[k] - upper[k] * w3[k + 1];
-                for (int k = 1; k <= n; ++k)
-                    t[k] = w3[k];
-                t[0] = (t[1] * q0 + tL * hL) / hLq0;
-                t[n + 1] = (t[n] * qn + tR * hR) / hRqn;
+                FactoredStep<V>(factor, t.data(), tL, tR);
                 storeRow(steps * hour + j);
             }
         }

@@ -1,19 +1,24 @@
 #include "engine/SteadyIndices.h"
 
+#include "engine/DesignSection.h"
 #include "engine/TempField.h"
+
+#include <algorithm>
 
 namespace zelvin {
 
-SteadyIndices ComputeSteadyIndices(const TempField& field) {
+SteadyIndices ComputeSteadyIndices(const TempField& field, const DesignSection& given) {
+    DesignSection scratch;
+    const DesignSection& section = given.InOrderOf(field.layerSet, scratch);
     SteadyIndices out;
-    out.layerCount = UsedSlots(field.layerSet);
+    out.layerCount = std::min(UsedSlots(field.layerSet), static_cast<int>(section.layers.size()));
     out.Rin = 1.0f / field.innerCoefficient;
     out.Rout = 1.0f / field.outerCoefficient;
     float d = 0.0f;
     float layersR = 0.0f;
     float r0 = 1.0f / field.innerCoefficient + 1.0f / field.outerCoefficient;
     for (int i = 0; i < out.layerCount; ++i) {
-        const LayerRecord& layer = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const DesignLayer& layer = section.at(i);
         const float thickness = static_cast<float>((layer.xRight - layer.xLeft) * 0.001);
         const float r = thickness / layer.conductivity;
         const float rs = r * layer.storageCoefficient;

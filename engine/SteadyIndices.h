@@ -6,6 +6,7 @@
 namespace zelvin {
 
 class TempField;
+struct DesignSection;
 
 // Steady-state indices of the section, layers in array order, every value a 32-bit float.
 struct SteadyIndices {
@@ -24,12 +25,13 @@ struct SteadyIndices {
     float K = 0;       // heat transfer coefficient
 };
 
-// R, R0, K and D of the section: the one place they are formed, for the temperature run, the
+// R, R0, K and D of the section (λc and its S from `section`, the surface coefficients from
+// `field`): the one place they are formed, for the temperature run, the
 // K and D listing, the charts, the text report and the command line. Thickness in metres is
 // (xRight - xLeft) * 0.001 rounded to a float, R = thickness / conductivity in floats. The sums
 // follow the temperature run: R0 starts from the two films (1/αi + 1/αe) and adds the layers
 // in array order; D and the layers' R add up from zero in the same order.
 // The section must have passed ValidateForCalculation (no guard against zero conductivity).
-SteadyIndices ComputeSteadyIndices(const TempField& field);
+SteadyIndices ComputeSteadyIndices(const TempField& field, const DesignSection& section);
 
 } // namespace zelvin

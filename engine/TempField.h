@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/DesignConditions.h"
+#include "engine/DesignSection.h"
 #include "engine/Rect.h"
 #include "engine/ViewGeometry.h"
 
@@ -65,14 +67,11 @@ using SeriesStats = std::array<std::array<float, 4>, kSeriesCount>;
 using ExtremeTimes = std::array<float, 14>;
 
 // What a temperature run needs from outside the model: where to draw, the view's geometry
-// for the layer and profile drawing, and the two process-wide values the verdict reads.
+// for the layer and profile drawing, and the design conditions the verdict reads.
 struct RunContext {
     DrawingSurface* surface = nullptr;
     ViewGeometry view{};
-    int airConditionedRoom = 0;
-    std::string verdictCityName; // UTF-8
-    // What the climate data is ("气象数据：…", UTF-8): the verdict's last line; none when empty.
-    std::string climateSourceLine;
+    DesignConditions conditions;
 };
 
 // The whole calculation model of one document: layers, boundary conditions, grid, solver
@@ -147,7 +146,8 @@ class TempField {
     int GeometricCheck();
     int CoordinatesCheck(); // builds nodeX and columnCount; 0 when N > 200
     int BoundaryCheck();
-    int BuildConductancesAndCapacities();
+    // The conductances from the section's λc, the capacities from its ρ and c.
+    int BuildConductancesAndCapacities(const DesignSection& section);
     // Refuses (message, 0) a section that cannot be computed: no layers, no grid division,
     // a thickness, conductivity, density or specific heat that is not a positive finite
     // number, or a surface coefficient that is not positive.
@@ -192,22 +192,24 @@ class TempField {
     // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns
     // what it found; a refused run (message shown) returns a result that is not accepted and
     // leaves the previous results and flags as they were once the checks have passed.
-    RunResult Calculate(const RunContext& context);
+    RunResult Calculate(const DesignSection& section, const RunContext& context);
     // The same as 1 (accepted) or 0.
-    int RunTemperatureCalculation(const RunContext& context);
+    int RunTemperatureCalculation(const DesignSection& section, const RunContext& context);
     // Calculate in three parts, for runs that step together (CaseLanes): the checks and the
     // set-up up to the first step (false when refused, message shown; `before`, when given,
     // gets the model as it was once the checks passed), the ten design days, and the
     // statistics, D and K, the result checks and the verdict (none when refused, message
     // shown; the verdict is not shown).
-    bool BeginCalculation(DrawingSurface& surface, std::unique_ptr<const TempField>* before);
+    bool BeginCalculation(const DesignSection& section, DrawingSurface& surface,
+                          std::unique_ptr<const TempField>* before);
     void RunDesignDays();
-    std::optional<RunResult> EndCalculation(int airConditionedRoom, std::string_view verdictCityName);
+    std::optional<RunResult> EndCalculation(const DesignSection& section, int airConditionedRoom,
+                                            std::string_view verdictCityName);
 
     // --- steady indices --------------------------------------------------------------------
-    int ListKAndD(DrawingSurface& surface);
+    int ListKAndD(const DesignSection& section, DrawingSurface& surface);
     // D and K as the temperature run stores them (inertiaD, coefficientK).
-    void ComputeInertiaAndK();
+    void ComputeInertiaAndK(const DesignSection& section);
 
   private:
     int ValidateSection(bool grid) const;

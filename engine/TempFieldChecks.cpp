@@ -195,7 +195,8 @@ int TempField::ValidateSection(bool grid) const {
     }
     // Values that are positive but so extreme that the indices overflow (a conductivity or a
     // coefficient near the smallest float) would put "inf" into every result.
-    const SteadyIndices indices = ComputeSteadyIndices(*this);
+    // (λ as entered: a factor of 1 to 3 only makes R smaller.)
+    const SteadyIndices indices = ComputeSteadyIndices(*this, DesignSection::AsEntered(layerSet));
     for (int i = 0; i < indices.layerCount; ++i) {
         if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
             ShowMessage(

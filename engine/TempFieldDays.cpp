@@ -1,8 +1,10 @@
 #include "engine/DayBoundary.h"
 #include "engine/LayerDrawing.h"
+#include "engine/StepFactor.h"
 #include "engine/TempField.h"
 #include "platform/DrawingSurface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -20,8 +22,8 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
     if (nodes < 3 || nodes > kNodeCount)
         return 0.0f;
     const int steps = StepsPerHour(timeStep);
-    const double hi = innerCoefficient;
-    const double he = outerCoefficient;
+    // Every step of the run has the same matrix: eliminated once, here.
+    const StepFactor<double> factor = FactorStep(*this);
     float residual = 0.0f;
     char text[64];
 
@@ -61,11 +63,12 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
             }
             for (int j = 1; j <= steps; ++j) {
                 const StepBoundary b = boundary.At(hour, j);
-                Step(b.inner, hi, b.outer, he);
+                FactoredStep<double>(factor, temperature.data(), b.inner, b.outer);
                 storeRow(steps * hour + j);
             }
         }
     }
+    std::copy(temperature.begin(), temperature.begin() + nodes, previousTemperature.begin());
     return residual;
 }
 

@@ -14,10 +14,14 @@ double CellWidth(const LayerRecord& layer) {
 
 } // namespace
 
-int TempField::BuildConductancesAndCapacities() {
+int TempField::BuildConductancesAndCapacities(const DesignSection& given) {
+    DesignSection scratch;
+    const DesignSection& section = given.InOrderOf(layerSet, scratch);
     const int layers = layerSet.layerCount;
-    if (layers < 1 || layers > kMaxLayers || columnCount < 1 || columnCount > kMaxColumns)
+    if (layers < 1 || layers > kMaxLayers || columnCount < 1 || columnCount > kMaxColumns ||
+        !section.Fits(layerSet))
         return 0;
+    auto lambda = [&](int slot) { return static_cast<double>(section.at(slot).conductivity); };
 
     // Interior nodes: capacity of each cell, the conductance inside a layer, and the series
     // connection of two half cells where one layer meets the next.
@@ -35,12 +39,12 @@ int TempField::BuildConductancesAndCapacities() {
         for (int k = 1; k <= layer.divisions && m <= columnCount; ++k, ++m) {
             capacity[m] = cap;
             if (k < layer.divisions) {
-                conductance[m] = layer.conductivity / dx;
+                conductance[m] = lambda(j) / dx;
             } else if (next < layers) {
                 const LayerRecord& other = layerSet.layers[next];
                 const double dx2 = CellWidth(other);
                 const double g = dx + dx2;
-                conductance[m] = 2.0 / ((dx / g / layer.conductivity + dx2 / g / other.conductivity) * g);
+                conductance[m] = 2.0 / ((dx / g / lambda(j) + dx2 / g / lambda(next)) * g);
             }
         }
     }
@@ -56,8 +60,7 @@ int TempField::BuildConductancesAndCapacities() {
 
     const int leftKind = layerSet.layers[0].edgeType[0];
     if (leftKind == 1 || leftKind == 3) {
-        const LayerRecord& layer = layerSet.layers[first];
-        conductance[0] = 2.0 * layer.conductivity / CellWidth(layer);
+        conductance[0] = 2.0 * lambda(first) / CellWidth(layerSet.layers[first]);
     } else if (leftKind == 2) {
         conductance[0] = 0.0;
     } else {
@@ -67,8 +70,7 @@ int TempField::BuildConductancesAndCapacities() {
 
     const int rightKind = layerSet.layers[layers - 1].edgeType[2];
     if (rightKind == 1 || rightKind == 3) {
-        const LayerRecord& layer = layerSet.layers[last];
-        conductance[columnCount] = 2.0 * layer.conductivity / CellWidth(layer);
+        conductance[columnCount] = 2.0 * lambda(last) / CellWidth(layerSet.layers[last]);
     } else if (rightKind == 2) {
         conductance[columnCount] = 0.0;
     } else {

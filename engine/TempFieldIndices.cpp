@@ -8,13 +8,13 @@
 
 namespace zelvin {
 
-void TempField::ComputeInertiaAndK() {
-    const SteadyIndices indices = ComputeSteadyIndices(*this);
+void TempField::ComputeInertiaAndK(const DesignSection& section) {
+    const SteadyIndices indices = ComputeSteadyIndices(*this, section);
     inertiaD = indices.D;
     coefficientK = indices.K;
 }
 
-int TempField::ListKAndD(DrawingSurface& surface) {
+int TempField::ListKAndD(const DesignSection& section, DrawingSurface& surface) {
     ScopedWaitCursor wait;
     // R, S, D and K do not need the grid: layers without divisions are listed too.
     if (!CheckLayersPresent())
@@ -24,7 +24,7 @@ int TempField::ListKAndD(DrawingSurface& surface) {
     if (!ValidateForIndices())
         return 0;
 
-    const SteadyIndices ix = ComputeSteadyIndices(*this);
+    const SteadyIndices ix = ComputeSteadyIndices(*this, section);
     const int n = ix.layerCount;
 
     // Clear the result panel and the last progress text.

@@ -37,11 +37,11 @@ class DesignDay : public DayBoundary {
 
 } // namespace
 
-int TempField::RunTemperatureCalculation(const RunContext& context) {
-    return Calculate(context).accepted ? 1 : 0;
+int TempField::RunTemperatureCalculation(const DesignSection& section, const RunContext& context) {
+    return Calculate(section, context).accepted ? 1 : 0;
 }
 
-RunResult TempField::Calculate(const RunContext& context) {
+RunResult TempField::Calculate(const DesignSection& section, const RunContext& context) {
     NullSurface discard;
     DrawingSurface& surface = context.surface ? *context.surface : discard;
     ScopedWaitCursor wait;
@@ -49,7 +49,7 @@ RunResult TempField::Calculate(const RunContext& context) {
     // From the first step on the run overwrites the results; a run refused later puts back
     // the results and flags it found.
     std::unique_ptr<const TempField> before;
-    if (!BeginCalculation(surface, &before)) {
+    if (!BeginCalculation(section, surface, &before)) {
         if (before)
             *this = *before;
         return {};
@@ -58,19 +58,22 @@ RunResult TempField::Calculate(const RunContext& context) {
     // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
     periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
 
-    std::optional<RunResult> result = EndCalculation(context.airConditionedRoom, context.verdictCityName);
+    const DesignConditions& conditions = context.conditions;
+    std::optional<RunResult> result =
+        EndCalculation(section, conditions.airConditionedRoom, conditions.verdictCityName);
     if (!result) {
         *this = *before;
         return {};
     }
-    if (context.climateSourceLine.empty())
+    if (conditions.climateSourceLine.empty())
         ShowMessage(result->verdict.text);
     else
-        ShowMessage(result->verdict.text + "\n" + context.climateSourceLine);
+        ShowMessage(result->verdict.text + "\n" + conditions.climateSourceLine);
     return *std::move(result);
 }
 
-bool TempField::BeginCalculation(DrawingSurface& surface, std::unique_ptr<const TempField>* before) {
+bool TempField::BeginCalculation(const DesignSection& section, DrawingSurface& surface,
+                                 std::unique_ptr<const TempField>* before) {
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
         return false;
@@ -92,16 +95,17 @@ bool TempField::BeginCalculation(DrawingSurface& surface, std::unique_ptr<const 
         }
     }
     SetUpSolver();
-    if (!BuildConductancesAndCapacities())
+    if (!BuildConductancesAndCapacities(section))
         return false;
     BuildBaseMatrix();
     return true;
 }
 
-std::optional<RunResult> TempField::EndCalculation(int airConditionedRoom, std::string_view verdictCityName) {
+std::optional<RunResult> TempField::EndCalculation(const DesignSection& section, int airConditionedRoom,
+                                                   std::string_view verdictCityName) {
     ComputeDayStatistics();
     fieldComputed = 1;
-    ComputeInertiaAndK();
+    ComputeInertiaAndK(section);
     if (!CheckResults())
         return std::nullopt;
     return ResultOfComputedDay(*this, airConditionedRoom, verdictCityName);

@@ -1,5 +1,6 @@
 #include "engine/Verdict.h"
 
+#include "engine/CodeLimits.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
 
@@ -45,9 +46,10 @@ Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::stri
 
     const char* format = nullptr;
     if (v.airConditioned) {
-        v.heavy = d >= 2.5f;
+        v.heavy = d >= static_cast<float>(kHeavyInertia);
+        const float step = static_cast<float>(FindSummerLimit(v.isRoof, true, v.heavy).aboveIndoor);
         if (v.isRoof) {
-            v.limit = ti + (v.heavy ? 2.5f : 3.5f);
+            v.limit = ti + step;
             format = v.heavy ? "建筑热工设计规范6.2."
                                "1条规定：\n在空调房间重质屋面内表面最高温度不得高于室内温度 2.5 ℃  "
                                "\n\n 本算例：\n%s  重质屋顶（D=%.*f ≥ 2.5）\n室内空调温度 ti = %5.2f\n "
@@ -57,7 +59,7 @@ Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::stri
                                "\n\n 本算例：\n%s  轻质屋顶（D=%.*f ＜ 2.5）\n室内空调温度 ti = %5.2f\n "
                                "计算得出屋面内表面最高温度 θi.max = %5.2f\n\n %s";
         } else {
-            v.limit = ti + (v.heavy ? 2.0f : 3.0f);
+            v.limit = ti + step;
             format = v.heavy ? "建筑热工设计规范6.1."
                                "1条规定：\n在空调房间重质外墙内表面最高温度不得高于室内温度 2.0 ℃  "
                                "\n\n 本算例：\n%s  重质外墙（D=%.*f ≥ 2.5）\n室内空调温度 ti = %5.2f\n "

@@ -58,10 +58,10 @@ def main():
     print("# zone: first-level zone of GB 50189-2015 table 3.1.2. HDD18, CDD26 (K*d), t_w and "
           "te_min (deg C), heating_mean (deg C), heating_days, heating_rh (%): the station's "
           "figures as CBED gives them (empty: none). distance_km, altitude_diff_m: station "
-          "against the city's point in cities.csv. flag: why the station is far or doubtful.")
+          "against the city's point in cities.csv. altitude_m: the city's, from cities.csv. flag: why the station is far or doubtful.")
     out.writerow(["name", "zone", "station_id", "station", "distance_km", "altitude_diff_m",
                   "HDD18", "CDD26", "t_w", "te_min", "heating_mean", "heating_days",
-                  "heating_rh", "flag", "confidence", "zone_source", "station_source"])
+                  "heating_rh", "flag", "confidence", "zone_source", "station_source", "altitude_m"])
     for row in cities:
         name, lat, lon, elev = row[0], float(row[1]), float(row[2]), float(row[3])
         sid = STATION_OVERRIDES.get(name)
@@ -97,7 +97,7 @@ def main():
             ("%.2f" % float(w["heating_mt"])) if has_heating else "",
             str(heating_days) if has_heating else "",
             ("%.0f" % float(w["w_eave"])) if has_heating else "",
-            "；".join(flags), "doubtful" if flags else "inferred", ZONE_SOURCE, STATION_SOURCE
+            "；".join(flags), "doubtful" if flags else "inferred", ZONE_SOURCE, STATION_SOURCE, "%.1f" % elev
         ])
 
 

@@ -1,9 +1,9 @@
 #include "ui/LayerTableDock.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
 #include "document/ProcessState.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/WinterCheck.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/LayerCellEdit.h"
@@ -183,19 +183,15 @@ void LayerTableDock::refresh() {
     table_->setRowCount(count);
     // The indices as the run and the K and D listing form them (λc where it is ticked); a value
     // that cannot be formed shows "--".
-    SteadyIndices s;
-    {
-        const ScopedCorrectedConductivities corrected(doc_);
-        s = ComputeSteadyIndices(field);
-    }
+    const DesignSection section = MakeDesignSection(doc_);
+    const SteadyIndices s = ComputeSteadyIndices(field, section);
     // The vapour permeabilities as the winter checks find them; both files are small.
     VapourPermeabilityTable vapour;
     LoadVapourPermeabilities(doc_.state().dataDirectory, doc_.state().userLibraryPath, vapour);
     for (int i = 0; i < count; ++i) {
         const LayerRecord& l = field.layerSet.layers[i];
-        const LayerCorrection correction =
-            ReadLayerCorrection(doc_.companion(), LiveLayerOfSlot(field.layerSet, i));
-        const bool hasFactor = correction.factor > 0;
+        const DesignLayer& design = section.at(i);
+        const bool hasFactor = design.factor > 0;
         const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
         const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), i, name, vapour);
         const QString cells[kColumnCount] = {
@@ -203,8 +199,8 @@ void LayerTableDock::refresh() {
             Editable(l.xRight - l.xLeft),
             QString::number(l.divisions),
             Editable(l.conductivity),
-            hasFactor ? Number(correction.factor, 2) : QString(),
-            hasFactor ? Number(correction.factor * l.conductivity, 4) : QString(),
+            hasFactor ? Number(design.factor, 2) : QString(),
+            hasFactor ? Number(design.factor * design.enteredConductivity, 4) : QString(),
             Editable(l.density),
             Editable(l.specificHeat),
             Number(s.layers[i].S, 2),
@@ -229,7 +225,7 @@ void LayerTableDock::refresh() {
             item->setToolTip(QString());
         }
         // A factor that is not ticked: λc is shown for information, the calculation uses λ.
-        if (hasFactor && !correction.use) {
+        if (hasFactor && !design.factorInUse) {
             QTableWidgetItem* item = table_->item(i, kCorrectedConductivity);
             item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
             item->setToolTip(QStringLiteral("未勾选“计算用 λc”：计算用 λ"));

@@ -3,7 +3,7 @@
 #include "analysis/HarmonicCheck.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
-#include "document/ScopedCorrectedConductivities.h"
+#include "document/DesignInputs.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
@@ -19,25 +19,18 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     TempField& field = doc.field();
     field.CloseDay();
     ViewSurface surface(host);
-    const ProcessState& state = doc.state();
     RunContext context;
     context.surface = &surface.get();
-    context.view = state.viewGeometry();
-    context.airConditionedRoom = state.airConditionedRoom;
-    context.verdictCityName =
-        GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
-    context.climateSourceLine = state.climateSource;
-    // Layers whose correction factor is ticked are calculated with λc = a·λ.
-    const ScopedCorrectedConductivities corrected(doc);
-    RunResult result = field.Calculate(context);
+    context.view = doc.state().viewGeometry();
+    context.conditions = MakeDesignConditions(doc);
+    RunResult result = field.Calculate(MakeDesignSection(doc), context);
     if (result.accepted)
         doc.lastRun = std::move(result);
 }
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {
     ViewSurface surface(host);
-    const ScopedCorrectedConductivities corrected(doc);
-    doc.field().ListKAndD(surface.get());
+    doc.field().ListKAndD(MakeDesignSection(doc), surface.get());
 }
 
 } // namespace
@@ -69,18 +62,15 @@ void AddCalculationCommands(CommandRegistry& registry) {
                   .menuPosition = 30,
                   .separatorBefore = true,
                   .toolbarPosition = 140});
-    registry.Add({.id = kCommandHarmonicCheck,
-                  .text = "谐波法校核",
-                  .prompt = "用谐波法（传递矩阵法）校核计算结果\n用谐波法（传递矩阵法）校核计算结果",
-                  .enabled = rules::Computed,
-                  .run =
-                      [](CZelvinDoc& doc, Host&) {
-                          const ScopedCorrectedConductivities corrected(doc);
-                          RunHarmonicCheckCommand(doc.field());
-                      },
-                  .menu = kAnalysisMenu,
-                  .menuPosition = 100,
-                  .separatorBefore = true});
+    registry.Add(
+        {.id = kCommandHarmonicCheck,
+         .text = "谐波法校核",
+         .prompt = "用谐波法（传递矩阵法）校核计算结果\n用谐波法（传递矩阵法）校核计算结果",
+         .enabled = rules::Computed,
+         .run = [](CZelvinDoc& doc, Host&) { RunHarmonicCheckCommand(doc.field(), MakeDesignSection(doc)); },
+         .menu = kAnalysisMenu,
+         .menuPosition = 100,
+         .separatorBefore = true});
 }
 
 } // namespace zelvin

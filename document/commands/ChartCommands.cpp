@@ -3,6 +3,7 @@
 #include "analysis/Analyses.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
+#include "document/DesignInputs.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
@@ -14,10 +15,10 @@ namespace zelvin {
 namespace {
 
 // The handler of a chart drawn on the first view.
-CommandHandler Chart(void (*draw)(TempField&, DrawingSurface&)) {
+CommandHandler Chart(void (*draw)(TempField&, const DesignSection&, DrawingSurface&)) {
     return [draw](CZelvinDoc& doc, Host& host) {
         ViewSurface surface(host);
-        draw(doc.field(), surface.get());
+        draw(doc.field(), MakeDesignSection(doc), surface.get());
     };
 }
 

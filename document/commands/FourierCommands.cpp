@@ -3,6 +3,7 @@
 #include "analysis/Analyses.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
+#include "document/DesignInputs.h"
 #include "document/Host.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
@@ -45,8 +46,8 @@ void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
         return;
     doc.lastHarmonic.reset();
     ViewSurface surface(host);
-    std::optional<HarmonicResponse> response =
-        RunSingleHarmonicCommand(doc.field(), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    std::optional<HarmonicResponse> response = RunSingleHarmonicCommand(
+        doc.field(), MakeDesignSection(doc), doc.fourier, order, surface.get(), doc.state().viewGeometry());
     if (response)
         doc.lastHarmonic = std::move(response);
 }

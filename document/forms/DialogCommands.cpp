@@ -33,9 +33,11 @@ bool AcceptDataFile(const DataFileStatus& status, Host& host) {
     return true;
 }
 
-} // namespace
-
-void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
+// What the material dialog offers, the same whichever command opens it: the recent list
+// (read once), the library with its correction factors, and the library's factor given back
+// to a recent material of the library when the list is first read. False when the command
+// must give up.
+bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) {
     ProcessState& state = doc.state();
     bool recentJustLoaded = false;
     if (doc.recentListLoaded == 0) {
@@ -45,28 +47,36 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
         if (recent.missing() && state.recentListPath != state.shippedRecentListPath())
             recent = LoadRecentMaterials(state.shippedRecentListPath(), state.recentMaterials);
         if (!AcceptDataFile(recent, host))
-            return;
+            return false;
         doc.recentListLoaded = 1;
         recentJustLoaded = true;
     }
-    host.SetStatusPane(1, state.scroller.LowerLeftText());
-
-    auto library = std::make_unique<MaterialLibrary>();
-    if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
-        return;
-    (void)AcceptDataFile(LoadMaterialFactors(state.materialFactorsPath, *library), host);
+    if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, library), host))
+        return false;
+    (void)AcceptDataFile(LoadMaterialFactors(state.materialFactorsPath, library), host);
     // RecentM.txt has no field for the correction factor: a recent material of the library
     // gets the library's factor back, ticked, when the list is first read.
     if (recentJustLoaded) {
         for (std::size_t k = 1; k <= 7; ++k) {
             RecentMaterial& r = state.recentMaterials[k];
-            const MaterialEntry* e = FindMaterial(*library, FieldText(r.name, sizeof r.name));
+            const MaterialEntry* e = FindMaterial(library, FieldText(r.name, sizeof r.name));
             if (e && e->correctionFactor > 0 && e->conductivity == r.conductivity) {
                 r.correctionFactor = e->correctionFactor;
                 r.useCorrection = true;
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
+    ProcessState& state = doc.state();
+    auto library = std::make_unique<MaterialLibrary>();
+    if (!LoadDialogMaterials(doc, host, *library))
+        return;
+    host.SetStatusPane(1, state.scroller.LowerLeftText());
     MaterialForm form(state, *library);
 
     state.createMode = state.createMode == 0 ? 1 : 0;
@@ -84,13 +94,9 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     ProcessState& state = doc.state();
     if (slot < 0 || slot >= doc.field().layerSet.layerCount || slot >= kMaxLayers)
         return false;
-    if (doc.recentListLoaded == 0) {
-        if (!AcceptDataFile(LoadRecentMaterials(state.recentListPath, state.recentMaterials), host))
-            return false;
-        doc.recentListLoaded = 1;
-    }
+    // The same materials as the material command: the library's factor follows the material.
     auto library = std::make_unique<MaterialLibrary>();
-    if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, *library), host))
+    if (!LoadDialogMaterials(doc, host, *library))
         return false;
     const int createMode = state.createMode;
     const int modifyMode = state.modifyMode;

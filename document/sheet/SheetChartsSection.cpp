@@ -26,7 +26,9 @@ SheetFigure IndoorChartFigure(const SheetContext& context) {
     fig.sourceHeight = kChartHeight;
     std::shared_ptr<TempField> field = context.fieldCopy();
     field->slowDraw = 0;
-    fig.draw = [field](DrawingSurface& surface) { DrawIndoorSideChart(*field, surface); };
+    fig.draw = [field, section = context.section()](DrawingSurface& surface) {
+        DrawIndoorSideChart(*field, section, surface);
+    };
     return fig;
 }
 

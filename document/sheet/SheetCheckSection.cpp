@@ -1,6 +1,7 @@
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
+#include "engine/CodeLimits.h"
 #include "engine/TempField.h"
 
 namespace zelvin {
@@ -11,7 +12,8 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
     const TempField& f = context.field();
     const Verdict& v = context.verdict();
     const std::string element = SheetElementWord(f.SunDirection);
-    const char* clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
+    const SummerLimit& limit = FindSummerLimit(v.isRoof, v.airConditioned, v.heavy);
+    const std::string clause = "第" + std::string(limit.clause.clause) + "条";
     const RunResult& run = context.result();
     const double ti = run.seriesStats[kIndoorAir][kMax];
     const double te = run.seriesStats[kOutdoorAir][kMax];
@@ -19,11 +21,12 @@ void AddCheckSection(const SheetContext& context, CalculationSheet& sheet) {
 
     SheetSection& s = sheet.AddSection("check", "隔热验算");
     if (v.airConditioned) {
-        const double step = v.isRoof ? (v.heavy ? 2.5 : 3.5) : (v.heavy ? 2.0 : 3.0);
+        const double step = limit.aboveIndoor;
         s.Paragraph("室内条件：空调房间，室内空气温度 ti = " + SheetNumber(ti, 2) + " ℃。");
         s.Paragraph(std::string("限值：") + kDesignCode + clause + "，空调房间" +
-                    (v.heavy ? "重质" : "轻质") + element + "（D " + (v.heavy ? "≥" : "＜") +
-                    " 2.5）内表面最高温度不得高于 ti + " + SheetNumber(step, 1) + " K。");
+                    (v.heavy ? "重质" : "轻质") + element + "（D " + (v.heavy ? "≥" : "＜") + " " +
+                    SheetNumber(kHeavyInertia, 1) + "）内表面最高温度不得高于 ti + " + SheetNumber(step, 1) +
+                    " K。");
         s.Formula("[θi,max] = ti + " + SheetNumber(step, 1) + " = " + SheetNumber(ti, 2) + " + " +
                   SheetNumber(step, 1) + " = " + SheetNumber(v.limit, 2) + " ℃");
         sheet.values["limitStep"] = step;

@@ -1,6 +1,7 @@
 #include "document/sheet/SheetContext.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
 #include "document/sheet/SheetText.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -23,6 +24,7 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
     const CZelvinDoc& doc = *inputs_.doc;
     field_ = std::make_shared<TempField>(doc.field());
     const TempField& f = *field_;
+    section_ = MakeDesignSection(doc);
 
     // The indices need positive finite thicknesses, conductivities and coefficients; anything
     // else is shown as not computable rather than divided by.
@@ -30,7 +32,7 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
         ScopedMessageRecorder quiet; // the validation's own message is not for the sheet
         sectionUsable_ = f.ValidateForCalculation() == 1;
     }
-    indices_ = ComputeSteadyIndices(f);
+    indices_ = ComputeSteadyIndices(f, section_);
 
     if (f.fieldComputed == 1 && sectionUsable_) {
         // The run's own result when it describes the stored day, else the same formed afresh.
@@ -43,7 +45,7 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
         HarmonicCheckFigures figures;
         ScopedMessageRecorder quiet;
         auto scratch = std::make_unique<TempField>(f); // too large for the stack
-        if (ComputeHarmonicCheck(*scratch, figures) == 1)
+        if (ComputeHarmonicCheck(*scratch, section_, figures) == 1)
             harmonic_ = figures;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/HarmonicCheck.h"
 #include "document/sheet/SheetInputs.h"
+#include "engine/DesignSection.h"
 #include "engine/RunResult.h"
 #include "engine/SteadyIndices.h"
 
@@ -14,7 +15,7 @@ class TempField;
 
 // What the sections of a sheet share, worked out once: the inputs, a copy of the model (the
 // figures draw from it, so a sheet stays valid after the document changes), the steady
-// indices and, for a computed document, the verdict and the harmonic-method figures.
+// indices of the design section and, for a computed document, the verdict and the harmonic-method figures.
 class SheetContext {
   public:
     explicit SheetContext(const SheetInputs& inputs);
@@ -24,6 +25,8 @@ class SheetContext {
     // A copy of the model for one drawing (the chart code may write into what it draws from).
     std::shared_ptr<TempField> fieldCopy() const;
 
+    // The design section every figure of the sheet is formed from (λc where a factor is in use).
+    const DesignSection& section() const { return section_; }
     const SteadyIndices& indices() const { return indices_; }
     bool sectionUsable() const { return sectionUsable_; } // layers that the indices can use
     bool computed() const { return result_.has_value(); }
@@ -40,6 +43,7 @@ class SheetContext {
   private:
     SheetInputs inputs_;
     std::shared_ptr<const TempField> field_;
+    DesignSection section_;
     SteadyIndices indices_;
     bool sectionUsable_ = false;
     std::optional<RunResult> result_;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -27,8 +29,15 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8};
     const bool usable = context.sectionUsable();
     double sumR = usable ? ix.layersR : std::nan(""), sumD = usable ? ix.D : std::nan("");
+    std::vector<std::string> corrections;
     for (int i = 0; i < ix.layerCount; ++i) {
         const LayerRecord& l = f.layerSet.layers[i];
+        const DesignLayer& design = context.section().at(i);
+        if (design.factorInUse)
+            corrections.push_back("第 " + std::to_string(i + 1) +
+                                  " 层 λc = a·λ = " + SheetNumber(design.factor, 2) + " × " +
+                                  SheetNumber(design.enteredConductivity, 3) + " = " +
+                                  SheetNumber(design.conductivity, 3) + " W/(m·K)");
         std::string name =
             GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
         if (name.empty())
@@ -37,12 +46,18 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
         const double d = usable ? ix.layers[i].RS : std::nan("");
         t.rows.push_back(
             {std::to_string(i + 1), name, SheetNumber(static_cast<double>(l.xRight) - l.xLeft, 1),
-             SheetNumber(l.conductivity, 3), SheetNumber(l.density, 0), SheetNumber(l.specificHeat, 2),
-             SheetNumber(l.storageCoefficient, 2), SheetNumber(r, 3), SheetNumber(d, 3)});
+             SheetNumber(design.conductivity, 3), SheetNumber(l.density, 0), SheetNumber(l.specificHeat, 2),
+             SheetNumber(design.storageCoefficient, 2), SheetNumber(r, 3), SheetNumber(d, 3)});
     }
     t.rows.push_back({"合计", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)});
     t.boldRows = {ix.layerCount};
     s.blocks.emplace_back(std::move(t));
+    if (!corrections.empty()) {
+        std::string note = "注：导热系数按修正系数 a 修正后的计算值 λc 取用，蓄热系数 S 按 λc 计算（";
+        for (std::size_t k = 0; k < corrections.size(); ++k)
+            note += (k ? "；" : "") + corrections[k];
+        s.Paragraph(note + "）。");
+    }
 
     if (!usable) {
         s.Paragraph("构造层的厚度、导热系数、密度、比热或表面换热系数中有不是正数的值，R0、K、D 无法计算。");

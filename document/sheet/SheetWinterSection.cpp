@@ -52,16 +52,17 @@ void AddInsulation(SheetSection& s, CalculationSheet& sheet, const WinterCase& w
         return;
     }
     const WinterInsulationInput& in = w.insulation;
-    const std::string part = w.section.roof ? "屋面" : "外墙";
-    s.Paragraph("冬季保温验算（" + part + "）：城市 " + w.city.name +
-                "，冬季室外计算温度 te = " + SheetNumber(in.outdoorTemperature, 1) + " ℃（" +
-                (w.outdoorTemperatureTyped ? "用户输入" : "供暖室外计算温度") +
+    const std::string part = KindName(w.kind);
+    s.Paragraph("冬季保温验算（" + part + "）：城市 " + w.city.name + "（热工分区：" + WinterZoneText(w) +
+                "），冬季室外计算温度 te = " + SheetNumber(in.outdoorTemperature, 1) + " ℃（" +
+                OutdoorTemperatureSource(w) +
                 "），室内计算温度 ti = " + SheetNumber(in.indoorTemperature, 1) +
                 " ℃，相对湿度 φi = " + SheetNumber(in.indoorHumidity, 0) + " %，设计要求：" +
                 (in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露") + "。");
     s.Formula("R0 = Ri + ΣR + Re = " + SheetNumber(in.innerResistance, 2) + " + " +
               SheetNumber(r.layerResistance, 3) + " + " + SheetNumber(in.outerResistance, 2) + " = " +
-              SheetNumber(r.R0, 3) + " m²·K/W，K = 1/R0 = " + SheetNumber(r.K, 3) + " W/(m²·K)");
+              SheetNumber(r.R0, 3) + " m²·K/W（Ri、Re：" + w.resistances.clause +
+              "），K = 1/R0 = " + SheetNumber(r.K, 3) + " W/(m²·K)");
     s.Formula("θi = ti − (ti − te)·Ri/R0 = " + SheetNumber(r.innerSurfaceTemperature, 2) +
               " ℃，Δt = ti − θi = " + SheetNumber(r.deltaT, 2) + " K，[Δt] = " + SheetNumber(r.limit, 2) +
               " K");
@@ -73,17 +74,19 @@ void AddInsulation(SheetSection& s, CalculationSheet& sheet, const WinterCase& w
                                   r.passed, std::string(kDesignCode) + "第5章冬季保温的要求。"));
     s.blocks.emplace_back(Verdict("内表面结露验算：θi = " + SheetNumber(r.innerSurfaceTemperature, 2) +
                                       " ℃，室内露点温度 td = " + SheetNumber(r.dewPoint, 2) + " ℃，",
-                                  !r.surfaceCondensation, "内表面不结露的要求。"));
+                                  !r.surfaceCondensation,
+                                  r.surfaceCondensationChecked
+                                      ? "内表面不结露的要求（第7.2.3条）。"
+                                      : "内表面不结露的要求（te 不低于 0.9 ℃，仅供参考）。"));
     std::string unverified;
     for (const std::string& u : WinterUnverifiedDefaults(w, r)) {
         if (!unverified.empty())
             unverified += "；";
         unverified += u;
     }
-    s.Paragraph(
-        "说明：气象数据为 GB 50736-2012 的冬季数值，代替热工规范附录 A；以下默认值未能与规范原文核对：" +
-        unverified + "。");
-    if (!w.outdoorTemperatureTyped && r.D < 6.0)
+    s.Paragraph("说明：" + WinterDataNote(w) +
+                (unverified.empty() ? std::string() : "以下默认值未能与规范原文核对：" + unverified + "。"));
+    if (!w.outdoorTemperatureTyped && !w.outdoorTemperatureType && r.D < 6.0)
         s.Paragraph(
             "D = " + SheetNumber(r.D, 2) +
             " < 6.0：按规范表 3.2.2，轻型构造的冬季室外计算温度应低于供暖室外计算温度（需累年最低日平均温度，"

@@ -28,7 +28,7 @@ std::vector<const Call*> HorizontalGridLines(const RecordingSurface& s) {
 TEST(ChartFrame, DrawsTwentyFiveHorizontalLinesFifteenPixelsApart) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     auto lines = HorizontalGridLines(s);
     ASSERT_EQ(lines.size(), 25u);
     std::set<int> rows;
@@ -57,7 +57,7 @@ TEST(ChartFrame, TopAndBottomLabelsAreThePlottedExtremes) {
         }
     }
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     EXPECT_EQ(s.textAt(420, 40), Format(" %5.2f", hi));
     EXPECT_EQ(s.textAt(420, 400), Format(" %5.2f", lo));
     EXPECT_EQ(s.textAt(420, 220), Format(" %5.2f", (hi + lo) * 0.5f));
@@ -71,7 +71,7 @@ TEST(ChartFrame, TopAndBottomLabelsAreThePlottedExtremes) {
 TEST(ChartFrame, ClearsFirstAndDrawsTheHourAxisAndUnits) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     const Call& first = s.calls().front();
     ASSERT_EQ(first.op, RecordingSurface::Op::Rectangle);
     EXPECT_EQ(std::tie(first.x1, first.y1, first.x2, first.y2), std::make_tuple(420, 10, 1500, 630));
@@ -98,7 +98,7 @@ TEST(ChartFrame, ClearsFirstAndDrawsTheHourAxisAndUnits) {
 TEST(ChartFrame, EveryCurveClosesAtX1046AtItsFirstSampleHeight) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawOutdoorSideChart(*f, s);
+    DrawOutdoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     const Pen pens[] = {kChartBluePen, kChartBlackPen, kChartGreenPen, kChartRedPen};
     std::vector<const Call*> closing;
     for (const Call* c : s.lines())
@@ -123,7 +123,7 @@ TEST(ChartFrame, EveryCurveClosesAtX1046AtItsFirstSampleHeight) {
 TEST(ChartFrame, CurvesStepTwoPixelsPerSample) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     int green = 0;
     for (const Call* c : s.lines())
         if (c->pen == kChartGreenPen) {
@@ -151,7 +151,7 @@ TEST_P(ZeroLine, FollowsTheSignOfTheDaysFlow) {
         f->innerFlowSeries[k] = test::Wave{c.flowMean, c.flowAmplitude, 600}.at(k % 288);
     test::FillStatistics(*f);
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     bool line = false;
     for (const Call* c2 : s.lines())
         if (c2->x2 == 470 && c2->x1 == 1120)
@@ -177,7 +177,7 @@ TEST(ChartFrame, ZeroLineSitsAtTheZeroRowOfTheFlowScale) {
         f->innerFlowSeries[k] = test::Wave{0, 12, 600}.at(k % 288);
     test::FillStatistics(*f);
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     float qhi = *std::max_element(f->innerFlowSeries.begin(), f->innerFlowSeries.end() - 1);
     float qlo = *std::min_element(f->innerFlowSeries.begin(), f->innerFlowSeries.end() - 1);
     int y0 = ChartY(ScaleFromRange(qhi, qlo), 0.0f);
@@ -193,7 +193,7 @@ TEST(ChartFrame, EqualValuesDrawLevelLinesAtTheCentre) {
         q = 0;
     test::FillStatistics(*f);
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     for (const Call* c : s.lines())
         if (c->pen == kChartBluePen || c->pen == kChartGreenPen || c->pen == kChartRedPen) {
             EXPECT_TRUE(c->y1 == 230 && c->y2 == 230) << c->x1 << "," << c->y1;
@@ -215,7 +215,7 @@ TEST(ChartFrame, SlowDrawPausesFiftyMillisecondsPerStep) {
         f->slowDraw = slow;
         test::ScopedPauseRecorder pauses;
         RecordingSurface s;
-        DrawOutdoorSideChart(*f, s);
+        DrawOutdoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
         if (slow) {
             ASSERT_EQ(pauses.pauses().size(), 288u);
             EXPECT_TRUE(
@@ -233,7 +233,7 @@ TEST(ChartFrame, ReselectsThePenAndBrushInForceBefore) {
     const Brush brushBefore = Brush::MakeHatch(HatchStyle::Cross, Rgb(4, 5, 6));
     s.SelectObject(before);
     s.SelectObject(brushBefore);
-    DrawTwoWayWaveChart(*f, s);
+    DrawTwoWayWaveChart(*f, DesignSection::AsEntered(f->layerSet), s);
     EXPECT_EQ(s.currentPen(), before);
     EXPECT_EQ(s.currentBrush(), brushBefore);
 }

@@ -66,9 +66,9 @@ void Compute(TempField& field) {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "test";
-    ASSERT_EQ(field.RunTemperatureCalculation(context), 1);
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "test";
+    ASSERT_EQ(field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context), 1);
 }
 
 class HarmonicCheckAgreement : public ::testing::TestWithParam<SectionCase> {};
@@ -79,7 +79,7 @@ TEST_P(HarmonicCheckAgreement, ComputedFirstHarmonicMatchesTheHarmonicMethod) {
     auto field = MakeSection(GetParam());
     Compute(*field);
     HarmonicCheckFigures f;
-    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_EQ(ComputeHarmonicCheck(*field, DesignSection::AsEntered(field->layerSet), f), 1);
     ASSERT_TRUE(f.computedAttenuationKnown);
     ASSERT_TRUE(f.computedLagKnown);
     EXPECT_NEAR(f.computedAttenuation, f.harmonicAttenuation, 0.03 * f.harmonicAttenuation);
@@ -146,7 +146,7 @@ TEST_P(SampleAgreement, ComputedFirstHarmonicMatchesTheHarmonicMethod) {
     ASSERT_NE(field, nullptr) << GetParam();
     Compute(*field);
     HarmonicCheckFigures f;
-    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_EQ(ComputeHarmonicCheck(*field, DesignSection::AsEntered(field->layerSet), f), 1);
     ASSERT_TRUE(f.computedAttenuationKnown && f.computedLagKnown);
     EXPECT_NEAR(f.computedAttenuation, f.harmonicAttenuation, 0.03 * f.harmonicAttenuation);
     EXPECT_LE(std::abs(f.lagDifferenceMinutes), 10.0);
@@ -160,7 +160,7 @@ TEST(HarmonicCheck, BrickWallFiguresAndMessage) {
     auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 0});
     Compute(*field);
     messages.clear();
-    ASSERT_EQ(RunHarmonicCheckCommand(*field), 1);
+    ASSERT_EQ(RunHarmonicCheckCommand(*field, DesignSection::AsEntered(field->layerSet)), 1);
     ASSERT_EQ(messages.messages().size(), 1u);
     const std::string& text = messages.messages()[0];
     EXPECT_NE(text.find("衰减因子 f = |Y12|/K =  0.363"), std::string::npos) << text;
@@ -179,7 +179,7 @@ TEST(HarmonicCheck, LeavesTheStoredResultsOfTheRunAsTheyWere) {
     Compute(*field);
     auto before = std::make_unique<TempField>(*field);
     HarmonicCheckFigures f;
-    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_EQ(ComputeHarmonicCheck(*field, DesignSection::AsEntered(field->layerSet), f), 1);
     EXPECT_EQ(field->fieldHistory, before->fieldHistory);
     EXPECT_EQ(field->seriesStats, before->seriesStats);
     EXPECT_EQ(field->extremeTimes, before->extremeTimes);
@@ -208,7 +208,7 @@ TEST(HarmonicCheck, ComputedFiguresMissingWithoutASolAirWave) {
     RegenerateHourly(field->outdoorAirHourly, 30, 0);
     Compute(*field);
     HarmonicCheckFigures f;
-    ASSERT_EQ(ComputeHarmonicCheck(*field, f), 1);
+    ASSERT_EQ(ComputeHarmonicCheck(*field, DesignSection::AsEntered(field->layerSet), f), 1);
     EXPECT_FALSE(f.computedAttenuationKnown && f.computedLagKnown);
     const std::string text = HarmonicCheckMessage(f);
     EXPECT_NE(text.find("无法由计算结果求衰减和延迟"), std::string::npos) << text;
@@ -220,14 +220,14 @@ TEST(HarmonicCheck, RefusedBeforeAComputedDayAndForAnUnusableSection) {
     ScopedMessageRecorder messages;
     auto field = MakeSection({"brick", {{240, 48, 0.81f, 1800, 1.05f}}, 0});
     HarmonicCheckFigures f;
-    EXPECT_EQ(RunHarmonicCheckCommand(*field), 0);
+    EXPECT_EQ(RunHarmonicCheckCommand(*field, DesignSection::AsEntered(field->layerSet)), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], kHarmonicCheckNotComputedMessage);
 
     Compute(*field);
     messages.clear();
     field->layerSet.layers[0].density = 0;
-    EXPECT_EQ(ComputeHarmonicCheck(*field, f), 0);
+    EXPECT_EQ(ComputeHarmonicCheck(*field, DesignSection::AsEntered(field->layerSet), f), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], kHarmonicCheckInvalidSectionMessage);
 }

@@ -15,7 +15,7 @@ namespace {
 
 using test::DaySpec;
 using test::MakeDay;
-using ChartFn = void (*)(TempField&, DrawingSurface&);
+using ChartFn = void (*)(TempField&, const DesignSection&, DrawingSurface&);
 
 constexpr Colour G = kGreen, B = kBlue, R = kRed, K = kBlack;
 
@@ -42,7 +42,7 @@ TEST_P(ChartLines, DrawsItsLinesInTheirColoursAndDropsTheConditionalOnes) {
     const LinesCase& c = GetParam();
     auto f = MakeDay(SpecFor(c));
     RecordingSurface s;
-    c.chart(*f, s);
+    c.chart(*f, DesignSection::AsEntered(f->layerSet), s);
     std::vector<std::pair<int, Colour>> drawn;
     for (const auto* t : s.texts())
         if (t->x1 == kChartTextX && t->y1 >= 440)
@@ -120,7 +120,7 @@ TEST(IndoorSideChart, WritesTheStatisticsOfTheDay) {
     f->inertiaD = 0;
     f->coefficientK = 0;
     RecordingSurface s;
-    DrawIndoorSideChart(*f, s);
+    DrawIndoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     EXPECT_EQ(s.textAt(470, 440),
               " 内壁面温度：最大 = 27.80  最小 = 26.20  平均 = 27.00( 27.00)  波幅 =  0.80 ");
     EXPECT_EQ(s.textAt(470, 460), " 内壁面温度最大值出现在 20:30  最小值出现在 08:30 ");
@@ -137,7 +137,7 @@ TEST(IndoorSideChart, WritesTheStatisticsOfTheDay) {
 TEST(OutdoorSideChart, WritesTheStatisticsOfTheDay) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawOutdoorSideChart(*f, s);
+    DrawOutdoorSideChart(*f, DesignSection::AsEntered(f->layerSet), s);
     EXPECT_EQ(s.textAt(470, 440),
               " 室外温度：最大 = 37.00  最小 = 27.00  平均 = 32.00( 32.00)  波幅 =  5.00 ");
     EXPECT_EQ(s.textAt(470, 460), " 室外温度最大值出现在 15:00  最小值出现在 03:00 ");
@@ -151,7 +151,7 @@ TEST(OutdoorSideChart, WritesTheStatisticsOfTheDay) {
 TEST(AttenuationCharts, PrintLagAndFactor) {
     auto f = MakeDay();
     RecordingSurface s;
-    DrawEnvelopeAttenuationChart(*f, s);
+    DrawEnvelopeAttenuationChart(*f, DesignSection::AsEntered(f->layerSet), s);
     EXPECT_EQ(s.textAt(480, 25), "室外综合温度、室内温度、内壁面温度、围护结构衰减倍数、延迟时间");
     EXPECT_EQ(s.textAt(470, 460), " 内壁面温度最大值出现在 20:30  最小值出现在 08:30  ");
     EXPECT_EQ(s.textAt(470, 560), " 围护结构：延迟时间 07:30  衰减倍数  12.50 ");
@@ -160,7 +160,7 @@ TEST(AttenuationCharts, PrintLagAndFactor) {
     both.indoor = {26, 2, 900};
     auto two = MakeDay(both);
     RecordingSurface s2;
-    DrawTwoWayWaveChart(*two, s2);
+    DrawTwoWayWaveChart(*two, DesignSection::AsEntered(two->layerSet), s2);
     EXPECT_EQ(s2.textAt(490, 25), "室外综合温度、内、外壁面温度、双向波下的衰减倍数、延迟时间");
     EXPECT_EQ(s2.textAt(470, 500), " 外壁面最大温度出现在 14:00  最小温度出现在 02:00 ");
     EXPECT_EQ(s2.textAt(470, 560), " 内壁面最高温度 = 27.80  延迟时间 07:30  衰减倍数  12.50 ");
@@ -171,7 +171,7 @@ TEST(AttenuationCharts, PrintLagAndFactor) {
     indoorWave.inner = {26.5f, 0.8f, 60};
     auto in = MakeDay(indoorWave);
     RecordingSurface s3;
-    DrawInnerSurfaceAttenuationChart(*in, s3);
+    DrawInnerSurfaceAttenuationChart(*in, DesignSection::AsEntered(in->layerSet), s3);
     EXPECT_EQ(s3.textAt(490, 25), "室外综合温度、室内温度、内壁面温度、内表面衰减倍数、延迟时间");
     EXPECT_EQ(s3.textAt(470, 580), " 室内表面：延迟时间 02:00  衰减倍数   2.50 ");
 }
@@ -181,7 +181,7 @@ TEST(AttenuationCharts, FlatInnerSurfaceShowsAnInfiniteFactorSixCharactersWide) 
     d.inner = {27, 0, 0};
     auto f = MakeDay(d);
     RecordingSurface s;
-    DrawEnvelopeAttenuationChart(*f, s);
+    DrawEnvelopeAttenuationChart(*f, DesignSection::AsEntered(f->layerSet), s);
     auto line = s.textAt(470, 560);
     ASSERT_TRUE(line);
     EXPECT_NE(line->find("衰减倍数      ∞ "), std::string::npos) << *line;

@@ -24,7 +24,8 @@ namespace {
 int AnalyseAsTheCommandDoes(TempField& field, DrawingSurface& surface, int order, float amplitude,
                             float phase) {
     const ViewGeometry view{};
-    return RunSingleHarmonicAnalysis(field, order, amplitude, phase, SingleHarmonicOptions{}, &surface, &view)
+    return RunSingleHarmonicAnalysis(field, DesignSection::AsEntered(field.layerSet), order, amplitude, phase,
+                                     SingleHarmonicOptions{}, &surface, &view)
                    .completed
                ? 1
                : 0;
@@ -175,10 +176,10 @@ std::unique_ptr<TempField> ComputedWall() {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例";
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例";
     ScopedMessageRecorder quiet;
-    EXPECT_EQ(f->RunTemperatureCalculation(context), 1);
+    EXPECT_EQ(f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context), 1);
     EXPECT_EQ(f->fieldComputed, 1);
     return f;
 }
@@ -209,14 +210,16 @@ class SingleHarmonicRun : public ::testing::Test {
 TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, fourier, 1, s, ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 1, s,
+                             ViewGeometry{});
     ASSERT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(rec.messages()[0], HarmonicIntroMessage(1, fourier.A[1], fourier.Fi[1]));
     EXPECT_EQ(rec.messages()[1],
               " 1 阶谐波：1 个极大值，1 个极小值\n 外壁面温度：1 个极大值，1 个极小值\n 内壁面温度：1 "
               "个极大值，1 个极小值");
 
-    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, 1, fourier.A[1], fourier.Fi[1]);
+    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
+                                                       fourier.A[1], fourier.Fi[1]);
     ASSERT_TRUE(r.completed);
     EXPECT_TRUE(r.countsAgree);
     ASSERT_TRUE(r.lagKnown);
@@ -259,7 +262,7 @@ TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
 
 TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     RecordingSurface before;
-    DrawIndoorSideChart(*field, before);
+    DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), before);
     const auto history = std::make_unique<decltype(field->fieldHistory)>(field->fieldHistory);
     const float hourlyMax = field->hourlyMax, hourlyMin = field->hourlyMin;
     const auto dailyHeat = field->dailyHeat;
@@ -268,7 +271,8 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     {
         ScopedMessageRecorder rec;
         RecordingSurface s;
-        RunSingleHarmonicCommand(*field, fourier, 2, s, ViewGeometry{});
+        RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 2, s,
+                                 ViewGeometry{});
         ASSERT_EQ(rec.messages().size(), 3u);
     }
     EXPECT_EQ(std::memcmp(history.get(), &field->fieldHistory, sizeof field->fieldHistory), 0);
@@ -279,14 +283,15 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     EXPECT_EQ(field->fieldComputed, 1);
 
     RecordingSurface after;
-    DrawIndoorSideChart(*field, after);
+    DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), after);
     ExpectSameCalls(before, after);
 }
 
 TEST_F(SingleHarmonicRun, OrderZeroShowsOnlyTheMean) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, fourier, 0, s, ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 0, s,
+                             ViewGeometry{});
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0], HarmonicMeanMessage(fourier.A[0]));
     EXPECT_TRUE(s.calls().empty());
@@ -332,7 +337,8 @@ TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
 TEST_F(SingleHarmonicRun, FiguresAloneDrawNothingAndDoNotPause) {
     field->slowDraw = 1;
     ScopedMessageRecorder rec;
-    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, 1, fourier.A[1], fourier.Fi[1]);
+    HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
+                                                       fourier.A[1], fourier.Fi[1]);
     EXPECT_TRUE(r.completed);
     EXPECT_TRUE(rec.messages().empty());
     EXPECT_TRUE(pauses.pauses().empty());

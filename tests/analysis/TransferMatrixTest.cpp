@@ -147,7 +147,7 @@ TEST(TransferMatrix, LayersOfAModelComeFromTheRoomOutwardWithoutDeletedOnes) {
     put(1, 100, 300, 1.5, 0);
     put(2, 340, 400, 9.0, 1);
     field->layerSet.layerCount = 3;
-    const std::vector<HarmonicLayer> layers = HarmonicLayersOf(*field);
+    const std::vector<HarmonicLayer> layers = HarmonicLayersOf(DesignSection::AsEntered(field->layerSet));
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_NEAR(layers[0].thicknessM, 0.2, 1e-9);
     EXPECT_FLOAT_EQ(layers[0].conductivity, 1.5f);

@@ -279,19 +279,13 @@ TEST(CliCheck, SetsTheHarmonicMethodBesideTheComputedDay) {
     const Result text = Cli({"check", kBrick});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("谐波法"), std::string::npos);
-    const std::set<std::string> keys{"decrementFactor",
-                                     "timeShiftHours",
-                                     "periodicTransmittance",
-                                     "admittanceInner",
-                                     "admittanceOuter",
-                                     "arealHeatCapacityInner",
-                                     "arealHeatCapacityOuter",
-                                     "harmonicAttenuation",
-                                     "harmonicLagMinutes",
-                                     "computedAttenuation",
-                                     "computedLagMinutes",
-                                     "periodicResidual",
-                                     "message"};
+    const std::set<std::string> keys{"decrementFactor",        "steadyK",
+                                     "timeShiftHours",         "periodicTransmittance",
+                                     "admittanceInner",        "admittanceOuter",
+                                     "arealHeatCapacityInner", "arealHeatCapacityOuter",
+                                     "harmonicAttenuation",    "harmonicLagMinutes",
+                                     "computedAttenuation",    "computedLagMinutes",
+                                     "periodicResidual",       "message"};
     for (const char* sample : {"brick-wall.zld", "insulated-roof.zld", "light-wall.zld"}) {
         const json j = ParseJson(Cli({"check", kSamples + sample, "--city", "3", "--json"}));
         EXPECT_EQ(Keys(j), keys) << sample;

@@ -26,8 +26,9 @@ TEST(CliWinter, HarbinBrickWallFailsWithItsFigures) {
     const Result text = Cli({"winter", file, "--city", "哈尔滨"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     for (const char* part :
-         {"te = -24.2 ℃", "R0 = 0.446", "θi = ti − (ti − te)·Ri/R0 = 7.60 ℃", "Δt = 10.40 K，限值 3.00 K",
-          "Rmin = 1.397", "内表面结露！", "不满足规范要求!!!"})
+         {"te = -28.4 ℃（Ⅲ型", "tw = -22.7 ℃，te,min = -30.9 ℃，CBED 站点 50953 哈尔滨", "R0 = 0.446",
+          "θi = ti − (ti − te)·Ri/R0 = 6.55 ℃", "Δt = 11.45 K，限值 3.00 K", "Rmin = 1.553", "内表面结露！",
+          "严寒B区（1B）", "供暖室外计算温度（GB 50736-2012）-24.2 ℃", "不满足规范要求!!!"})
         EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
 
     const json j = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));
@@ -37,7 +38,15 @@ TEST(CliWinter, HarbinBrickWallFailsWithItsFigures) {
     EXPECT_TRUE(j["surfaceCondensation"].get<bool>());
     EXPECT_FALSE(j["passed"].get<bool>());
     EXPECT_NEAR(j["R0"].get<double>(), 0.446, 5e-4);
-    EXPECT_NEAR(j["minimumR0"].get<double>(), (18 + 24.2) * 0.11 / 3, 1e-9);
+    // D 3.13: te of type III from the station's pair, 0.3 tw + 0.7 te,min.
+    EXPECT_EQ(j["outdoorTemperatureType"], "Ⅲ");
+    EXPECT_EQ(j["zone"], "1B");
+    EXPECT_DOUBLE_EQ(j["heatingDesignTemperature"].get<double>(), -22.7);
+    EXPECT_DOUBLE_EQ(j["lowestDailyMean"].get<double>(), -30.9);
+    EXPECT_DOUBLE_EQ(j["innerSurfaceResistance"].get<double>(), 0.11);
+    EXPECT_DOUBLE_EQ(j["outerSurfaceResistance"].get<double>(), 0.04);
+    EXPECT_NEAR(j["outdoorTemperature"].get<double>(), 0.3 * -22.7 + 0.7 * -30.9, 1e-12);
+    EXPECT_NEAR(j["minimumR0"].get<double>(), (18 - (0.3 * -22.7 + 0.7 * -30.9)) * 0.11 / 3, 1e-9);
     EXPECT_DOUBLE_EQ(j["epsilon1"].get<double>(), 1.0);
 }
 
@@ -47,13 +56,15 @@ TEST(CliWinter, OptionsOverrideTheConditions) {
                                           {"水泥砂浆,20,4,0.93,1800,1.05", "钢筋混凝土,200,20,1.74,2500,0.92",
                                            "聚苯乙烯泡沫塑料,100,10,0.039,20,1.38"});
     const json comfort = ParseJson(Cli({"winter", file, "--city", "北京", "--json"}));
-    EXPECT_DOUBLE_EQ(comfort["outdoorTemperature"].get<double>(), -7.6);
+    EXPECT_EQ(comfort["outdoorTemperatureType"], "Ⅲ");
+    EXPECT_NEAR(comfort["outdoorTemperature"].get<double>(), 0.3 * -6.3 + 0.7 * -14.3, 1e-12);
     EXPECT_TRUE(comfort["passed"].get<bool>());
     EXPECT_FALSE(comfort["surfaceCondensation"].get<bool>());
 
     const json dew = ParseJson(Cli({"winter", file, "--city", "北京", "--ti", "20", "--rh", "80", "--te",
                                     "-20", "--target", "dew", "--json"}));
     EXPECT_DOUBLE_EQ(dew["outdoorTemperature"].get<double>(), -20);
+    EXPECT_EQ(dew["outdoorTemperatureType"], "typed");
     EXPECT_NEAR(dew["limit"].get<double>(), 20 - dew["dewPoint"].get<double>(), 1e-12);
     EXPECT_NEAR(dew["dewPoint"].get<double>(), 16.4, 0.1);
 }
@@ -99,7 +110,7 @@ TEST(CliWinter, TheDocumentsWinterConditionsComeFromItsCompanionFile) {
     EXPECT_EQ(w["city"], "哈尔滨");
     EXPECT_DOUBLE_EQ(w["indoorTemperature"].get<double>(), 20);
     EXPECT_EQ(w["target"], "dew");
-    EXPECT_DOUBLE_EQ(w["outdoorTemperature"].get<double>(), -24.2);
+    EXPECT_NEAR(w["outdoorTemperature"].get<double>(), 0.3 * -22.7 + 0.7 * -30.9, 1e-12);
     // An option still wins over the stored value.
     EXPECT_DOUBLE_EQ(
         ParseJson(Cli({"winter", file, "--ti", "16", "--json"}))["indoorTemperature"].get<double>(), 16);
@@ -136,6 +147,84 @@ TEST(CliWinterRefusals, WhatTheChecksCannotDo) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
+}
+
+} // namespace
+} // namespace zelvin::clitest
+
+namespace zelvin::clitest {
+namespace {
+
+// 拉萨 lies at 3649 m: table B.4.2 gives Ri 0.13 and Re 0.06, which fail a wall that passes with
+// the sea-level 0.11 and 0.04 (both with te -5.2, the HVAC code's tw of 拉萨).
+TEST(CliWinterRules, SurfaceResistancesFollowTheAltitudeAndTheKind) {
+    Scratch scratch;
+    const std::string file =
+        MakeDocument(scratch, "lhasa.zld",
+                     {"石灰砂浆,20,4,0.81,1600,1.05", "重砂浆粘土砖砌体,240,10,0.81,1800,1.05",
+                      "聚苯乙烯泡沫塑料,16,4,0.042,30,1.38", "水泥砂浆,20,4,0.93,1800,1.05"});
+    struct Case {
+        const char* city;
+        const char* kind;
+        double ri, re;
+        bool passed;
+    };
+    const Case cases[] = {
+        {"北京", "wall", 0.11, 0.04, true},
+        {"拉萨", "wall", 0.13, 0.06, false},
+        {"北京", "floor-unheated", 0.11, 0.08, true},
+        {"拉萨", "floor-unheated", 0.13, 0.09, true},
+    };
+    for (const Case& c : cases) {
+        const Result r = Cli({"winter", file, "--city", c.city, "--te", "-5.2", "--kind", c.kind, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json j = ParseJson(r);
+        EXPECT_DOUBLE_EQ(j["innerSurfaceResistance"].get<double>(), c.ri) << c.city << c.kind;
+        EXPECT_DOUBLE_EQ(j["outerSurfaceResistance"].get<double>(), c.re) << c.city << c.kind;
+        EXPECT_EQ(j["passed"].get<bool>(), c.passed) << c.city << c.kind;
+        EXPECT_EQ(j["kind"], c.kind);
+    }
+    const Result lhasa = Cli({"winter", file, "--city", "拉萨", "--te", "-5.2"});
+    EXPECT_NE(lhasa.out.find("Δt = 3.30 K"), std::string::npos) << lhasa.out;
+    EXPECT_NE(lhasa.out.find("表B.4.2（海拔 3501~4000 m）"), std::string::npos) << lhasa.out;
+
+    const Result bad = Cli({"winter", file, "--city", "拉萨", "--kind", "ceiling"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("wall|roof|floor-open|floor-unheated|wall-unheated"), std::string::npos)
+        << bad.err;
+}
+
+// Without a typed te the check takes the section's D type from the city's station pair; the
+// result names the type, the station and the HVAC code's tw beside it.
+TEST(CliWinterRules, OutdoorTemperatureByTheTypeOfTheSection) {
+    Scratch scratch;
+    struct Case {
+        std::vector<std::string> layers;
+        const char* type;
+        double te;
+    };
+    const Case cases[] = {
+        {{"钢筋混凝土,650,20,1.74,2500,0.92"}, "Ⅰ", -22.7},
+        {{"钢筋混凝土,300,20,1.74,2500,0.92"}, "Ⅲ", 0.3 * -22.7 + 0.7 * -30.9},
+        {{"重砂浆粘土砖砌体,370,10,0.81,1800,1.05"}, "Ⅱ", 0.6 * -22.7 + 0.4 * -30.9},
+        {{"模塑聚苯板EPS,100,10,0.039,20,1.38"}, "Ⅳ", -30.9},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = std::to_string(n++);
+        name += ".zld";
+        const std::string file = MakeDocument(scratch, name, c.layers);
+        const nlohmann::json j = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));
+        EXPECT_EQ(j["outdoorTemperatureType"], c.type) << j["D"];
+        EXPECT_NEAR(j["outdoorTemperature"].get<double>(), c.te, 1e-12) << j["D"];
+        EXPECT_DOUBLE_EQ(j["hvacHeatingDesignTemperature"].get<double>(), -24.2);
+        EXPECT_EQ(j["station"]["id"], "50953");
+    }
+    // A flagged station says why.
+    const std::string file = MakeDocument(scratch, "s.zld", {"钢筋混凝土,200,20,1.74,2500,0.92"});
+    const Result shenzhen = Cli({"winter", file, "--city", "深圳"});
+    EXPECT_NE(shenzhen.out.find("59289 东莞"), std::string::npos) << shenzhen.out;
+    EXPECT_NE(shenzhen.out.find("站点较远"), std::string::npos) << shenzhen.out;
 }
 
 } // namespace

@@ -39,13 +39,14 @@ TEST(ClimateZone, SecondLevelFromDegreeDaysWithinTheFirstLevel) {
     EXPECT_EQ(SecondLevelZone("热带", 0, 0, outside), "");
 }
 
-const char* kHeader = "name,zone,station_id,station,distance_km,altitude_diff_m,HDD18,CDD26,t_w,te_min,"
-                      "heating_mean,heating_days,heating_rh,flag,confidence,zone_source,station_source\n";
-const char* kGood = "甲,严寒,1,甲站,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s\n";
+const char* kHeader =
+    "name,zone,station_id,station,distance_km,altitude_diff_m,HDD18,CDD26,t_w,te_min,"
+    "heating_mean,heating_days,heating_rh,flag,confidence,zone_source,station_source,altitude_m\n";
+const char* kGood = "甲,严寒,1,甲站,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s,142.3\n";
 
 TEST(CityClimateTable, ReadsARowAndLooksUpItsZone) {
     std::istringstream in(std::string("# note\n") + kHeader + kGood +
-                          "乙,夏热冬暖,2,丙站,60,39,320,334,9.0,3.9,,,,站点较远,doubtful,z,s\n");
+                          "乙,夏热冬暖,2,丙站,60,39,320,334,9.0,3.9,,,,站点较远,doubtful,z,s,18\n");
     CityClimateTable t;
     ASSERT_TRUE(t.Read(in).ok());
     ASSERT_EQ(t.cities().size(), 2u);
@@ -67,12 +68,12 @@ TEST(CityClimateTable, ReadsARowAndLooksUpItsZone) {
 
 TEST(CityClimateTable, ADamagedRowIsLeftOutAndNamed) {
     const char* rows[] = {
-        "丙,热带,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s\n",  // unknown zone
-        "丙,严寒,1,x,2.5,-3,many,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s\n",  // not a number
-        "丙,严寒,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,16.5,64,,inferred,z,s\n", // days not whole
-        "丙,严寒,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,101,,inferred,z,s\n", // humidity
-        "丙,严寒,1,x,2.5,-3,5118,12\n",                                         // cut short
-        "丙,严寒,,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s\n",   // no station
+        "丙,热带,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s,142.3\n",  // unknown zone
+        "丙,严寒,1,x,2.5,-3,many,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s,142.3\n",  // not a number
+        "丙,严寒,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,16.5,64,,inferred,z,s,142.3\n", // days not whole
+        "丙,严寒,1,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,101,,inferred,z,s,142.3\n", // humidity
+        "丙,严寒,1,x,2.5,-3,5118,12\n",                                               // cut short
+        "丙,严寒,,x,2.5,-3,5118,12,-22.7,-30.9,-8.75,168,64,,inferred,z,s,142.3\n",   // no station
     };
     for (const char* row : rows) {
         std::istringstream in(std::string(kHeader) + kGood + row);

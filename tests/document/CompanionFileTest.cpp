@@ -20,8 +20,8 @@ using testing::ScratchFolder;
 using testing::WriteBytes;
 
 TEST(CompanionFile, SitsBesideTheDocumentUnderItsStem) {
-    EXPECT_EQ(CompanionFile::PathFor(CZelvinDoc::StemOf("/d/wall.zld")), "/d/wall.zelvin.json");
-    EXPECT_EQ(CompanionFile::PathFor(CZelvinDoc::StemOf("/d/roof.dat")), "/d/roof.dat.zelvin.json");
+    EXPECT_EQ(CompanionFile::PathFor("/d/wall.zld"), "/d/wall.zelvin.json");
+    EXPECT_EQ(CompanionFile::PathFor("/d/roof.dat"), "/d/roof.dat.zelvin.json");
 }
 
 TEST(CompanionFile, WritesFormatFirstAndReadsEveryKeyBack) {
@@ -153,7 +153,11 @@ TEST_F(DocumentCompanion, EmptiedFieldsReachAnExistingFile) {
     ASSERT_TRUE(doc.OnSaveDocument(zld()).ok);
     doc.companion().erase("project");
     ASSERT_TRUE(doc.OnSaveDocument(zld()).ok);
-    EXPECT_EQ(nlohmann::json::parse(ReadBytes(companionPath())), nlohmann::json({{"format", 1}}));
+    nlohmann::json onDisk = nlohmann::json::parse(ReadBytes(companionPath()));
+    EXPECT_EQ(onDisk["format"], 1);
+    onDisk.erase("format");
+    onDisk.erase("document"); // what it was saved with
+    EXPECT_TRUE(onDisk.empty()) << onDisk;
 }
 
 TEST_F(DocumentCompanion, ADamagedOneIsShownKeptOnDiskAndReplacedOnlyBySaving) {

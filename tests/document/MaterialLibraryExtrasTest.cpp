@@ -4,11 +4,11 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/CityNames.h"
+#include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
 #include "document/MaterialFactors.h"
 #include "document/MaterialFiles.h"
 #include "document/ProcessState.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
 #include "document/UserDataFolder.h"
@@ -256,24 +256,28 @@ class CorrectedCalculation : public ::testing::Test {
     CZelvinDoc doc{state};
 };
 
-TEST_F(CorrectedCalculation, TickedLayersUseLambdaCAndGetTheirValuesBack) {
+TEST_F(CorrectedCalculation, TheDesignSectionCarriesLambdaCAndLeavesTheLayersAlone) {
     const LayerRecord before = doc.field().layerSet.layers[2];
     WriteLayerCorrection(doc.companion(), 1, {1.1f, true});
-    {
-        const ScopedCorrectedConductivities corrected(doc);
-        EXPECT_EQ(corrected.corrected(), 1);
-        const LayerRecord& xps = doc.field().layerSet.layers[2];
-        EXPECT_FLOAT_EQ(xps.conductivity, 0.033f);
-        EXPECT_FLOAT_EQ(xps.storageCoefficient, StorageCoefficientOf(0.033f, 35, 1.38f));
-        EXPECT_FLOAT_EQ(doc.field().layerSet.layers[0].conductivity, 0.81f);
-        EXPECT_NEAR(ComputeSteadyIndices(doc.field()).layers[2].R, 0.06 / 0.033, 1e-4);
-    }
+    const DesignSection ticked = MakeDesignSection(doc);
+    ASSERT_EQ(ticked.layers.size(), 3u);
+    const DesignLayer& xps = ticked.at(2);
+    EXPECT_EQ(xps.live, 1) << "the companion counts live layers only";
+    EXPECT_TRUE(xps.factorInUse);
+    EXPECT_FLOAT_EQ(xps.enteredConductivity, 0.03f);
+    EXPECT_FLOAT_EQ(xps.conductivity, 0.033f);
+    EXPECT_FLOAT_EQ(xps.storageCoefficient, StorageCoefficientOf(0.033f, 35, 1.38f)) << "S of λc";
+    EXPECT_FLOAT_EQ(ticked.at(0).conductivity, 0.81f);
+    EXPECT_FALSE(ticked.at(0).factorInUse);
+    EXPECT_NEAR(ComputeSteadyIndices(doc.field(), ticked).layers[2].R, 0.06 / 0.033, 1e-4);
     EXPECT_EQ(std::memcmp(&doc.field().layerSet.layers[2], &before, sizeof before), 0);
 
     WriteLayerCorrection(doc.companion(), 1, {1.1f, false});
-    const ScopedCorrectedConductivities unticked(doc);
-    EXPECT_EQ(unticked.corrected(), 0);
-    EXPECT_FLOAT_EQ(doc.field().layerSet.layers[2].conductivity, 0.03f);
+    const DesignSection unticked = MakeDesignSection(doc);
+    EXPECT_FALSE(unticked.AnyFactorInUse());
+    EXPECT_FLOAT_EQ(unticked.at(2).factor, 1.1f);
+    EXPECT_FLOAT_EQ(unticked.at(2).conductivity, 0.03f);
+    EXPECT_EQ(unticked.at(2).storageCoefficient, before.storageCoefficient) << "the stored S";
 }
 
 TEST_F(CorrectedCalculation, ALayerMadeFromARecentMaterialTakesItsFactor) {

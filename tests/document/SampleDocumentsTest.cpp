@@ -51,7 +51,7 @@ TEST_P(SampleDocuments, OpensCleanlyPassesTheChecksAndComputes) {
     RunContext context;
     context.surface = &surface;
     f.CloseDay();
-    ASSERT_EQ(f.RunTemperatureCalculation(context), 1);
+    ASSERT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), context), 1);
     EXPECT_EQ(f.fieldComputed, 1);
     ASSERT_EQ(messages.messages().size(), 1u) << "the verdict";
 

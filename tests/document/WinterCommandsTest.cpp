@@ -3,10 +3,10 @@
 
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
 #include "document/LayerCorrection.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/forms/WinterForm.h"
 #include "platform/Messages.h"
 
@@ -59,8 +59,8 @@ TEST_F(WinterFixture, HarbinBrickWallFailsFromTheMenu) {
     ASSERT_TRUE(IsCommandEnabled(kCommandWinterInsulation, doc));
     ASSERT_TRUE(ExecuteCommand(kCommandWinterInsulation, doc, host));
     const std::string text = LastMessage();
-    EXPECT_NE(text.find("te = -24.2 ℃"), std::string::npos) << text;
-    EXPECT_NE(text.find("θi = ti − (ti − te)·Ri/R0 = 7.60 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("te = -28.4 ℃"), std::string::npos) << text;
+    EXPECT_NE(text.find("θi = ti − (ti − te)·Ri/R0 = 6.55 ℃"), std::string::npos) << text;
     EXPECT_NE(text.find("内表面结露！"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - std::string("不满足规范要求!!!").size()), "不满足规范要求!!!");
 }
@@ -212,11 +212,8 @@ TEST_F(WinterFixture, TheCorrectionFactorIsReadAsTheSummerRunReadsIt) {
         WinterSection section;
         ASSERT_TRUE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error)) << error;
         ASSERT_EQ(section.layers.size(), 1u);
-        float summer = 0; // what the summer run calculates with
-        {
-            const ScopedCorrectedConductivities corrected(doc);
-            summer = doc.field().layerSet.layers[0].conductivity;
-        }
+        // What the summer run calculates with.
+        const float summer = MakeDesignSection(doc).at(0).conductivity;
         EXPECT_NEAR(section.layers[0].conductivity, static_cast<double>(summer), 1e-9);
         EXPECT_NEAR(section.layers[0].resistance, 0.08 / 0.039 / c.expected, 1e-5);
     }

@@ -25,9 +25,9 @@ void SetDay(TempField& f, float outdoorMean, float sun) {
 
 void RunDay(TempField& f) {
     NullSurface surface;
-    ASSERT_TRUE(f.BeginCalculation(surface, nullptr));
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), surface, nullptr));
     f.RunDesignDays();
-    ASSERT_TRUE(f.EndCalculation(1, "x"));
+    ASSERT_TRUE(f.EndCalculation(DesignSection::AsEntered(f.layerSet), 1, "x"));
 }
 
 TEST(AssignExceptHistoryTest, AReusedFieldEndsAsAWholeCopyWould) {

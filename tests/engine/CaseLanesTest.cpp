@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<TempField>> Cases(int count, int brickDivisions) {
 
 void Prepare(TempField& f) {
     NullSurface surface;
-    ASSERT_TRUE(f.BeginCalculation(surface, nullptr));
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), surface, nullptr));
 }
 
 void ExpectSameRun(const TempField& lane, const TempField& alone, int c) {
@@ -81,8 +81,8 @@ TEST(CaseLanesTest, LanesGiveEachCaseItsOwnRunToTheBit) {
             if (c > 0) {
                 EXPECT_NE(lanes[c]->fieldHistory[100][2], lanes[0]->fieldHistory[100][2]);
             }
-            const auto a = lanes[c]->EndCalculation(1, "x");
-            const auto b = alone[c]->EndCalculation(1, "x");
+            const auto a = lanes[c]->EndCalculation(DesignSection::AsEntered(lanes[c]->layerSet), 1, "x");
+            const auto b = alone[c]->EndCalculation(DesignSection::AsEntered(alone[c]->layerSet), 1, "x");
             ASSERT_TRUE(a && b);
             EXPECT_EQ(a->verdict.text, b->verdict.text);
         }

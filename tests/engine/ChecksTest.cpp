@@ -178,7 +178,8 @@ TEST_P(ColumnLimitTest, RunAndListing) {
         NullSurface surface;
         RunContext context;
         context.surface = &surface;
-        const int result = field->RunTemperatureCalculation(context);
+        const int result =
+            field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context);
         EXPECT_EQ(field->columnCount, GetParam().divisions);
         if (GetParam().passes) {
             EXPECT_EQ(result, 1);
@@ -196,7 +197,7 @@ TEST_P(ColumnLimitTest, RunAndListing) {
         AddTestLayer(*field, 300, 500, second);
         ScopedMessageRecorder messages;
         RecordingSurface surface;
-        const int result = field->ListKAndD(surface);
+        const int result = field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface);
         EXPECT_EQ(result, GetParam().passes ? 1 : 0);
         if (!GetParam().passes) {
             ASSERT_EQ(messages.messages().size(), 1u);
@@ -221,7 +222,9 @@ TEST(CheckSequence, GeometricFailureStopsBothCallersWithTwoMessages) {
         RecordingSurface surface;
         RunContext context;
         context.surface = &surface;
-        const int result = listing ? field->ListKAndD(surface) : field->RunTemperatureCalculation(context);
+        const int result =
+            listing ? field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface)
+                    : field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context);
         EXPECT_EQ(result, 0);
         ASSERT_EQ(messages.messages().size(), 2u);
         EXPECT_EQ(messages.messages()[0], "第 1 个矩形与第 2 个矩形不连接 !");
@@ -240,7 +243,7 @@ TEST(CheckSequence, TemperatureRunDrawsAndErasesEachProgressText) {
     RecordingSurface surface;
     RunContext context;
     context.surface = &surface;
-    ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
+    ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 1);
     std::vector<std::pair<std::string, Colour>> seen;
     for (const auto* t : surface.texts())
         if (t->x1 == 10 && t->y1 == 10)
@@ -261,11 +264,11 @@ TEST(Refusal, EmptySectionComputesNothing) {
     RecordingSurface surface;
     RunContext context;
     context.surface = &surface;
-    EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+    EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
     EXPECT_EQ(field->fieldComputed, 0);
     EXPECT_EQ(field->columnCount, 0);
     EXPECT_TRUE(surface.calls().empty());
-    EXPECT_EQ(field->ListKAndD(surface), 0);
+    EXPECT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface), 0);
     EXPECT_TRUE(surface.calls().empty());
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_NE(messages.messages()[0].find("无法计算"), std::string::npos);
@@ -288,15 +291,15 @@ TEST(Refusal, LayersWithoutDivisionsStopTheRunButNotTheListing) {
         RecordingSurface run;
         RunContext context;
         context.surface = &run;
-        EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+        EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
         EXPECT_EQ(field->fieldComputed, 0);
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_NE(messages.messages()[0].find(c.runMessagePart), std::string::npos) << messages.messages()[0];
 
         RecordingSurface listing;
-        EXPECT_EQ(field->ListKAndD(listing), 1);
+        EXPECT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), listing), 1);
         EXPECT_EQ(messages.messages().size(), 1u);
-        const SteadyIndices ix = ComputeSteadyIndices(*field);
+        const SteadyIndices ix = ComputeSteadyIndices(*field, DesignSection::AsEntered(field->layerSet));
         EXPECT_EQ(listing.textAt(480, 220 + 40 * 2),
                   Format(" 传热系数 K =%6.3f ", static_cast<double>(ix.K)));
         EXPECT_EQ(listing.textAt(480, 120 + 20 * 2), Format(" 热惰性 D =%6.3f ", static_cast<double>(ix.D)));
@@ -323,7 +326,9 @@ TEST_P(ValidationTest, RunAndListingRefuseAndNameTheLayer) {
         RecordingSurface surface;
         RunContext context;
         context.surface = &surface;
-        const int result = listing ? field->ListKAndD(surface) : field->RunTemperatureCalculation(context);
+        const int result =
+            listing ? field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface)
+                    : field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context);
         EXPECT_EQ(result, 0) << GetParam().what;
         EXPECT_EQ(field->fieldComputed, 0);
         ASSERT_EQ(messages.messages().size(), 1u) << GetParam().what;
@@ -367,10 +372,11 @@ TEST(Validation, NonFiniteHourlyInputStopsTheRunOnly) {
     field->outdoorAirHourly[13] = std::numeric_limits<float>::quiet_NaN();
     ScopedMessageRecorder messages;
     RecordingSurface surface;
-    EXPECT_EQ(field->ListKAndD(surface), 1); // the steady indices do not use the day
+    EXPECT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface),
+              1); // the steady indices do not use the day
     RunContext context;
     context.surface = &surface;
-    EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+    EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find("13 点的室外空气温度"), std::string::npos);
     EXPECT_EQ(field->fieldComputed, 0);

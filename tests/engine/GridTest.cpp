@@ -43,7 +43,7 @@ TEST(Grid, ConductancesAndCapacities) {
     field->BoundaryCheck();
     ASSERT_EQ(field->CoordinatesCheck(), 1);
     field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     const float dx1 = 0.02f, dx2 = 0.01f;
     EXPECT_FLOAT_EQ(field->conductance[0], 2 * 0.81f / dx1);
     for (int m = 1; m <= 11; ++m)
@@ -65,7 +65,7 @@ TEST(Grid, InterfaceOfIdenticalCellsEqualsTheInnerConductance) {
     field->BoundaryCheck();
     field->CoordinatesCheck();
     field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     EXPECT_FLOAT_EQ(field->conductance[4], field->conductance[3]);
 }
 
@@ -77,7 +77,7 @@ TEST(Grid, OneDivisionLayerLinksOnlyThroughItsFaces) {
     field->BoundaryCheck();
     field->CoordinatesCheck();
     field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     EXPECT_FLOAT_EQ(field->conductance[2], 2.0f / (0.05f / 0.81f + 0.05f / 0.93f));
     EXPECT_FLOAT_EQ(field->conductance[3], 2.0f / (0.05f / 0.93f + 0.05f / 0.81f));
 }
@@ -90,15 +90,15 @@ TEST(Grid, SurfaceEdgeKinds) {
     field->layerSet.layers[0].edgeType[0] = 2;
     field->layerSet.layers[1].edgeType[2] = 1;
     ScopedMessageRecorder messages;
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     EXPECT_EQ(field->conductance[0], 0.0f);
     EXPECT_FLOAT_EQ(field->conductance[14], 2 * 0.93f / 0.01f);
 
     field->layerSet.layers[0].edgeType[0] = 0;
-    EXPECT_EQ(field->BuildConductancesAndCapacities(), 0);
+    EXPECT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 0);
     field->layerSet.layers[0].edgeType[0] = 3;
     field->layerSet.layers[1].edgeType[2] = 4;
-    EXPECT_EQ(field->BuildConductancesAndCapacities(), 0);
+    EXPECT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 0);
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.messages()[0], "第 0 个矩形的左边界条件设置有错 ! （0）");
     EXPECT_EQ(messages.messages()[1], "第 1 个矩形的右边界条件设置有错 ! （4）");

@@ -19,7 +19,7 @@ TEST(KAndDListing, OneLayerFiguresAndPlaces) {
     AddTestLayer(*field, 100, 340, 48, {0.81f, 1800, 1.05f, 10.63f});
     RecordingSurface s;
     ScopedMessageRecorder messages;
-    ASSERT_EQ(field->ListKAndD(s), 1);
+    ASSERT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), s), 1);
     EXPECT_TRUE(messages.messages().empty());
 
     struct Line {
@@ -46,7 +46,7 @@ TEST(KAndDListing, ProgressTextsAndPanelClearing) {
     auto field = MakeDocumentField();
     AddTestLayer(*field, 100, 340, 48);
     RecordingSurface s;
-    ASSERT_EQ(field->ListKAndD(s), 1);
+    ASSERT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), s), 1);
     const auto at = s.textsAt(10, 10);
     const std::vector<std::string> expected = {" 各个矩形从左右排序 ", " 检查各个矩形的几何条件 ",
                                                " 检查计算点坐标 　　　 ", " 检查各个矩形的边界条件   ",
@@ -74,7 +74,7 @@ TEST(KAndDListing, ThreeLayersInSortedOrderAndLinePlaces) {
     AddTestLayer(*field, 100, 340, 48, test::kBrick, "砖");
     AddTestLayer(*field, 340, 360, 4, test::kMortar, "砂浆");
     RecordingSurface s;
-    ASSERT_EQ(field->ListKAndD(s), 1);
+    ASSERT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), s), 1);
     EXPECT_EQ(s.textAt(500, 120), " 第 1 层 R= 0.296  S=10.630  RS= 3.150 ");
     EXPECT_EQ(s.textAt(500, 160), " 第 3 层 R= 1.000  S= 0.500  RS= 0.500 ");
     EXPECT_TRUE(s.textAt(480, 180).has_value()); // D
@@ -92,8 +92,8 @@ TEST(SteadyIndices, RunStoresTheSameDAndK) {
     auto field = MakeDocumentField();
     AddTestLayer(*field, 100, 340, 12, test::kBrick);
     AddTestLayer(*field, 340, 360, 2, test::kMortar);
-    const SteadyIndices ix = ComputeSteadyIndices(*field);
-    field->ComputeInertiaAndK();
+    const SteadyIndices ix = ComputeSteadyIndices(*field, DesignSection::AsEntered(field->layerSet));
+    field->ComputeInertiaAndK(DesignSection::AsEntered(field->layerSet));
     EXPECT_FLOAT_EQ(field->inertiaD, ix.D);
     EXPECT_FLOAT_EQ(field->coefficientK, ix.K);
     EXPECT_NEAR(ix.D, 0.24f / 0.81f * 10.63f + 0.02f / 0.93f * 11.37f, 1e-5);

@@ -37,12 +37,12 @@ TEST_P(ExtremeValues, AreRefusedBeforeAnyResultIsFormed) {
         ScopedMessageRecorder messages;
         RunContext context;
         context.surface = &surface;
-        EXPECT_EQ(field->RunTemperatureCalculation(context), 0);
+        EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
         EXPECT_TRUE(AnyMessageHas(messages, "超出可计算的范围"));
     }
     EXPECT_EQ(field->fieldComputed, 0);
     ScopedMessageRecorder messages;
-    field->ListKAndD(surface);
+    field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface);
     for (const auto* text : surface.texts())
         EXPECT_EQ(text->text.find("inf"), std::string::npos) << text->text;
 }
@@ -66,7 +66,7 @@ class ComputedDay : public ::testing::Test {
         AddTestLayer(*field, 100, 340, 24);
         ScopedMessageRecorder messages;
         RunContext context;
-        ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
+        ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 1);
     }
     std::unique_ptr<TempField> field;
 };
@@ -111,13 +111,14 @@ TEST_P(RefusedRun, LeavesThePreviousResultsAsTheyWere) {
     field->CloseDay();
     {
         ScopedMessageRecorder messages;
-        ASSERT_EQ(field->RunTemperatureCalculation(RunContext{}), 1);
+        ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), RunContext{}),
+                  1);
     }
     GetParam().spoil(*field);
     const auto before = std::make_unique<TempField>(*field);
 
     ScopedMessageRecorder messages;
-    EXPECT_EQ(field->RunTemperatureCalculation(RunContext{}), 0);
+    EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), RunContext{}), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find(GetParam().messagePart), std::string::npos)
         << messages.messages()[0];

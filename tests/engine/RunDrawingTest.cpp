@@ -129,7 +129,7 @@ TEST(TemperatureRunDrawing, DayTextsProfilesLayersAndPresents) {
     RecordingSurface s;
     RunContext context;
     context.surface = &s;
-    ASSERT_EQ(field->RunTemperatureCalculation(context), 1);
+    ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 1);
 
     std::vector<std::string> red, white;
     for (const auto* t : s.texts()) {
@@ -156,7 +156,7 @@ TEST(TemperatureRunDrawing, RunWithoutSurfaceStillComputes) {
     AddTestLayer(*field, 100, 340, 12);
     field->CloseDay();
     ScopedMessageRecorder messages;
-    ASSERT_EQ(field->RunTemperatureCalculation(RunContext{}), 1);
+    ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), RunContext{}), 1);
     EXPECT_EQ(field->fieldComputed, 1);
 }
 

@@ -24,9 +24,9 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
         field->CloseDay();
         ScopedMessageRecorder messages;
         RunContext context;
-        context.airConditionedRoom = 1;
-        context.verdictCityName = "广州";
-        const RunResult r = field->Calculate(context);
+        context.conditions.airConditionedRoom = 1;
+        context.conditions.verdictCityName = "广州";
+        const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
         ASSERT_TRUE(r.accepted);
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(r.verdict.text, messages.messages()[0]);
@@ -53,7 +53,7 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
 TEST(RunResult, ARefusedRunIsNotAccepted) {
     auto field = MakeDocumentField();
     ScopedMessageRecorder messages;
-    EXPECT_FALSE(field->Calculate(RunContext{}).accepted);
+    EXPECT_FALSE(field->Calculate(DesignSection::AsEntered(field->layerSet), RunContext{}).accepted);
     EXPECT_EQ(messages.messages().size(), 1u);
 }
 

@@ -18,9 +18,9 @@ int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = airConditioned;
-    context.verdictCityName = "示例";
-    const int result = field.RunTemperatureCalculation(context);
+    context.conditions.airConditionedRoom = airConditioned;
+    context.conditions.verdictCityName = "示例";
+    const int result = field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
     EXPECT_FALSE(messages.messages().empty());
     return result;
 }
@@ -101,48 +101,70 @@ TEST(SolverPhysics, TenthDayRepeatsTheNinth) {
         EXPECT_NEAR(field->fieldHistory[288][m], field->fieldHistory[0][m], 0.01f) << m;
 }
 
-// The residual the run reports is the largest difference between day 10 and day 9, as an
-// independent replay of the ten days through the public steps shows.
-TEST(SolverPhysics, PeriodicResidualMatchesAReplay) {
-    auto field = MakeDocumentField();
-    AddTestLayer(*field, 100, 600, 50, {1.74f, 2500.0f, 0.92f, 17.2f});
-    AddTestLayer(*field, 600, 700, 10, {0.04f, 30.0f, 1.4f, 0.3f});
-    ScopedMessageRecorder messages;
-    ASSERT_EQ(RunDay(*field, messages), 1);
-    EXPECT_GT(field->periodicResidual, 0.0f);
+// The run eliminates the step's matrix once; a replay of the ten days through the public
+// step, which solves the whole system every time, gives the same nodes within 1e-9 K and the
+// same residual (the largest difference between day 10 and day 9), for sections of one node,
+// ordinary walls, a thin metal sheet and the full 200 nodes.
+TEST(SolverPhysics, TheRunAgreesWithAReplayStepByStep) {
+    struct Layer {
+        float left, right;
+        int divisions;
+        test::Material material;
+    };
+    const std::vector<std::vector<Layer>> sections = {
+        {{100, 600, 50, {1.74f, 2500.0f, 0.92f, 17.2f}}, {600, 700, 10, {0.04f, 30.0f, 1.4f, 0.3f}}},
+        {{100, 340, 1, test::kBrick}},
+        {{100, 100.6f, 3, {58.2f, 7850.0f, 0.48f, 126.0f}},
+         {100.6f, 200, 20, {0.03f, 35.0f, 1.38f, 0.34f}},
+         {200, 200.6f, 3, {58.2f, 7850.0f, 0.48f, 126.0f}}},
+        {{100, 340, 198, test::kBrick}, {340, 360, 2, test::kMortar}},
+    };
+    for (std::size_t c = 0; c < sections.size(); ++c) {
+        auto field = MakeDocumentField();
+        for (const Layer& l : sections[c])
+            AddTestLayer(*field, l.left, l.right, l.divisions, l.material);
+        ScopedMessageRecorder messages;
+        ASSERT_EQ(RunDay(*field, messages), 1) << c;
 
-    auto replay = MakeDocumentField();
-    replay->layerSet = field->layerSet;
-    replay->CloseDay();
-    replay->CoordinatesCheck();
-    replay->FormHourlySolAir();
-    replay->SetUpSolver();
-    ASSERT_EQ(replay->BuildConductancesAndCapacities(), 1);
-    replay->BuildBaseMatrix();
-    const int nodes = replay->columnCount + 2;
-    std::vector<std::vector<float>> day9(kSamplesPerDay, std::vector<float>(nodes));
-    float residual = 0;
-    for (int day = 1; day <= 10; ++day) {
-        auto sample = [&](int k) {
-            for (int m = 0; m < nodes; ++m) {
-                if (day == 9)
-                    day9[k][m] = replay->temperature[m];
-                if (day == 10)
-                    residual = std::fmax(residual, std::fabs(replay->temperature[m] - day9[k][m]));
-            }
-        };
-        sample(0);
-        for (int h = 0; h < 24; ++h)
-            for (int j = 1; j <= 12; ++j) {
-                replay->FormSample(h, j);
-                replay->Step(replay->fluidTemperature[0], replay->innerCoefficient,
-                             replay->fluidTemperature[1], replay->outerCoefficient);
-                sample(12 * h + j);
-            }
+        auto replay = MakeDocumentField();
+        replay->layerSet = field->layerSet;
+        replay->CloseDay();
+        replay->CoordinatesCheck();
+        replay->FormHourlySolAir();
+        replay->SetUpSolver();
+        ASSERT_EQ(replay->BuildConductancesAndCapacities(DesignSection::AsEntered(replay->layerSet)), 1);
+        replay->BuildBaseMatrix();
+        const int nodes = replay->columnCount + 2;
+        std::vector<std::vector<float>> day9(kSamplesPerDay, std::vector<float>(nodes));
+        float residual = 0;
+        double largest = 0;
+        for (int day = 1; day <= 10; ++day) {
+            auto sample = [&](int k) {
+                for (int m = 0; m < nodes; ++m) {
+                    const float t = static_cast<float>(replay->temperature[m]);
+                    if (day == 9)
+                        day9[k][m] = t;
+                    if (day == 10) {
+                        residual = std::fmax(residual, std::fabs(t - day9[k][m]));
+                        largest =
+                            std::fmax(largest, std::fabs(replay->temperature[m] - field->fieldHistory[k][m]));
+                    }
+                }
+            };
+            sample(0);
+            for (int h = 0; h < 24; ++h)
+                for (int j = 1; j <= 12; ++j) {
+                    replay->FormSample(h, j);
+                    replay->Step(replay->fluidTemperature[0], replay->innerCoefficient,
+                                 replay->fluidTemperature[1], replay->outerCoefficient);
+                    sample(12 * h + j);
+                }
+        }
+        EXPECT_LT(largest, 1e-5) << c << ": the stored day (floats)";
+        EXPECT_NEAR(field->periodicResidual, residual, 1e-6f) << c;
+        for (int m = 0; m < nodes; ++m)
+            EXPECT_NEAR(field->temperature[m], replay->temperature[m], 1e-9) << c << " node " << m;
     }
-    EXPECT_EQ(field->periodicResidual, residual);
-    for (int m = 0; m < nodes; ++m)
-        EXPECT_EQ(field->temperature[m], replay->temperature[m]);
 }
 
 TEST(SolverPhysics, HeatInEqualsHeatOutOverTheDay) {
@@ -162,7 +184,7 @@ TEST(SolverPhysics, InsulatedOuterEdgeTakesNoHeat) {
     field->CoordinatesCheck();
     field->FormHourlySolAir();
     field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(), 1);
+    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
     field->BuildBaseMatrix();
     for (int i = 0; i < 8640; ++i) // thirty days
         field->Step(26.0f, 8.7f, 60.0f, 19.0f);

@@ -115,7 +115,8 @@ TEST_P(StiffSection, MatchesThePeriodicSolutionAndBalancesItsHeat) {
         field->solarHourly[h] = 60.0f * static_cast<float>((h - 6) * (18 - h));
     field->CloseDay();
     ScopedMessageRecorder messages;
-    ASSERT_EQ(field->RunTemperatureCalculation(RunContext{}), 1) << messages.messages().front();
+    ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), RunContext{}), 1)
+        << messages.messages().front();
 
     const PeriodicDay exact = SolvePeriodic(*field);
     const int outer = field->columnCount + 1;

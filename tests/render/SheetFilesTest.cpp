@@ -69,7 +69,7 @@ struct ComputedWall {
     std::vector<std::string> expectedTexts() const {
         std::vector<std::string> t;
         const TempField& f = c.doc->field();
-        const SteadyIndices ix = ComputeSteadyIndices(f);
+        const SteadyIndices ix = ComputeSteadyIndices(f, DesignSection::AsEntered(f.layerSet));
         for (int i = 0; i < ix.layerCount; ++i)
             t.push_back(GbkToUtf8(f.layerSet.layers[i].materialName));
         char buffer[64];

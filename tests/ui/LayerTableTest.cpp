@@ -2,9 +2,9 @@
 // and undo and redo over a session.
 #include "UiSession.h"
 
+#include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
-#include "document/ScopedCorrectedConductivities.h"
 #include "document/UserMaterials.h"
 #include "document/WinterCheck.h"
 #include "document/WinterSettings.h"
@@ -78,7 +78,7 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     EXPECT_EQ(Cell(s, 1, T::kDivisions), QStringLiteral("48"));
     EXPECT_EQ(Cell(s, 1, T::kResistance), QStringLiteral("0.296"));
     EXPECT_EQ(Cell(s, 1, T::kInertia), QStringLiteral("2.963"));
-    const SteadyIndices before = ComputeSteadyIndices(s.doc.field());
+    const SteadyIndices before = ComputeSteadyIndices(s.doc.field(), MakeDesignSection(s.doc));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.R0, 'f', 3)));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.K, 'f', 3)));
     EXPECT_TRUE(OutlineAt(s, 380));
@@ -335,8 +335,7 @@ TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
     EXPECT_EQ(NumbersIn(s.frame.layerTable()->totalsText()), listed);
     // The run computes with the same λc.
     {
-        const ScopedCorrectedConductivities corrected(s.doc);
-        const SteadyIndices run = ComputeSteadyIndices(s.doc.field());
+        const SteadyIndices run = ComputeSteadyIndices(s.doc.field(), MakeDesignSection(s.doc));
         EXPECT_EQ(Cell(s, 3, T::kStorage), QString::number(run.layers[3].S, 'f', 2));
         EXPECT_EQ(listed[1], QString::number(run.K, 'f', 3));
     }
@@ -436,6 +435,38 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     EXPECT_EQ(r.xRight, 360) << "the thickness stays";
     EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
     EXPECT_EQ(s.state.createMode, 0) << "choosing a layer's material starts no drawing";
+}
+
+// The pick from the table offers the library with its correction factors, as the material
+// command does: the factor follows the material chosen, and goes with the one replaced.
+TEST(LayerTableTest, AMaterialChosenFromTheTableBringsItsLibraryFactor) {
+    UiSession s;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/MaterialFactors.txt"), s.path("MaterialFactors.txt")));
+    ThreeLayers(s);
+    auto pick = [&](const char* utf8) {
+        s.host.material = [utf8](MaterialForm& form) {
+            form.ClickRadio(MaterialForm::kRadioIds[3]);
+            const auto& items = form.TreeItems();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].parent >= 0 && items[i].text == utf8)
+                    form.OnSelchangedMaterialTree(static_cast<int>(i));
+            return true;
+        };
+        emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    };
+    pick("挤塑聚苯板XPS");
+    LayerCorrection c = ReadLayerCorrection(s.doc.companion(), 1);
+    EXPECT_FLOAT_EQ(c.factor, 1.1f);
+    EXPECT_TRUE(c.use);
+    EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QStringLiteral("1.10"));
+    const DesignSection section = MakeDesignSection(s.doc);
+    EXPECT_FLOAT_EQ(section.at(1).conductivity, 1.1f * s.doc.field().layerSet.layers[1].conductivity);
+
+    pick("水泥砂浆");
+    c = ReadLayerCorrection(s.doc.companion(), 1);
+    EXPECT_FALSE(c.factor > 0) << "the replaced material's factor goes with it";
+    EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QString());
 }
 
 TEST(LayerTableTest, ADrawnLayerAndItsDialogAreOneStepToUndo) {

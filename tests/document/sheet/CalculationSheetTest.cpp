@@ -141,7 +141,7 @@ TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSec
     ASSERT_TRUE(c.Open("insulated-roof.zld"));
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const TempField& f = c.doc->field();
-    const SteadyIndices ix = ComputeSteadyIndices(f);
+    const SteadyIndices ix = ComputeSteadyIndices(f, DesignSection::AsEntered(f.layerSet));
     const SheetTable* t = FirstTable(*sheet.Section("layers"));
     ASSERT_NE(t, nullptr);
     ASSERT_GT(ix.layerCount, 1);

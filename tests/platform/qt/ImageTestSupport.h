@@ -45,8 +45,8 @@ inline int RunDrawnOn(TempField& field, DrawingSurface& surface) {
     ScopedMessageRecorder quiet;
     RunContext context;
     context.surface = &surface;
-    context.airConditionedRoom = 1;
-    return field.RunTemperatureCalculation(context);
+    context.conditions.airConditionedRoom = 1;
+    return field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 
 } // namespace zelvin::test

@@ -44,10 +44,10 @@ std::unique_ptr<TempField> ComputedWall() {
     RunContext context;
     NullSurface screen;
     context.surface = &screen;
-    context.airConditionedRoom = 1;
-    context.verdictCityName = "示例城市";
+    context.conditions.airConditionedRoom = 1;
+    context.conditions.verdictCityName = "示例城市";
     ScopedMessageRecorder messages; // the verdict
-    if (!field->RunTemperatureCalculation(context))
+    if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
         return nullptr;
     return field;
 }
@@ -69,7 +69,7 @@ TEST(IndoorChartSmokeTest, CurvesFrameAndTextShowInThePicture) {
     image.fill(canvas);
     {
         QPainterSurface surface(&image);
-        DrawIndoorSideChart(*field, surface);
+        DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), surface);
     }
 
     // Left of the chart nothing is drawn; the cleared area is white away from lines and text.
