@@ -1,12 +1,16 @@
+#include "cli/CliCase.h"
 #include "cli/Commands.h"
 
 #include "document/UserDataFolder.h"
 
 #include "document/AtomicFile.h"
+#include "document/CZelvinDoc.h"
+#include "document/CompanionFile.h"
 
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <unistd.h>
 
 namespace zelvin {
@@ -43,22 +47,49 @@ Outcome UsageError(const std::string& error) {
     return o;
 }
 
+// Both paths name one file, existing or to be made.
+bool SameTarget(const std::string& a, const std::string& b) {
+    if (SameExistingFile(a, b))
+        return true;
+    std::error_code ea, eb;
+    const auto ca = std::filesystem::weakly_canonical(a, ea), cb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
 // An output file that is one of the files the command reads (the document, or the document
-// --save writes) would destroy it: refused before anything is computed or written.
+// --save writes) would destroy it: refused before anything is computed or written. So is one
+// that is a file the program keeps beside a document: its companion, and the text report a
+// saving command writes.
 std::string OutputOverInput(const CliOptions& options) {
     std::vector<std::string> inputs;
-    if (options.command != "new" && !options.positional.empty())
+    if (options.command == "project" && options.positional.size() > 1)
+        inputs.push_back(options.positional[1]);
+    else if (options.command != "new" && !options.positional.empty())
         inputs.push_back(options.positional[0]);
     if (options.save)
         inputs.push_back(*options.save);
+    std::vector<std::string> documents = inputs;
+    if (options.command == "new" && !options.positional.empty())
+        documents.push_back(options.positional[0]);
+    const bool saves = options.command == "new" || options.command == "edit" || options.save;
     for (const std::optional<std::string>* output :
-         {&options.report, &options.csv, &options.png, &options.svg}) {
+         {&options.report, &options.csv, &options.png, &options.svg, &options.pdf, &options.odt, &options.idf,
+          &options.gbxml}) {
         if (!*output)
             continue;
         for (const std::string& input : inputs)
             if (SameExistingFile(**output, input))
                 return "zelvin-cli: the output file " + **output + " is the document " + input +
                        ": it would be destroyed, nothing was written\n";
+        for (const std::string& document : documents) {
+            if (SameTarget(**output, CompanionFile::PathFor(document)))
+                return "zelvin-cli: the output file " + **output + " is the companion file of the document " +
+                       document + ": it would be destroyed, nothing was written\n";
+            if (saves && SameTarget(**output, CZelvinDoc::StemOf(document) + ".txt"))
+                return "zelvin-cli: the output file " + **output +
+                       " is the text report saved with the document " + document +
+                       ": one would overwrite the other, nothing was written\n";
+        }
     }
     return {};
 }
@@ -90,7 +121,10 @@ std::string ProgramFolder(const char* argv0) {
     return path.substr(0, slash + 1);
 }
 
-Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder, CliHandler drawing) {
+namespace {
+
+Outcome RunCommand(const std::vector<std::string>& args, const std::string& programFolder,
+                   CliHandler drawing) {
     if (args.empty())
         return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h") {
@@ -135,7 +169,7 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunCitiesCommand(options, context);
     if (c == "run")
         return RunRunCommand(options, context);
-    if (IsDrawingCommand(c)) {
+    if (IsDrawingCommand(options)) {
         if (!drawing)
             return Outcome::Refused("zelvin-cli: '" + c + "' draws, and this program has no drawing\n");
         return drawing(options, context);
@@ -156,9 +190,24 @@ Outcome RunCli(const std::vector<std::string>& args, const std::string& programF
         return RunWinterCommand(options, context);
     if (c == "condensation")
         return RunCondensationCommand(options, context);
+    if (c == "project")
+        return RunProjectCommand(options, context);
+    if (c == "size")
+        return RunSizeCommand(options, context);
     if (c == "zone")
         return RunZoneCommand(options, context);
     return UsageError("unknown command '" + c + "'");
+}
+
+} // namespace
+
+Outcome RunCli(const std::vector<std::string>& args, const std::string& programFolder, CliHandler drawing) {
+    TakeOpenWarnings();
+    Outcome o = RunCommand(args, programFolder, std::move(drawing));
+    // What the opens said about the companion comes first, whatever the command printed.
+    if (std::vector<std::string> warnings = TakeOpenWarnings(); !warnings.empty())
+        o.err = JoinMessages(warnings) + (o.err.empty() ? "" : "\n") + o.err;
+    return o;
 }
 
 } // namespace zelvin

@@ -1,9 +1,35 @@
 #include "cli/CliCase.h"
 
 #include "document/CommandRegistry.h"
+#include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
+#include "platform/Format.h"
 
 namespace zelvin {
+
+namespace {
+
+thread_local std::vector<std::string> tOpenWarnings;
+
+// The figures a command uses when the companion was refused, named so that a result computed
+// with them is never taken for one of the file's.
+std::string FallbackText() {
+    const WinterSettings defaults;
+    return Format(
+        "zelvin-cli: 本次计算没有使用该附属数据文件，改用：各层导热系数不作修正（修正系数 a 不计）；"
+        "蒸汽渗透系数取材料表的值；冬季计算条件取默认值（室内温度 %g °C，室内相对湿度 %g %%，"
+        "室外温度取城市的供暖室外计算温度，目标：%s）；工程信息为空。",
+        defaults.indoorTemperature, defaults.indoorHumidity,
+        defaults.target == WinterTarget::Comfort ? "基本热舒适" : "防结露");
+}
+
+} // namespace
+
+std::vector<std::string> TakeOpenWarnings() {
+    std::vector<std::string> taken = std::move(tOpenWarnings);
+    tOpenWarnings.clear();
+    return taken;
+}
 
 std::string JoinMessages(const std::vector<std::string>& messages) {
     std::string text;
@@ -40,6 +66,14 @@ bool CliCase::Refuse(std::string reason) {
 bool CliCase::Open(const std::string& path) {
     if (!doc_.OnOpenDocument(path))
         return Refuse();
+    // A successful open shows messages only about the companion file.
+    std::vector<std::string> shown = TakeMessages();
+    if (shown.empty())
+        return true;
+    if (doc_.companionDropped())
+        shown.push_back(FallbackText());
+    for (std::string& m : shown)
+        tOpenWarnings.push_back(std::move(m));
     return true;
 }
 

@@ -67,6 +67,11 @@ class CliCase {
     std::string refusal_;
 };
 
+// What the opens of the running command said about the document's companion file (refused,
+// or entries that fit no layer), with the figures used instead; zelvin-cli prints them on
+// stderr before anything else the command says. Taking them empties the list of the thread.
+std::vector<std::string> TakeOpenWarnings();
+
 // Messages joined as zelvin-cli prints them: each followed by a line break, a blank line
 // between two of them.
 std::string JoinMessages(const std::vector<std::string>& messages);

@@ -162,6 +162,56 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
          "vapour permeability (from the material table or the document). --allowed-moisture types\n"
          "the insulation's allowed moisture increase [Δω] in % where the code's figure is not known."},
+        {"project",
+         2,
+         3,
+         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",    "orientations",
+          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker", "reviewer",
+          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir"},
+         "project new P.zelvin-project --name TEXT --city CITY --building residential|public-a|public-b\n"
+         "      [--storeys N] [--shape-factor X] [--zone ZONE]\n"
+         "      [--site TEXT] [--organisation TEXT] [--designer TEXT] [--checker TEXT] [--reviewer TEXT] "
+         "[--date TEXT]\n"
+         "  zelvin-cli project add P.zelvin-project FILE.zld --name TEXT --kind KIND\n"
+         "      [--orientations east,south,west,north] [--indoor ac|natural] [--limit X [--limit-note "
+         "TEXT]]\n"
+         "  zelvin-cli project remove P.zelvin-project NAME\n"
+         "  zelvin-cli project show P.zelvin-project [--json]\n"
+         "  zelvin-cli project check P.zelvin-project [--json]\n"
+         "  zelvin-cli project report P.zelvin-project (--pdf OUT | --odt OUT)\n"
+         "  zelvin-cli project export P.zelvin-project (--idf OUT.idf | --gbxml OUT.xml)",
+         "A project is a building's envelope: the project fields, the city, the building type (with the\n"
+         "storeys and the shape factor where the energy code's limits depend on them) and a list of\n"
+         "constructions, each a .zld beside the project file (kept as a path relative to it) with its\n"
+         "kind, the orientations it faces and its indoor condition. KIND is wall, roof, floor-open,\n"
+         "floor-unheated, wall-unheated, basement-ceiling, partition-5k, floor-interior,\n"
+         "ground-perimeter or basement-wall. A wall faces the four orientations unless --orientations\n"
+         "names them; a roof faces the sky; the other kinds face none. 'check' runs, for every\n"
+         "construction and orientation, the checks that apply to its kind: summer heat insulation\n"
+         "(the design day), winter insulation, surface and internal condensation, and the energy\n"
+         "code's limit of K (of the insulation's R for the ground and basement walls). The limits\n"
+         "are transcriptions not yet compared with the printed code, and are shown as such;\n"
+         "--limit types one for a construction instead (a local code, a stricter target).\n"
+         "--zone sets the climate zone (e.g. 2B) instead of the city's. 'report' writes the\n"
+         "project's calculation sheet; 'export' the constructions as EnergyPlus input (Material,\n"
+         "Construction) or as gbXML."},
+        {"size",
+         1,
+         1,
+         {"layer-number", "city", "kind", "orientations", "indoor", "building", "storeys", "shape-factor",
+          "zone", "checks", "step", "max", "limit", "save", "json", "data-dir"},
+         "size FILE.zld --layer-number N --city CITY [--kind KIND] [--orientations LIST] [--indoor "
+         "ac|natural]\n"
+         "      [--building B --storeys N] [--shape-factor X] [--zone ZONE] [--limit X]\n"
+         "      [--checks summer,winter,condensation,energy] [--step MM] [--max MM] [--save OUT.zld] "
+         "[--json]",
+         "Finds the smallest thickness of layer N (1 is the layer on the room side) that passes every\n"
+         "selected check for every orientation, in steps of --step mm (default 10) up to --max mm\n"
+         "(default 300). Every step up to the maximum is checked, since a thicker layer need not pass\n"
+         "(the summer limit changes at D = 2.5): the table shows each step's margins and says where\n"
+         "the result flips. Defaults: a wall facing the four orientations, the document's indoor\n"
+         "condition, a residential building, every check that applies to the kind. --save writes the\n"
+         "document with the thickness found."},
         {"zone",
          0,
          1,
@@ -222,6 +272,20 @@ bool IsCommand(const std::string& name) {
 
 bool IsDrawingCommand(const std::string& name) {
     return name == "chart" || name == "report";
+}
+
+bool IsDrawingCommand(const CliOptions& options) {
+    return IsDrawingCommand(options.command) ||
+           (options.command == "project" && !options.positional.empty() && options.positional[0] == "report");
+}
+
+bool IsDrawingCommandLine(const std::vector<std::string>& args) {
+    if (args.empty())
+        return false;
+    if (args[0] != "project")
+        return IsDrawingCommand(args[0]);
+    const ParseResult parsed = ParseCommandLine(args);
+    return parsed.ok && IsDrawingCommand(parsed.options);
 }
 
 std::string UsageText() {
@@ -322,6 +386,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.run.orientation = OrientationFromWord(v);
             if (!o.run.orientation)
                 return fail("--orientation must be east, south, west, north or roof, not '" + v + "'");
+        } else if (name == "name") {
+            o.name = v;
+        } else if (name == "building") {
+            if (v != "residential" && v != "public-a" && v != "public-b")
+                return fail("--building must be residential, public-a or public-b, not '" + v + "'");
+            o.building = v;
+        } else if (name == "storeys") {
+            int storeys = 0;
+            if (!ParseInt(v, storeys) || storeys < 1 || storeys > 300)
+                return fail("--storeys must be a whole number from 1 to 300, not '" + v + "'");
+            o.storeys = storeys;
+        } else if (name == "shape-factor") {
+            o.shapeFactor = v;
+        } else if (name == "zone") {
+            o.zone = v;
+        } else if (name == "limit") {
+            o.limit = v;
+        } else if (name == "limit-note") {
+            o.limitNote = v;
+        } else if (name == "checks") {
+            o.checks = v;
+        } else if (name == "step") {
+            o.step = v;
+        } else if (name == "max") {
+            o.max = v;
+        } else if (name == "idf") {
+            o.idf = v;
+        } else if (name == "gbxml") {
+            o.gbxml = v;
         } else if (name == "indoor" && o.command == "sweep") {
             if (v != "ac" && v != "natural" && v != "both")
                 return fail("--indoor must be ac, natural or both, not '" + v + "'");
@@ -439,6 +532,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("'report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
+    if (o.command == "project") {
+        static const std::map<std::string, int> subcommands{
+            {"new", 2}, {"add", 3}, {"remove", 3}, {"show", 2}, {"check", 2}, {"report", 2}, {"export", 2}};
+        const auto sub = subcommands.find(o.positional[0]);
+        if (sub == subcommands.end())
+            return fail("'project' takes new, add, remove, show, check, report or export, not '" +
+                        o.positional[0] + "'");
+        if (n != sub->second)
+            return fail("'project " + o.positional[0] + "' needs " + std::to_string(sub->second - 1) +
+                        " argument" + (sub->second > 2 ? "s" : ""));
+        if (o.positional[0] == "new" && (!o.name || !o.run.city || !o.building))
+            return fail("'project new' needs --name, --city and --building");
+        if (o.positional[0] == "add" && (!o.name || !o.kind))
+            return fail("'project add' needs --name and --kind");
+        if (o.positional[0] == "report" && (o.pdf.has_value() == o.odt.has_value()))
+            return fail("'project report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
+        if (o.positional[0] == "export" && (o.idf.has_value() == o.gbxml.has_value()))
+            return fail("'project export' needs exactly one of --idf OUT.idf and --gbxml OUT.xml");
+    }
+    if (o.command == "size") {
+        if (!o.at)
+            return fail("'size' needs --layer-number N");
+        if (!o.run.city)
+            return fail("'size' needs --city CITY");
+    }
     if (o.command == "harmonic") {
         int order = 0;
         if (!ParseInt(o.positional[1], order) || order < 0 || order > 50)

@@ -52,8 +52,14 @@ struct CliOptions {
     // winter and condensation: indoor temperature, indoor humidity, outdoor design temperature
     // as typed, and the design target ("comfort" or "dew")
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
-    // winter and condensation: the construction's kind (a word), a typed [Δω] in %
-    std::optional<std::string> kind, allowedMoisture;
+    // project and size: the project's or construction's name, the building type, the storeys,
+    // the shape factor and the climate zone typed; the kind, a typed limit and its note; the
+    // checks, the step and the largest thickness of a search (mm, as typed); the exports.
+    std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
+    std::optional<int> storeys;
+    std::optional<std::string> checks, step, max, idf, gbxml;
+    // winter and condensation: a typed [Δω] in %
+    std::optional<std::string> allowedMoisture;
 };
 
 struct ParseResult {
@@ -76,6 +82,10 @@ bool IsCommand(const std::string& name);
 // The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
 // it hands these to its drawing program, zelvin-cli-draw, beside it.
 bool IsDrawingCommand(const std::string& name);
+// The same for a parsed command line (project report draws, the other project commands do not).
+bool IsDrawingCommand(const CliOptions& options);
+// Whether argv[1..] asks for a drawing command (a command line that does not parse does not).
+bool IsDrawingCommandLine(const std::vector<std::string>& args);
 
 // Usage of every command (help) and the explanation of one.
 std::string UsageText();

@@ -29,6 +29,9 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context);
 Outcome RunMaterialsCommand(const CliOptions& options, const CliContext& context);
 Outcome RunWinterCommand(const CliOptions& options, const CliContext& context);
 Outcome RunCondensationCommand(const CliOptions& options, const CliContext& context);
+Outcome RunProjectCommand(const CliOptions& options, const CliContext& context);
+Outcome RunSizeCommand(const CliOptions& options, const CliContext& context);
+Outcome RunProjectExport(const CliOptions& options, const CliContext& context);
 Outcome RunZoneCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.

@@ -219,14 +219,15 @@ std::string StoredCityName(const CliContext& context, int cityIndex) {
 }
 
 // Saves the document (with its report and companion) and tells what was written: a written
-// document whose report failed is said on stderr with exit code 1; the layers as JSON, or as
-// text when `listLayers`.
-Outcome SavedOutcome(CliCase& c, const std::string& path, bool json, bool listLayers) {
+// document whose report failed is said on stderr, with exit code 1 unless `savedIsDone` (an
+// edit is done once its document is saved); the layers as JSON, or as text when `listLayers`.
+Outcome SavedOutcome(CliCase& c, const std::string& path, bool json, bool listLayers,
+                     bool savedIsDone = false) {
     if (!c.doc().OnSaveDocument(path))
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
     Outcome o;
     if (std::vector<std::string> shown = c.TakeMessages(); !shown.empty()) {
-        o.exitCode = 1;
+        o.exitCode = savedIsDone ? 0 : 1;
         o.err = JoinMessages(shown);
     }
     if (json) {
@@ -377,7 +378,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         return Outcome::Refused(shown.empty() ? "zelvin-cli: the layer was not changed\n"
                                               : JoinMessages(shown));
     }
-    return SavedOutcome(c, options.save ? *options.save : path, options.json, true);
+    return SavedOutcome(c, options.save ? *options.save : path, options.json, true, true);
 }
 
 Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {

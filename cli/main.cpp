@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     zelvin::UseShortRunAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string folder = zelvin::ProgramFolder(argc > 0 ? argv[0] : nullptr);
-    if (!args.empty() && zelvin::IsDrawingCommand(args[0])) {
+    if (!args.empty() && zelvin::IsDrawingCommandLine(args)) {
         const std::string drawing = folder + zelvin::kDrawingProgramName;
         execv(drawing.c_str(), argv);
         const int error = errno; // only reached when the drawing program could not be started

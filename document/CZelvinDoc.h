@@ -116,6 +116,9 @@ class CZelvinDoc {
     const nlohmann::json& companion() const { return *companion_; }
     // What reading the companion at the last open gave: a failure says why it was refused.
     const FileStatus& companionStatus() const { return companionStatus_; }
+    // The companion file beside the document was refused at the last open: its figures are
+    // not in companion(), and what uses them falls back on defaults.
+    bool companionDropped() const { return !refusedCompanionPath_.empty(); }
 
     // The document stem of a path (the text report's name): cut before the first ".zld" of
     // the file's name, else the whole path. The companion is named by CompanionFile::PathFor.

@@ -177,10 +177,12 @@ CompanionFile::ReadResult CompanionFile::Parse(std::string_view text, const std:
     result.data = nlohmann::json::object();
     if (std::string why = OutOfBounds(text); !why.empty())
         return Refused(path, why);
+    // The parser takes a NUL byte for the end of the text; JSON has none anywhere, and the
+    // bytes after one would be lost by the next save.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return Refused(path, Format("第 %zu 个字节是 NUL，这不是 JSON 文本", nul + 1));
     nlohmann::json parsed;
     try {
-        // Parsed as the bytes they are: a NUL and whatever follows it is text after the
-        // object, refused like any other.
         parsed = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         // The library's text names the position (line and column) of the first fault.

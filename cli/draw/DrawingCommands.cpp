@@ -7,6 +7,8 @@ Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context) 
         return RunChartCommand(options, context);
     if (options.command == "report")
         return RunReportCommand(options, context);
+    if (options.command == "project")
+        return RunProjectReportCommand(options, context);
     return Outcome::Refused("zelvin-cli: '" + options.command + "' is not a drawing command\n");
 }
 

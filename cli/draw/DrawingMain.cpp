@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     // Pictures and printed pages need fonts, which need a (window-less) Qt application.
     std::unique_ptr<QGuiApplication> app;
     std::thread fonts;
-    if (!args.empty() && zelvin::IsDrawingCommand(args[0])) {
+    if (!args.empty() && zelvin::IsDrawingCommandLine(args)) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QtMessages);

@@ -19,8 +19,7 @@ namespace {
 
 // The layer dialog run without a window: the box takes the text, and the modify button reads
 // every box back with the dialog's own checks.
-bool ThroughLayerForm(CZelvinDoc& doc, int slot, int box, std::string_view text, LayerRecord& out) {
-    const Rect& set = doc.field().layerSet;
+bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text, LayerRecord& out) {
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     form.OnInitDialog();
@@ -63,11 +62,11 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     LayerRecord r = set.layers[slot];
     switch (value) {
     case LayerValue::Thickness:
-        if (!ThroughLayerForm(doc, slot, LayerForm::kThicknessBox, text, r))
+        if (!ThroughLayerForm(doc.field().layerSet, slot, LayerForm::kThicknessBox, text, r))
             return false;
         break;
     case LayerValue::Divisions:
-        if (!ThroughLayerForm(doc, slot, LayerForm::kDivisionsBox, text, r))
+        if (!ThroughLayerForm(doc.field().layerSet, slot, LayerForm::kDivisionsBox, text, r))
             return false;
         break;
     case LayerValue::Conductivity:
@@ -85,6 +84,12 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     }
     }
     return doc.ChangeLayer(slot, r);
+}
+
+bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, LayerRecord& out) {
+    if (!IsUsedSlot(set, slot))
+        return false;
+    return ThroughLayerForm(set, slot, LayerForm::kThicknessBox, textUtf8, out);
 }
 
 bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view text) {

@@ -4,6 +4,8 @@
 namespace zelvin {
 
 class CZelvinDoc;
+struct LayerRecord;
+struct Rect;
 
 // The values of a layer that the layer table edits in place.
 enum class LayerValue { Thickness, Divisions, Conductivity, Density, SpecificHeat };
@@ -14,6 +16,10 @@ enum class LayerValue { Thickness, Divisions, Conductivity, Density, SpecificHea
 // nothing; an accepted one is one document edit, the layers outside moving along.
 // True when the document changed.
 bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_view textUtf8);
+
+// The record slot `slot` of `set` takes when its thickness box is given `textUtf8` (mm), checked
+// as the layer dialog checks it; the set itself is not changed. False (message shown) when refused.
+bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, LayerRecord& out);
 
 // The vapour permeability μ typed for slot `slot` (10⁻⁴ g/(m·h·Pa)), kept in the companion's
 // entry of the layer: a positive number sets it, an empty text clears it (the library's value

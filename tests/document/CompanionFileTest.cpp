@@ -64,7 +64,7 @@ TEST(CompanionFile, AMissingFileIsEmptyFields) {
 
 struct DamagedCase {
     const char* name;
-    const char* bytes;
+    std::string bytes;
     const char* reason; // part of the message
 };
 
@@ -84,6 +84,13 @@ TEST_P(DamagedCompanion, IsRefusedWithAClearMessage) {
     EXPECT_EQ(ReadBytes(path), GetParam().bytes);
 }
 
+std::string ManyValues(int n) {
+    std::string text = "{\"format\": 1, \"x\": [0";
+    for (int i = 1; i < n; ++i)
+        text += ",0";
+    return text + "]}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedCompanion,
     ::testing::Values(DamagedCase{"CutShort", "{\"format\": 1, \"project\": {\"name\": \"a", "JSON"},
@@ -91,7 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"NoFormat", "{\"project\": {}}", "format"},
                       DamagedCase{"FormatAsText", "{\"format\": \"1\"}", "format"},
                       DamagedCase{"NewerFormat", "{\"format\": 2}", "较新"},
-                      DamagedCase{"BinaryJunk", "\x89PNG\r\n\x1a\n\xff\xfe", "JSON"}),
+                      DamagedCase{"BinaryJunk", "\x89PNG\r\n\x1a\n\xff\xfe", "JSON"},
+                      DamagedCase{"GarbageAfterANul", std::string("{\"format\": 1}\0garbage", 21), "NUL"},
+                      DamagedCase{"TextAfterTheObject", "{\"format\": 1} {}", "JSON"},
+                      DamagedCase{"ObjectsNestedTooDeep",
+                                  "{\"format\": 1, \"x\": " + std::string(70000, '[') +
+                                      std::string(70000, ']') + "}",
+                                  "嵌套"},
+                      DamagedCase{"ArraysNestedTooDeep", std::string(100000, '['), "嵌套"},
+                      DamagedCase{"TooManyValues", ManyValues(150000), "值多于"},
+                      DamagedCase{"AnOverlongString",
+                                  "{\"format\": 1, \"x\": \"" + std::string(70000, 'a') + "\"}", "字符串"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompanionFile, AFolderInItsPlaceIsRefused) {

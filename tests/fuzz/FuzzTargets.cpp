@@ -6,9 +6,11 @@
 #include "document/CommandRegistry.h"
 #include "document/CompanionFile.h"
 #include "document/DataFileStatus.h"
+#include "document/EnergyLimitTable.h"
 #include "document/Host.h"
 #include "document/MaterialFiles.h"
 #include "document/MaterialLibrary.h"
+#include "document/ProjectFile.h"
 #include "document/StorageCoefficient.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
@@ -532,6 +534,49 @@ std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+std::string FuzzProjectFile(const std::uint8_t* data, std::size_t size) {
+    Project before;
+    before.name = "before";
+    Project read = before;
+    const FileStatus status = ProjectFile::Parse(AsText(data, size), "fuzz.zelvin-project", read);
+    if (!status) {
+        if (status.message.empty() || !IsUtf8(status.message))
+            return "a refusal without a UTF-8 message";
+        if (!(read == before))
+            return "a refused project changed what it was read into";
+        return {};
+    }
+    // What the writer makes of the project reads back as the same project and the same bytes.
+    const std::string written = ProjectFile::Serialize(read);
+    Project again;
+    if (const FileStatus s = ProjectFile::Parse(written, "again.zelvin-project", again); !s)
+        return "the written project does not read back: " + s.message;
+    if (!(again == read))
+        return "the written project reads back as another project";
+    if (ProjectFile::Serialize(again) != written)
+        return "a second round changed the bytes";
+    return {};
+}
+
+std::string FuzzEnergyLimits(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in{std::string(AsText(data, size))};
+    EnergyLimitTable table;
+    const DataFileStatus status = table.Read(in, "fuzz.csv");
+    if (!status.ok() && (status.message.empty() || !IsUtf8(status.message)))
+        return "a damaged table without a UTF-8 message";
+    for (const EnergyLimitRow& row : table.rows()) {
+        if (!(row.value > 0) || !std::isfinite(row.value))
+            return "a row kept a limit that is not a positive number";
+        EnergyLimitQuery q{row.zone, row.building, row.kind.value_or(ConstructionKind::Wall), 6, 0.3, 2.0};
+        const EnergyLimitMatch m = table.Find(q);
+        if (!m.row && m.message.empty())
+            return "no limit and no reason";
+        if (m.row && LimitSourceText(*m.row).empty())
+            return "a limit without its source";
+    }
+    return {};
+}
+
 std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size) {
     ScopedMessageRecorder messages;
     // The first two bytes give the length of the companion text that follows; the rest is
@@ -597,6 +642,8 @@ const std::vector<FuzzTarget>& AllFuzzTargets() {
         {"numeric", "numeric", FuzzNumericEntry},
         {"gbk", "gbk", FuzzGbk},
         {"companion", "companion", FuzzCompanion},
+        {"project", "project", FuzzProjectFile},
+        {"limits", "limits", FuzzEnergyLimits},
         {"sheet", "sheet", FuzzCalculationSheet},
     };
     return targets;

@@ -23,6 +23,10 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size);
 std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size);
 // The companion JSON file's reader, and its writer's bytes read back.
 std::string FuzzCompanion(const std::uint8_t* data, std::size_t size);
+// The project file's reader, and its writer's bytes read back.
+std::string FuzzProjectFile(const std::uint8_t* data, std::size_t size);
+// The energy limit table's reader, and a lookup in what it read.
+std::string FuzzEnergyLimits(const std::uint8_t* data, std::size_t size);
 // The calculation sheet of a document made from the input (a companion text, then a document
 // image): every text UTF-8, every figure it states finite.
 std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size);

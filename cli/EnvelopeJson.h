@@ -1,0 +1,25 @@
+#pragma once
+// The JSON and the text lines of the envelope checks, shared by `project check` and `size`.
+#include "cli/Commands.h"
+#include "document/EnvelopeCheck.h"
+
+#include <optional>
+#include <string>
+
+namespace zelvin {
+
+// {"check", "orientation" (summer only), "part" (condensation), "passed", "value", "limit",
+// "margin", "text", and for energy "limitSource", "confidence", "crossCheck"}.
+Json CheckRowJson(const CheckRow& row);
+// The checks of a construction as a list.
+Json CheckRowsJson(const ConstructionResult& result);
+// The checks a --checks list names, refused with a usage message for an unknown word.
+std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why);
+// The project's construction options: --kind, --orientations, --indoor, --limit, --limit-note;
+// `defaultIndoor` when --indoor is absent. Refused with a usage message.
+bool ConstructionFromOptions(const CliOptions& options, int defaultIndoor, ProjectConstruction& out,
+                             std::string& why);
+// The envelope data of the data folder, or the refusal.
+bool LoadEnvelopeCheck(const CliContext& context, EnvelopeCheck& check, std::string& error);
+
+} // namespace zelvin

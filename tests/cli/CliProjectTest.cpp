@@ -1,0 +1,178 @@
+// A building's envelope from the command line: a six-storey residential building in 北京 with
+// walls on four orientations, a roof and a floor over an open passage, built, checked, sized
+// and exported; and what the project commands refuse.
+#include "CliTestSupport.h"
+
+namespace zelvin::clitest {
+namespace {
+
+using nlohmann::json;
+
+void MustRun(const std::vector<std::string>& args) {
+    const Result r = Cli(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+struct Building {
+    Scratch scratch;
+    std::string project = scratch.file("house.zelvin-project");
+
+    Building() {
+        MustRun({"new", scratch.file("wall.zld"), "--layer", "石灰砂浆,20", "--layer", "钢筋混凝土,200",
+                 "--layer", "矿棉岩棉玻璃棉板150,50", "--layer", "水泥砂浆,5"});
+        MustRun({"new", scratch.file("roof.zld"), "--layer", "石灰砂浆,20", "--layer", "钢筋混凝土,120",
+                 "--layer", "矿棉岩棉玻璃棉板150,50", "--layer", "水泥砂浆,20"});
+        MustRun({"new", scratch.file("floor.zld"), "--layer", "水泥砂浆,20", "--layer", "钢筋混凝土,120",
+                 "--layer", "矿棉岩棉玻璃棉板150,40", "--layer", "水泥砂浆,5"});
+        MustRun({"project", "new", project, "--name", "某住宅楼", "--city", "北京", "--building",
+                 "residential", "--storeys", "6"});
+        MustRun({"project", "add", project, scratch.file("wall.zld"), "--name", "外墙", "--kind", "wall",
+                 "--orientations", "east,south,west,north", "--indoor", "natural"});
+        MustRun({"project", "add", project, scratch.file("roof.zld"), "--name", "屋面", "--kind", "roof",
+                 "--indoor", "natural"});
+        MustRun({"project", "add", project, scratch.file("floor.zld"), "--name", "架空楼板", "--kind",
+                 "floor-open", "--indoor", "natural"});
+    }
+};
+
+const json* Row(const json& construction, const std::string& check, const std::string& orientation = "") {
+    for (const json& row : construction["checks"])
+        if (row["check"] == check && (orientation.empty() || row.value("orientation", "") == orientation))
+            return &row;
+    return nullptr;
+}
+
+TEST(CliProject, ABuildingIsBuiltCheckedSizedAndCheckedAgain) {
+    Building b;
+    const json before = ParseJson(Cli({"project", "check", b.project, "--json"}));
+    EXPECT_EQ(before["zone"], "2B");
+    EXPECT_FALSE(before["passed"].get<bool>());
+    ASSERT_EQ(before["constructions"].size(), 3u);
+    const json& wall = before["constructions"][0];
+    EXPECT_EQ(wall["name"], "外墙");
+    EXPECT_EQ(wall["kind"], "wall");
+    for (const char* o : {"east", "south", "west", "north"}) {
+        const json* summer = Row(wall, "summer", o);
+        ASSERT_NE(summer, nullptr) << o;
+        EXPECT_NEAR((*summer)["margin"].get<double>(),
+                    (*summer)["limit"].get<double>() - (*summer)["value"].get<double>(), 1e-5);
+    }
+    const json* energy = Row(wall, "energy");
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ((*energy)["value"], wall["K"]);
+    EXPECT_EQ((*energy)["limit"], 0.45);
+    EXPECT_FALSE((*energy)["passed"].get<bool>());
+    EXPECT_NE((*energy)["limitSource"].get<std::string>().find("（转录，未与规范原文核对）"),
+              std::string::npos);
+    // The roof faces the sky; the floor over the passage has no summer check.
+    const json& roof = before["constructions"][1];
+    ASSERT_NE(Row(roof, "summer", "roof"), nullptr);
+    EXPECT_DOUBLE_EQ((*Row(roof, "energy"))["limit"].get<double>(), 0.3);
+    const json& floor = before["constructions"][2];
+    EXPECT_EQ(Row(floor, "summer"), nullptr);
+    ASSERT_NE(Row(floor, "winter"), nullptr);
+    EXPECT_DOUBLE_EQ((*Row(floor, "energy"))["limit"].get<double>(), 0.45);
+
+    // Each construction's insulation sized and saved, then the whole project passes.
+    const struct {
+        const char* file;
+        const char* kind;
+        double thickness;
+    } sized[] = {{"wall.zld", "wall", 90}, {"roof.zld", "roof", 140}, {"floor.zld", "floor-open", 90}};
+    for (const auto& s : sized) {
+        const Result r = Cli({"size",           b.scratch.file(s.file),
+                              "--layer-number", "3",
+                              "--city",         "北京",
+                              "--kind",         s.kind,
+                              "--indoor",       "natural",
+                              "--building",     "residential",
+                              "--storeys",      "6",
+                              "--zone",         "2B",
+                              "--max",          "200",
+                              "--save",         b.scratch.file(s.file),
+                              "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const json j = ParseJson(r);
+        EXPECT_EQ(j["layerNumber"], 3);
+        EXPECT_EQ(j["thickness"], s.thickness) << s.file;
+        ASSERT_EQ(j["steps"].size(), 20u);
+        EXPECT_EQ(j["steps"][0]["thickness"], 10.0);
+        for (const json& step : j["steps"])
+            EXPECT_EQ(step["passed"].get<bool>(), step["thickness"].get<double>() >= s.thickness) << s.file;
+    }
+    const json after = ParseJson(Cli({"project", "check", b.project, "--json"}));
+    EXPECT_TRUE(after["passed"].get<bool>()) << after.dump(1);
+
+    const Result text = Cli({"project", "check", b.project});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* part :
+         {"气候区：寒冷B区（2B）", "外墙（外墙）", "夏季隔热（西）", "节能限值", "结论：全部满足"})
+        EXPECT_NE(text.out.find(part), std::string::npos) << part << "\n" << text.out;
+}
+
+TEST(CliProject, ShowListsTheConstructionsAndRemoveTakesOneOut) {
+    Building b;
+    const json shown = ParseJson(Cli({"project", "show", b.project, "--json"}));
+    EXPECT_EQ(shown["city"], "北京");
+    EXPECT_EQ(shown["storeys"], 6);
+    ASSERT_EQ(shown["constructions"].size(), 3u);
+    EXPECT_EQ(shown["constructions"][0]["section"], "wall.zld");
+    EXPECT_EQ(shown["constructions"][0]["orientations"], json({"east", "south", "west", "north"}));
+    EXPECT_TRUE(shown["constructions"][1]["K"].is_number());
+    MustRun({"project", "remove", b.project, "屋面"});
+    const json left = ParseJson(Cli({"project", "show", b.project, "--json"}));
+    ASSERT_EQ(left["constructions"].size(), 2u);
+    EXPECT_EQ(left["constructions"][1]["name"], "架空楼板");
+}
+
+TEST(CliProject, RefusalsChangeNothing) {
+    Building b;
+    const std::string saved = ReadFile(b.project);
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {{"project", "new", b.project, "--name", "x", "--city", "北京", "--building", "residential"},
+         1,
+         "already exists"},
+        {{"project", "add", b.project, b.scratch.file("wall.zld"), "--name", "外墙", "--kind", "wall"},
+         1,
+         "already has a construction named"},
+        {{"project", "add", b.project, b.scratch.file("wall.zld"), "--name", "w2", "--kind", "door"},
+         2,
+         "--kind must be one of"},
+        {{"project", "add", b.project, b.scratch.file("wall.zld"), "--name", "w2", "--kind", "roof",
+          "--orientations", "east"},
+         2,
+         "屋面的朝向"},
+        {{"project", "add", b.project, b.scratch.file("missing.zld"), "--name", "w2", "--kind", "wall"},
+         1,
+         "missing"},
+        {{"project", "remove", b.project, "地下室"}, 1, "no construction named"},
+        {{"project", "frobnicate", b.project}, 2, "'project' takes"},
+        {{"project", "new", b.scratch.file("n.zelvin-project"), "--name", "x", "--city", "不存在",
+          "--building", "residential"},
+         1,
+         "no city"},
+        {{"size", b.scratch.file("wall.zld"), "--layer-number", "9", "--city", "北京"},
+         1,
+         "there is no layer 9"},
+        {{"size", b.scratch.file("wall.zld"), "--layer-number", "3", "--city", "北京", "--step", "0"},
+         2,
+         "--step"},
+        {{"size", b.scratch.file("wall.zld"), "--layer-number", "3", "--city", "北京", "--checks", "wind"},
+         2,
+         "--checks"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[1] << " " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(b.project), saved);
+    }
+    EXPECT_FALSE(std::filesystem::exists(b.scratch.file("n.zelvin-project")));
+}
+
+} // namespace
+} // namespace zelvin::clitest
