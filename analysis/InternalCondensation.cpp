@@ -87,10 +87,15 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
     }
 
     // The code's condensation interface: the insulation against the dense layer outside it.
+    r.insulationLayers = InsulationLayers(section);
     r.insulationLayer = InsulationLayerIndex(section);
     if (r.insulationLayer >= 0 && r.insulationLayer + 1 < n) {
         r.interface = r.insulationLayer + 1;
         const WinterLayer& ins = section.layers[static_cast<std::size_t>(r.insulationLayer)];
+        if (const MoistureRow* row = FindMoistureRow(ins.name, ins.density)) {
+            r.moistureRow = std::string(row->name);
+            r.moistureRowHasFigure = row->allowedIncrease.has_value();
+        }
         r.allowedMoistureIncrease = in.allowedMoistureIncrease
                                         ? in.allowedMoistureIncrease
                                         : AllowedMoistureIncrease(ins.name, ins.density);

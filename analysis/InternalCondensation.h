@@ -43,11 +43,16 @@ struct CondensationResult {
     double H0 = 0; // total vapour resistance
     double indoorVapourPressure = 0;
     double outdoorVapourPressure = 0;
-    bool condensation = false;         // the vapour pressure exceeds saturation somewhere
-    std::vector<int> condensingPoints; // where it does
-    int insulationLayer = -1;
+    bool condensation = false;                     // the vapour pressure exceeds saturation somewhere
+    std::vector<int> condensingPoints;             // where it does
+    std::vector<int> insulationLayers;             // every insulation layer, from the room outward
+    int insulationLayer = -1;                      // the one inside the condensation interface
     int interface = -1;                            // the condensation interface (point index), -1 for none
     std::optional<double> allowedMoistureIncrease; // [dw] used, %
+    // The row of table 7.1.2 of the insulation; empty name when it belongs to none. A row without
+    // a figure asks for a typed [dw].
+    std::string moistureRow;
+    bool moistureRowHasFigure = false;
     double moistureTerm = 0;                       // 10 rho0 delta [dw], g/m2
     std::optional<double> requiredInnerResistance; // H0,i
     double innerResistance = 0;                    // actual vapour resistance inside the interface

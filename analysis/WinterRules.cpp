@@ -80,33 +80,44 @@ const char* OutdoorTemperatureFormula(OutdoorTemperatureType type) {
     return "";
 }
 
+bool IsInsulationLayer(const WinterLayer& layer) {
+    return layer.insulation.value_or(layer.conductivity < kInsulationConductivity);
+}
+
+std::vector<int> InsulationLayers(const WinterSection& section) {
+    std::vector<int> list;
+    for (int i = 0; i < static_cast<int>(section.layers.size()); ++i)
+        if (IsInsulationLayer(section.layers[static_cast<std::size_t>(i)]))
+            list.push_back(i);
+    return list;
+}
+
 int InsulationLayerIndex(const WinterSection& section) {
-    int best = -1;
-    for (int i = 0; i < static_cast<int>(section.layers.size()); ++i) {
-        const double lambda = section.layers[static_cast<std::size_t>(i)].conductivity;
-        if (!(lambda < kInsulationConductivity))
-            continue;
-        if (best < 0 || lambda < section.layers[static_cast<std::size_t>(best)].conductivity)
-            best = i;
-    }
-    return best;
+    const std::vector<int> insulation = InsulationLayers(section);
+    const int n = static_cast<int>(section.layers.size());
+    for (auto it = insulation.rbegin(); it != insulation.rend(); ++it)
+        if (*it + 1 < n && !IsInsulationLayer(section.layers[static_cast<std::size_t>(*it + 1)]))
+            return *it;
+    return insulation.empty() ? -1 : insulation.back();
 }
 
 double CorrectionDensity(const WinterSection& section) {
-    const int insulation = InsulationLayerIndex(section);
     double insulationThickness = 0, otherThickness = 0, otherMass = 0, allThickness = 0, allMass = 0;
-    for (int i = 0; i < static_cast<int>(section.layers.size()); ++i) {
-        const WinterLayer& l = section.layers[static_cast<std::size_t>(i)];
+    bool boardInsulation = false;
+    for (const WinterLayer& l : section.layers) {
         allThickness += l.thickness;
         allMass += l.thickness * l.density;
-        if (i == insulation) {
-            insulationThickness = l.thickness;
+        if (IsInsulationLayer(l)) {
+            insulationThickness += l.thickness;
+            boardInsulation = boardInsulation || l.density < kSelfInsulatingDensity;
         } else {
             otherThickness += l.thickness;
             otherMass += l.thickness * l.density;
         }
     }
-    if (insulation >= 0 && otherThickness >= insulationThickness && otherThickness > 0)
+    // A self-insulating section: blocks or fill that insulate are its body.
+    const bool selfInsulating = !boardInsulation && insulationThickness > otherThickness;
+    if (otherThickness > 0 && !selfInsulating)
         return otherMass / otherThickness;
     return allThickness > 0 ? allMass / allThickness : 0.0;
 }
@@ -127,25 +138,59 @@ bool Has(std::string_view name, std::string_view part) {
 }
 } // namespace
 
-std::optional<double> AllowedMoistureIncrease(std::string_view name, double density) {
-    if ((Has(name, "加气混凝土") || Has(name, "泡沫混凝土")) && density >= 500 && density <= 700)
-        return 4.0;
+// Table 7.1.2 with the 1993 figures of the rows it had.
+const MoistureRow* FindMoistureRow(std::string_view name, double density) {
+    static constexpr MoistureRow kRows[] = {
+        {"多孔混凝土（泡沫混凝土、加气混凝土等）", 4.0},
+        {"水泥膨胀珍珠岩和水泥膨胀蛭石等", 6.0},
+        {"沥青膨胀珍珠岩和沥青膨胀蛭石等", 7.0},
+        {"矿渣和炉渣填料", 2.0},
+        {"水泥纤维板", 5.0},
+        {"矿棉、岩棉、玻璃棉及制品（板或毡）", 5.0},
+        {"模塑聚苯乙烯泡沫塑料（EPS）", 15.0},
+        {"挤塑聚苯乙烯泡沫塑料（XPS）", std::nullopt},
+        {"硬质聚氨酯泡沫塑料（PUR）", std::nullopt},
+        {"酚醛泡沫塑料（PF）", std::nullopt},
+        {"玻化微珠保温浆料（自然干燥后）", std::nullopt},
+        {"胶粉聚苯颗粒保温浆料（自然干燥后）", std::nullopt},
+        {"复合硅酸盐保温板", std::nullopt},
+    };
+    if ((Has(name, "加气混凝土") || Has(name, "泡沫混凝土") || Has(name, "多孔混凝土")) && density >= 500 &&
+        density <= 700)
+        return &kRows[0];
     if (Has(name, "膨胀珍珠岩") || Has(name, "膨胀蛭石")) {
         if (Has(name, "水泥") && density >= 300 && density <= 500)
-            return 6.0;
+            return &kRows[1];
         if (Has(name, "沥青") && density >= 300 && density <= 400)
-            return 7.0;
-        return std::nullopt;
+            return &kRows[2];
+        return nullptr;
     }
-    if (Has(name, "水泥纤维板"))
-        return 5.0;
-    if (Has(name, "矿棉") || Has(name, "岩棉") || Has(name, "玻璃棉"))
-        return 5.0;
-    if (Has(name, "聚苯乙烯") && !Has(name, "挤塑"))
-        return 15.0;
     if ((Has(name, "矿渣") || Has(name, "炉渣")) && !Has(name, "混凝土") && !Has(name, "砖"))
-        return 2.0;
-    return std::nullopt;
+        return &kRows[3];
+    if (Has(name, "水泥纤维板"))
+        return &kRows[4];
+    if (Has(name, "矿棉") || Has(name, "岩棉") || Has(name, "玻璃棉"))
+        return &kRows[5];
+    if (Has(name, "玻化微珠"))
+        return &kRows[10];
+    if (Has(name, "胶粉聚苯颗粒"))
+        return &kRows[11];
+    if (Has(name, "复合硅酸盐"))
+        return &kRows[12];
+    if (Has(name, "挤塑") || Has(name, "XPS"))
+        return &kRows[7];
+    if (Has(name, "模塑") || Has(name, "EPS") || Has(name, "聚苯乙烯") || Has(name, "聚苯板"))
+        return &kRows[6];
+    if (Has(name, "聚氨酯") || Has(name, "PUR") || Has(name, "PU"))
+        return &kRows[8];
+    if (Has(name, "酚醛") || Has(name, "PF"))
+        return &kRows[9];
+    return nullptr;
+}
+
+std::optional<double> AllowedMoistureIncrease(std::string_view name, double density) {
+    const MoistureRow* row = FindMoistureRow(name, density);
+    return row ? row->allowedIncrease : std::nullopt;
 }
 
 } // namespace zelvin

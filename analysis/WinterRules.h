@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvin {
 
@@ -43,24 +44,43 @@ WinterOutdoorTemperature OutdoorTemperatureByInertia(double D, double tw, double
 const char* OutdoorTemperatureTypeName(OutdoorTemperatureType type);
 // "te = 0.6·tw + 0.4·te,min" and its D range, for the texts.
 const char* OutdoorTemperatureFormula(OutdoorTemperatureType type);
-// A layer counts as insulation when its conductivity is below this (the program's own rule).
+// A layer whose material says nothing counts as insulation when its conductivity is below this
+// (the program's own fallback).
 inline constexpr double kInsulationConductivity = 0.25;
 
-// The insulation layer: the layer of the lowest conductivity when that conductivity is below
-// kInsulationConductivity (the first of equal ones); -1 when the section has none.
+// Whether a layer is insulation: as set for it, else by kInsulationConductivity.
+bool IsInsulationLayer(const WinterLayer& layer);
+// The insulation layers, from the room outward.
+std::vector<int> InsulationLayers(const WinterSection& section);
+
+// The insulation layer of the condensation interface (7.1.6): the outermost insulation layer
+// with a dense (not insulating) layer on its outer side, also when the section has two or more
+// insulation layers; without one, the outermost insulation layer; -1 when there is none.
 int InsulationLayerIndex(const WinterSection& section);
 
-// The density the correction factor is read with: the thickness-weighted density of the section
-// without its insulation layer; of the whole section when it has no insulation layer or when
-// the insulation is the bulk of it (a self-insulating wall: the other layers together are
-// thinner than the insulation).
+// The density epsilon1 is read with (5.1.4 and its commentary): the thickness-weighted density of
+// the layers other than the insulation. The whole section's when every layer, or none, is
+// insulation, and when the section is self-insulating (the program's own rule): its insulation is
+// block or fill of kSelfInsulatingDensity or more (aerated or foam concrete, cement perlite) and
+// thicker than the other layers together.
+inline constexpr double kSelfInsulatingDensity = 300;
 double CorrectionDensity(const WinterSection& section);
 
 // Density correction factor epsilon1 of the minimum thermal resistance.
 double DensityFactor(double density);
 
-// The allowed increase [dw] of the weight humidity of an insulation material during the heating
-// period, in %, from the material's name and dry density; empty when no row applies.
+// A row of table 7.1.2: the allowed increase [dw] of the weight humidity of an insulation
+// material during the heating period, %. The public text of the 2016 table keeps the rows' names
+// but lost every figure; the rows the 1993 table had keep its figure, the new rows have none.
+struct MoistureRow {
+    std::string_view name; // as the 2016 table names it
+    std::optional<double> allowedIncrease;
+};
+
+// The row of a material, from its name and dry density; nullptr when it belongs to none.
+const MoistureRow* FindMoistureRow(std::string_view materialNameUtf8, double density);
+
+// [dw] of the material's row, in %; empty when no row applies or the row has no figure.
 std::optional<double> AllowedMoistureIncrease(std::string_view materialNameUtf8, double density);
 
 } // namespace zelvin

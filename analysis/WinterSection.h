@@ -16,6 +16,9 @@ struct WinterLayer {
     double inertia = 0;      // R * S
     // Vapour permeability mu in g/(m h Pa); empty when not known.
     std::optional<double> vapourPermeability;
+    // The layer is insulation (from its material or set for the layer); empty: judged by its
+    // conductivity alone (kInsulationConductivity).
+    std::optional<bool> insulation;
 };
 
 struct WinterSection {

@@ -196,6 +196,8 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& prog
         return RunSizeCommand(options, context);
     if (c == "zone")
         return RunZoneCommand(options, context);
+    if (c == "bridge")
+        return RunBridgeCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

@@ -221,6 +221,20 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "table 3.1.2 lists the city, the second level (1A ... 5B) from HDD18 and CDD26 of its CBED\n"
          "weather station by GB 50176-2016 table 4.1.2, the station, its distance and why it is\n"
          "doubtful, and whether the figures lie outside the ranges of the first-level zone."},
+        {"bridge",
+         1,
+         1,
+         {"png", "svg", "json", "data-dir"},
+         "bridge FILE.zelvin-bridge.json [--json] [--png OUT.png | --svg OUT.svg]",
+         "Calculates the steady 2-D heat flow through a thermal bridge (rectangles of materials and\n"
+         "environments, in mm; the file format is in docs/bridge.md) on a grid refined until halving\n"
+         "its cells changes L2D by less than the file's tolerance (default 0.1 %) and the lowest\n"
+         "surface temperatures by less than 0.01 K. Prints the heat flow of every environment, the\n"
+         "coupling coefficient L2D of every pair, psi against the flanking sections, the lowest\n"
+         "surface temperature of every environment and where it is, fRsi, the dew point of the first\n"
+         "environment (60 % relative humidity unless the file gives one) with the verdict, and the\n"
+         "probes. The first two environments are the pair for L2D, psi and fRsi. --png or --svg\n"
+         "also draws the detail to scale with the temperature field, isotherms and the coldest point."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;
@@ -276,13 +290,15 @@ bool IsDrawingCommand(const std::string& name) {
 
 bool IsDrawingCommand(const CliOptions& options) {
     return IsDrawingCommand(options.command) ||
-           (options.command == "project" && !options.positional.empty() && options.positional[0] == "report");
+           (options.command == "project" && !options.positional.empty() &&
+            options.positional[0] == "report") ||
+           (options.command == "bridge" && (options.png || options.svg));
 }
 
 bool IsDrawingCommandLine(const std::vector<std::string>& args) {
     if (args.empty())
         return false;
-    if (args[0] != "project")
+    if (args[0] != "project" && args[0] != "bridge")
         return IsDrawingCommand(args[0]);
     const ParseResult parsed = ParseCommandLine(args);
     return parsed.ok && IsDrawingCommand(parsed.options);
@@ -528,6 +544,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.command == "chart" && (o.png.has_value() == o.svg.has_value()))
         return fail("'chart' needs exactly one of --png OUT.png and --svg OUT.svg");
+    if (o.command == "bridge" && o.png && o.svg)
+        return fail("'bridge' takes one of --png OUT.png and --svg OUT.svg, not both");
     if (o.command == "report" && (o.pdf.has_value() == o.odt.has_value()))
         return fail("'report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)

@@ -193,6 +193,11 @@ Outcome RunCondensationCommand(const CliOptions& options, const CliContext& cont
     j["interfaces"] = std::move(points);
     j["condensation"] = r.condensation;
     j["interface"] = r.interface >= 0 ? Json(r.interface) : Json(nullptr);
+    Json insulation = Json::array();
+    for (int k : r.insulationLayers)
+        insulation.push_back(k + 1); // layer numbers, 1 on the room side
+    j["insulationLayers"] = std::move(insulation);
+    j["moistureRow"] = r.moistureRow.empty() ? Json(nullptr) : Json(r.moistureRow);
     j["allowedMoistureIncrease"] =
         r.allowedMoistureIncrease ? Number(*r.allowedMoistureIncrease) : Json(nullptr);
     j["requiredInnerResistance"] =

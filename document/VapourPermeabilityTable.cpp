@@ -12,6 +12,7 @@ namespace zelvin {
 
 DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
     values_.clear();
+    groups_.clear();
     DataFileStatus status;
     std::string line;
     int lineNumber = 0;
@@ -28,6 +29,7 @@ DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
             }
             continue;
         }
+        groups_[f[1]] = f[0];
         if (f[2].empty())
             continue; // the table has no figure for this material
         double mu = 0;
@@ -68,6 +70,13 @@ std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8,
     }
     auto it = values_.find(nameUtf8);
     if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> VapourPermeabilityTable::Group(const std::string& nameUtf8) const {
+    auto it = groups_.find(nameUtf8);
+    if (it == groups_.end())
         return std::nullopt;
     return it->second;
 }

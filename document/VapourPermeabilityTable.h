@@ -26,8 +26,13 @@ class VapourPermeabilityTable {
     // table's, when there is one. `fromUserLibrary`, when given, tells which of the two it was.
     std::optional<double> Find(const std::string& nameUtf8, bool* fromUserLibrary = nullptr) const;
 
+    // The library group of a material of the table ("保温材料", ...); empty when the table does
+    // not list it.
+    std::optional<std::string> Group(const std::string& nameUtf8) const;
+
   private:
     std::map<std::string, double> values_;
+    std::map<std::string, std::string> groups_;
     std::map<std::string, double> user_;
 };
 

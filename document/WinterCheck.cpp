@@ -52,6 +52,18 @@ LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& compan
     return out;
 }
 
+std::optional<bool> LayerInsulationRole(const nlohmann::json& companion, int index,
+                                        const std::string& nameUtf8, double density,
+                                        const VapourPermeabilityTable& vapour) {
+    if (std::optional<bool> typed = StoredInsulationRole(companion, index))
+        return typed;
+    if (FindMoistureRow(nameUtf8, density))
+        return true; // a material of table 7.1.2
+    if (std::optional<std::string> group = vapour.Group(nameUtf8))
+        return *group == "保温材料";
+    return std::nullopt; // a material the library does not know: by its conductivity
+}
+
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
                         const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error) {
     section = WinterSection{};
@@ -98,6 +110,9 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
         if (layer.vapourPermeability)
             l.vapourPermeability = *layer.vapourPermeability;
+        l.insulation = layer.role == LayerRole::Insulation
+                           ? std::optional<bool>(true)
+                           : LayerInsulationRole(companion, layer.live, l.name, l.density, vapour);
         section.layers.push_back(std::move(l));
     }
     section.roof = field.SunDirection == 4;
@@ -291,9 +306,13 @@ std::string WinterInsulationText(const WinterCase& c, const WinterInsulationResu
                 r.innerSurfaceTemperature, r.deltaT, r.limit,
                 in.target == WinterTarget::Comfort ? "基本热舒适" : "防结露，ti − td");
     std::string density = Format("%.0f kg/m³", r.correctionDensity);
-    if (r.insulationLayer >= 0 &&
-        r.correctionDensity != c.section.layers[static_cast<std::size_t>(r.insulationLayer)].density)
-        density += "，不计保温层“" + c.section.layers[static_cast<std::size_t>(r.insulationLayer)].name + "”";
+    const std::vector<int> insulation = InsulationLayers(c.section);
+    if (!insulation.empty() && insulation.size() < c.section.layers.size()) {
+        density += "，第 5.1.4 条：保温层以外各层的密度，不计保温层";
+        for (std::size_t k = 0; k < insulation.size(); ++k)
+            density +=
+                (k ? "、“" : "“") + c.section.layers[static_cast<std::size_t>(insulation[k])].name + "”";
+    }
     t += Format(
         "满足限值的热阻最小值 Rmin = %.3f m²·K/W；密度修正系数 ε1 = %.1f（构造密度 %s），温差修正系数 ε2 = "
         "%.1f\n",
@@ -366,8 +385,10 @@ std::string CondensationText(const WinterCase& c, const CondensationResult& r) {
     if (r.interface >= 0) {
         const WinterLayer& ins = c.section.layers[static_cast<std::size_t>(r.insulationLayer)];
         const CondensationPoint& p = r.points[static_cast<std::size_t>(r.interface)];
-        t += Format("冷凝计算界面：保温层“%s”与外侧材料层的交界（界面 %d），θc = %.2f ℃，Ps,c = %.1f Pa\n",
-                    ins.name.c_str(), r.interface, p.temperature, p.saturationPressure);
+        t += Format(
+            "冷凝计算界面：保温层“%s”与外侧密实材料层的交界（界面 %d，第 7.1.6 条），θc = %.2f ℃，Ps,c = "
+            "%.1f Pa\n",
+            ins.name.c_str(), r.interface, p.temperature, p.saturationPressure);
         if (r.requiredInnerResistance) {
             t += Format("保温材料重量湿度允许增量 [Δω] = %.0f %%%s，10·ρ0·δi·[Δω] = %.0f g/m²\n",
                         *r.allowedMoistureIncrease, c.settings.allowedMoistureIncrease ? "（用户输入）" : "",
@@ -376,14 +397,19 @@ std::string CondensationText(const WinterCase& c, const CondensationResult& r) {
                         *r.requiredInnerResistance, r.innerResistance);
             if (!c.settings.allowedMoistureIncrease)
                 notes.push_back(
-                    "[Δω] 取自规范表 7.1.2 的旧版数值，未能与现行规范原文核对，可在冬季计算条件中修改。");
+                    "[Δω] 取自规范表 7.1.2“" + r.moistureRow +
+                    "”的旧版（GB 50176-93）数值，现行规范公开文本中该数值缺失，可在冬季计算条件中修改。");
+        } else if (!r.moistureRow.empty()) {
+            t += "保温材料“" + ins.name + "”属规范表 7.1.2 的“" + r.moistureRow +
+                 "”，其重量湿度允许增量 [Δω] 在规范的公开文本中缺失：请在冬季计算条件中（或用 "
+                 "--allowed-moisture）输入 [Δω] 后求冷凝计算界面内侧所需的蒸汽渗透阻。\n";
         } else {
             t += "保温材料“" + ins.name +
-                 "”没有重量湿度允许增量 [Δω] "
+                 "”不在规范表 7.1.2 中，没有重量湿度允许增量 [Δω] "
                  "的默认值，请在冬季计算条件中输入后求冷凝计算界面内侧所需的蒸汽渗透阻。\n";
         }
     } else {
-        t += "构造中没有外侧有材料层的保温层（导热系数小于 0.25 W/(m·K) 的层），不设冷凝计算界面。\n";
+        t += "构造中没有外侧有密实材料层的保温层，不设冷凝计算界面。\n";
     }
     if (c.heatingFromData && c.heatingFromStation)
         notes.push_back("供暖期平均温度、平均相对湿度和天数取自 CBED 站点 " + c.station->stationId + " " +

@@ -52,6 +52,13 @@ LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& compan
                                                     const std::string& nameUtf8,
                                                     const VapourPermeabilityTable& vapour);
 
+// Whether the layer of companion entry `index` named `nameUtf8` is insulation: as set for the
+// layer, else true for a material of table 7.1.2, else by the library's group (保温材料); empty
+// for a material the library does not know (the check then goes by its conductivity).
+std::optional<bool> LayerInsulationRole(const nlohmann::json& companion, int index,
+                                        const std::string& nameUtf8, double density,
+                                        const VapourPermeabilityTable& vapour);
+
 // The section from the room outward, without changing the document: layers ordered by their
 // left edge, each with its correction factor and vapour permeability (the companion's, else the
 // vapour table's by material name). Refuses layers that do not touch or cannot be computed.

@@ -93,6 +93,26 @@ void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {
     companion["winter"] = std::move(w);
 }
 
+std::optional<bool> StoredInsulationRole(const nlohmann::json& companion, int index) {
+    const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
+    if (!entry)
+        return std::nullopt;
+    const nlohmann::json* v = Member(*entry, "insulation");
+    if (!v || !v->is_boolean())
+        return std::nullopt;
+    return v->get<bool>();
+}
+
+void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<bool> insulation) {
+    if (index < 0)
+        return;
+    nlohmann::json& entry = CompanionLayerEntry(companion, index);
+    if (insulation)
+        entry["insulation"] = *insulation;
+    else
+        entry.erase("insulation");
+}
+
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index) {
     const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
     if (!entry)

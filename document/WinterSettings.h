@@ -43,6 +43,11 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion);
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
 
+// Whether layer `index` (stored order) is insulation, as set for it in "layers"[index]
+// ("insulation": true or false); empty: as its material says.
+std::optional<bool> StoredInsulationRole(const nlohmann::json& companion, int index);
+void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<bool> insulation);
+
 // mu of layer `index` (stored order) in 1e-4 g/(m h Pa), from "layers"[index].
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index);
 // Sets or (empty) removes it; the other keys of the entry and of the companion stay.

@@ -9,6 +9,8 @@ Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context) 
         return RunReportCommand(options, context);
     if (options.command == "project")
         return RunProjectReportCommand(options, context);
+    if (options.command == "bridge")
+        return RunBridgePictureCommand(options, context);
     return Outcome::Refused("zelvin-cli: '" + options.command + "' is not a drawing command\n");
 }
 

@@ -8,6 +8,7 @@ namespace zelvin {
 Outcome RunChartCommand(const CliOptions& options, const CliContext& context);
 Outcome RunReportCommand(const CliOptions& options, const CliContext& context);
 Outcome RunProjectReportCommand(const CliOptions& options, const CliContext& context);
+Outcome RunBridgePictureCommand(const CliOptions& options, const CliContext& context);
 
 // Runs the drawing command options.command names (IsDrawingCommand).
 Outcome RunDrawingCommand(const CliOptions& options, const CliContext& context);

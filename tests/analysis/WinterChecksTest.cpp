@@ -69,14 +69,15 @@ TEST(InternalCondensation, TextbookWallInterfaces) {
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_NEAR(r.R0, 0.611, 0.0015);
     EXPECT_NEAR(r.H0, 2517.13, 0.01);
-    EXPECT_NEAR(r.indoorVapourPressure, 1088.8, 0.5);
+    // Ps of table B.8 (the page's own figures were worked with a Magnus formula, 0.14 % lower).
+    EXPECT_NEAR(r.indoorVapourPressure, 0.6 * 1817.2, 1e-9);
     EXPECT_NEAR(r.outdoorVapourPressure, 218.7, 0.5);
     struct Row {
         double mm, theta, ps, p;
     };
-    const Row rows[] = {{0, 12.40, 1437.2, 1088.8},
-                        {20, 11.59, 1362.6, 1031.2},
-                        {70, 2.97, 755.8, 944.2},
+    const Row rows[] = {{0, 12.40, 1438.6, 1090.3},
+                        {20, 11.59, 1363.7, 1032.6},
+                        {70, 2.97, 755.7, 945.5},
                         {210, -2.69, 488.5, 218.7}};
     ASSERT_EQ(r.points.size(), 4u);
     for (std::size_t k = 0; k < 4; ++k) {
@@ -95,14 +96,14 @@ TEST(InternalCondensation, TextbookWallInterfaces) {
 
 TEST(InternalCondensation, RequiredInnerResistanceDecidesTheVerdict) {
     // Foam concrete of 500 kg/m3 takes [dw] 4 %: 10 * 500 * 0.05 * 4 = 1000 g/m2 over 120 days.
-    // H0,i = (1088.8 - 755.8) / (1000 / 2880 + (755.8 - 218.7) / 2098.95) = 552 > 418.
+    // H0,i = (1090.3 - 755.7) / (1000 / 2880 + (755.7 - 218.7) / 2098.95) = 555 > 418.
     const CondensationResult r = ComputeInternalCondensation(TextbookWall(), TextbookConditions());
     ASSERT_TRUE(r.ok);
     ASSERT_TRUE(r.allowedMoistureIncrease);
     EXPECT_DOUBLE_EQ(*r.allowedMoistureIncrease, 4.0);
     EXPECT_NEAR(r.moistureTerm, 1000.0, 1e-9);
     ASSERT_TRUE(r.requiredInnerResistance);
-    EXPECT_NEAR(*r.requiredInnerResistance, 552.1, 1.0);
+    EXPECT_NEAR(*r.requiredInnerResistance, 554.8, 1.0);
     EXPECT_FALSE(r.passed);
 
     // A vapour barrier on the room side (H 1200) keeps the vapour pressure under saturation.
@@ -277,9 +278,16 @@ TEST(WinterRules, AllowedMoistureIncreaseByMaterial) {
                         {"聚苯乙烯泡沫塑料", 20, 15.0},
                         {"锅炉渣", 1000, 2.0},
                         {"炉渣混凝土1500", 1500, std::nullopt},
-                        {"聚氨酯硬泡沫塑料", 30, std::nullopt}};
+                        {"聚氨酯硬泡沫塑料", 30, std::nullopt},
+                        {"模塑聚苯板EPS", 20, 15.0},
+                        {"挤塑聚苯板XPS", 35, std::nullopt}};
     for (const Row& row : rows)
         EXPECT_EQ(AllowedMoistureIncrease(row.name, row.density), row.percent) << row.name;
+    // The 2016 rows whose figure the public text lost are still found, without a figure.
+    ASSERT_NE(FindMoistureRow("挤塑聚苯板XPS", 35), nullptr);
+    EXPECT_EQ(FindMoistureRow("挤塑聚苯板XPS", 35)->name, "挤塑聚苯乙烯泡沫塑料（XPS）");
+    EXPECT_EQ(FindMoistureRow("酚醛泡沫板", 60)->name, "酚醛泡沫塑料（PF）");
+    EXPECT_EQ(FindMoistureRow("钢筋混凝土", 2500), nullptr);
 }
 
 TEST(WinterInsulation, RefusesWhatCannotBeChecked) {

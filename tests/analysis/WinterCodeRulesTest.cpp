@@ -1,4 +1,5 @@
 // The code's rules the winter checks follow, each with its table of cases.
+#include "analysis/VapourPressure.h"
 #include "analysis/WinterInsulation.h"
 #include "analysis/WinterRules.h"
 #include "engine/CodeLimits.h"
@@ -92,6 +93,24 @@ TEST(WinterCodeRules, AnInnerSurfaceBelowTheDewPointFailsTheResult) {
         EXPECT_EQ(r.surfaceCondensationChecked, c.checked) << c.humidity;
         EXPECT_EQ(r.passed, c.passed) << c.humidity;
     }
+}
+
+TEST(WinterCodeRules, SaturationPressureComesFromTableB8) {
+    struct Case {
+        double t, ps, tolerance;
+    };
+    const Case cases[] = {
+        {-20, 102.7, 0},  {0, 610.6, 0},     {16, 1817.2, 0},
+        {18, 2062.5, 0},  {50, 12340.3, 0},  {18.5, 2128.1, 0.1}, // between the rows, log-linear
+        {-4, 436.6, 0.5}, // the garbled rows are read between their neighbours
+        {5, 871.8, 0.5},  {11, 1311.9, 1.0}, {-30, 38.0, 0.5}, // beyond the table: the formula over ice
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SaturationPressure(c.t), c.ps, c.tolerance + 1e-9) << c.t;
+    for (double t : {-25.0, -20.0, -3.7, 0.0, 10.12, 12.93, 49.9})
+        EXPECT_NEAR(DewPointOfPressure(SaturationPressure(t)), t, 1e-9) << t;
+    // The table sits up to 0.43 % above the formula used before; at 18 deg C and 60 % td is 10.12.
+    EXPECT_NEAR(DewPoint(18, 60), 10.118, 0.001);
 }
 
 TEST(CodeLimits, EachCaseHasItsLimitAndClause) {

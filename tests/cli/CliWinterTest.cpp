@@ -124,15 +124,16 @@ TEST(CliWinter, TheDocumentsWinterConditionsComeFromItsCompanionFile) {
 
 TEST(CliWinterRefusals, WhatTheChecksCannotDo) {
     Scratch scratch;
+    // The shipped table has no μ for XPS.
     const std::string eps = MakeDocument(
-        scratch, "eps.zld", {"钢筋混凝土,200,20,1.74,2500,0.92", "聚苯乙烯泡沫塑料,100,10,0.039,20,1.38"});
+        scratch, "eps.zld", {"钢筋混凝土,200,20,1.74,2500,0.92", "挤塑聚苯板XPS,100,10,0.030,35,1.38"});
     struct Case {
         std::vector<std::string> args;
         int exitCode;
         const char* says;
     };
     const Case cases[] = {
-        {{"condensation", eps, "--city", "北京"}, 1, "第 2 层“聚苯乙烯泡沫塑料”"},
+        {{"condensation", eps, "--city", "北京"}, 1, "第 2 层“挤塑聚苯板XPS”"},
         {{"winter", eps, "--city", "火星"}, 1, "火星"},
         {{"condensation", eps, "--city", "广州"}, 1, "没有供暖期"},
         {{"winter", eps}, 1, "没有选定城市"},
@@ -225,6 +226,108 @@ TEST(CliWinterRules, OutdoorTemperatureByTheTypeOfTheSection) {
     const Result shenzhen = Cli({"winter", file, "--city", "深圳"});
     EXPECT_NE(shenzhen.out.find("59289 东莞"), std::string::npos) << shenzhen.out;
     EXPECT_NE(shenzhen.out.find("站点较远"), std::string::npos) << shenzhen.out;
+}
+
+} // namespace
+} // namespace zelvin::clitest
+
+namespace zelvin::clitest {
+namespace {
+
+// The condensation interface lies where the insulation meets the dense layer outside it: with
+// two insulation boards outside the last one, and with slag fill, an insulation of table 7.1.2.
+TEST(CliCondensationRules, TheInterfaceFollowsTheInsulationOfTheSection) {
+    Scratch scratch;
+    struct Case {
+        std::vector<std::string> layers;
+        std::vector<std::pair<int, std::string>> mu; // typed μ by layer number
+        std::vector<int> insulation;
+        int interface;
+        const char* row; // table 7.1.2 row of the insulation at the interface
+    };
+    const Case cases[] = {
+        // 30 XPS + 50 EPS on concrete, rendered: the interface is the EPS against the render.
+        {{"钢筋混凝土,200,10,1.74,2500,0.92", "挤塑聚苯板XPS,30,4,0.030,35,1.38",
+          "模塑聚苯板EPS,50,4,0.039,20,1.38", "水泥砂浆,20,4,0.93,1800,1.05"},
+         {{2, "0.05"}},
+         {2, 3},
+         3,
+         "模塑聚苯乙烯泡沫塑料（EPS）"},
+        // A slag-fill roof under an asphalt layer.
+        {{"石灰砂浆,20,4,0.81,1600,1.05", "钢筋混凝土,120,10,1.74,2500,0.92", "锅炉渣,150,10,0.29,1000,0.92",
+          "水泥砂浆,20,4,0.93,1800,1.05", "沥青混凝土,20,4,1.05,2100,1.68"},
+         {},
+         {3},
+         3,
+         "矿渣和炉渣填料"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        std::string name = std::to_string(n++);
+        name += ".zld";
+        const std::string file = MakeDocument(scratch, name, c.layers);
+        for (const auto& [layer, mu] : c.mu)
+            ASSERT_EQ(Cli({"edit", file, "--layer-number", std::to_string(layer), "--mu", mu}).exitCode, 0);
+        const Result r = Cli({"condensation", file, "--city", "哈尔滨", "--kind", "roof", "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json j = ParseJson(r);
+        EXPECT_EQ(j["insulationLayers"].get<std::vector<int>>(), c.insulation) << name;
+        EXPECT_EQ(j["interface"], c.interface) << name;
+        EXPECT_EQ(j["moistureRow"], c.row) << name;
+    }
+    // The slag roof condenses at the interface and meets §7.1.4 (failed outright before).
+    const nlohmann::json slag =
+        ParseJson(Cli({"condensation", scratch.file("1.zld"), "--city", "哈尔滨", "--json"}));
+    EXPECT_TRUE(slag["condensation"].get<bool>());
+    EXPECT_LT(slag["requiredInnerResistance"].get<double>(), slag["innerResistance"].get<double>());
+    EXPECT_TRUE(slag["passed"].get<bool>());
+}
+
+// The XPS row of table 7.1.2 lost its figure in the public text: the check names it and takes a
+// typed one; a layer set not to be insulation moves the interface.
+TEST(CliCondensationRules, AMissingAllowedMoistureIsNamedAndTyped) {
+    Scratch scratch;
+    const std::string file =
+        MakeDocument(scratch, "xps.zld",
+                     {"钢筋混凝土,200,10,1.74,2500,0.92", "挤塑聚苯板XPS,60,4,0.030,35,1.38",
+                      "沥青混凝土,20,4,1.05,2100,1.68"});
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--mu", "0.05"}).exitCode, 0);
+    const Result missing = Cli({"condensation", file, "--city", "哈尔滨"});
+    ASSERT_EQ(missing.exitCode, 0) << missing.err;
+    EXPECT_NE(
+        missing.out.find("“挤塑聚苯乙烯泡沫塑料（XPS）”，其重量湿度允许增量 [Δω] 在规范的公开文本中缺失"),
+        std::string::npos)
+        << missing.out;
+    const nlohmann::json none = ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}));
+    EXPECT_TRUE(none["requiredInnerResistance"].is_null());
+    const nlohmann::json typed =
+        ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--allowed-moisture", "10", "--json"}));
+    EXPECT_DOUBLE_EQ(typed["allowedMoistureIncrease"].get<double>(), 10);
+    EXPECT_TRUE(typed["requiredInnerResistance"].is_number());
+    EXPECT_EQ(Cli({"condensation", file, "--city", "哈尔滨", "--allowed-moisture", "x"}).exitCode, 2);
+
+    // The board set as not insulation in the companion: no interface is left.
+    WriteFile(scratch.file("xps.zelvin.json"),
+              R"({"format": 1, "layers": [{}, {"vapourPermeability": 0.05, "insulation": false}]})");
+    const nlohmann::json off = ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}));
+    EXPECT_TRUE(off["insulationLayers"].empty());
+    EXPECT_TRUE(off["interface"].is_null());
+}
+
+// ε1 is read with the density of the layers other than the insulation (§5.1.4): external EPS on
+// concrete takes 1.0 even where the EPS is the thicker layer.
+TEST(CliWinterRules, TheDensityFactorLeavesTheInsulationOut) {
+    Scratch scratch;
+    const std::string file = MakeDocument(
+        scratch, "ext.zld", {"钢筋混凝土,150,10,1.74,2500,0.92", "模塑聚苯板EPS,200,10,0.039,20,1.38"});
+    const Result r = Cli({"winter", file, "--city", "北京"});
+    EXPECT_NE(
+        r.out.find(
+            "ε1 = 1.0（构造密度 2500 kg/m³，第 5.1.4 条：保温层以外各层的密度，不计保温层“模塑聚苯板EPS”）"),
+        std::string::npos)
+        << r.out;
+    EXPECT_DOUBLE_EQ(ParseJson(Cli({"winter", file, "--city", "北京", "--json"}))["epsilon1"].get<double>(),
+                     1.0);
 }
 
 } // namespace

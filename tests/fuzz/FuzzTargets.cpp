@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "bridge/BridgeResult.h"
+#include "document/BridgeFile.h"
 #include "document/CZelvinDoc.h"
 #include "document/ClimateDatabase.h"
 #include "document/ClimateDatabaseReader.h"
@@ -631,6 +633,40 @@ std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+std::string FuzzBridgeFile(const std::uint8_t* data, std::size_t size) {
+    const BridgeMaterialLookup lookup = [](const std::string& name) -> std::optional<BridgeLibraryMaterial> {
+        if (name.size() % 3 == 0)
+            return std::nullopt;
+        return BridgeLibraryMaterial{0.04 * static_cast<double>(name.size()), name.size() % 2 ? 1.2 : 0.0};
+    };
+    BridgeModel model;
+    const FileStatus read = ParseBridgeFile(AsText(data, size), "fuzz", lookup, model);
+    if (!read) {
+        if (read.message.empty() || !IsUtf8(read.message))
+            return "a refusal without a readable message";
+        return {};
+    }
+    const std::string text = SerializeBridgeModel(model);
+    BridgeModel again;
+    if (!ParseBridgeFile(text, "again", lookup, again))
+        return "the written model does not read back";
+    if (SerializeBridgeModel(again) != text)
+        return "the written model reads back as another";
+    BridgeOptions options;
+    options.maxCells = 20000;
+    const BridgeResult r = CalculateBridge(model, options);
+    if (!r.ok)
+        return r.message.empty() ? "a refused calculation without a message" : std::string();
+    bool finite = r.l2d && std::isfinite(*r.l2d);
+    for (double q : r.heatFlows)
+        finite = finite && std::isfinite(q);
+    for (const BridgeSurfaceMinimum& m : r.minima)
+        finite = finite && std::isfinite(m.temperature);
+    for (const BridgeProbeValue& p : r.probes)
+        finite = finite && (!p.temperature || std::isfinite(*p.temperature));
+    return finite ? std::string() : "a calculated bridge has figures that are not finite";
+}
+
 const std::vector<FuzzTarget>& AllFuzzTargets() {
     static const std::vector<FuzzTarget> targets = {
         {"zld", "zld", FuzzZldReader},
@@ -645,6 +681,7 @@ const std::vector<FuzzTarget>& AllFuzzTargets() {
         {"project", "project", FuzzProjectFile},
         {"limits", "limits", FuzzEnergyLimits},
         {"sheet", "sheet", FuzzCalculationSheet},
+        {"bridge", "bridge", FuzzBridgeFile},
     };
     return targets;
 }

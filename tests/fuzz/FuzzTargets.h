@@ -30,6 +30,9 @@ std::string FuzzEnergyLimits(const std::uint8_t* data, std::size_t size);
 // The calculation sheet of a document made from the input (a companion text, then a document
 // image): every text UTF-8, every figure it states finite.
 std::string FuzzCalculationSheet(const std::uint8_t* data, std::size_t size);
+// The bridge file reader (`*.zelvin-bridge.json`), its writer's text read back, and an
+// accepted model calculated on a small grid: its figures finite.
+std::string FuzzBridgeFile(const std::uint8_t* data, std::size_t size);
 // The Material.txt reader.
 std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size);
 // The RecentM.txt reader, and its writer's text read back.
