@@ -140,24 +140,22 @@ constexpr std::array kOutdoorSideLegend{
     Row(600, std::nullopt, LegendText::OuterCoefficient),
 };
 
-constexpr std::array kEnvelopeLegend{
+// The rows down to y = 540 that the envelope and inner-surface charts share.
+constexpr std::array kIndoorWaveLegend{
     Stats(440, kGreen, kInnerStats, kInnerSurface),
     Times(460, kInnerWaveTimes, kInnerSurfaceMaxTime, kInnerSurfaceMinTime),
     Stats(480, kBlue, kIndoorStats, kIndoorAir),
     Times(500, kIndoorTimes, kIndoorAirMaxTime, kIndoorAirMinTime, kIndoorAir),
     Stats(520, kBlack, kSolAirStats, kSolAir),
     Times(540, kSolAirTimes, kSolAirMaxTime, kSolAirMinTime, kSolAir),
+};
+
+constexpr std::array kEnvelopeLegend{
     Row(560, kRed, LegendText::EnvelopeLag, kSolAir),
     Row(600, std::nullopt, LegendText::InertiaAndK),
 };
 
 constexpr std::array kInnerSurfaceLegend{
-    Stats(440, kGreen, kInnerStats, kInnerSurface),
-    Times(460, kInnerWaveTimes, kInnerSurfaceMaxTime, kInnerSurfaceMinTime),
-    Stats(480, kBlue, kIndoorStats, kIndoorAir),
-    Times(500, kIndoorTimes, kIndoorAirMaxTime, kIndoorAirMinTime, kIndoorAir),
-    Stats(520, kBlack, kSolAirStats, kSolAir),
-    Times(540, kSolAirTimes, kSolAirMaxTime, kSolAirMinTime, kSolAir),
     Row(580, kRed, LegendText::InnerSurfaceLag, kIndoorAir),
     Row(600, std::nullopt, LegendText::InertiaAndK),
 };
@@ -227,6 +225,7 @@ void DrawEnvelopeAttenuationChart(TempField& field, const DesignSection& section
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、围护结构衰减倍数、延迟时间", 480));
     frame.DrawCurves(curves);
+    DrawLegend(frame, field, section, kIndoorWaveLegend);
     DrawLegend(frame, field, section, kEnvelopeLegend);
 }
 
@@ -238,6 +237,7 @@ void DrawInnerSurfaceAttenuationChart(TempField& field, const DesignSection& sec
     ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、内表面衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
+    DrawLegend(frame, field, section, kIndoorWaveLegend);
     DrawLegend(frame, field, section, kInnerSurfaceLegend);
 }
 
