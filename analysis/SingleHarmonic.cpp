@@ -4,6 +4,7 @@
 #include "analysis/ChartFrame.h"
 #include "analysis/ChartText.h"
 #include "engine/DayBoundary.h"
+#include "engine/RunObserver.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace zelvin {
 
@@ -284,7 +286,10 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection
         field.BuildBaseMatrix();
 
         HarmonicDay day(field, order, amplitude, phase);
-        field.RunDays(10, day, draw ? surface : nullptr, draw ? *view : ViewGeometry{});
+        std::optional<SurfaceRunObserver> drawing;
+        if (draw)
+            drawing.emplace(*surface, *view);
+        field.RunDays(10, day, drawing ? &*drawing : nullptr);
 
         r.excitation = HarmonicExcitation(order, amplitude, phase);
         for (int k = 0; k < kSamplesPerDay; ++k) {

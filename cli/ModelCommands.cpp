@@ -12,6 +12,7 @@
 #include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerCellEdit.h"
+#include "engine/InputBounds.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "engine/SteadyIndices.h"
@@ -107,8 +108,10 @@ std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
         return which + "the name has characters that GBK cannot hold";
     if (nameGbk.size() > 49)
         return which + "the name is longer than 49 bytes in GBK";
-    if (!(l.thicknessMm > 0) || !std::isfinite(l.thicknessMm) || l.thicknessMm > 100000)
+    if (!(l.thicknessMm > 0) || !std::isfinite(l.thicknessMm))
         return which + "the thickness must be a positive number of millimetres";
+    if (std::string why = OutsideBound(kThicknessBound, l.thicknessMm); !why.empty())
+        return which + why;
     if (l.divisions < 1 || l.divisions > 1000)
         return which + "the number of divisions must be from 1 to 1000";
     if (!(l.conductivity > 0) || !std::isfinite(l.conductivity))
@@ -117,6 +120,13 @@ std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
         return which + "the density must be a positive number";
     if (!(l.specificHeat > 0) || !std::isfinite(l.specificHeat))
         return which + "the specific heat must be a positive number";
+    // Within the physical bounds every front end shares.
+    for (const auto& [bound, value] : {std::pair{&kThicknessBound, static_cast<double>(l.thicknessMm)},
+                                       std::pair{&kConductivityBound, static_cast<double>(l.conductivity)},
+                                       std::pair{&kDensityBound, static_cast<double>(l.density)},
+                                       std::pair{&kSpecificHeatBound, static_cast<double>(l.specificHeat)}})
+        if (std::string why = OutsideBound(*bound, value); !why.empty())
+            return which + why;
     return {};
 }
 

@@ -1,6 +1,7 @@
 // The winter checks: winter (insulation and surface condensation) and condensation (internal
 // condensation). Neither draws; neither needs a display.
 #include "cli/Commands.h"
+#include "engine/InputBounds.h"
 
 #include "document/WinterCheck.h"
 #include "platform/Gbk.h"
@@ -44,6 +45,13 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
     for (const NumberOption& n : numbers)
         if (n.text && !ParseNumber(*n.text, *n.target))
             return UsageError(std::string(n.name) + " must be a number, not '" + *n.text + "'");
+    // Within the bounds every front end shares.
+    const std::pair<const NumberOption*, const InputBound*> bounded[] = {
+        {&numbers[0], &kTemperatureBound}, {&numbers[1], &kHumidityBound}, {&numbers[2], &kTemperatureBound}};
+    for (const auto& [n, bound] : bounded)
+        if (n->text)
+            if (std::string why = OutsideBound(*bound, *n->target); !why.empty())
+                return Outcome::Refused("zelvin-cli: " + std::string(n->name) + ": " + why + "\n");
 
     if (!c.Open(options.positional[0]))
         return Outcome::Refused(c.refusal());

@@ -11,11 +11,13 @@
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
+#include "engine/InputBounds.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -358,6 +360,37 @@ void SwapCompanionLayers(nlohmann::json& companion, int slot) {
     std::swap((*layers)[static_cast<std::size_t>(slot)], (*layers)[static_cast<std::size_t>(slot) + 1]);
 }
 
+// Refuses (with the message shown) a section whose live layers, with `extra` when given, span
+// more than its bound: a section wider than that would round its thin layers' edges in float.
+bool SectionWidthAllowed(const Rect& set, const LayerRecord* extra) {
+    float inner = extra ? extra->xLeft : 0, outer = extra ? extra->xRight : 0;
+    bool any = extra != nullptr;
+    for (int slot = 0; slot < UsedSlots(set); ++slot) {
+        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted)
+            continue;
+        const LayerRecord& l = set.layers[static_cast<std::size_t>(slot)];
+        inner = any ? std::min(inner, l.xLeft) : l.xLeft;
+        outer = any ? std::max(outer, l.xRight) : l.xRight;
+        any = true;
+    }
+    if (!any)
+        return true;
+    const std::string why = OutsideBound(kSectionWidthBound, static_cast<double>(outer) - inner);
+    if (!why.empty())
+        ShowMessage(why, MessageKind::warning);
+    return why.empty();
+}
+
+// Applies a layer edit to a copy of the set and takes it only when the section stays within
+// its bound.
+bool WithinSectionBound(Rect& set, const std::function<bool(Rect&)>& edit) {
+    auto scratch = std::make_unique<Rect>(set);
+    if (!edit(*scratch) || !SectionWidthAllowed(*scratch, nullptr))
+        return false;
+    set = *scratch;
+    return true;
+}
+
 // Two snapshots hold the same user contents (the bytes of the layers, every boundary value,
 // the companion).
 bool SameContents(const DocumentSnapshot& a, const DocumentSnapshot& b) {
@@ -428,7 +461,7 @@ void CZelvinDoc::EndCompound() {
 int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
     const int slot = field_->layerSet.layerCount;
     const bool added = Edit(ChangeKind::Section, "添加构造层", [&] {
-        if (field_->AddLayer(record, flags) != 1)
+        if (!SectionWidthAllowed(field_->layerSet, &record) || field_->AddLayer(record, flags) != 1)
             return false;
         ApplyRecentCorrection(slot, record);
         return true;
@@ -456,7 +489,8 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
             ShowMessage("构造层已有 100 层，不能再增加新层 !");
             return false;
         }
-        if (!InsertLayerAt(field_->layerSet, slot, record, flags))
+        if (!WithinSectionBound(field_->layerSet,
+                                [&](Rect& set) { return InsertLayerAt(set, slot, record, flags); }))
             return false;
         InsertCompanionLayer(*companion_, slot);
         ApplyRecentCorrection(slot, record);
@@ -465,13 +499,16 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
 }
 
 bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
-    return Edit(ChangeKind::Section, "修改构造层",
-                [&] { return ChangeLayerInPlace(field_->layerSet, slot, record); });
+    return Edit(ChangeKind::Section, "修改构造层", [&] {
+        return WithinSectionBound(field_->layerSet,
+                                  [&](Rect& set) { return ChangeLayerInPlace(set, slot, record); });
+    });
 }
 
 bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
     return Edit(ChangeKind::Section, "选择材料", [&] {
-        if (!ChangeLayerInPlace(field_->layerSet, slot, record))
+        if (!WithinSectionBound(field_->layerSet,
+                                [&](Rect& set) { return ChangeLayerInPlace(set, slot, record); }))
             return false;
         // The old material's correction goes with it; the new one brings its own.
         const int live = LiveLayerOfSlot(field_->layerSet, slot);

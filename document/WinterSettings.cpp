@@ -1,5 +1,7 @@
 #include "document/WinterSettings.h"
 
+#include "engine/InputBounds.h"
+
 #include "document/LayerCorrection.h"
 
 #include <cmath>
@@ -118,7 +120,9 @@ std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, 
     if (!entry)
         return std::nullopt;
     auto mu = Number(*entry, "vapourPermeability");
-    if (mu && !(*mu > 0))
+    // Outside its physical bound (a hand-made or damaged file) it is no figure at all: the
+    // layer counts as one without μ, which the checks report.
+    if (mu && !kVapourPermeabilityBound.Holds(*mu))
         return std::nullopt;
     return mu;
 }

@@ -13,6 +13,7 @@
 namespace zelvin {
 
 class DayBoundary;
+class RunObserver;
 class DrawingSurface;
 struct RunResult;
 
@@ -71,6 +72,9 @@ using ExtremeTimes = std::array<float, 14>;
 struct RunContext {
     DrawingSurface* surface = nullptr;
     ViewGeometry view{};
+    // Shown the simulated days instead of the surface (which then gets the checks' texts
+    // only); none: the days are drawn on the surface as the window shows them.
+    RunObserver* observer = nullptr;
     DesignConditions conditions;
 };
 
@@ -183,10 +187,10 @@ class TempField {
     void Step(double tL, double hL, double tR, double hR);
     // The simulated days of the run and of the single-harmonic analysis: from the field as it
     // is, `days` days of five-minute steps driven by `boundary`, every sample of each day
-    // stored in fieldHistory (rows 0..288). With a surface, the layer set is redrawn every day
-    // and the progress text and the profile every hour. Returns the largest change of a node
+    // stored in fieldHistory (rows 0..288). The observer, when given, is told of every day and
+    // every hour (RunObserver); the days draw nothing. Returns the largest change of a node
     // between the same sample of the last day and the day before, in K.
-    float RunDays(int days, DayBoundary& boundary, DrawingSurface* surface, const ViewGeometry& view);
+    float RunDays(int days, DayBoundary& boundary, RunObserver* observer);
     void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour);
     void ComputeDayStatistics();
     // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns

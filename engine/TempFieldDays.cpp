@@ -1,8 +1,7 @@
 #include "engine/DayBoundary.h"
-#include "engine/LayerDrawing.h"
+#include "engine/RunObserver.h"
 #include "engine/StepFactor.h"
 #include "engine/TempField.h"
-#include "platform/DrawingSurface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ int StepsPerHour(float timeStep) {
     return static_cast<int>(s);
 }
 
-float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surface, const ViewGeometry& view) {
+float TempField::RunDays(int days, DayBoundary& boundary, RunObserver* observer) {
     const int nodes = columnCount + 2;
     if (nodes < 3 || nodes > kNodeCount)
         return 0.0f;
@@ -25,11 +24,10 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
     // Every step of the run has the same matrix: eliminated once, here.
     const StepFactor<double> factor = FactorStep(*this);
     float residual = 0.0f;
-    char text[64];
 
     for (int day = 1; day <= days; ++day) {
-        if (surface)
-            DrawLayerSet(*surface, layerSet, view, false);
+        if (observer)
+            observer->DayStarted(*this, day);
         const bool lastDay = day == days;
         const bool keepRows = DayKeepsHistoryRows(day, days);
         auto storeRow = [&](int k) {
@@ -52,15 +50,8 @@ float TempField::RunDays(int days, DayBoundary& boundary, DrawingSurface* surfac
         boundary.StartDay();
 
         for (int hour = 0; hour < 24; ++hour) {
-            if (surface) {
-                std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
-                surface->SetTextColor(kRed);
-                surface->TextOut(100, 30, text);
-                DrawProfile(*surface, view, hour);
-                surface->SetTextColor(kWhite);
-                surface->TextOut(100, 30, text);
-                surface->Present();
-            }
+            if (observer)
+                observer->HourReached(*this, day, hour);
             for (int j = 1; j <= steps; ++j) {
                 const StepBoundary b = boundary.At(hour, j);
                 FactoredStep<double>(factor, temperature.data(), b.inner, b.outer);

@@ -1,6 +1,7 @@
 #include "engine/CheckSequence.h"
 #include "engine/DayBoundary.h"
 #include "engine/LayerDrawing.h"
+#include "engine/RunObserver.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 #include "platform/DrawingSurface.h"
@@ -56,7 +57,9 @@ RunResult TempField::Calculate(const DesignSection& section, const RunContext& c
     }
     DesignDay day(*this);
     // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
-    periodicResidual = RunDays(kDays, day, surface.Discards() ? nullptr : &surface, context.view);
+    SurfaceRunObserver drawing(surface, context.view);
+    RunObserver* observer = context.observer ? context.observer : surface.Discards() ? nullptr : &drawing;
+    periodicResidual = RunDays(kDays, day, observer);
 
     const DesignConditions& conditions = context.conditions;
     std::optional<RunResult> result =
@@ -113,7 +116,7 @@ std::optional<RunResult> TempField::EndCalculation(const DesignSection& section,
 
 void TempField::RunDesignDays() {
     DesignDay day(*this);
-    periodicResidual = RunDays(kDays, day, nullptr, ViewGeometry{});
+    periodicResidual = RunDays(kDays, day, nullptr);
 }
 
 int TempField::CheckResults() const {

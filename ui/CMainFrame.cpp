@@ -1,15 +1,21 @@
 #include "ui/CMainFrame.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/CityLookup.h"
 #include "document/CommandRegistry.h"
+#include "document/ProjectFile.h"
 #include "document/commands/BuiltInCommands.h"
+#include "engine/IndoorCondition.h"
+#include "platform/Gbk.h"
 #include "ui/AboutDialog.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
 #include "ui/GuideDialog.h"
 #include "ui/LayerTableDock.h"
+#include "ui/ProjectDock.h"
 #include "ui/SheetWindowCommands.h"
 #include "ui/SnapshotUndoCommand.h"
+#include "ui/dialogs/SizeDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +95,10 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_ = new LayerTableDock(doc_, this);
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
+    // The project dock appears when a project is opened or made.
+    projectDock_ = new ProjectDock(*this);
+    addDockWidget(Qt::LeftDockWidgetArea, projectDock_);
+    projectDock_->hide();
     doc_.SetChangeListener([this](const DocumentChange& change) { onDocumentChanged(change); });
     // A layer picked in the view is the current row of the table.
     view_->setPickListener([this](int slot) { layerTable_->selectSlot(slot); });
@@ -103,6 +114,8 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
     connect(layerTable_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewLayerTable)->setChecked(on); });
+    connect(projectDock_, &QDockWidget::visibilityChanged, this,
+            [this](bool on) { action(kViewProjectDock)->setChecked(on); });
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -119,6 +132,7 @@ CMainFrame::~CMainFrame() {
     // window's members are gone already.
     disconnect(toolBar_, nullptr, this, nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
+    disconnect(projectDock_, nullptr, this, nullptr);
     disconnect(undoStack_, nullptr, this, nullptr);
 }
 
@@ -317,6 +331,23 @@ void CMainFrame::addFrameCommands() {
          .menu = kViewMenu,
          .menuPosition = 30,
          .availableWhileBusy = true},
+        {.id = kViewProjectDock,
+         .text = "工程(&J)",
+         .prompt = "显示或隐藏工程的构造列表\n工程",
+         .checked = [this](const CZelvinDoc&) { return projectDock_->isVisibleTo(this); },
+         .run = [this](CZelvinDoc&,
+                       Host&) { projectDock_->setVisible(action(kViewProjectDock)->isChecked()); },
+         .menu = kViewMenu,
+         .menuPosition = 35,
+         .availableWhileBusy = true},
+        {.id = kLayerSize,
+         .text = "求满足要求的最小厚度(&T)...",
+         .prompt = "求所选构造层满足各项验算的最小厚度\n最小厚度",
+         .enabled = [this](const CZelvinDoc&) { return layerTable_->currentSlot() >= 0; },
+         .run = call(&CMainFrame::sizeCurrentLayer),
+         .menu = kConstructionMenu,
+         .menuPosition = 90,
+         .separatorBefore = true},
         {.id = kHelpGuide,
          .text = "使用说明(&U)",
          .prompt = "打开使用说明\n使用说明",
@@ -586,6 +617,90 @@ bool CMainFrame::openPath(const QString& path) {
     return true;
 }
 
+void CMainFrame::openProjectWithDialog() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开工程"), QString(),
+                                                      QStringLiteral("工程文件 (*.zelvin-project)"));
+    if (!path.isEmpty())
+        projectDock_->openProject(path);
+}
+
+void CMainFrame::newProjectWithDialog() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("新建工程"), QString(),
+                                                      QStringLiteral("工程文件 (*.zelvin-project)"));
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    Project p;
+    p.name = QInputDialog::getText(this, QStringLiteral("新建工程"), QStringLiteral("工程名称："),
+                                   QLineEdit::Normal, QFileInfo(path).completeBaseName(), &ok)
+                 .toStdString();
+    if (!ok)
+        return;
+    const std::string city = FromUtf8(FieldText(doc_.cityName, sizeof doc_.cityName)).isEmpty()
+                                 ? std::string()
+                                 : GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+    p.city = QInputDialog::getText(this, QStringLiteral("新建工程"), QStringLiteral("城市："),
+                                   QLineEdit::Normal, FromUtf8(city), &ok)
+                 .toStdString();
+    if (!ok)
+        return;
+    const QStringList types{QStringLiteral("居住建筑"), QStringLiteral("公共建筑（甲类）"),
+                            QStringLiteral("公共建筑（乙类）")};
+    const int type = types.indexOf(QInputDialog::getItem(this, QStringLiteral("新建工程"),
+                                                         QStringLiteral("建筑类型："), types, 0, false, &ok));
+    if (!ok || type < 0)
+        return;
+    p.building = static_cast<BuildingType>(type);
+    if (p.building == BuildingType::Residential) {
+        const int storeys = QInputDialog::getInt(this, QStringLiteral("新建工程"), QStringLiteral("层数："),
+                                                 6, 1, 300, 1, &ok);
+        if (!ok)
+            return;
+        p.storeys = storeys;
+    } else if (p.building == BuildingType::PublicA) {
+        const double s = QInputDialog::getDouble(this, QStringLiteral("新建工程"),
+                                                 QStringLiteral("体形系数："), 0.3, 0.01, 5, 2, &ok);
+        if (!ok)
+            return;
+        p.shapeFactor = s;
+    }
+    QString file = path;
+    if (!file.endsWith(QStringLiteral(".zelvin-project")))
+        file += QStringLiteral(".zelvin-project");
+    projectDock_->createProject(file, p);
+}
+
+SizeDialog* CMainFrame::makeSizeDialog() {
+    const int slot = layerTable_->currentSlot();
+    const EnvelopeCheck* check = projectDock_->envelopeCheck();
+    if (slot < 0 || !check)
+        return nullptr;
+    ProjectConstruction construction;
+    EnvelopeContext context;
+    CheckSelection selection;
+    QString note;
+    if (!projectDock_->constructionOfDocument(construction, context)) {
+        // The document on its own: its city, orientation and indoor condition, no energy limit.
+        const TempField& f = doc_.field();
+        construction.kind = f.SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall;
+        construction.orientations = {f.SunDirection >= 0 && f.SunDirection <= 4 ? f.SunDirection : 0};
+        construction.indoorCondition = IsAirConditionedRoom(f) ? 0 : 1;
+        context.city = GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+        context.zone = check->ZoneFor(context.city, "");
+        selection.energy = false;
+        note = QStringLiteral("文档不属于打开的工程：按文档的城市、朝向和室内条件验算，不做节能限值验算。");
+    }
+    return new SizeDialog(doc_, slot, construction, context, selection, *check, note, this);
+}
+
+void CMainFrame::sizeCurrentLayer() {
+    std::unique_ptr<SizeDialog> dialog(makeSizeDialog());
+    if (!dialog)
+        return;
+    dialog->runSearch();
+    dialog->exec();
+}
+
 void CMainFrame::openWithDialog() {
     if (busy_ > 0 || !saveModified())
         return;
@@ -605,8 +720,12 @@ bool CMainFrame::saveTo(const QString& path) {
     if (busy_ > 0 || path.isEmpty())
         return false;
     const FileStatus status = doc_.OnSaveDocument(LocalPath(path));
-    if (status)
+    if (status) {
         addRecentFile(path);
+        // A saved construction of the open project: its marks follow.
+        if (projectDock_->session().IndexOfSection(doc_.pathName()) >= 0)
+            projectDock_->refreshChecks();
+    }
     updateCommandStates();
     return status.ok;
 }

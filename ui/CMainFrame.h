@@ -24,6 +24,8 @@ class DesktopHost;
 class SheetWindowCommands;
 class Host;
 class LayerTableDock;
+class ProjectDock;
+class SizeDialog;
 struct DocumentChange;
 
 // The main window: menu, toolbar and status bar, the file commands of the framework, and
@@ -59,6 +61,9 @@ class CMainFrame : public QMainWindow {
         kLayerUp = 32822,
         kLayerDown = 32823,
         kViewLayerTable = 32824,
+        // The project: its dock, opening and making one, and the thickness search on a layer.
+        kViewProjectDock = 32825,
+        kLayerSize = 32828,
     };
     static constexpr int kRecentFileCount = 4;
 
@@ -68,6 +73,14 @@ class CMainFrame : public QMainWindow {
     CZelvinDoc& document() { return doc_; }
     CZelvinView* view() { return view_; }
     LayerTableDock* layerTable() { return layerTable_; }
+    ProjectDock* projectDock() { return projectDock_; }
+    // 求满足要求的最小厚度 for the current layer: the construction of the open project the
+    // document is, else the document's own case (without the energy limits). The dialog is
+    // made, not shown; null when no layer is current.
+    SizeDialog* makeSizeDialog();
+    // 打开工程 and 新建工程 of the project dock, with their file dialogs.
+    void openProjectWithDialog();
+    void newProjectWithDialog();
     // Every edit of the section, the boundary conditions and the project fields, undone and
     // redone with 撤消 and 重做; cleared by New and Open.
     QUndoStack* undoStack() { return undoStack_; }
@@ -131,6 +144,7 @@ class CMainFrame : public QMainWindow {
     // The document's one change listener: the undo stack, the view and the table follow it.
     void onDocumentChanged(const DocumentChange& change);
     void openWithDialog();
+    void sizeCurrentLayer();
     void print();
     void printPreview();
     void printSetup();
@@ -139,6 +153,7 @@ class CMainFrame : public QMainWindow {
     CZelvinDoc& doc_;
     CZelvinView* view_ = nullptr;
     LayerTableDock* layerTable_ = nullptr;
+    ProjectDock* projectDock_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;

@@ -8,6 +8,7 @@
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
 #include "document/forms/DialogCommands.h"
+#include "engine/RunObserver.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
@@ -22,6 +23,10 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     RunContext context;
     context.surface = &surface.get();
     context.view = doc.state().viewGeometry();
+    // The days of the run as the window shows them, on the view.
+    SurfaceRunObserver days(surface.get(), context.view);
+    if (!surface.get().Discards())
+        context.observer = &days;
     context.conditions = MakeDesignConditions(doc);
     RunResult result = field.Calculate(MakeDesignSection(doc), context);
     if (result.accepted)

@@ -1,4 +1,5 @@
 #include "document/forms/BoundaryForm.h"
+#include "engine/InputBounds.h"
 
 #include "document/CityNames.h"
 
@@ -40,12 +41,16 @@ float Hundredths(double hundredfold) {
 } // namespace
 
 BoundaryForm::BoundaryForm(const ClimateDatabase& climate) : climate_(&climate) {
-    BindFloat(kInnerCoefficientBox, innerCoefficient, false, 0.0f, 10000.0f);
-    BindFloat(kOuterCoefficientBox, outerCoefficient, false, 0.0f, 10000.0f);
+    const auto low = [](const InputBound& b) { return static_cast<float>(b.low); };
+    const auto high = [](const InputBound& b) { return static_cast<float>(b.high); };
+    BindFloat(kInnerCoefficientBox, innerCoefficient, false, low(kSurfaceCoefficientBound),
+              high(kSurfaceCoefficientBound));
+    BindFloat(kOuterCoefficientBox, outerCoefficient, false, low(kSurfaceCoefficientBound),
+              high(kSurfaceCoefficientBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(IndoorAirBox(h), indoorAir[h], true, -100000.0f, 100000.0f);
+        BindFloat(IndoorAirBox(h), indoorAir[h], true, low(kTemperatureBound), high(kTemperatureBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(OutdoorAirBox(h), outdoorAir[h], true, -100000.0f, 100000.0f);
+        BindFloat(OutdoorAirBox(h), outdoorAir[h], true, low(kTemperatureBound), high(kTemperatureBound));
     for (int h = 0; h < kHoursShown; ++h)
         BindFloat(SolarBox(h), solar[h], true, 0.0f, 10000.0f);
     BindRadioGroup({kEastRadio, kSouthRadio, kWestRadio, kNorthRadio, kHorizontalRadio}, orientation);
@@ -54,7 +59,7 @@ BoundaryForm::BoundaryForm(const ClimateDatabase& climate) : climate_(&climate) 
     BindText(kOutdoorAmplitudeBox, outdoorAmplitudeText, false, 20);
     BindText(kOutdoorMeanBox, outdoorMeanText, false, 20);
     BindText(kIndoorMeanBox, indoorMeanText, false, 20);
-    BindFloat(kAbsorptanceBox, absorptance, false, 0.0f, 1.0f);
+    BindFloat(kAbsorptanceBox, absorptance, false, low(kAbsorptanceBound), high(kAbsorptanceBound));
     BindRadioGroup({kAirConditionedRadio, kNaturalVentilationRadio}, indoorCondition);
 }
 

@@ -5,6 +5,7 @@
 #include "document/WinterSettings.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
+#include "engine/InputBounds.h"
 #include "platform/Messages.h"
 
 #include <charconv>
@@ -31,6 +32,10 @@ bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text,
             ShowMessage("厚度必须是一个正数（mm）。", MessageKind::warning);
             return false;
         }
+        if (const std::string why = OutsideBound(kThicknessBound, form.thickness); !why.empty()) {
+            ShowMessage(why, MessageKind::warning);
+            return false;
+        }
         // What the thickness box's change handler does in the dialog.
         form.rightCoordinate = form.leftCoordinate + form.thickness;
     }
@@ -41,13 +46,17 @@ bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text,
     return true;
 }
 
-bool PositiveNumber(std::string_view text, float& value) {
+bool NumberWithin(std::string_view text, const InputBound& bound, float& value) {
     if (!ParseFloatField(text, value)) {
         ShowMessage(NotANumberMessage(), MessageKind::warning);
         return false;
     }
     if (!(std::isfinite(value) && value > 0)) {
         ShowMessage("请输入一个正数。", MessageKind::warning);
+        return false;
+    }
+    if (const std::string why = OutsideBound(bound, value); !why.empty()) {
+        ShowMessage(why, MessageKind::warning);
         return false;
     }
     return true;
@@ -73,7 +82,10 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     case LayerValue::Density:
     case LayerValue::SpecificHeat: {
         float v = 0;
-        if (!PositiveNumber(text, v))
+        const InputBound& bound = value == LayerValue::Conductivity ? kConductivityBound
+                                  : value == LayerValue::Density    ? kDensityBound
+                                                                    : kSpecificHeatBound;
+        if (!NumberWithin(text, bound, v))
             return false;
         float& target = value == LayerValue::Conductivity ? r.conductivity
                         : value == LayerValue::Density    ? r.density
@@ -107,6 +119,10 @@ bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view tex
         if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(v) || !(v > 0)) {
             ShowMessage("蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或留空使用材料库的数值。",
                         MessageKind::warning);
+            return false;
+        }
+        if (const std::string why = OutsideBound(kVapourPermeabilityBound, v); !why.empty()) {
+            ShowMessage(why, MessageKind::warning);
             return false;
         }
         mu = v;

@@ -1,9 +1,14 @@
 #include "document/forms/LayerForm.h"
 
 #include "document/forms/FormText.h"
+#include "engine/InputBounds.h"
 #include "engine/LayerEdges.h"
 #include "engine/Rect.h"
 #include "platform/Gbk.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+#include <string>
 
 #include <utility>
 
@@ -113,7 +118,22 @@ void LayerForm::OnControlChanged(int id) {
 }
 
 bool LayerForm::OnModify() {
-    return ReadAllFields().ok;
+    if (!ReadAllFields().ok)
+        return false;
+    // A thickness or a number of divisions outside what a layer can be is refused here, before
+    // any layer moves.
+    // (A thickness that is not a positive number has its own message where it is checked; the
+    // dialog lays a layer typed right to left the other way round.)
+    const auto within = [](float mm) {
+        return std::isfinite(mm) && mm != 0 ? OutsideBound(kThicknessBound, std::fabs(mm)) : std::string();
+    };
+    for (const std::string& why : {within(thickness), within(rightCoordinate - leftCoordinate),
+                                   OutsideBound(kDivisionsBound, divisions)})
+        if (!why.empty()) {
+            ShowMessage(why, MessageKind::warning);
+            return false;
+        }
+    return true;
 }
 
 } // namespace zelvin

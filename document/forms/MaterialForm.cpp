@@ -1,4 +1,5 @@
 #include "document/forms/MaterialForm.h"
+#include "engine/InputBounds.h"
 
 #include "document/MaterialLibrary.h"
 #include "document/ProcessState.h"
@@ -45,12 +46,12 @@ template <class Valid> float BoxValueOf(const std::string& gbkText, Valid valid)
 
 // The factor a box holds: a number from 1 to 3.
 float CorrectionOf(const std::string& gbkText) {
-    return BoxValueOf(gbkText, [](float a) { return a >= 1.0f && a <= 3.0f; });
+    return BoxValueOf(gbkText, [](float a) { return kCorrectionFactorBound.Holds(a); });
 }
 
 // The μ a box holds: a positive number.
 float PermeabilityOf(const std::string& gbkText) {
-    return BoxValueOf(gbkText, [](float mu) { return mu > 0; });
+    return BoxValueOf(gbkText, [](float mu) { return kVapourPermeabilityBound.Holds(mu); });
 }
 
 std::string FactorText(float a) {

@@ -1,4 +1,5 @@
 #include "document/forms/WinterForm.h"
+#include "engine/InputBounds.h"
 
 #include "document/CZelvinDoc.h"
 #include "document/DocumentChange.h"
@@ -184,6 +185,11 @@ bool WinterForm::OnConfirm() {
                 Format("第 %d 层的蒸汽渗透系数 μ 应为正数（单位 10⁻⁴ g/(m·h·Pa)），或留空使用材料表的数值。",
                        i + 1),
                 MessageKind::warning);
+            return false;
+        }
+        if (const std::string why = mu ? OutsideBound(kVapourPermeabilityBound, *mu) : std::string();
+            !why.empty()) {
+            ShowMessage(Format("第 %d 层的", i + 1) + why, MessageKind::warning);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "CliTestSupport.h"
 #include "tests/document/NonRegularFiles.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace zelvin::clitest {
@@ -126,18 +127,23 @@ TEST(CliOutputTarget, TheReportNameIsCutInTheFileNameOnly) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("proj.txt")));
 }
 
-// Layers whose figures overflow: `new` refuses them as the calculation does, and a calculation
+// Layers whose figures overflow: `new` refuses them by their bounds, and a calculation of a file
 // whose attenuation would be infinite writes no report; nothing shows "inf".
 TEST(CliOutputTarget, NonFiniteFiguresNeverReachAFile) {
     Scratch folder;
     const Result tiny = Cli({"new", folder.file("a.zld"), "--layer", "brick,240,48,1e-45,1800,1.05"});
     EXPECT_EQ(tiny.exitCode, 1);
-    EXPECT_NE(tiny.err.find("超出可计算的范围"), std::string::npos) << tiny.err;
+    EXPECT_NE(tiny.err.find("导热系数 λ应在 0.001 ~ 500"), std::string::npos) << tiny.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.zld")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("a.txt")));
+    EXPECT_EQ(Cli({"new", folder.file("b.zld"), "--layer", "brick,240,48,0.81,3e38,1.05"}).exitCode, 1);
 
-    ASSERT_EQ(Cli({"new", folder.file("b.zld"), "--layer", "brick,240,48,0.81,3e38,1.05"}).exitCode, 0);
-    EXPECT_EQ(ReadFile(folder.file("b.txt")).find("inf"), std::string::npos);
+    // A file can still hold such a density: the layer's ρ (at byte 37) set to 3e38.
+    ASSERT_EQ(Cli({"new", folder.file("b.zld"), "--layer", "brick,240,48,0.81,1800,1.05"}).exitCode, 0);
+    std::string bytes = ReadFile(folder.file("b.zld"));
+    const float heavyDensity = 3e38f;
+    std::memcpy(bytes.data() + 37, &heavyDensity, sizeof heavyDensity);
+    WriteFile(folder.file("b.zld"), bytes);
     const Result heavy = Cli({"run", folder.file("b.zld"), "--report", folder.file("b-run.txt")});
     EXPECT_EQ(heavy.exitCode, 1);
     EXPECT_NE(heavy.err.find("衰减倍数超出可计算的范围"), std::string::npos) << heavy.err;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"coefficientOutOfRange",
                 {"run", kBrick, "--hi", "20000"},
                 1,
-                "请输入一个介于 0 和 10000 之间的数。"},
+                "请输入一个介于 0.5 和 200 之间的数。"},
         Refusal{"absorptanceNotANumber", {"run", kBrick, "--absorptance", "dark"}, 1, "请输入一个数。"},
         Refusal{"unknownCityInSweep",
                 {"sweep", kBrick, "--cities", "北京,亚特兰蒂斯", "--csv", "@/s.csv"},

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/RunObserver.h"
 #include "platform/Messages.h"
 #include "platform/RecordingSurface.h"
 #include "platform/SlowDrawPause.h"
@@ -149,6 +150,40 @@ TEST(TemperatureRunDrawing, DayTextsProfilesLayersAndPresents) {
     EXPECT_EQ(s.lines().size(), 240u * (2 + 2 * (n + 1))); // marks and profiles only
     EXPECT_EQ(s.presentCount(), 240);
     EXPECT_EQ(pauses.pauses.size(), 480u);
+}
+
+// An observer given to the run is told of every day and hour, at the moment's temperatures,
+// and the surface then gets the checks' texts only: the days draw nothing themselves.
+TEST(TemperatureRunDrawing, AnObserverIsToldTheDaysAndHoursInsteadOfTheSurface) {
+    struct Recorder : RunObserver {
+        std::vector<int> days;
+        std::vector<std::pair<int, int>> hours;
+        std::vector<double> innerSurface;
+        void DayStarted(TempField&, int day) override { days.push_back(day); }
+        void HourReached(TempField& f, int day, int hour) override {
+            hours.emplace_back(day, hour);
+            innerSurface.push_back(f.temperature[0]);
+        }
+    } recorder;
+    auto field = MakeDocumentField();
+    AddTestLayer(*field, 100, 340, 12);
+    field->CloseDay();
+    ScopedMessageRecorder messages;
+    RecordingSurface s;
+    RunContext context;
+    context.surface = &s;
+    context.observer = &recorder;
+    ASSERT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 1);
+    EXPECT_EQ(recorder.days, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(recorder.hours.size(), 240u);
+    EXPECT_EQ(recorder.hours[13], std::make_pair(1, 13));
+    EXPECT_EQ(recorder.hours.back(), std::make_pair(10, 23));
+    // Hour h of the last day is sample 12 h of the stored day.
+    EXPECT_EQ(static_cast<float>(recorder.innerSurface[216 + 7]), field->fieldHistory[12 * 7][0]);
+    EXPECT_TRUE(s.rectangles().empty()) << "no layer drawing";
+    EXPECT_EQ(s.presentCount(), 0);
+    for (const auto* t : s.texts()) // the checks' texts only, in the corner
+        EXPECT_TRUE(t->x1 == 10 && t->y1 == 10) << t->text;
 }
 
 TEST(TemperatureRunDrawing, RunWithoutSurfaceStillComputes) {

@@ -139,7 +139,7 @@ TEST_F(BoundaryFormTest, ValueOutOfRangeKeepsTheDialogOpen) {
     form.SetControlText(B::kAbsorptanceBox, "1.5");
     form.SetControlText(B::kOuterCoefficientBox, "-1");
     EXPECT_FALSE(form.OnConfirm());
-    EXPECT_EQ(messages.messages(), std::vector<std::string>{"请输入一个介于 0 和 10000 之间的数。"});
+    EXPECT_EQ(messages.messages(), std::vector<std::string>{"请输入一个介于 0.5 和 200 之间的数。"});
     form.SetControlText(B::kOuterCoefficientBox, "20");
     const auto result = form.ReadAllFields();
     EXPECT_EQ(result.failedControl, B::kAbsorptanceBox);

@@ -158,7 +158,7 @@ TEST_F(BoundaryDialogTest, OutOfRangeKeepsTheDialogOpenWithFocusOnTheBox) {
     EXPECT_TRUE(dialog.isVisible());
     // The outer coefficient comes before the absorptance in the exchange order.
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0], "请输入一个介于 0 和 10000 之间的数。");
+    EXPECT_EQ(messages.messages()[0], "请输入一个介于 0.5 和 200 之间的数。");
     EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, B::kOuterCoefficientBox));
 
     retype(dialog, B::kOuterCoefficientBox, "23");

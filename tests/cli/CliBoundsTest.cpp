@@ -1,0 +1,68 @@
+// Typed figures outside their physical bounds: refused with the bound named, nothing stored,
+// no other layer moved.
+#include "CliTestSupport.h"
+
+namespace zelvin::clitest {
+namespace {
+
+TEST(CliBounds, AFigureOutsideItsBoundIsRefusedAndNothingMoves) {
+    const struct {
+        std::vector<std::string> edit; // after "edit FILE --layer-number 1"
+        std::string named;
+    } cases[] = {
+        {{"--thickness", "1e9"}, "厚度应在 0.1 ~ 3000 mm"},
+        {{"--thickness", "1e30"}, "厚度应在 0.1 ~ 3000 mm"},
+        {{"--thickness", "1e-9"}, "厚度应在 0.1 ~ 3000 mm"},
+        {{"--divisions", "5000"}, "1000"},
+        {{"--lambda", "1e-45"}, "导热系数 λ应在 0.001 ~ 500"},
+        {{"--rho", "3e38"}, "密度 ρ应在"},
+        {{"--c", "1e-30"}, "比热容 c应在"},
+        {{"--mu", "1e-310"}, "蒸汽渗透系数 μ应在"},
+        {{"--insert", "石灰砂浆,1e9"}, "厚度应在 0.1 ~ 3000 mm"},
+    };
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    ASSERT_EQ(
+        Cli({"new", zld, "--layer", "水泥砂浆,20", "--layer", "挤塑聚苯板XPS,50", "--layer", "水泥砂浆,20"})
+            .exitCode,
+        0);
+    const std::string zldBefore = ReadFile(zld), companionBefore = ReadFile(folder.file("d.zelvin.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit[0] + " " + c.edit[1]);
+        std::vector<std::string> args = {"edit", zld, "--layer-number", "1"};
+        args.insert(args.end(), c.edit.begin(), c.edit.end());
+        const Result r = Cli(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_TRUE(ReadFile(zld) == zldBefore);
+        EXPECT_EQ(ReadFile(folder.file("d.zelvin.json")), companionBefore);
+    }
+}
+
+TEST(CliBounds, TheWholeSectionIsBoundedSoThatThinLayersKeepTheirEdges) {
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    std::vector<std::string> args = {"new", zld, "--layer", "水泥砂浆,0.1"};
+    for (int i = 0; i < 12; ++i) {
+        args.push_back("--layer");
+        args.push_back("水泥砂浆,2700");
+    }
+    const Result tooWide = Cli(args);
+    EXPECT_EQ(tooWide.exitCode, 1);
+    EXPECT_NE(tooWide.err.find("构造总厚度应在 0 ~ 30000 mm"), std::string::npos) << tooWide.err;
+    EXPECT_FALSE(std::filesystem::exists(zld));
+
+    args.resize(args.size() - 2);
+    ASSERT_EQ(Cli(args).exitCode, 0) << "11 layers of 2.7 m and one of 0.1 mm";
+    const std::string before = ReadFile(zld);
+    const Result wider = Cli({"edit", zld, "--layer-number", "2", "--thickness", "3000"});
+    EXPECT_EQ(wider.exitCode, 1);
+    EXPECT_NE(wider.err.find("构造总厚度"), std::string::npos) << wider.err;
+    EXPECT_TRUE(ReadFile(zld) == before);
+    const nlohmann::json shown = ParseJson(Cli({"show", zld, "--json"}));
+    EXPECT_NEAR(shown["layers"][0]["thicknessMm"].get<double>(), 0.1, 1e-5);
+    EXPECT_NEAR(shown["layers"][11]["thicknessMm"].get<double>(), 2700, 1e-3);
+}
+
+} // namespace
+} // namespace zelvin::clitest

@@ -1,0 +1,134 @@
+// The project dock: a building's constructions listed with their marks, edited with undo, one
+// opened in the window; and the thickness search on a layer, applied as one undoable edit.
+#include "UiSession.h"
+
+#include "document/ProjectFile.h"
+#include "ui/LayerTableDock.h"
+#include "ui/ProjectDock.h"
+#include "ui/dialogs/SizeDialog.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zelvin::testing {
+namespace {
+
+// A session whose data folder also holds what the envelope checks read.
+struct ProjectSessionUi : UiSession {
+    ProjectSessionUi() {
+        for (const char* name :
+             {"MaterialFactors.txt", "cities-winter.csv", "materials-vapour.csv", "energy-limits-gb55015.csv",
+              "energy-limits-gb50189.csv", "city-climate.csv"})
+            QFile::copy(QStringLiteral(ZELVIN_BIN_DIR "/") + QLatin1String(name), path(name));
+        for (const char* name : {"brick-wall.zld", "insulated-roof.zld"})
+            QFile::copy(QStringLiteral(ZELVIN_SOURCE_DIR "/data/samples/") + QLatin1String(name), path(name));
+        QFile::copy(QStringLiteral(ZELVIN_TEST_DIR "/document/fixtures/aerated-wall.zld"),
+                    path("aerated-wall.zld"));
+    }
+    ProjectDock& dock() { return *frame.projectDock(); }
+    QString cell(int row, int column) { return dock().table()->item(row, column)->text(); }
+
+    void makeProject() {
+        Project p;
+        p.name = "某住宅楼";
+        p.city = "北京";
+        p.storeys = 6;
+        ASSERT_TRUE(dock().createProject(path("house.zelvin-project"), p));
+        ASSERT_TRUE(
+            dock().addConstruction(path("brick-wall.zld"), QStringLiteral("外墙"), ConstructionKind::Wall));
+        ASSERT_TRUE(dock().addConstruction(path("insulated-roof.zld"), QStringLiteral("屋面"),
+                                           ConstructionKind::Roof));
+        ASSERT_TRUE(dock().addConstruction(path("aerated-wall.zld"), QStringLiteral("楼梯间隔墙"),
+                                           ConstructionKind::WallUnheated));
+    }
+    std::vector<std::string> names() {
+        Project p;
+        EXPECT_TRUE(ProjectFile::Read(path("house.zelvin-project").toStdString(), p));
+        std::vector<std::string> out;
+        for (const ProjectConstruction& c : p.constructions)
+            out.push_back(c.name);
+        return out;
+    }
+};
+
+TEST(ProjectDockTest, ListsTheConstructionsWithTheirFiguresAndMarks) {
+    ProjectSessionUi s;
+    s.makeProject();
+    EXPECT_TRUE(s.dock().isVisibleTo(&s.frame));
+    QTableWidget* t = s.dock().table();
+    ASSERT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(s.cell(0, ProjectDock::kName), QStringLiteral("外墙"));
+    EXPECT_EQ(s.cell(0, ProjectDock::kOrientations), QStringLiteral("东南西北"));
+    EXPECT_EQ(s.cell(1, ProjectDock::kOrientations), QStringLiteral("屋面"));
+    const std::vector<ConstructionResult>& results = s.dock().session().results();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(s.cell(0, ProjectDock::kK), QString::number(results[0].K, 'f', 3));
+    for (int row = 0; row < 3; ++row)
+        for (CheckKind k : {CheckKind::Summer, CheckKind::Winter, CheckKind::Condensation, CheckKind::Energy})
+            EXPECT_EQ(s.cell(row, ProjectDock::kSummer + static_cast<int>(k)),
+                      QString::fromStdString(CheckMark(results[static_cast<std::size_t>(row)], k)));
+    // A partition towards an unheated stair has no summer or condensation check.
+    EXPECT_EQ(s.cell(2, ProjectDock::kSummer), QStringLiteral("—"));
+    EXPECT_EQ(s.cell(2, ProjectDock::kCondensation), QStringLiteral("—"));
+}
+
+TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {
+    ProjectSessionUi s;
+    s.makeProject();
+    QUndoStack* undo = s.dock().undoStack();
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().renameCurrent(QStringLiteral("南外墙")));
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"南外墙", "屋面", "楼梯间隔墙"}));
+    EXPECT_FALSE(s.dock().renameCurrent(QStringLiteral("屋面"))) << "names stay unique";
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().moveCurrent(1));
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "楼梯间隔墙"}));
+    s.dock().selectRow(1);
+    ASSERT_TRUE(s.dock().duplicateCurrent(QStringLiteral("北外墙"), s.path("north-wall.zld")));
+    EXPECT_TRUE(QFile::exists(s.path("north-wall.zld")));
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "北外墙", "楼梯间隔墙"}));
+    s.dock().selectRow(3);
+    ASSERT_TRUE(s.dock().removeCurrent());
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "北外墙"}));
+    EXPECT_TRUE(QFile::exists(s.path("aerated-wall.zld"))) << "removing a construction keeps its file";
+
+    undo->undo(); // the removal
+    undo->undo(); // the copy
+    undo->undo(); // the move
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"南外墙", "屋面", "楼梯间隔墙"}));
+    undo->redo();
+    EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "楼梯间隔墙"}));
+    EXPECT_EQ(s.dock().table()->rowCount(), 3);
+}
+
+TEST(ProjectDockTest, AConstructionOpensInTheWindowAndItsLayerIsSizedAsOneEdit) {
+    ProjectSessionUi s;
+    s.makeProject();
+    s.dock().selectRow(2);
+    ASSERT_TRUE(s.dock().openCurrent());
+    EXPECT_EQ(QString::fromStdString(s.doc.pathName()), s.path("aerated-wall.zld"));
+    s.frame.layerTable()->selectSlot(2);
+    std::unique_ptr<SizeDialog> dialog(s.frame.makeSizeDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->maxBox()->setText(QStringLiteral("250"));
+    ASSERT_TRUE(dialog->runSearch());
+    ASSERT_EQ(dialog->table()->rowCount(), 25);
+    ASSERT_TRUE(dialog->search().thicknessMm);
+    const double found = *dialog->search().thicknessMm;
+    const int before = s.frame.undoStack()->count();
+    const float width = s.doc.field().layerSet.layers[2].xRight - s.doc.field().layerSet.layers[2].xLeft;
+    ASSERT_TRUE(dialog->applyRow(-1));
+    const Rect& set = s.doc.field().layerSet;
+    EXPECT_FLOAT_EQ(set.layers[2].xRight - set.layers[2].xLeft, static_cast<float>(found));
+    EXPECT_EQ(s.frame.undoStack()->count(), before + 1);
+    s.frame.undoStack()->undo();
+    EXPECT_FLOAT_EQ(set.layers[2].xRight - set.layers[2].xLeft, width);
+}
+
+} // namespace
+} // namespace zelvin::testing

@@ -1,0 +1,393 @@
+#include "ui/ProjectDock.h"
+
+#include "document/CZelvinDoc.h"
+#include "document/ProjectFile.h"
+#include "platform/Messages.h"
+#include "ui/CMainFrame.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace zelvin {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+std::string U(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+// One edit of the project's list: the project before and after it, restored into the file.
+class ProjectUndoCommand : public QUndoCommand {
+  public:
+    ProjectUndoCommand(ProjectSession& session, std::function<void()> changed, const QString& text,
+                       Project before, Project after)
+        : QUndoCommand(text), session_(session), changed_(std::move(changed)), before_(std::move(before)),
+          after_(std::move(after)) {}
+    void undo() override { restore(before_); }
+    void redo() override {
+        if (!pushed_) { // the edit is done already when it is pushed
+            pushed_ = true;
+            return;
+        }
+        restore(after_);
+    }
+
+  private:
+    void restore(const Project& p) {
+        std::string message;
+        if (!session_.Restore(p, message))
+            ShowMessage(message, MessageKind::warning);
+        changed_();
+    }
+    ProjectSession& session_;
+    std::function<void()> changed_;
+    Project before_, after_;
+    bool pushed_ = false;
+};
+
+QString OrientationText(const ProjectConstruction& c) {
+    QString text;
+    for (int o : c.orientations)
+        text += Q(OrientationName(o));
+    return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+} // namespace
+
+ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程"), &frame), frame_(frame) {
+    setObjectName(QStringLiteral("projectDock"));
+    undoStack_ = new QUndoStack(this);
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 4, 4, 4);
+    heading_ = new QLabel(QStringLiteral("未打开工程"), body);
+    heading_->setWordWrap(true);
+    layout->addWidget(heading_);
+    table_ = new QTableWidget(0, kColumns, body);
+    table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("朝向"),
+                                       QStringLiteral("K"), QStringLiteral("D"), QStringLiteral("夏季"),
+                                       QStringLiteral("冬季"), QStringLiteral("结露"),
+                                       QStringLiteral("节能")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setVisible(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { openCurrent(); });
+    layout->addWidget(table_, 1);
+
+    auto* buttons = new QGridLayout;
+    const struct {
+        const char* text;
+        std::function<void()> run;
+    } actions[] = {
+        {"新建工程…", [this] { frame_.newProjectWithDialog(); }},
+        {"打开工程…", [this] { frame_.openProjectWithDialog(); }},
+        {"打开构造", [this] { openCurrent(); }},
+        {"添加…", [this] { askAdd(); }},
+        {"复制…", [this] { askDuplicate(); }},
+        {"重命名…", [this] { askRename(); }},
+        {"删除", [this] { removeCurrent(); }},
+        {"上移", [this] { moveCurrent(-1); }},
+        {"下移", [this] { moveCurrent(1); }},
+        {"撤消", [this] { undoStack_->undo(); }},
+        {"重做", [this] { undoStack_->redo(); }},
+        {"重新验算", [this] { refreshChecks(); }},
+    };
+    int i = 0;
+    for (const auto& a : actions) {
+        auto* b = new QPushButton(QString::fromUtf8(a.text), body);
+        b->setObjectName(QStringLiteral("projectButton%1").arg(i));
+        connect(b, &QPushButton::clicked, this, a.run);
+        buttons->addWidget(b, i / 4, i % 4);
+        ++i;
+    }
+    layout->addLayout(buttons);
+    setWidget(body);
+}
+
+ProjectDock::~ProjectDock() = default;
+
+const EnvelopeCheck* ProjectDock::envelopeCheck() {
+    if (!check_) {
+        auto check = std::make_unique<EnvelopeCheck>();
+        std::string error;
+        const ProcessState& state = frame_.document().state();
+        if (!check->Load(state.dataDirectory, state.userLibraryPath, error)) {
+            ShowMessage(error, MessageKind::warning);
+            return nullptr;
+        }
+        check_ = std::move(check);
+    }
+    return check_.get();
+}
+
+bool ProjectDock::openProject(const QString& path) {
+    if (const FileStatus s = session_.Open(U(path)); !s) {
+        ShowMessage(s.message, MessageKind::warning);
+        return false;
+    }
+    undoStack_->clear();
+    show();
+    refreshChecks();
+    return true;
+}
+
+bool ProjectDock::createProject(const QString& path, const Project& project) {
+    if (const FileStatus s = session_.Create(U(path), project); !s) {
+        ShowMessage(s.message, MessageKind::warning);
+        return false;
+    }
+    undoStack_->clear();
+    show();
+    refreshChecks();
+    return true;
+}
+
+void ProjectDock::refreshChecks() {
+    if (session_.isOpen())
+        if (const EnvelopeCheck* check = envelopeCheck())
+            session_.CheckAll(*check, frame_.document().state().dataDirectory);
+    fill();
+}
+
+void ProjectDock::fill() {
+    const int keep = currentRow();
+    table_->setRowCount(0);
+    if (!session_.isOpen()) {
+        heading_->setText(QStringLiteral("未打开工程"));
+        return;
+    }
+    const Project& p = session_.project();
+    QString heading =
+        Q(p.name) + QStringLiteral("　") + Q(p.city) + QStringLiteral("　") + Q(BuildingName(p.building));
+    if (p.storeys)
+        heading += QStringLiteral("　%1 层").arg(*p.storeys);
+    if (check_)
+        heading += QStringLiteral("\n") + Q(check_->ZoneNote(p.city, p.zone));
+    heading_->setText(heading);
+    const std::vector<ConstructionResult>& results = session_.results();
+    const int open = session_.IndexOfSection(frame_.document().pathName());
+    table_->setRowCount(static_cast<int>(p.constructions.size()));
+    for (int r = 0; r < static_cast<int>(p.constructions.size()); ++r) {
+        const ProjectConstruction& c = p.constructions[static_cast<std::size_t>(r)];
+        const ConstructionResult* result =
+            r < static_cast<int>(results.size()) ? &results[static_cast<std::size_t>(r)] : nullptr;
+        QStringList cells{Q(c.name), Q(KindName(c.kind)), OrientationText(c)};
+        if (result && result->ok)
+            cells << QString::number(result->K, 'f', 3) << QString::number(result->D, 'f', 2);
+        else
+            cells << QStringLiteral("—") << QStringLiteral("—");
+        for (CheckKind k : {CheckKind::Summer, CheckKind::Winter, CheckKind::Condensation, CheckKind::Energy})
+            cells << (result ? Q(CheckMark(*result, k)) : QStringLiteral("…"));
+        for (int col = 0; col < kColumns; ++col) {
+            auto* item = new QTableWidgetItem(cells[col]);
+            if (col >= kSummer)
+                item->setTextAlignment(Qt::AlignCenter);
+            if (col >= kK && col <= kD)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (cells[col] == QStringLiteral("✗"))
+                item->setForeground(QColor(0xC0, 0x20, 0x20));
+            else if (cells[col] == QStringLiteral("✓"))
+                item->setForeground(QColor(0x20, 0x80, 0x20));
+            if (r == open) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            if (col == kName && result && !result->error.empty())
+                item->setToolTip(Q(result->error));
+            table_->setItem(r, col, item);
+        }
+    }
+    if (keep >= 0 && keep < table_->rowCount())
+        table_->selectRow(keep);
+}
+
+int ProjectDock::currentRow() const {
+    const QList<QTableWidgetSelectionRange> ranges = table_->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.front().topRow();
+}
+
+void ProjectDock::selectRow(int row) {
+    table_->selectRow(row);
+}
+
+void ProjectDock::pushEdit(const QString& label, const Project& before) {
+    undoStack_->push(new ProjectUndoCommand(
+        session_, [this] { refreshChecks(); }, label, before, session_.project()));
+    refreshChecks();
+}
+
+bool ProjectDock::addConstruction(const QString& sectionPath, const QString& name, ConstructionKind kind) {
+    if (!session_.isOpen())
+        return false;
+    // The section must open as the single-section program opens it.
+    {
+        ScopedMessageRecorder quiet;
+        ProcessState state;
+        state.SetDataDirectory(frame_.document().state().dataDirectory);
+        CZelvinDoc probe(state);
+        if (const FileStatus s = probe.OnOpenDocument(U(sectionPath)); !s) {
+            ShowMessage(s.message, MessageKind::warning);
+            return false;
+        }
+    }
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.Add(U(name), kind, U(sectionPath), 1, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    pushEdit(QStringLiteral("添加构造"), before);
+    selectRow(table_->rowCount() - 1);
+    return true;
+}
+
+bool ProjectDock::duplicateCurrent(const QString& name, const QString& sectionPath) {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.Duplicate(row, U(name), U(sectionPath), frame_.document().state().dataDirectory, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    pushEdit(QStringLiteral("复制构造"), before);
+    selectRow(row + 1);
+    return true;
+}
+
+bool ProjectDock::renameCurrent(const QString& name) {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.Rename(row, U(name), message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    pushEdit(QStringLiteral("重命名构造"), before);
+    return true;
+}
+
+bool ProjectDock::removeCurrent() {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.Remove(row, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    pushEdit(QStringLiteral("删除构造"), before);
+    return true;
+}
+
+bool ProjectDock::moveCurrent(int direction) {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.Move(row, direction, message))
+        return false;
+    pushEdit(direction < 0 ? QStringLiteral("上移构造") : QStringLiteral("下移构造"), before);
+    selectRow(row + direction);
+    return true;
+}
+
+bool ProjectDock::openCurrent() {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const bool opened = frame_.openPath(Q(session_.SectionPath(row)));
+    fill();
+    return opened;
+}
+
+bool ProjectDock::constructionOfDocument(ProjectConstruction& construction, EnvelopeContext& context) {
+    if (!session_.isOpen())
+        return false;
+    const int i = session_.IndexOfSection(frame_.document().pathName());
+    const EnvelopeCheck* check = envelopeCheck();
+    if (i < 0 || !check)
+        return false;
+    construction = session_.project().constructions[static_cast<std::size_t>(i)];
+    context = session_.Context(*check);
+    return true;
+}
+
+void ProjectDock::askAdd() {
+    if (!session_.isOpen())
+        return;
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("添加构造"),
+                                                      QFileInfo(Q(session_.path())).absolutePath(),
+                                                      QStringLiteral("构造文件 (*.zld)"));
+    if (path.isEmpty())
+        return;
+    QStringList kinds;
+    for (const ConstructionKindInfo& k : ConstructionKinds())
+        kinds << Q(k.name);
+    bool ok = false;
+    const QString kind = QInputDialog::getItem(this, QStringLiteral("添加构造"), QStringLiteral("类型："),
+                                               kinds, 0, false, &ok);
+    if (!ok)
+        return;
+    const QString name = QInputDialog::getText(this, QStringLiteral("添加构造"), QStringLiteral("名称："),
+                                               QLineEdit::Normal, QFileInfo(path).completeBaseName(), &ok);
+    if (!ok)
+        return;
+    addConstruction(path, name, ConstructionKinds()[static_cast<std::size_t>(kinds.indexOf(kind))].kind);
+}
+
+void ProjectDock::askDuplicate() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const ProjectConstruction& c = session_.project().constructions[static_cast<std::size_t>(row)];
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("复制构造"), QStringLiteral("新构造的名称："),
+                              QLineEdit::Normal, Q(c.name) + QStringLiteral("（副本）"), &ok);
+    if (!ok)
+        return;
+    const QFileInfo original(Q(session_.SectionPath(row)));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("复制的构造保存为"),
+                                     original.absolutePath() + QStringLiteral("/") +
+                                         original.completeBaseName() + QStringLiteral("-副本.zld"),
+                                     QStringLiteral("构造文件 (*.zld)"));
+    if (!path.isEmpty())
+        duplicateCurrent(name, path);
+}
+
+void ProjectDock::askRename() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("重命名构造"), QStringLiteral("名称："), QLineEdit::Normal,
+                              Q(session_.project().constructions[static_cast<std::size_t>(row)].name), &ok);
+    if (ok)
+        renameCurrent(name);
+}
+
+} // namespace zelvin

@@ -1,0 +1,83 @@
+#pragma once
+#include "document/EnvelopeCheck.h"
+#include "document/ProjectSession.h"
+
+#include <QDockWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QUndoStack;
+
+namespace zelvin {
+
+class CMainFrame;
+
+// The project beside the view: its constructions with their kind, orientations, K, D and one
+// mark per check (✓ passed, ✗ failed, — not applicable). A double click opens a construction's
+// section in the window; add, duplicate, rename, remove and reorder are edits of the project
+// file, each undone and redone with the dock's own 撤消 and 重做 (the window's undo covers the
+// section being edited).
+class ProjectDock : public QDockWidget {
+    Q_OBJECT
+  public:
+    enum Column : int {
+        kName = 0,
+        kKind,
+        kOrientations,
+        kK,
+        kD,
+        kSummer,
+        kWinter,
+        kCondensation,
+        kEnergy,
+        kColumns
+    };
+
+    explicit ProjectDock(CMainFrame& frame);
+    ~ProjectDock() override;
+
+    // Opens a project file; shows the reason and changes nothing when it cannot be read.
+    bool openProject(const QString& path);
+    bool createProject(const QString& path, const Project& project);
+    ProjectSession& session() { return session_; }
+    QTableWidget* table() const { return table_; }
+    QUndoStack* undoStack() const { return undoStack_; }
+
+    int currentRow() const;
+    void selectRow(int row);
+    // The edits without dialogs; each shows its own message when refused.
+    bool addConstruction(const QString& sectionPath, const QString& name, ConstructionKind kind);
+    bool duplicateCurrent(const QString& name, const QString& sectionPath);
+    bool renameCurrent(const QString& name);
+    bool removeCurrent();
+    bool moveCurrent(int direction);
+    // Opens the current construction's section in the window.
+    bool openCurrent();
+    // Checks every construction again and fills the marks.
+    void refreshChecks();
+    // The construction the window's document is, with the project's context, for the
+    // thickness search; false when the document is not one of the project's constructions.
+    bool constructionOfDocument(ProjectConstruction& construction, EnvelopeContext& context);
+    // The shared data of the checks, loaded on first use (null with a message when missing).
+    const EnvelopeCheck* envelopeCheck();
+
+  private:
+    void fill();
+    // Pushes an undoable step from `before` to the session's project as it is now.
+    void pushEdit(const QString& label, const Project& before);
+    void askAdd();
+    void askDuplicate();
+    void askRename();
+
+    CMainFrame& frame_;
+    ProjectSession session_;
+    std::unique_ptr<EnvelopeCheck> check_;
+    QLabel* heading_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QUndoStack* undoStack_ = nullptr;
+};
+
+} // namespace zelvin
