@@ -6,6 +6,18 @@
 
 namespace zelvin {
 
+namespace {
+// H of a layer: its own for a sheet, else thickness over mu.
+double LayerVapourResistance(const WinterLayer& l) {
+    return l.vapourResistance ? *l.vapourResistance : l.thickness / *l.vapourPermeability;
+}
+bool HasVapourResistance(const WinterLayer& l) {
+    if (l.vapourResistance)
+        return *l.vapourResistance > 0 && std::isfinite(*l.vapourResistance);
+    return l.vapourPermeability && *l.vapourPermeability > 0 && std::isfinite(*l.vapourPermeability);
+}
+} // namespace
+
 double AllowedMoisture(double dryDensity, double thickness, double allowedIncreasePercent) {
     return 10.0 * dryDensity * thickness * allowedIncreasePercent;
 }
@@ -25,7 +37,7 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
         const WinterLayer& l = section.layers[static_cast<std::size_t>(i)];
         if (!(l.resistance > 0) || !std::isfinite(l.resistance) || !(l.thickness > 0))
             return refuse("构造层“" + l.name + "”的厚度或导热系数无效，无法计算热阻。");
-        if (!l.vapourPermeability || !(*l.vapourPermeability > 0) || !std::isfinite(*l.vapourPermeability)) {
+        if (!HasVapourResistance(l)) {
             if (!missing.empty())
                 missing += "、";
             missing += "第 " + std::to_string(i + 1) + " 层“";
@@ -57,7 +69,7 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
     double layersR = 0;
     for (const WinterLayer& l : section.layers) {
         layersR += l.resistance;
-        r.H0 += l.thickness / *l.vapourPermeability;
+        r.H0 += LayerVapourResistance(l);
     }
     r.R0 = in.innerResistance + layersR + in.outerResistance;
     r.indoorVapourPressure = in.indoorHumidity / 100.0 * SaturationPressure(ti);
@@ -70,7 +82,7 @@ CondensationResult ComputeInternalCondensation(const WinterSection& section, con
             const WinterLayer& l = section.layers[static_cast<std::size_t>(k - 1)];
             position += l.thickness;
             resistance += l.resistance;
-            vapour += l.thickness / *l.vapourPermeability;
+            vapour += LayerVapourResistance(l);
         }
         CondensationPoint p;
         p.position = position;

@@ -16,6 +16,9 @@ struct WinterLayer {
     double inertia = 0;      // R * S
     // Vapour permeability mu in g/(m h Pa); empty when not known.
     std::optional<double> vapourPermeability;
+    // Vapour resistance H of a sheet or coating, m2 h Pa/g; when given it is the layer's H and
+    // mu is not needed.
+    std::optional<double> vapourResistance;
     // The layer is insulation (from its material or set for the layer); empty: judged by its
     // conductivity alone (kInsulationConductivity).
     std::optional<bool> insulation;

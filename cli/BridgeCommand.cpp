@@ -1,9 +1,15 @@
 // zelvin-cli bridge: the 2-D steady calculation of a thermal bridge file.
 #include "bridge/BridgeSummary.h"
+#include "bridge/BridgeTemplates.h"
 #include "cli/BridgeCase.h"
+#include "cli/CliCase.h"
 #include "cli/MaterialCatalogue.h"
 #include "document/BridgeFile.h"
+#include "document/BridgeWall.h"
 
+#include <charconv>
+
+#include <cmath>
 #include <memory>
 
 namespace zelvin {
@@ -86,6 +92,57 @@ Outcome RunBridgeCommand(const CliOptions& options, const CliContext& context) {
     BridgeCase c;
     if (std::optional<Outcome> refused = LoadBridgeCase(options, context, c))
         return *refused;
+    return BridgeResultOutcome(options, c);
+}
+
+namespace {
+
+bool ParseTemperature(const std::optional<std::string>& text, double& out) {
+    if (!text)
+        return true;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last && std::isfinite(out) && out >= -100 && out <= 200;
+}
+
+} // namespace
+
+Outcome RunBridgeTemplateCommand(const CliOptions& options, const CliContext& context) {
+    BridgeTemplateKind kind;
+    if (!BridgeTemplateFromKey(options.positional[0], kind)) {
+        Outcome o;
+        o.exitCode = 2;
+        o.err = "zelvin-cli: unknown bridge template '" + options.positional[0] +
+                "' (slab, slab-wrapped, column, corner, reveal, parapet, balcony)\n";
+        return o;
+    }
+    BridgeTemplateParameters parameters;
+    if (!ParseTemperature(options.indoorTemperature, parameters.indoorTemperature) ||
+        !ParseTemperature(options.outdoorTemperature, parameters.outdoorTemperature)) {
+        Outcome o;
+        o.exitCode = 2;
+        o.err = "zelvin-cli: --ti and --te must be temperatures from -100 to 200\n";
+        return o;
+    }
+    CliCase wall(context.dataDirectory);
+    if (!wall.Open(options.positional[1]))
+        return Outcome::Refused(wall.refusal());
+    std::vector<BridgeWallLayer> layers;
+    std::string error;
+    if (!BridgeWallOfDocument(wall.doc(), layers, error))
+        return Outcome::Refused("zelvin-cli: " + options.positional[1] + "：" + error + "\n");
+    BridgeCase c;
+    c.model = MakeBridgeTemplate(kind, layers, parameters, error);
+    if (!error.empty())
+        return Outcome::Refused("zelvin-cli: " + error + "\n");
+    c.result = CalculateBridge(c.model);
+    if (!c.result.ok)
+        return Outcome::Refused("zelvin-cli: " + c.result.message + "\n");
+    if (options.save) {
+        if (FileStatus written = WriteBridgeFile(*options.save, c.model); !written)
+            return Outcome::Refused("zelvin-cli: " + written.message + "\n");
+    }
     return BridgeResultOutcome(options, c);
 }
 

@@ -198,6 +198,8 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& prog
         return RunZoneCommand(options, context);
     if (c == "bridge")
         return RunBridgeCommand(options, context);
+    if (c == "bridge-template")
+        return RunBridgeTemplateCommand(options, context);
     return UsageError("unknown command '" + c + "'");
 }
 

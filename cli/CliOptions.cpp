@@ -235,6 +235,19 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "environment (60 % relative humidity unless the file gives one) with the verdict, and the\n"
          "probes. The first two environments are the pair for L2D, psi and fRsi. --png or --svg\n"
          "also draws the detail to scale with the temperature field, isotherms and the coldest point."},
+        {"bridge-template",
+         2,
+         2,
+         {"ti", "te", "save", "json", "data-dir"},
+         "bridge-template KIND WALL.zld [--ti X] [--te X] [--save OUT.zelvin-bridge.json] [--json]",
+         "Makes a thermal-bridge detail from the wall's own layers (λc where the correction is ticked)\n"
+         "and calculates it as 'bridge' does: KIND is slab (a floor slab through the wall, the\n"
+         "insulation cut at it), slab-wrapped (insulation over the slab edge), column (a concrete\n"
+         "column in the wall's structural layer, in plan), corner (an outer corner, in plan), reveal\n"
+         "(a window reveal outside the frame, in plan), parapet or balcony. The detail runs 1500 mm\n"
+         "of wall on each side (ψ against the wall's U over that length, measured outside), with\n"
+         "Rsi 0.11, Rse 0.04, --ti (default 20) and --te (default -10). --save writes the detail as a\n"
+         "bridge file, to be edited and calculated again with 'bridge'."},
         {"help", 0, 1, {}, "help [COMMAND]", "Explains every command, or one."},
     };
     return syntaxes;

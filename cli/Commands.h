@@ -34,6 +34,7 @@ Outcome RunSizeCommand(const CliOptions& options, const CliContext& context);
 Outcome RunProjectExport(const CliOptions& options, const CliContext& context);
 Outcome RunZoneCommand(const CliOptions& options, const CliContext& context);
 Outcome RunBridgeCommand(const CliOptions& options, const CliContext& context);
+Outcome RunBridgeTemplateCommand(const CliOptions& options, const CliContext& context);
 
 // The drawing program's file name; it sits beside zelvin-cli.
 inline constexpr const char* kDrawingProgramName = "zelvin-cli-draw";

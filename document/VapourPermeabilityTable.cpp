@@ -74,6 +74,61 @@ std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8,
     return it->second;
 }
 
+DataFileStatus VapourPermeabilityTable::ReadSheets(std::istream& in) {
+    sheets_.clear();
+    DataFileStatus status;
+    std::string line;
+    int lineNumber = 0;
+    bool header = true;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const std::vector<std::string> f = SplitCsvLine(line);
+        double h = 0;
+        const bool good = f.size() >= 3 && !f[0].empty() && !f[2].empty() && [&] {
+            auto [ptr, ec] = std::from_chars(f[2].data(), f[2].data() + f[2].size(), h);
+            return ec == std::errc() && ptr == f[2].data() + f[2].size() && h > 0 && std::isfinite(h);
+        }();
+        if (!good) {
+            if (status.ok()) {
+                status.state = DataFileState::damaged;
+                status.message =
+                    std::string(kSheetsFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
+            }
+            continue;
+        }
+        sheets_[f[0]] = h;
+    }
+    return status;
+}
+
+DataFileStatus VapourPermeabilityTable::LoadSheets(const std::string& path) {
+    InputFile file;
+    if (FileStatus opened = file.Open(path); !opened) {
+        sheets_.clear();
+        DataFileStatus status;
+        status.state = DataFileState::missing;
+        status.message =
+            file.error() == ENOENT ? "找不到薄片材料蒸汽渗透阻表 " + path + "。" : opened.message;
+        return status;
+    }
+    return ReadSheets(file.stream());
+}
+
+std::optional<double> VapourPermeabilityTable::SheetResistance(const std::string& nameUtf8) const {
+    auto it = sheets_.find(nameUtf8);
+    if (it == sheets_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 std::optional<std::string> VapourPermeabilityTable::Group(const std::string& nameUtf8) const {
     auto it = groups_.find(nameUtf8);
     if (it == groups_.end())

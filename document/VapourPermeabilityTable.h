@@ -30,7 +30,17 @@ class VapourPermeabilityTable {
     // not list it.
     std::optional<std::string> Group(const std::string& nameUtf8) const;
 
+    // The sheets and coatings of table B.6 (vapour-resistance-sheets.csv: lines starting with
+    // '#' are notes, then a header, then name,thickness_mm,H,...). A row that does not read is
+    // left out and makes the status `damaged`.
+    static constexpr const char* kSheetsFileName = "vapour-resistance-sheets.csv";
+    DataFileStatus ReadSheets(std::istream& in);
+    DataFileStatus LoadSheets(const std::string& path);
+    // H in m2 h Pa/g of the sheet named `nameUtf8`, when the table lists it.
+    std::optional<double> SheetResistance(const std::string& nameUtf8) const;
+
   private:
+    std::map<std::string, double> sheets_;
     std::map<std::string, double> values_;
     std::map<std::string, std::string> groups_;
     std::map<std::string, double> user_;

@@ -29,6 +29,7 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
 void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
                               VapourPermeabilityTable& vapour) {
     vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+    vapour.LoadSheets(dataDirectory + VapourPermeabilityTable::kSheetsFileName);
     if (!userLibraryPath.empty()) {
         std::vector<UserMaterial> user;
         LoadUserMaterials(userLibraryPath, user); // what reads of a damaged library still counts
@@ -110,6 +111,11 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
         if (layer.vapourPermeability)
             l.vapourPermeability = *layer.vapourPermeability;
+        // A sheet or coating carries its H: as typed for the layer, else from table B.6.
+        l.vapourResistance = StoredVapourResistance(companion, layer.live);
+        if (!l.vapourResistance)
+            l.vapourResistance =
+                layer.vapourResistance ? layer.vapourResistance : vapour.SheetResistance(l.name);
         l.insulation = layer.role == LayerRole::Insulation
                            ? std::optional<bool>(true)
                            : LayerInsulationRole(companion, layer.live, l.name, l.density, vapour);

@@ -115,6 +115,16 @@ void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<boo
         entry.erase("insulation");
 }
 
+std::optional<double> StoredVapourResistance(const nlohmann::json& companion, int index) {
+    const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
+    if (!entry)
+        return std::nullopt;
+    auto h = Number(*entry, "vapourResistance");
+    if (h && !(*h > 0))
+        return std::nullopt;
+    return h;
+}
+
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index) {
     const nlohmann::json* entry = FindCompanionLayerEntry(companion, index);
     if (!entry)

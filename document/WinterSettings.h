@@ -48,6 +48,9 @@ void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settin
 std::optional<bool> StoredInsulationRole(const nlohmann::json& companion, int index);
 void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<bool> insulation);
 
+// H of a sheet or coating typed for layer `index`, m2 h Pa/g ("vapourResistance"); empty: none.
+std::optional<double> StoredVapourResistance(const nlohmann::json& companion, int index);
+
 // mu of layer `index` (stored order) in 1e-4 g/(m h Pa), from "layers"[index].
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index);
 // Sets or (empty) removes it; the other keys of the entry and of the companion stay.

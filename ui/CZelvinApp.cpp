@@ -7,7 +7,10 @@
 #include "platform/qt/QtMessageHooks.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinView.h"
+#include "ui/ProjectDock.h"
 #include "ui/SplashWindow.h"
+
+#include <QTableWidget>
 
 #include <QApplication>
 #include <QEvent>
@@ -90,10 +93,19 @@ bool CZelvinApp::InitInstance(const QStringList& arguments, bool showSplash, boo
         }
     }
     bool ok = true;
-    if (file.isEmpty())
+    if (file.endsWith(QStringLiteral(".zelvin-project"))) {
+        // A project: its dock lists the constructions, the first one opens in the window.
         ok = frame_->newDocument();
-    else
+        if (frame_->projectDock()->openProject(QFileInfo(file).absoluteFilePath()) &&
+            frame_->projectDock()->table()->rowCount() > 0) {
+            frame_->projectDock()->selectRow(0);
+            frame_->projectDock()->openCurrent();
+        }
+    } else if (file.isEmpty()) {
+        ok = frame_->newDocument();
+    } else {
         ok = frame_->openPath(QFileInfo(file).absoluteFilePath());
+    }
     if (!ok && file.isEmpty())
         return false;
     // A file that does not open leaves a new, empty document (its message has been shown).

@@ -5,12 +5,14 @@
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUndoCommand>
@@ -86,6 +88,8 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeaderItem(kK)->setToolTip(
+        QStringLiteral("传热系数 W/(m²·K)：λc，按构造类型的冬季内、外表面换热阻"));
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { openCurrent(); });
     layout->addWidget(table_, 1);
 
@@ -106,6 +110,7 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
         {"撤消", [this] { undoStack_->undo(); }},
         {"重做", [this] { undoStack_->redo(); }},
         {"重新验算", [this] { refreshChecks(); }},
+        {"导出工程计算书…", [this] { askExportSheet(); }},
     };
     int i = 0;
     for (const auto& a : actions) {
@@ -215,6 +220,13 @@ void ProjectDock::fill() {
     }
     if (keep >= 0 && keep < table_->rowCount())
         table_->selectRow(keep);
+    // Wide enough for every column, as the layer table is.
+    table_->resizeColumnsToContents();
+    int width = table_->frameWidth() * 2 + 8;
+    for (int c = 0; c < kColumns; ++c)
+        width += table_->columnWidth(c);
+    if (this->width() < width + 12)
+        frame_.resizeDocks({this}, {width + 12}, Qt::Horizontal);
 }
 
 int ProjectDock::currentRow() const {
@@ -376,6 +388,45 @@ void ProjectDock::askDuplicate() {
                                      QStringLiteral("构造文件 (*.zld)"));
     if (!path.isEmpty())
         duplicateCurrent(name, path);
+}
+
+bool ProjectDock::exportSheet(const QString& outputPath) {
+    if (!session_.isOpen() || outputPath.isEmpty())
+        return false;
+    // The sheet is laid out by the drawing program, the one layout of every project sheet; the
+    // paths go to it as arguments, never through a shell.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/zelvin-cli");
+    const bool odt = outputPath.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive);
+    QProcess process;
+    process.start(program, {QStringLiteral("project"), QStringLiteral("report"), Q(session_.path()),
+                            odt ? QStringLiteral("--odt") : QStringLiteral("--pdf"), outputPath,
+                            QStringLiteral("--data-dir"), Q(frame_.document().state().dataDirectory)});
+    if (!process.waitForStarted(10000)) {
+        ShowMessage("无法启动 " + U(program) + "，工程计算书未写出。", MessageKind::warning);
+        return false;
+    }
+    setCursor(Qt::WaitCursor);
+    process.waitForFinished(300000);
+    unsetCursor();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        ShowMessage("工程计算书未写出：" + U(QString::fromUtf8(process.readAllStandardError()).trimmed()),
+                    MessageKind::warning);
+        return false;
+    }
+    ShowMessage("工程计算书已写入 " + U(outputPath) + "。");
+    return true;
+}
+
+void ProjectDock::askExportSheet() {
+    if (!session_.isOpen())
+        return;
+    const QFileInfo project(Q(session_.path()));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出工程计算书"),
+                                                      project.absolutePath() + QStringLiteral("/") +
+                                                          project.completeBaseName() + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf);;ODF 文本 (*.odt)"));
+    if (!path.isEmpty())
+        exportSheet(path);
 }
 
 void ProjectDock::askRename() {

@@ -56,6 +56,10 @@ class ProjectDock : public QDockWidget {
     bool moveCurrent(int direction);
     // Opens the current construction's section in the window.
     bool openCurrent();
+    // Writes the project's calculation sheet (PDF, or ODF text for a .odt name) with the
+    // command-line program beside this one, as `zelvin-cli project report` writes it; shows why
+    // when it cannot.
+    bool exportSheet(const QString& outputPath);
     // Checks every construction again and fills the marks.
     void refreshChecks();
     // The construction the window's document is, with the project's context, for the
@@ -71,6 +75,7 @@ class ProjectDock : public QDockWidget {
     void askAdd();
     void askDuplicate();
     void askRename();
+    void askExportSheet();
 
     CMainFrame& frame_;
     ProjectSession session_;

@@ -53,6 +53,7 @@ WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), dat
     BindText(kOutdoorTemperatureBox, outdoorTemperatureText, false, 12);
     BindRadioGroup({kComfortRadio, kDewRadio}, target);
     BindRadioGroup({kOutdoorAirRadio, kUnheatedWithWindowsRadio, kUnheatedRadio}, position);
+    BindRadioGroup({kWallRadio, kRoofRadio, kFloorOpenRadio, kFloorUnheatedRadio, kWallUnheatedRadio}, kind);
     BindText(kMoistureIncreaseBox, moistureIncreaseText, false, 12);
     BindText(kHeatingMeanBox, heatingMeanText, false, 12);
     BindText(kHeatingHumidityBox, heatingHumidityText, false, 12);
@@ -91,13 +92,24 @@ void WinterForm::ShowCityFigures() {
         return;
     }
     const WinterCity& c = data_.climate.cities()[static_cast<std::size_t>(selectedCity)];
-    std::string text = Format("%s：供暖室外计算温度 %.1f ℃，相对湿度 %.0f %%，", c.name.c_str(),
+    std::string text = Format("%s：GB 50736-2012 供暖室外计算温度 %.1f ℃，相对湿度 %.0f %%，", c.name.c_str(),
                               c.heatingTemperature, c.winterHumidity);
     if (c.heatingDays > 0 && c.heatingMeanTemperature)
         text += Format("供暖期 %d 天、平均 %.1f ℃", c.heatingDays, *c.heatingMeanTemperature);
     else
         text += "无供暖期";
-    text += "；热工分区：" + (c.zone.empty() ? std::string("数据未给出") : c.zone);
+    if (std::optional<ClimateZone> zone = LookUpClimateZone(data_.stations, c.name)) {
+        text += "；热工分区：" + ClimateZoneText(*zone);
+        if (const CityClimate* s = data_.stations.Find(c.name)) {
+            text += Format("；CBED 站点 %s %s（%.1f km）：tw %.1f ℃、te,min %.1f ℃", s->stationId.c_str(),
+                           s->station.c_str(), s->distanceKm, s->winterDesignTemperature, s->lowestDailyMean);
+            if (s->heatingDays > 0 && s->heatingMeanTemperature && s->heatingHumidity)
+                text += Format("，供暖期 %d 天、平均 %.1f ℃、%.0f %%", s->heatingDays,
+                               *s->heatingMeanTemperature, *s->heatingHumidity);
+        }
+    } else {
+        text += "；热工分区：" + (c.zone.empty() ? std::string("数据未给出") : c.zone);
+    }
     cityFigures = Utf8ToGbk(text);
 }
 
@@ -118,6 +130,12 @@ void WinterForm::OnInitDialog() {
     for (int k = 0; k < 3; ++k)
         if (std::fabs(s.positionFactor - kPositionFactors[k]) < 1e-9)
             position = k;
+    const ConstructionKind shown =
+        s.kind.value_or(doc_.field().SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall);
+    kind = 0;
+    for (int k = 0; k < 5; ++k)
+        if (kKinds[k] == shown)
+            kind = k;
     moistureIncreaseText = s.allowedMoistureIncrease ? NumberText(*s.allowedMoistureIncrease) : "";
     heatingMeanText = s.heatingMeanTemperature ? NumberText(*s.heatingMeanTemperature) : "";
     heatingHumidityText = s.heatingMeanHumidity ? NumberText(*s.heatingMeanHumidity) : "";
@@ -148,6 +166,12 @@ bool WinterForm::OnConfirm() {
     s.indoorHumidity = indoorHumidity;
     s.target = target == 1 ? WinterTarget::NoCondensation : WinterTarget::Comfort;
     s.positionFactor = kPositionFactors[std::clamp(position, 0, 2)];
+    // The kind is kept when it was set or differs from what the orientation gives.
+    const ConstructionKind chosen = kKinds[std::clamp(kind, 0, 4)];
+    const ConstructionKind byOrientation =
+        doc_.field().SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall;
+    if (ReadWinterSettings(doc_.companion()).kind || chosen != byOrientation)
+        s.kind = chosen;
 
     struct Optional {
         const std::string& text;

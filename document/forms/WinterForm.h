@@ -40,9 +40,17 @@ class WinterForm : public DialogForm {
         kHeatingHumidityBox = 2011,
         kHeatingDaysBox = 2012,
         kCityFiguresBox = 2013,
+        kWallRadio = 2014,
+        kRoofRadio = 2015,
+        kFloorOpenRadio = 2016,
+        kFloorUnheatedRadio = 2017,
+        kWallUnheatedRadio = 2018,
         kFirstLayerBox = 2100,
     };
     static constexpr double kPositionFactors[3] = {1.0, 0.8, 0.5};
+    static constexpr ConstructionKind kKinds[5] = {
+        ConstructionKind::Wall, ConstructionKind::Roof, ConstructionKind::FloorOpen,
+        ConstructionKind::FloorUnheated, ConstructionKind::WallUnheated};
 
     // `doc` and `data` must outlive the form.
     WinterForm(CZelvinDoc& doc, const WinterData& data);
@@ -53,6 +61,7 @@ class WinterForm : public DialogForm {
     std::string outdoorTemperatureText;
     int target = 0;
     int position = 0;
+    int kind = 0; // index into kKinds
     std::string moistureIncreaseText;
     std::string heatingMeanText;
     std::string heatingHumidityText;

@@ -68,3 +68,27 @@ TEST(CliBridge, RefusesADamagedFileOrAModelWithoutTemperatureAndSaysWhy) {
 
 } // namespace
 } // namespace zelvin::clitest
+
+namespace zelvin::clitest {
+namespace {
+
+TEST(CliBridgeTemplate, MakesTheDetailFromTheWallAndItsFileCalculatesTheSame) {
+    Scratch scratch;
+    const std::string saved = scratch.file("slab.zelvin-bridge.json");
+    const Result made = Cli(
+        {"bridge-template", "slab", kSamples + "brick-wall.zld", "--te", "-5", "--save", saved, "--json"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const nlohmann::json j = ParseJson(made);
+    EXPECT_GT(j["psi"].get<double>(), 0);
+    EXPECT_EQ(j["heatFlows"][1]["environment"], "室外");
+    const Result again = Cli({"bridge", saved, "--json"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_DOUBLE_EQ(ParseJson(again)["psi"].get<double>(), j["psi"].get<double>());
+
+    const Result unknown = Cli({"bridge-template", "beam", kSamples + "brick-wall.zld"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("slab-wrapped"), std::string::npos);
+}
+
+} // namespace
+} // namespace zelvin::clitest

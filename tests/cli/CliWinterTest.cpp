@@ -332,3 +332,25 @@ TEST(CliWinterRules, TheDensityFactorLeavesTheInsulationOut) {
 
 } // namespace
 } // namespace zelvin::clitest
+
+namespace zelvin::clitest {
+namespace {
+
+// A sheet of table B.6 carries its H directly, without a μ; a typed H for a layer wins.
+TEST(CliCondensationRules, ASheetCarriesItsVapourResistance) {
+    Scratch scratch;
+    const std::string file =
+        MakeDocument(scratch, "film.zld",
+                     {"聚乙烯薄膜,1,1,0.16,910,1.38", "钢筋混凝土,200,10,1.74,2500,0.92",
+                      "模塑聚苯板EPS,80,4,0.039,20,1.38", "水泥砂浆,20,4,0.93,1800,1.05"});
+    const double rest = 0.2 / 0.158e-4 + 0.08 / 0.162e-4 + 0.02 / 0.21e-4;
+    const Result r = Cli({"condensation", file, "--city", "哈尔滨", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NEAR(ParseJson(r)["H0"].get<double>(), 733.3 + rest, 1e-6);
+    WriteFile(scratch.file("film.zelvin.json"), R"({"format": 1, "layers": [{"vapourResistance": 1500}]})");
+    EXPECT_NEAR(ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}))["H0"].get<double>(),
+                1500 + rest, 1e-6);
+}
+
+} // namespace
+} // namespace zelvin::clitest

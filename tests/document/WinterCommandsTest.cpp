@@ -102,6 +102,22 @@ TEST_F(WinterFixture, TheDialogKeepsItsConditionsInTheCompanion) {
     EXPECT_EQ(again.ControlText(WinterForm::kHeatingDaysBox), "");
     EXPECT_TRUE(again.IsRadioChecked(WinterForm::kUnheatedWithWindowsRadio));
     EXPECT_EQ(again.selectedCity, 0);
+    EXPECT_TRUE(again.IsRadioChecked(WinterForm::kWallRadio)); // the orientation's kind
+    EXPECT_FALSE(ReadWinterSettings(doc.companion()).kind);    // not stored while it follows it
+}
+
+TEST_F(WinterFixture, TheDialogSetsTheKindOfTheConstruction) {
+    AddBrickWall();
+    host.edit = [](WinterForm& form) {
+        form.OnCitySelected(0);
+        form.ClickRadio(WinterForm::kFloorUnheatedRadio);
+    };
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    EXPECT_EQ(ReadWinterSettings(doc.companion()).kind, ConstructionKind::FloorUnheated);
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterInsulation, doc, host));
+    EXPECT_NE(LastMessage().find("冬季保温验算（分隔供暖与非供暖空间的楼板）"), std::string::npos)
+        << LastMessage();
+    EXPECT_NE(LastMessage().find("Re = 0.08，表B.4.1"), std::string::npos) << LastMessage();
 }
 
 TEST_F(WinterFixture, TheConditionsAreOneEditThatUndoTakesBack) {

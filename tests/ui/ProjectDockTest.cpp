@@ -3,10 +3,12 @@
 #include "UiSession.h"
 
 #include "document/ProjectFile.h"
+#include "platform/Messages.h"
 #include "ui/LayerTableDock.h"
 #include "ui/ProjectDock.h"
 #include "ui/dialogs/SizeDialog.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QUndoStack>
@@ -128,6 +130,24 @@ TEST(ProjectDockTest, AConstructionOpensInTheWindowAndItsLayerIsSizedAsOneEdit) 
     EXPECT_EQ(s.frame.undoStack()->count(), before + 1);
     s.frame.undoStack()->undo();
     EXPECT_FLOAT_EQ(set.layers[2].xRight - set.layers[2].xLeft, width);
+}
+
+TEST(ProjectDockTest, TheProjectsSheetIsWrittenByTheProgramBesideTheWindow) {
+    ProjectSessionUi s;
+    s.makeProject();
+    // One construction without a summer run keeps the sheet short.
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().removeCurrent());
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().removeCurrent());
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(s.dock().exportSheet(s.path("house.pdf")))
+        << (messages.messages().empty() ? "" : messages.messages()[0]);
+    EXPECT_GT(QFileInfo(s.path("house.pdf")).size(), 1000);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("工程计算书已写入"), std::string::npos);
+    EXPECT_FALSE(s.dock().exportSheet(s.path("missing-folder/house.pdf")));
+    EXPECT_NE(messages.messages().back().find("工程计算书未写出"), std::string::npos);
 }
 
 } // namespace

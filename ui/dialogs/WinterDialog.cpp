@@ -65,7 +65,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     };
     labelled("室内计算温度 ti", WinterForm::kIndoorTemperatureBox, "℃");
     labelled("室内相对湿度 φi", WinterForm::kIndoorHumidityBox, "%");
-    labelled("冬季室外计算温度 te", WinterForm::kOutdoorTemperatureBox, "℃（留空：供暖室外计算温度）");
+    labelled("冬季室外计算温度 te", WinterForm::kOutdoorTemperatureBox, "℃（留空：按 D 由站点数据求得）");
     labelled("保温材料 [Δω]", WinterForm::kMoistureIncreaseBox, "%（留空：规范表 7.1.2）");
     labelled("供暖期室外平均温度", WinterForm::kHeatingMeanBox, "℃（留空：城市数据）");
     labelled("供暖期室外平均相对湿度", WinterForm::kHeatingHumidityBox, "%（留空：城市数据）");
@@ -85,6 +85,14 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     positionLayout->addWidget(
         radio(positionBox, WinterForm::kUnheatedRadio, "与无外窗的不采暖房间相邻（0.5）"));
 
+    auto* kindBox = new QGroupBox(QStringLiteral("构造类别（表面换热阻、限值）"), this);
+    auto* kindLayout = new QVBoxLayout(kindBox);
+    kindLayout->addWidget(radio(kindBox, WinterForm::kWallRadio, "外墙"));
+    kindLayout->addWidget(radio(kindBox, WinterForm::kRoofRadio, "屋面"));
+    kindLayout->addWidget(radio(kindBox, WinterForm::kFloorOpenRadio, "架空或外挑楼板"));
+    kindLayout->addWidget(radio(kindBox, WinterForm::kFloorUnheatedRadio, "分隔供暖与非供暖空间的楼板"));
+    kindLayout->addWidget(radio(kindBox, WinterForm::kWallUnheatedRadio, "分隔供暖与非供暖空间的隔墙"));
+
     // The layers' vapour permeability.
     auto* layerBox =
         new QGroupBox(QStringLiteral("各层蒸汽渗透系数 μ，10⁻⁴ g/(m·h·Pa)（留空：材料表）"), this);
@@ -103,8 +111,9 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     scroll->setMinimumHeight(DialogUnitsY(f, 60));
     layerOuter->addWidget(scroll);
 
-    QLabel* note = MakeLabel(this, QStringLiteral("气象数据为 GB 50736-2012 的冬季数值，代替热工规范附录 A；"
-                                                  "各默认值的依据见验算结果。"));
+    QLabel* note =
+        MakeLabel(this, QStringLiteral("te 留空时按热惰性指标 D 由城市 CBED 站点的 tw、te,min 求得"
+                                       "（规范表 3.2.2），代替热工规范附录 A；各默认值的依据见验算结果。"));
     note->setWordWrap(true);
 
     QPushButton* ok = MakeButton(this, 1, QStringLiteral("确认"), true);
@@ -124,6 +133,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     right->addLayout(values);
     right->addWidget(targetBox);
     right->addWidget(positionBox);
+    right->addWidget(kindBox);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addSpacing(DialogUnitsX(f, 8));
