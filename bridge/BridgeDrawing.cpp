@@ -181,7 +181,7 @@ void DrawBridgeDetail(DrawingSurface& surface, const BridgeModel& model, const B
         const double cx = (std::max(e.box.x, v.x0) + std::min(e.box.right(), v.x1)) / 2;
         const double cy = (std::max(e.box.y, v.y0) + std::min(e.box.top(), v.y1)) / 2;
         if (cx > v.x0 && cx < v.x1 && cy > v.y0 && cy < v.y1)
-            surface.TextOut(v.PixelX(cx) - 20, v.PixelY(cy) - 8,
+            surface.TextOut(std::max(v.left, v.PixelX(cx) - 30), v.PixelY(cy) - 8,
                             Format("%s %.1f℃", e.name.c_str(), e.temperature));
     }
     if (!field) {
@@ -245,7 +245,7 @@ void DrawBridgePicture(DrawingSurface& surface, const BridgeModel& model, const 
     for (int band = kBands - 1; band >= 0; --band) {
         surface.SelectObject(Brush::MakeSolid(BridgeTemperatureColour((band + 0.5) / kBands)));
         surface.Rectangle(x, y, x + 24, y + 13);
-        if (band % 2 == 0 || band == kBands - 1)
+        if (band % 2 == 0)
             surface.TextOut(x + 30, y - 1,
                             Format("%.1f ～ %.1f℃", scale.low + band * scale.step(),
                                    scale.low + (band + 1) * scale.step()));

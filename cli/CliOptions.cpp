@@ -49,10 +49,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"edit",
          1,
          1,
-         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insert", "delete", "move",
-          "save", "json", "data-dir"},
+         {"layer-number", "thickness", "divisions", "lambda", "rho", "c", "mu", "insulation", "insert",
+          "delete", "move", "save", "json", "data-dir"},
          "edit FILE.zld --layer-number N (--thickness MM | --divisions N | --lambda X | --rho X | --c X\n"
-         "      | --mu X)...\n"
+         "      | --mu X | --insulation yes|no|'')...\n"
          "      | --insert NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C] | --delete | --move up|down\n"
          "      [--save OUT.zld] [--json]",
          "Edits layer N (1 is the layer on the room side) as the layer table does and saves the\n"
@@ -62,7 +62,8 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "--insert puts a new layer in place N (N = layer count + 1: after the last); --move swaps\n"
          "layer N with its neighbour toward the room (up) or outward (down). --mu sets the layer's\n"
          "vapour permeability for the winter checks, in 1e-4 g/(m h Pa) (kept in the companion file);\n"
-         "--mu '' clears it, so that the library's value counts again."},
+         "--mu '' clears it, so that the library's value counts again. --insulation sets whether the\n"
+         "layer counts as insulation in the winter checks ('' lets its material decide again)."},
         {"show",
          1,
          1,
@@ -510,6 +511,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.heat = v;
         } else if (name == "mu") {
             o.mu = v;
+        } else if (name == "insulation") {
+            o.insulation = v;
         } else if (name == "insert") {
             o.insert = v;
         } else if (name == "move") {
@@ -548,7 +551,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.command == "new" && o.layers.empty())
         return fail("'new' needs at least one --layer");
     if (o.command == "edit") {
-        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu;
+        const bool values = o.thickness || o.divisions || o.lambda || o.rho || o.heat || o.mu || o.insulation;
         const int kinds = (values ? 1 : 0) + (o.insert ? 1 : 0) + (o.remove ? 1 : 0) + (o.move ? 1 : 0);
         if (!o.at)
             return fail("'edit' needs --layer-number N");

@@ -39,7 +39,7 @@ struct CliOptions {
     std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it
     std::optional<int> at;
-    std::optional<std::string> thickness, divisions, lambda, rho, heat, mu;
+    std::optional<std::string> thickness, divisions, lambda, rho, heat, mu, insulation;
     std::optional<std::string> insert; // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C
     std::optional<int> move;           // -1 toward the room, +1 outward
     bool remove = false;

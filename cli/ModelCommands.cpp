@@ -271,10 +271,12 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         return Outcome::Refused("zelvin-cli: a section holds at most 100 layers\n");
 
     // Layers given by name only take the library's figures.
+    std::string libraryNotes;
     if (std::any_of(inputs.begin(), inputs.end(), [](const LayerInput& l) { return l.fromLibrary; })) {
         const MaterialCatalogue catalogue = LoadMaterialCatalogue(context);
         if (!catalogue.refusal.empty())
             return Outcome::Refused(catalogue.refusal);
+        libraryNotes = catalogue.notes;
         for (LayerInput& l : inputs) {
             if (!l.fromLibrary)
                 continue;
@@ -311,7 +313,9 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     // float) are refused as the calculation refuses them, before anything is written.
     if (field.ValidateForIndices() == 0)
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
-    return SavedOutcome(c, path, options.json, false);
+    Outcome saved = SavedOutcome(c, path, options.json, false);
+    saved.err = libraryNotes + saved.err;
+    return saved;
 }
 
 Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
@@ -329,6 +333,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
                                 std::to_string(*options.at) + (options.insert ? " to insert at" : "") + "\n");
 
     bool changed = true;
+    std::string libraryNotes;
     if (options.insert) {
         LayerInput in;
         std::string usage;
@@ -345,6 +350,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
                 return Outcome::Refused(catalogue.refusal);
             if (std::string why = FillFromLibrary(catalogue, in); !why.empty())
                 return Outcome::Refused(why);
+            libraryNotes = catalogue.notes;
         }
         std::string nameGbk;
         LayerMaterial material;
@@ -382,13 +388,17 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         }
         if (changed && options.mu)
             changed = EditLayerVapourPermeability(doc, slot, *options.mu);
+        if (changed && options.insulation)
+            changed = EditLayerInsulationRole(doc, slot, *options.insulation);
     }
     if (!changed) {
         std::vector<std::string> shown = c.TakeMessages();
         return Outcome::Refused(shown.empty() ? "zelvin-cli: the layer was not changed\n"
                                               : JoinMessages(shown));
     }
-    return SavedOutcome(c, options.save ? *options.save : path, options.json, true, true);
+    Outcome saved = SavedOutcome(c, options.save ? *options.save : path, options.json, true, true);
+    saved.err = libraryNotes + saved.err;
+    return saved;
 }
 
 Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {

@@ -97,7 +97,7 @@ Outcome RunWinterCommand(const CliOptions& options, const CliContext& context) {
         return *refused;
     const WinterInsulationResult r = ComputeWinterInsulation(winter.section, winter.insulation);
     if (!r.ok)
-        return Outcome::Refused("zelvin-cli: " + r.message + "\n");
+        return Outcome::Refused("zelvin-cli: " + CondensationRefusal(data, r.message) + "\n");
     Outcome o;
     if (!options.json) {
         o.out = WinterInsulationText(winter, r) + "\n";
@@ -164,7 +164,7 @@ Outcome RunCondensationCommand(const CliOptions& options, const CliContext& cont
                                 " 的气象数据没有供暖期（供暖期天数为 0），不做内部冷凝验算。\n");
     const CondensationResult r = ComputeInternalCondensation(winter.section, winter.condensation);
     if (!r.ok)
-        return Outcome::Refused("zelvin-cli: " + r.message + "\n");
+        return Outcome::Refused("zelvin-cli: " + CondensationRefusal(data, r.message) + "\n");
     Outcome o;
     if (!options.json) {
         o.out = CondensationText(winter, r) + "\n";

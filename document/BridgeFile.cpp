@@ -283,3 +283,33 @@ FileStatus WriteBridgeFile(const std::string& path, const BridgeModel& model) {
 }
 
 } // namespace zelvin
+
+#include "document/MaterialFiles.h"
+#include "document/UserMaterials.h"
+
+#include <memory>
+#include <vector>
+
+namespace zelvin {
+
+BridgeMaterialLookup LoadBridgeLibraryLookup(const std::string& libraryPath, const std::string& factorsPath,
+                                             const std::string& userLibraryPath) {
+    auto library = std::make_shared<MaterialLibrary>();
+    if (LoadMaterialLibrary(libraryPath, *library).missing())
+        library.reset();
+    else
+        (void)LoadMaterialFactors(factorsPath, *library);
+    auto user = std::make_shared<std::vector<UserMaterial>>();
+    (void)LoadUserMaterials(userLibraryPath, *user);
+    return [library, user](const std::string& name) -> std::optional<BridgeLibraryMaterial> {
+        if (library)
+            if (auto found = LibraryMaterialLookup(*library)(name))
+                return found;
+        for (const UserMaterial& m : *user)
+            if (m.name == name)
+                return BridgeLibraryMaterial{m.conductivity, m.correctionFactor};
+        return std::nullopt;
+    };
+}
+
+} // namespace zelvin

@@ -41,3 +41,12 @@ std::string SerializeBridgeModel(const BridgeModel& model);
 FileStatus WriteBridgeFile(const std::string& path, const BridgeModel& model);
 
 } // namespace zelvin
+
+namespace zelvin {
+
+// The lookup of the library files (Material.txt with MaterialFactors.txt, then the user's
+// UserMaterial.txt), read now; a file that cannot be read gives no materials.
+BridgeMaterialLookup LoadBridgeLibraryLookup(const std::string& libraryPath, const std::string& factorsPath,
+                                             const std::string& userLibraryPath);
+
+} // namespace zelvin

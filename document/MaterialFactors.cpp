@@ -72,9 +72,13 @@ DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library, s
 
 DataFileStatus LoadMaterialFactors(const std::string& path, MaterialLibrary& library) {
     InputFile file; // a FIFO or a device is refused, never waited on
+    // Without the table every library material would lose its factor unseen: a missing or
+    // unreadable one is reported (the library itself is still used).
     if (FileStatus opened = file.Open(path); !opened)
-        return file.error() == ENOENT ? DataFileStatus{}
-                                      : DataFileStatus{DataFileState::damaged, opened.message};
+        return DataFileStatus{
+            DataFileState::damaged,
+            (file.error() == ENOENT ? Format("找不到修正系数表 <%s>", path.c_str()) : opened.message) +
+                "；材料库中的材料本次都没有导热系数的修正系数 a"};
     return ReadMaterialFactors(file.stream(), library, path);
 }
 

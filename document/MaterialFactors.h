@@ -14,7 +14,7 @@ namespace zelvin {
 // the rest is used.
 DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library,
                                    std::string_view fileLabel = "MaterialFactors.txt");
-// A missing file is no fault (a library without factors): the status is ok.
+// A missing or unreadable file is reported as `damaged` (the library has no factors then).
 DataFileStatus LoadMaterialFactors(const std::string& path, MaterialLibrary& library);
 
 // The library material named `gbkName` (first of that name), or null.

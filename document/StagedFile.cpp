@@ -77,7 +77,54 @@ FileStatus Refuse(const std::string& path, const char* why) {
     return FileStatus::Failure(Format("无法保存文件 %s：%s", path.c_str(), why));
 }
 
+// A pipe whose reader has gone raises SIGPIPE, and a write past the file-size limit SIGXFSZ;
+// either would end the program without a word. While it lives, both are held for this thread
+// and any raised meanwhile is taken away, so the write fails with EPIPE or EFBIG instead and
+// the save says so.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGPIPE);
+        sigaddset(&set_, SIGXFSZ);
+        sigset_t pending;
+        sigemptyset(&pending);
+        sigpending(&pending);
+        wasPending_[0] = sigismember(&pending, SIGPIPE) == 1;
+        wasPending_[1] = sigismember(&pending, SIGXFSZ) == 1;
+        pthread_sigmask(SIG_BLOCK, &set_, &old_);
+    }
+    ~SignalsHeld() {
+        const int error = errno; // the caller reads the write's
+        const int signals[2] = {SIGPIPE, SIGXFSZ};
+        for (int k = 0; k < 2; ++k) {
+            if (wasPending_[k])
+                continue;
+            sigset_t pending;
+            sigemptyset(&pending);
+            sigpending(&pending);
+            if (sigismember(&pending, signals[k]) == 1) {
+                sigset_t one;
+                sigemptyset(&one);
+                sigaddset(&one, signals[k]);
+                const timespec now{};
+                (void)sigtimedwait(&one, nullptr, &now);
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+        errno = error;
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t set_{};
+    sigset_t old_{};
+    bool wasPending_[2] = {false, false};
+};
+
 bool WriteAll(int fd, std::string_view bytes) {
+    const SignalsHeld held;
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -96,41 +143,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-// A pipe whose reader has gone raises SIGPIPE, which would end the program: while it lives,
-// the signal is held for this thread and a SIGPIPE raised meanwhile is taken away, so the
-// write fails with EPIPE instead.
-class SigpipeHeld {
-  public:
-    SigpipeHeld() {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGPIPE);
-        sigset_t pending;
-        sigemptyset(&pending);
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &set_, &old_);
-    }
-    ~SigpipeHeld() {
-        if (!wasPending_) {
-            sigset_t pending;
-            sigemptyset(&pending);
-            sigpending(&pending);
-            if (sigismember(&pending, SIGPIPE) == 1) {
-                const timespec now{};
-                (void)sigtimedwait(&set_, nullptr, &now);
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    SigpipeHeld(const SigpipeHeld&) = delete;
-    SigpipeHeld& operator=(const SigpipeHeld&) = delete;
-
-  private:
-    sigset_t set_{};
-    sigset_t old_{};
-    bool wasPending_ = false;
-};
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -453,11 +465,8 @@ FileStatus StagedFile::Commit() {
         if (flags >= 0 && (flags & O_NONBLOCK))
             (void)::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
         FileStatus status;
-        {
-            SigpipeHeld held;
-            if (!WriteAll(fd_, bytes_))
-                status = Fail(path_, "写入失败", errno);
-        }
+        if (!WriteAll(fd_, bytes_))
+            status = Fail(path_, "写入失败", errno);
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0 && status)

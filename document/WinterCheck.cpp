@@ -22,13 +22,19 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
         return false;
     }
     data.stations.Load(dataDirectory + CityClimateTable::kFileName); // what it holds counts
-    LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
+    data.vapourStatus = LoadVapourPermeabilities(dataDirectory, userLibraryPath, data.vapour);
     return true;
 }
 
-void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
-                              VapourPermeabilityTable& vapour) {
-    vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
+std::string CondensationRefusal(const WinterData& data, const std::string& refusal) {
+    if (data.vapourStatus.ok() || data.vapourStatus.message.empty())
+        return refusal;
+    return data.vapourStatus.message + "（材料的蒸汽渗透系数 μ 本次无从查得）\n" + refusal;
+}
+
+DataFileStatus LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
+                                        VapourPermeabilityTable& vapour) {
+    const DataFileStatus status = vapour.Load(dataDirectory + VapourPermeabilityTable::kFileName);
     vapour.LoadSheets(dataDirectory + VapourPermeabilityTable::kSheetsFileName);
     if (!userLibraryPath.empty()) {
         std::vector<UserMaterial> user;
@@ -37,6 +43,7 @@ void LoadVapourPermeabilities(const std::string& dataDirectory, const std::strin
             if (m.vapourPermeability > 0)
                 vapour.SetUserValue(m.name, m.vapourPermeability);
     }
+    return status;
 }
 
 LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& companion, int index,

@@ -25,7 +25,12 @@ struct WinterData {
     WinterClimate climate;     // the HVAC code's winter figures of the cities
     CityClimateTable stations; // the cities' zones and CBED station figures
     VapourPermeabilityTable vapour;
+    DataFileStatus vapourStatus; // how the vapour table read: a refusal for want of μ names it
 };
+
+// The refusal of the internal-condensation check `refusal`, with the reason the vapour table
+// gave no μ when it could not be read (a missing table is not a set of layers without μ).
+std::string CondensationRefusal(const WinterData& data, const std::string& refusal);
 
 // Reads the tables from `dataDirectory` (ending with '/'), and the vapour permeabilities of the
 // user's own library at `userLibraryPath` when given. A missing or damaged winter climate table
@@ -35,8 +40,8 @@ bool LoadWinterData(const std::string& dataDirectory, WinterData& data, std::str
                     const std::string& userLibraryPath = {});
 
 // Only the vapour permeabilities: the table of the data folder and the user library's values.
-void LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
-                              VapourPermeabilityTable& vapour);
+DataFileStatus LoadVapourPermeabilities(const std::string& dataDirectory, const std::string& userLibraryPath,
+                                        VapourPermeabilityTable& vapour);
 
 // Where the vapour permeability a winter check uses for a layer comes from.
 enum class VapourSource { None, Typed, UserLibrary, Table };

@@ -8,6 +8,7 @@
 #include "engine/IndoorCondition.h"
 #include "platform/Gbk.h"
 #include "ui/AboutDialog.h"
+#include "ui/BridgeWindow.h"
 #include "ui/CZelvinView.h"
 #include "ui/DesktopHost.h"
 #include "ui/GuideDialog.h"
@@ -149,6 +150,15 @@ void CMainFrame::setHost(Host* host) {
 QAction* CMainFrame::action(int id) const {
     auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::openBridgeWindow() {
+    if (!bridgeWindow_)
+        bridgeWindow_ = new BridgeWindow(doc_, this);
+    bridgeWindow_->setWindowFlag(Qt::Window);
+    bridgeWindow_->show();
+    bridgeWindow_->raise();
+    bridgeWindow_->activateWindow();
 }
 
 void CMainFrame::addFrameCommands() {
@@ -348,6 +358,14 @@ void CMainFrame::addFrameCommands() {
          .menu = kConstructionMenu,
          .menuPosition = 90,
          .separatorBefore = true},
+        {.id = kBridgeWindow,
+         .text = "热桥计算(&B)...",
+         .prompt = "在二维热桥窗口中计算楼板、柱、转角、洞口等节点的线传热系数和内表面最低温度\n热桥计算",
+         .run = call(&CMainFrame::openBridgeWindow),
+         .menu = kAnalysisMenu,
+         .menuPosition = 200,
+         .separatorBefore = true,
+         .availableWhileBusy = true},
         {.id = kHelpGuide,
          .text = "使用说明(&U)",
          .prompt = "打开使用说明\n使用说明",

@@ -2,6 +2,7 @@
 #include "document/CommandRegistry.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <map>
@@ -64,6 +65,8 @@ class CMainFrame : public QMainWindow {
         // The project: its dock, opening and making one, and the thickness search on a layer.
         kViewProjectDock = 32825,
         kLayerSize = 32828,
+        // The thermal-bridge window.
+        kBridgeWindow = 32832,
     };
     static constexpr int kRecentFileCount = 4;
 
@@ -145,12 +148,14 @@ class CMainFrame : public QMainWindow {
     void onDocumentChanged(const DocumentChange& change);
     void openWithDialog();
     void sizeCurrentLayer();
+    void openBridgeWindow();
     void print();
     void printPreview();
     void printSetup();
     QPrinter& printer();
 
     CZelvinDoc& doc_;
+    QPointer<QWidget> bridgeWindow_; // the thermal-bridge window, while it is open
     CZelvinView* view_ = nullptr;
     LayerTableDock* layerTable_ = nullptr;
     ProjectDock* projectDock_ = nullptr;

@@ -91,7 +91,7 @@ void CheckInternalCondensation(CZelvinDoc& doc, Host& host, bool report) {
     const CondensationResult r = ComputeInternalCondensation(winter.section, winter.condensation);
     if (!r.ok) {
         if (report)
-            ShowMessage(r.message, MessageKind::warning);
+            ShowMessage(CondensationRefusal(data, r.message), MessageKind::warning);
         return;
     }
     {

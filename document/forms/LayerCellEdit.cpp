@@ -135,4 +135,25 @@ bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view tex
     });
 }
 
+bool EditLayerInsulationRole(CZelvinDoc& doc, int slot, std::string_view text) {
+    const Rect& set = doc.field().layerSet;
+    if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
+        return false;
+    std::optional<bool> role;
+    if (text == "yes")
+        role = true;
+    else if (text == "no")
+        role = false;
+    else if (!text.empty()) {
+        ShowMessage("保温层设定应为 yes、no，或留空由材料决定。", MessageKind::warning);
+        return false;
+    }
+    return doc.Edit(ChangeKind::Project, "保温层", [&] {
+        if (StoredInsulationRole(doc.companion(), slot) == role)
+            return false;
+        StoreInsulationRole(doc.companion(), slot, role);
+        return true;
+    });
+}
+
 } // namespace zelvin

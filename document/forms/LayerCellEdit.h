@@ -26,5 +26,8 @@ bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, La
 // counts again). A refused value shows its message and changes nothing; an accepted change is
 // one document edit. True when the document changed.
 bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view textUtf8);
+// Sets whether the layer counts as insulation in the winter checks: "yes", "no", or "" to let
+// its material decide again. Kept in the companion's "layers" entry; shows why when refused.
+bool EditLayerInsulationRole(CZelvinDoc& doc, int slot, std::string_view text);
 
 } // namespace zelvin

@@ -5,6 +5,7 @@
 #include "document/sheet/SheetText.h"
 #include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
+#include "platform/Pixel.h"
 
 #include <algorithm>
 #include <limits>
@@ -57,9 +58,10 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
     }
     fig.maxHeightShare = 0.36;
     fig.sourceLeft = 0;
-    fig.sourceTop = std::max(0, static_cast<int>(view.layerOriginY + top) - 40);
-    fig.sourceWidth = std::clamp(static_cast<int>(right) + 40, 200, 2000);
-    fig.sourceHeight = std::clamp(static_cast<int>(bottom - top) + 80, 100, 2000);
+    // ToPixel holds coordinates of a damaged file (±1e30) to a range the sums cannot overflow.
+    fig.sourceTop = std::max(0, ToPixel(static_cast<float>(view.layerOriginY) + top) - 40);
+    fig.sourceWidth = std::clamp(ToPixel(right) + 40, 200, 2000);
+    fig.sourceHeight = std::clamp(ToPixel(bottom - top) + 80, 100, 2000);
 
     fig.draw = [field, view](DrawingSurface& surface) {
         DrawLayerSet(surface, field->layerSet, view, false);

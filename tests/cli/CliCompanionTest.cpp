@@ -164,5 +164,21 @@ TEST(CliCompanion, AnEditSavedDespiteADamagedCompanionExitsZero) {
     EXPECT_EQ(again.err, "");
 }
 
+// Under a file-size limit too small for the document the write fails with a message instead of
+// the signal ending the program; the saved pair stays as it was.
+TEST(CliCompanion, ASaveBeyondTheFileSizeLimitSaysSoAndChangesNothing) {
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    MakeWall(zld);
+    const std::string before = ReadFile(zld), companionBefore = ReadFile(folder.file("d.zelvin.json"));
+    const Result r = CliAt("/bin/sh", {"-c", "ulimit -f 100 && exec \"$0\" \"$@\"", kProgram, "edit", zld,
+                                       "--layer-number", "1", "--thickness", "25"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("写入失败"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("文档和报告都未保存"), std::string::npos) << r.err;
+    EXPECT_TRUE(ReadFile(zld) == before);
+    EXPECT_EQ(ReadFile(folder.file("d.zelvin.json")), companionBefore);
+}
+
 } // namespace
 } // namespace zelvin::clitest

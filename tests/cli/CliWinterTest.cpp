@@ -306,12 +306,14 @@ TEST(CliCondensationRules, AMissingAllowedMoistureIsNamedAndTyped) {
     EXPECT_TRUE(typed["requiredInnerResistance"].is_number());
     EXPECT_EQ(Cli({"condensation", file, "--city", "哈尔滨", "--allowed-moisture", "x"}).exitCode, 2);
 
-    // The board set as not insulation in the companion: no interface is left.
-    WriteFile(scratch.file("xps.zelvin.json"),
-              R"({"format": 1, "layers": [{}, {"vapourPermeability": 0.05, "insulation": false}]})");
+    // The board set as not insulation: no interface is left; '' lets the material decide again.
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", "no"}).exitCode, 0);
     const nlohmann::json off = ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}));
     EXPECT_TRUE(off["insulationLayers"].empty());
     EXPECT_TRUE(off["interface"].is_null());
+    EXPECT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", "maybe"}).exitCode, 1);
+    ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--insulation", ""}).exitCode, 0);
+    EXPECT_EQ(ParseJson(Cli({"condensation", file, "--city", "哈尔滨", "--json"}))["interface"], 2);
 }
 
 // ε1 is read with the density of the layers other than the insulation (§5.1.4): external EPS on

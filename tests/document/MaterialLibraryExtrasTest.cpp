@@ -111,7 +111,10 @@ TEST(MaterialFactors, GoToTheMaterialsOfThatNameAndBadLinesAreCounted) {
     EXPECT_FLOAT_EQ(library.materials[0].correctionFactor, 1.10f);
     EXPECT_EQ(library.materials[0].correctionUse, "室外");
     EXPECT_EQ(library.materials[1].correctionFactor, 0.0f) << "a factor below 1 is refused";
-    EXPECT_TRUE(LoadMaterialFactors(kBin + "no-such-file.txt", library).ok());
+    // Without the table no material has its factor, and that is said.
+    const DataFileStatus missing = LoadMaterialFactors(kBin + "no-such-file.txt", library);
+    EXPECT_TRUE(missing.damaged());
+    EXPECT_NE(missing.message.find("no-such-file.txt"), std::string::npos) << missing.message;
 }
 
 TEST(MaterialFactors, EveryShippedFactorNamesAShippedMaterial) {

@@ -3,8 +3,10 @@
 #include "bridge/BridgeResult.h"
 #include "document/BridgeFile.h"
 #include "document/CZelvinDoc.h"
+#include "document/CityClimateTable.h"
 #include "document/ClimateDatabase.h"
 #include "document/ClimateDatabaseReader.h"
+#include "document/ClimateZone.h"
 #include "document/CommandRegistry.h"
 #include "document/CompanionFile.h"
 #include "document/DataFileStatus.h"
@@ -15,6 +17,7 @@
 #include "document/ProjectFile.h"
 #include "document/StorageCoefficient.h"
 #include "document/TextReport.h"
+#include "document/VapourPermeabilityTable.h"
 #include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
@@ -560,6 +563,28 @@ std::string FuzzProjectFile(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
+std::string FuzzCityClimate(const std::uint8_t* data, std::size_t size) {
+    const std::string text(AsText(data, size));
+    std::istringstream in{text};
+    CityClimateTable table;
+    const DataFileStatus status = table.Read(in);
+    if (!status.ok() && (status.message.empty() || !IsUtf8(status.message)))
+        return "a damaged climate table without a UTF-8 message";
+    for (const CityClimate& c : table.cities()) {
+        const std::optional<ClimateZone> z = LookUpClimateZone(table, c.name);
+        if (!z || z->code.size() != 2)
+            return "a city read without its zone";
+        if (!std::isfinite(z->hdd18) || !std::isfinite(z->cdd26) || !std::isfinite(c.lowestDailyMean))
+            return "a city kept a figure that is not finite";
+    }
+    std::istringstream sheetsIn{text};
+    VapourPermeabilityTable sheets;
+    const DataFileStatus s = sheets.ReadSheets(sheetsIn);
+    if (!s.ok() && (s.message.empty() || !IsUtf8(s.message)))
+        return "a damaged sheet table without a UTF-8 message";
+    return {};
+}
+
 std::string FuzzEnergyLimits(const std::uint8_t* data, std::size_t size) {
     std::istringstream in{std::string(AsText(data, size))};
     EnergyLimitTable table;
@@ -680,6 +705,7 @@ const std::vector<FuzzTarget>& AllFuzzTargets() {
         {"companion", "companion", FuzzCompanion},
         {"project", "project", FuzzProjectFile},
         {"limits", "limits", FuzzEnergyLimits},
+        {"climate", "climate", FuzzCityClimate},
         {"sheet", "sheet", FuzzCalculationSheet},
         {"bridge", "bridge", FuzzBridgeFile},
     };

@@ -25,6 +25,9 @@ std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size);
 std::string FuzzCompanion(const std::uint8_t* data, std::size_t size);
 // The project file's reader, and its writer's bytes read back.
 std::string FuzzProjectFile(const std::uint8_t* data, std::size_t size);
+// The city climate table's reader and the zone of every city it read; the sheets' vapour
+// resistance table read from the same bytes.
+std::string FuzzCityClimate(const std::uint8_t* data, std::size_t size);
 // The energy limit table's reader, and a lookup in what it read.
 std::string FuzzEnergyLimits(const std::uint8_t* data, std::size_t size);
 // The calculation sheet of a document made from the input (a companion text, then a document

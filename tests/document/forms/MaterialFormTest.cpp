@@ -215,6 +215,7 @@ class ChooseLayerMaterialTest : public ::testing::Test {
         for (int k = 1; k <= 7; ++k)
             recent << "m" << k << " 0.5 1000 1.0 \n";
         recent << "Name Lamda Density SpecificHeat";
+        std::ofstream(dir / "MaterialFactors.txt") << ""; // no material has a factor
     }
     std::filesystem::path dir;
     ProcessState state;

@@ -287,5 +287,29 @@ TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {
     EXPECT_EQ(ProjectFields::From(nlohmann::json::array()), ProjectFields{});
 }
 
+// A damaged file's layer coordinates (±1e30) give a figure of bounded size, drawn without any
+// conversion out of range.
+TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Compute());
+    LayerRecord& l = c.doc->field().layerSet.layers[0];
+    l.yTop = -1e30f;
+    l.yBottom = 1e30f;
+    l.xRight = 1e30f;
+    const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    const auto figures = Figures(*sheet.Section("charts"));
+    ASSERT_EQ(figures.size(), 2u);
+    const SheetFigure& profiles = *figures[1];
+    EXPECT_GE(profiles.sourceTop, 0);
+    EXPECT_LE(profiles.sourceWidth, 2000);
+    EXPECT_GE(profiles.sourceHeight, 100);
+    EXPECT_LE(profiles.sourceHeight, 2000);
+    RecordingSurface drawn;
+    profiles.draw(drawn);
+}
+
 } // namespace
 } // namespace zelvin
