@@ -249,6 +249,8 @@ Json ProjectCheckJson(const ProjectCheckRun& run) {
         if (!r.error.empty())
             c["error"] = r.error;
         c["checks"] = CheckRowsJson(r);
+        if (!r.notes.empty())
+            c["notes"] = r.notes;
         passed = passed && r.passed;
         list.push_back(std::move(c));
     }
@@ -308,6 +310,8 @@ std::string ProjectCheckText(const ProjectCheckRun& run) {
             if (!row.crossCheck.empty())
                 text += "    " + row.crossCheck + "\n";
         }
+        for (const std::string& note : r.notes)
+            text += "  " + note + "\n";
         passed = passed && r.passed;
     }
     text += std::string("\n结论：") + (passed ? "全部满足" : "不满足") + "\n";

@@ -79,6 +79,12 @@ const char* CheckName(CheckKind check) {
     }
 }
 
+bool ZoneNeedsWinterInsulation(const std::string& zone) {
+    if (zone.empty())
+        return true;
+    return zone[0] == '1' || zone[0] == '2' || zone[0] == '3' || zone == "5A";
+}
+
 std::string CheckRowLabel(const CheckRow& row) {
     std::string label = CheckName(row.check);
     if (row.orientation)
@@ -194,12 +200,17 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     const CheckSelection applicable = Applicable(construction.kind);
     selection.summer = selection.summer && applicable.summer && !construction.orientations.empty();
     selection.winter = selection.winter && applicable.winter;
+    const bool winterByZone = ZoneNeedsWinterInsulation(context.zone);
+    const bool winterLeftOut = selection.winter && !winterByZone;
+    selection.winter = selection.winter && winterByZone;
     selection.condensation = selection.condensation && applicable.condensation;
     const int cityIndex = climate_ ? FindCity(*climate_, context.city) : -1;
 
     auto checkOne = [&](SummerLanes& lanes, std::size_t i) {
         ConstructionResult& out = results[i];
         out.name = construction.name;
+        if (winterLeftOut)
+            out.notes.push_back(context.zone + " 区不要求冬季保温设计，不做冬季保温验算。");
         out.kind = construction.kind;
         const TempField& model = *sections[i].model;
         const nlohmann::json& companion = *sections[i].companion;

@@ -121,6 +121,8 @@ CalculationSheet BuildProjectSheet(const ProjectSheetInputs& in) {
         for (const CheckRow& row : r.checks)
             head.Paragraph(CheckRowLabel(row) + "：" + row.text + "，" +
                            (row.passed ? "满足。" : "不满足。"));
+        for (const std::string& note : r.notes)
+            head.Paragraph(note);
         if (!part.runNote.empty())
             head.Paragraph(part.runNote);
         if (!part.sheet)

@@ -47,5 +47,19 @@ TEST(CliClimateSource, TheVerdictEndsWithTheLineThatSaysWhatTheDataIs) {
     EXPECT_NE(unnamed.out.find("\n气象数据：Solar.bin 未注明数据来源\n"), std::string::npos) << unnamed.out;
 }
 
+// Without a city the day is the document's own, not the climate data's: the verdict names no
+// climate source, as text and in the JSON.
+TEST(CliClimateSource, AVerdictWithoutACityNamesNoClimateSource) {
+    const Result text = Cli({"run", kSamples + "brick-wall.zld"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("规范要求"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("气象数据"), std::string::npos) << text.out;
+    const nlohmann::json j = ParseJson(Cli({"run", kSamples + "brick-wall.zld", "--json"}));
+    EXPECT_EQ(j["verdict"]["text"].get<std::string>().find("气象数据"), std::string::npos);
+    const nlohmann::json named =
+        ParseJson(Cli({"run", kSamples + "brick-wall.zld", "--city", "北京", "--json"}));
+    EXPECT_NE(named["verdict"]["text"].get<std::string>().find("\n气象数据："), std::string::npos);
+}
+
 } // namespace
 } // namespace zelvin::clitest

@@ -3,8 +3,8 @@
 // check, sweep, report --json, the indoor chart's footer, winter and condensation.
 #include "CliTestSupport.h"
 
+#include <cctype>
 #include <cmath>
-#include <regex>
 #include <sstream>
 
 namespace zelvin::clitest {
@@ -49,16 +49,29 @@ double Sum(const nlohmann::json& layers, const char* key) {
     return sum;
 }
 
-// The numbers after "D =" and "K =" in the texts of an SVG file (the chart's footer).
-std::pair<std::string, std::string> FooterDAndK(const std::string& svg) {
+// The texts of an SVG file joined, and the number written after `label` in them ("" when none).
+std::string SvgText(const std::string& svg) {
     std::string text;
-    const std::regex piece(">([^<]*)</text>");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), piece); it != std::sregex_iterator(); ++it)
-        text += (*it)[1].str();
-    std::smatch d, k;
-    std::regex_search(text, d, std::regex("D = *([0-9.]+)"));
-    std::regex_search(text, k, std::regex("K = *([0-9.]+)"));
-    return {d.size() > 1 ? d[1].str() : "", k.size() > 1 ? k[1].str() : ""};
+    for (std::size_t end = svg.find("</text>"); end != std::string::npos;
+         end = svg.find("</text>", end + 1)) {
+        const std::size_t start = svg.rfind('>', end);
+        if (start != std::string::npos && start < end)
+            text += svg.substr(start + 1, end - start - 1);
+    }
+    return text;
+}
+
+std::string NumberAfter(const std::string& text, const std::string& label) {
+    std::size_t at = text.find(label);
+    if (at == std::string::npos)
+        return {};
+    at += label.size();
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    std::size_t end = at;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+        ++end;
+    return text.substr(at, end - at);
 }
 
 class DesignAgreement : public ::testing::TestWithParam<AgreementCase> {};
@@ -127,9 +140,9 @@ TEST_P(DesignAgreement, EveryOutputGivesTheSameFigures) {
     EXPECT_EQ(report["passed"].get<bool>(), passed);
 
     ASSERT_EQ(Cli(with({"chart", file, "indoor", "--svg", dir.file("indoor.svg")})).exitCode, 0);
-    const auto [footerD, footerK] = FooterDAndK(ReadFile(dir.file("indoor.svg")));
-    EXPECT_EQ(footerD, D);
-    EXPECT_EQ(footerK, K);
+    const std::string footer = SvgText(ReadFile(dir.file("indoor.svg")));
+    EXPECT_EQ(NumberAfter(footer, "D ="), D);
+    EXPECT_EQ(NumberAfter(footer, "K ="), K);
 
     // The winter checks have surface resistances of their own: R and D are the section's.
     const nlohmann::json winter = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));

@@ -134,6 +134,24 @@ TEST(EnvelopeCheck, ATypedLimitWinsAndAnUnknownZoneSaysSo) {
     EXPECT_FALSE(u.passed);
 }
 
+TEST(EnvelopeCheck, TheWinterInsulationIsLeftOutWhereTheZoneDoesNotAskForIt) {
+    Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
+    const struct {
+        const char* zone;
+        bool winter;
+    } cases[] = {{"1A", true},  {"2B", true}, {"3A", true}, {"4A", false},
+                 {"4B", false}, {"5A", true}, {"5B", false}};
+    for (const auto& c : cases) {
+        EnvelopeContext context;
+        context.city = "广州";
+        context.zone = c.zone;
+        const ConstructionResult r =
+            Data().Check(wall.input(), Wall({1}), context, CheckSelection{false, true, false, false});
+        EXPECT_EQ(r.checks.size(), c.winter ? 1u : 0u) << c.zone;
+        EXPECT_EQ(r.notes.size(), c.winter ? 0u : 1u) << c.zone;
+    }
+}
+
 TEST(LayerThicknessSearch, EveryStepIsCheckedAndTheFlipsBackAreReported) {
     // Aerated concrete on a thin concrete wall facing west in 武汉, air-conditioned: the summer
     // limit tightens where D passes 2.5, so the wall that passes at 100 mm fails from 110 mm
