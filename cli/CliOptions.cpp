@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "document/sheet/SheetChecks.h"
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -101,17 +103,19 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
          With({"pdf", "odt", "json", "data-dir", "project-name", "site", "component", "organisation",
-               "designer", "checker", "reviewer", "date"},
+               "designer", "checker", "reviewer", "approver", "date", "checks"},
               kRunOptions),
          "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
          "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
-         "      [--reviewer TEXT] [--date TEXT]",
+         "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
          "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
          "defaulting to the one chosen) and the conclusion. --pdf writes it as PDF, --odt as ODF text.\n"
          "The project options replace the document's own 工程信息 for this sheet only (the\n"
-         "document's companion file is not changed)."},
+         "document's companion file is not changed). --checks chooses the checks the sheet\n"
+         "includes (summer: 隔热, winter: 冬季保温 with surface condensation, condensation: 内部冷凝)\n"
+         "instead of the document's choice or, without one, those the city's climate zone asks for."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -490,6 +494,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.project.checker = v;
         } else if (name == "reviewer") {
             o.project.reviewer = v;
+        } else if (name == "approver") {
+            o.project.approver = v;
         } else if (name == "date") {
             o.project.date = v;
         } else if (name == "layer") {
@@ -564,6 +570,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("'bridge' takes one of --png OUT.png and --svg OUT.svg, not both");
     if (o.command == "report" && (o.pdf.has_value() == o.odt.has_value()))
         return fail("'report' needs exactly one of --pdf OUT.pdf and --odt OUT.odt");
+    if (o.command == "report" && o.checks && !SheetChecks::Parse(*o.checks))
+        return fail("--checks of 'report' takes summer, winter and condensation separated by commas, not '" +
+                    *o.checks + "'");
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {

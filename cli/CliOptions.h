@@ -24,7 +24,8 @@ struct RunChoices {
 
 // The 工程信息 a report is written with, as typed (UTF-8); unset ones come from the document.
 struct ProjectOptions {
-    std::optional<std::string> name, site, component, organisation, designer, checker, reviewer, date;
+    std::optional<std::string> name, site, component, organisation, designer, checker, reviewer, approver,
+        date;
 };
 
 struct CliOptions {
@@ -54,7 +55,8 @@ struct CliOptions {
     std::optional<std::string> indoorTemperature, indoorHumidity, outdoorTemperature, target;
     // project and size: the project's or construction's name, the building type, the storeys,
     // the shape factor and the climate zone typed; the kind, a typed limit and its note; the
-    // checks, the step and the largest thickness of a search (mm, as typed); the exports.
+    // checks, the step and the largest thickness of a search (mm, as typed); the exports. `checks`
+    // is also the sheet's checks of 'report' ("summer,winter,condensation" or part of it).
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;

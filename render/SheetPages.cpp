@@ -16,6 +16,7 @@ namespace {
 // Page geometry, millimetres.
 constexpr double kMarginLeft = 25, kMarginRight = 20, kMarginTop = 25, kMarginBottom = 22;
 constexpr double kHeaderBaseline = 15, kFooterBaseline = 12; // from the top / bottom edge
+constexpr double kLineSpacingMargin = 2.5;                   // more than a line's spacing
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -73,7 +74,10 @@ int PaintSheetPages(const CalculationSheet& sheet, QPagedPaintDevice& device) {
         const QRectF clip(0, i * body.height(), body.width(), body.height());
         painter.setClipRect(clip);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        // The layout draws every line whose spacing reaches into the clip, and a clipped line
+        // still puts its text into the PDF: the last line of the page before would be copied
+        // out of this one too. A line of this page is taller than the margin.
+        context.clip = clip.adjusted(0, mm(kLineSpacingMargin), 0, -mm(kLineSpacingMargin));
         context.palette.setColor(QPalette::Text, Qt::black);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();

@@ -2,9 +2,14 @@
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 class QPaintDevice;
 class QTextDocument;
+class QTextTable;
 
 namespace zelvin {
 
@@ -31,9 +36,34 @@ class SheetTextDocument {
 
     QTextDocument& document() { return *document_; }
 
+    // A page break the layout was given: before item `first` (a heading, paragraph, table or
+    // figure of the sheet in reading order), or, with `second` > 0, before that row of a table.
+    using Break = std::pair<int, int>;
+    const std::set<Break>& breaks() const { return breaks_; }
+
   private:
+    // Where an item of the sheet went in the text document.
+    struct Item {
+        enum class Kind { heading, paragraph, caption, table, figure } kind;
+        int firstBlock = -1, lastBlock = -1; // block numbers
+        std::vector<QTextTable*> tables;     // a table, and its continuations
+        std::vector<int> firstRows;          // the sheet's row each part starts with
+        bool keepTogether = false;
+    };
+
+    void build();
+    // The first place where a page break leaves a line cut, a heading or caption alone at the
+    // foot of a page, or a table row alone on a page; the break that mends it.
+    std::optional<Break> firstFault() const;
+
+    const CalculationSheet& sheet_;
+    const Figures figures_;
+    QPaintDevice* const device_;
+    const QSizeF body_;
     std::unique_ptr<QTextDocument> document_;
     std::unique_ptr<SheetFigureObject> figureObject_;
+    std::set<Break> breaks_;
+    std::vector<Item> items_;
 };
 
 } // namespace zelvin

@@ -3,6 +3,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/forms/ProjectForm.h"
 #include "document/sheet/CalculationSheetBuilder.h"
+#include "document/sheet/SheetChecks.h"
 #include "platform/Messages.h"
 #include "render/SheetFiles.h"
 #include "render/SheetPages.h"
@@ -27,16 +28,38 @@ bool HasLayers(const CZelvinDoc& doc) {
     return doc.field().layerSet.layerCount > 0;
 }
 
+Command CheckRow(int id, std::string_view text, std::string_view prompt, bool SheetChecks::*check,
+                 int position) {
+    return {.id = id,
+            .text = text,
+            .prompt = prompt,
+            .enabled = HasLayers,
+            .checked = [check](const CZelvinDoc& doc) { return SheetChecksOf(doc).*check; },
+            .run = [check](CZelvinDoc& doc, Host&) { ToggleSheetCheck(doc, check); },
+            .menu = kFileMenu,
+            .menuPosition = position,
+            .separatorBefore = position == 44};
+}
+
 } // namespace
 
 std::vector<Command> SheetWindowCommands::Rows() {
     return {
+        CheckRow(kSheetSummer, "计算书含隔热验算",
+                 "计算书包含夏季隔热验算（默认按城市的热工分区）\n计算书含隔热验算", &SheetChecks::summer,
+                 44),
+        CheckRow(kSheetWinter, "计算书含冬季保温验算",
+                 "计算书包含冬季保温验算与内表面结露验算（默认按城市的热工分区）\n计算书含冬季保温验算",
+                 &SheetChecks::winter, 45),
+        CheckRow(kSheetCondensation, "计算书含内部冷凝验算",
+                 "计算书包含内部冷凝验算（默认按城市的热工分区）\n计算书含内部冷凝验算",
+                 &SheetChecks::condensation, 46),
         {.id = kProjectInfo,
          .text = "工程信息(&I)...",
          .prompt = "输入计算书的工程名称、构件名称、设计人等\n工程信息",
          .run = [this](CZelvinDoc&, Host&) { editProject(); },
          .menu = kFileMenu,
-         .menuPosition = 45,
+         .menuPosition = 41,
          .separatorBefore = true},
         {.id = kExportSheet,
          .text = "导出计算书(&E)...",
@@ -44,14 +67,14 @@ std::vector<Command> SheetWindowCommands::Rows() {
          .enabled = HasLayers,
          .run = [this](CZelvinDoc&, Host&) { exportWithDialog(); },
          .menu = kFileMenu,
-         .menuPosition = 46},
+         .menuPosition = 42},
         {.id = kPrintSheet,
          .text = "打印计算书(&K)...",
          .prompt = "预览并打印计算书\n打印计算书",
          .enabled = HasLayers,
          .run = [this](CZelvinDoc&, Host&) { printPreview(); },
          .menu = kFileMenu,
-         .menuPosition = 47},
+         .menuPosition = 43},
     };
 }
 

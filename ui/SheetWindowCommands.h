@@ -13,14 +13,22 @@ class CMainFrame;
 
 // The window's commands of the calculation sheet in the 文件 menu: 工程信息 (the project
 // fields), 导出计算书 (PDF or ODF text by the chosen file type) and 打印计算书 (print preview
-// of the sheet's pages, then printing).
+// of the sheet's pages, then printing), and three ticks for the checks the sheet includes
+// (kept in the companion file).
 class SheetWindowCommands {
   public:
-    enum : int { kProjectInfo = 32850, kExportSheet = 32851, kPrintSheet = 32852 };
+    enum : int {
+        kProjectInfo = 32850,
+        kExportSheet = 32851,
+        kPrintSheet = 32852,
+        kSheetSummer = 32853,
+        kSheetWinter = 32854,
+        kSheetCondensation = 32855,
+    };
 
     explicit SheetWindowCommands(CMainFrame& frame) : frame_(frame) {}
 
-    // The three registry rows; their handlers call this object, which must outlive them.
+    // The registry rows; their handlers call this object, which must outlive them.
     std::vector<Command> Rows();
 
     void editProject();

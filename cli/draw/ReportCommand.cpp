@@ -20,9 +20,14 @@ Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
           std::pair{&p.component, &inputs.project.component},
           std::pair{&p.organisation, &inputs.project.organisation},
           std::pair{&p.designer, &inputs.project.designer}, std::pair{&p.checker, &inputs.project.checker},
-          std::pair{&p.reviewer, &inputs.project.reviewer}, std::pair{&p.date, &inputs.project.date}})
+          std::pair{&p.reviewer, &inputs.project.reviewer}, std::pair{&p.approver, &inputs.project.approver},
+          std::pair{&p.date, &inputs.project.date}})
         if (*value)
             *field = **value;
+    if (options.checks) {
+        inputs.checks = *SheetChecks::Parse(*options.checks);
+        inputs.checks.reason = "验算项目按命令行 --checks 选定。";
+    }
     const CalculationSheet sheet = BuildCalculationSheet(inputs);
 
     const std::string path = options.pdf ? *options.pdf : *options.odt;
@@ -36,6 +41,8 @@ Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
         j["format"] = options.pdf ? "pdf" : "odt";
         j["checked"] = sheet.checked;
         j["passed"] = sheet.passed;
+        j["checks"] = inputs.checks.Words();
+        j["allPassed"] = sheet.allPassed;
         Json values = Json::object();
         for (const auto& [name, value] : sheet.values)
             values[name] = value;

@@ -21,7 +21,7 @@ struct Row {
     Utf8Member fields;
 };
 
-constexpr std::array<Row, 8> kRows{{
+constexpr std::array<Row, 9> kRows{{
     {ProjectForm::kNameBox, "工程名称", &ProjectForm::name, &ProjectFields::name},
     {ProjectForm::kSiteBox, "建设地点", &ProjectForm::site, &ProjectFields::site},
     {ProjectForm::kComponentBox, "构件名称", &ProjectForm::component, &ProjectFields::component},
@@ -29,6 +29,7 @@ constexpr std::array<Row, 8> kRows{{
     {ProjectForm::kDesignerBox, "设计人", &ProjectForm::designer, &ProjectFields::designer},
     {ProjectForm::kCheckerBox, "校对人", &ProjectForm::checker, &ProjectFields::checker},
     {ProjectForm::kReviewerBox, "审核人", &ProjectForm::reviewer, &ProjectFields::reviewer},
+    {ProjectForm::kApproverBox, "审定人", &ProjectForm::approver, &ProjectFields::approver},
     {ProjectForm::kDateBox, "日期", &ProjectForm::date, &ProjectFields::date},
 }};
 

@@ -8,7 +8,7 @@ namespace zelvin {
 
 class CZelvinDoc;
 
-// The 工程信息 dialog (caption "工程信息"): the eight project fields of the calculation sheet,
+// The 工程信息 dialog (caption "工程信息"): the nine project fields of the calculation sheet,
 // each a text box of at most kMaxChars characters, none required. LoadFrom() before
 // OnInitDialog(); OnConfirm() for "确定" (close only when it returns true); then StoreInto().
 class ProjectForm : public DialogForm {
@@ -22,13 +22,14 @@ class ProjectForm : public DialogForm {
         kCheckerBox = 2106,
         kReviewerBox = 2107,
         kDateBox = 2108,
+        kApproverBox = 2109,
     };
     static constexpr int kMaxChars = 60;
 
     ProjectForm();
 
     // Fields, in exchange order (GBK, as the form's text boxes keep them).
-    std::string name, site, component, organisation, designer, checker, reviewer, date;
+    std::string name, site, component, organisation, designer, checker, reviewer, approver, date;
 
     // The label of each box, e.g. "工程名称" (UTF-8); empty for an unknown id.
     static std::string LabelOf(int id);

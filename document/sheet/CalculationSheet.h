@@ -39,6 +39,10 @@ struct SheetTable {
     std::vector<int> boldRows;
     // Columns whose cells are numbers (right-aligned).
     std::vector<int> numericColumns;
+    // Never split across pages (when it fits on one).
+    bool keepTogether = false;
+    // Rows tall enough to sign in.
+    bool tallRows = false;
 };
 
 // A picture drawn by the program's own drawing code onto whatever surface the output gives
@@ -68,6 +72,16 @@ struct SheetSection {
     }
 };
 
+// One check of the sheet as its conclusion states it.
+struct SheetCheckOutcome {
+    std::string id;     // "summer", "winterInsulation", "surfaceCondensation", "condensation"
+    std::string name;   // e.g. 隔热验算
+    std::string clause; // of the design code, e.g. 第6.1.1条
+    bool made = false;  // false: the check could not be carried out (`lead` says why)
+    bool passed = false;
+    std::string lead; // the sentence up to the verdict word
+};
+
 class CalculationSheet {
   public:
     std::string title;  // large heading of page 1
@@ -78,9 +92,13 @@ class CalculationSheet {
     // The figures the sheet states, by name (e.g. "K", "D", "thetaMax", "limit", "margin"),
     // in the units printed: for tests and for other front ends that want the values.
     std::map<std::string, double, std::less<>> values;
-    // Whether a temperature check has been run and judged.
+    // Whether the summer temperature check has been run and judged.
     bool checked = false;
     bool passed = false;
+    // Every check the sheet includes, in the order of its sections (the conclusion's list).
+    std::vector<SheetCheckOutcome> outcomes;
+    // Every check included was made and passed.
+    bool allPassed = false;
 
     SheetSection& AddSection(std::string id, std::string title);
     const SheetSection* Section(std::string_view id) const;

@@ -32,9 +32,11 @@ constexpr SectionFunction kSections[] = {
 CalculationSheet BuildCalculationSheet(const SheetInputs& inputs) {
     CalculationSheet sheet;
     const SheetContext context(inputs);
-    sheet.title = context.component() + "隔热计算书";
+    // "隔热计算书" only for the summer check alone; with the winter checks it is the element's
+    // thermal design sheet.
+    sheet.title = context.component() + (inputs.checks.summerAlone() ? "隔热计算书" : "热工计算书");
     const std::string& name = inputs.project.name;
-    sheet.header = (name.empty() ? std::string() : name + "　") + context.component() + "隔热计算书";
+    sheet.header = (name.empty() ? std::string() : name + "　") + sheet.title;
     sheet.footer = "计算软件：Zelvin " + inputs.programVersion;
     for (SectionFunction add : kSections)
         add(context, sheet);
@@ -66,6 +68,7 @@ SheetInputs DefaultSheetInputs(const CZelvinDoc& doc) {
     localtime_r(&now, &local);
     in.today = Format("%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     in.climateSource = ClimateSourceText(doc.state());
+    in.checks = SheetChecksOf(doc);
     return in;
 }
 

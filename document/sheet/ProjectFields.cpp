@@ -10,7 +10,7 @@ namespace zelvin {
 namespace {
 
 using Member = std::string ProjectFields::*;
-constexpr std::array<std::pair<const char*, Member>, 8> kKeys{{
+constexpr std::array<std::pair<const char*, Member>, 9> kKeys{{
     {"name", &ProjectFields::name},
     {"site", &ProjectFields::site},
     {"component", &ProjectFields::component},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<const char*, Member>, 8> kKeys{{
     {"designer", &ProjectFields::designer},
     {"checker", &ProjectFields::checker},
     {"reviewer", &ProjectFields::reviewer},
+    {"approver", &ProjectFields::approver},
     {"date", &ProjectFields::date},
 }};
 

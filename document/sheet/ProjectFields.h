@@ -14,6 +14,7 @@ struct ProjectFields {
     std::string designer;     // 设计人
     std::string checker;      // 校对人
     std::string reviewer;     // 审核人
+    std::string approver;     // 审定人; empty: the sheet has no 审定 line
     std::string date;         // 日期; empty: the day the sheet is made
 
     friend bool operator==(const ProjectFields&, const ProjectFields&) = default;

@@ -7,15 +7,46 @@ namespace zelvin {
 
 void AddBasisSection(const SheetContext& context, CalculationSheet& sheet) {
     const bool roof = context.field().SunDirection == 4;
+    const SheetChecks& checks = context.inputs().checks;
     SheetSection& s = sheet.AddSection("basis", "计算依据");
-    s.Paragraph(std::string("1. ") + kDesignCode +
-                (roof ? " 第6.2.1条（屋面内表面最高温度）。" : " 第6.1.1条（外墙内表面最高温度）。"));
-    s.Paragraph("2. 隔热验算的限值、重质与轻质围护结构的划分（D ≥ 2.5 为重质）及判定用语均按 GB 50176-2016 "
+
+    // Every clause the sheet's figures and verdicts rest on, once.
+    std::string clauses = "第3.4节（热阻 R = d/λ、传热阻 R0、传热系数 K、蓄热系数 S、热惰性指标 D = R·S）";
+    if (checks.summer)
+        clauses += roof ? "；第6.2.1条及表6.2.1（屋面内表面最高温度限值）"
+                        : "；第6.1.1条及表6.1.1（外墙内表面最高温度限值）";
+    if (checks.winter)
+        clauses +=
+            std::string("；表3.2.2（冬季室外计算温度）；") +
+            (roof ? "第5.2.1条及表5.2.1" : "第5.1.1条及表5.1.1") +
+            "（内表面与室内空气的温差限值）；表5.1.4-1、表5.1.4-2（修正系数 ε1、ε2）；第7.2节（内表面结露）";
+    if (checks.condensation)
+        clauses +=
+            "；第3.4.14条（水蒸气渗透阻 H = d/μ）；第7.1.3条、第7.1.6条及表7.1.2（内部冷凝与允许重量湿度增量 "
+            "[Δω]）；附录表B.8（饱和水蒸气分压）";
+    s.Paragraph(std::string("1. ") + kDesignCode + "：" + clauses + "。");
+    s.Paragraph("2. 验算项目：" + checks.Names() + "。" + checks.reason);
+    s.Paragraph("3. 隔热验算的限值、重质与轻质围护结构的划分（D ≥ 2.5 为重质）及判定用语均按 GB 50176-2016 "
                 "编写。");
-    s.Paragraph("3. 计算方法：一维非稳态导热，按构造层划分网格，以 5 分钟为步长在周期性边界条件下连续计算 10 "
+    s.Paragraph("4. 计算方法：一维非稳态导热，按构造层划分网格，以 5 分钟为步长在周期性边界条件下连续计算 10 "
                 "天，取第 10 天为计算日；内、外表面为第三类边界条件（对流与辐射换热系数 hi、he），外表面作用"
-                "室外综合温度。");
-    s.Paragraph("4. 计算软件：Zelvin " + context.inputs().programVersion + "。");
+                "室外综合温度。冬季保温与冷凝验算为稳态计算。");
+
+    // Where each kind of figure comes from, once.
+    std::string sources = "5. 数据来源：夏季计算日气象数据——" + context.inputs().climateSource;
+    if (!sources.ends_with("。"))
+        sources += "。";
+    sources += "材料的导热系数 λ、密度 ρ、比热 c 与修正系数 a——程序材料库（data/materials.csv，逐项注明来源，"
+               "主要为 GB 50176-93 附录表）；构造层表中的值以文档中保存、计算所用的值为准。";
+    if (checks.winter || checks.condensation)
+        sources +=
+            "冬季气象参数（供暖室外计算温度、供暖期天数与平均温度、相对湿度）——《民用建筑供暖通风与空气调节"
+            "设计规范》GB 50736-2012（data/cities-winter.csv，逐城注明来源），代替热工规范附录 A；累年最低日"
+            "平均温度 te,min 本数据没有。";
+    if (checks.condensation)
+        sources += "蒸汽渗透系数 μ——data/materials-vapour.csv（逐项注明来源）或用户输入。";
+    s.Paragraph(sources);
+    s.Paragraph("6. 计算软件：Zelvin " + context.inputs().programVersion + "。");
 }
 
 } // namespace zelvin

@@ -82,7 +82,7 @@ std::string FactorText(const AttenuationResult& r) {
 } // namespace
 
 void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
-    if (!context.computed())
+    if (!context.inputs().checks.summer || !context.computed())
         return;
     SheetSection& s = sheet.AddSection("charts", "计算日温度曲线与衰减延迟");
     s.newPage = true; // both figures on one page

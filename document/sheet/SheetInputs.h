@@ -1,5 +1,6 @@
 #pragma once
 #include "document/sheet/ProjectFields.h"
+#include "document/sheet/SheetChecks.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ struct SheetInputs {
     std::string today;          // the date printed when project.date is empty, e.g. "2026-12-31"
     // Where the climate database comes from, one sentence (see ClimateSourceText).
     std::string climateSource;
+    // The checks the sheet includes and why (see SheetChecksOf).
+    SheetChecks checks;
 };
 
 } // namespace zelvin

@@ -40,7 +40,7 @@ void AddOutdoorSection(const SheetContext& context, CalculationSheet& sheet) {
 
     SheetTable t;
     t.caption = "表 1　计算日逐时室外空气温度、太阳辐射强度与室内空气温度";
-    t.header = {"时刻", "室外空气温度 te\n（℃）", "太阳辐射强度 I\n（W/m²）", "室内空气温度 ti\n（℃）"};
+    t.header = {"时刻", "室外空气温度 te\n（°C）", "太阳辐射强度 I\n（W/m²）", "室内空气温度 ti\n（°C）"};
     t.columnWeights = {1, 2, 2, 2};
     t.numericColumns = {1, 2, 3};
     for (int h = 0; h < 24; ++h)

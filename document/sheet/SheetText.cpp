@@ -42,4 +42,9 @@ std::string SheetElementWord(int sunDirection) {
     return sunDirection == 4 ? "屋面" : "外墙";
 }
 
+void SheetFullWidthPercent(std::string& text) {
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at))
+        text.replace(at, 1, "％");
+}
+
 } // namespace zelvin

@@ -16,6 +16,9 @@ std::string SheetOrientationWord(int sunDirection);
 // The kind of element: 外墙 for walls, 屋面 for the horizontal direction.
 std::string SheetElementWord(int sunDirection);
 
+// The per-cent sign written full width (a bare "%" on a sheet would look like a formatting slip).
+void SheetFullWidthPercent(std::string& text);
+
 // The code the checks follow, and its edition.
 inline constexpr const char* kDesignCode = "《民用建筑热工设计规范》GB 50176-2016";
 

@@ -14,12 +14,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace zelvin {
 namespace {
 
+using testing::MakeLayer;
 using testing::ReadBytes;
 using testing::SampleCase;
 using testing::ScratchFolder;
@@ -77,9 +79,9 @@ struct ComputedWall {
         t.push_back(buffer);
         std::snprintf(buffer, sizeof buffer, "D = Σ Rj·Sj = %.3f", sheet.Value("D"));
         t.push_back(buffer);
-        std::snprintf(buffer, sizeof buffer, "θi,max = %.2f ℃", sheet.Value("thetaMax"));
+        std::snprintf(buffer, sizeof buffer, "θi,max = %.2f °C", sheet.Value("thetaMax"));
         t.push_back(buffer);
-        std::snprintf(buffer, sizeof buffer, "= %.2f ℃", sheet.Value("limit"));
+        std::snprintf(buffer, sizeof buffer, "= %.2f °C", sheet.Value("limit"));
         t.push_back(buffer);
         t.push_back(sheet.passed ? "满足" : "不满足");
         t.push_back("某住宅楼");
@@ -169,6 +171,80 @@ TEST(SheetFiles, ALaterSheetWithNewCharactersIsSetInTheSameFace) {
              at = fonts.find("NotoSansCJK", at + 1))
             ++faces;
         EXPECT_EQ(faces, 2u) << name << "\n" << fonts;
+    }
+}
+
+// The words of each page of a PDF with their boxes (points from the top left), from pdftotext.
+struct PdfWord {
+    double top, bottom;
+    std::string text;
+};
+std::vector<std::vector<PdfWord>> PdfWords(const std::string& path) {
+    bool ok = false;
+    const std::string html = RunTool("pdftotext -bbox '" + path + "' -", ok);
+    std::vector<std::vector<PdfWord>> pages;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos)
+            pages.emplace_back();
+        const std::size_t word = line.find("<word ");
+        if (word == std::string::npos || pages.empty())
+            continue;
+        auto attribute = [&](const char* name) {
+            const std::size_t at = line.find(std::string(name) + "=\"");
+            return at == std::string::npos ? 0.0 : std::stod(line.substr(at + std::strlen(name) + 2));
+        };
+        const std::size_t open = line.find('>', word), close = line.find("</word>");
+        pages.back().push_back(
+            {attribute("yMin"), attribute("yMax"), line.substr(open + 1, close - open - 1)});
+    }
+    return pages;
+}
+
+// Long layer tables break across pages without leaving a row alone on a page or cutting a line
+// at a page's foot, whatever the number of layers.
+TEST(SheetFiles, PageBreaksLeaveNoRowAloneAndCutNoLine) {
+    if (!HasTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    App();
+    ScopedMessageRecorder messages;
+    ScratchFolder folder;
+    constexpr double kPoint = 72 / 25.4; // points per millimetre
+    const double bodyTop = 25 * kPoint, bodyBottom = (297 - 22) * kPoint;
+    for (int layers : {22, 31, 44}) {
+        SampleCase c;
+        c.state->SetDataDirectory(ZELVIN_BIN_DIR "/");
+        for (int i = 0; i < layers; ++i) {
+            const std::string name = "层" + std::to_string(i + 1);
+            ASSERT_GE(c.doc->AppendLayer(
+                          MakeLayer(100.0f + 10 * i, 110.0f + 10 * i, name.c_str(), 0.8f, 1800, 1.05f, 9.6f),
+                          LayerFlags{}),
+                      0);
+        }
+        const CalculationSheet sheet = BuildCalculationSheet(DefaultSheetInputs(*c.doc));
+        const std::string path = folder.file("layers.pdf");
+        ASSERT_TRUE(WriteSheetPdf(sheet, path).ok);
+        const auto pages = PdfWords(path);
+        ASSERT_GE(pages.size(), 2u);
+        std::vector<int> rowsOnPage;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            int rows = 0;
+            bool total = false;
+            for (const PdfWord& w : pages[p]) {
+                const bool header = w.bottom<bodyTop - 5, footer = w.top> bodyBottom + 5;
+                EXPECT_TRUE(header || footer || (w.top >= bodyTop - 1 && w.bottom <= bodyBottom + 1))
+                    << layers << " layers, page " << p + 1 << ": '" << w.text << "' at " << w.top << "–"
+                    << w.bottom;
+                rows += w.text.starts_with("层") && w.text.size() > 3 &&
+                        w.text.find_first_not_of("0123456789", 3) == std::string::npos;
+                total = total || w.text == "合计";
+            }
+            if (rows > 0 || total)
+                rowsOnPage.push_back(rows);
+        }
+        ASSERT_GE(rowsOnPage.size(), 1u) << layers;
+        for (std::size_t p = 0; rowsOnPage.size() > 1 && p < rowsOnPage.size(); ++p)
+            EXPECT_GE(rowsOnPage[p], 2) << layers << " layers: page " << p + 1 << " of the table";
     }
 }
 

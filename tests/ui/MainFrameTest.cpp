@@ -311,9 +311,9 @@ TEST(MainFrameTest, TheMenuBarAndTheFourierCommandsAfterTheCharts) {
             continue; // the files of earlier sessions
         file << (a->isSeparator() ? QStringLiteral("-") : QString::number(id));
     }
-    EXPECT_EQ(
-        file.join(QLatin1Char(' ')),
-        QStringLiteral("57600 57601 57603 57604 - 32850 32851 32852 - 57607 57609 57606 - 57616 - 57665"));
+    EXPECT_EQ(file.join(QLatin1Char(' ')),
+              QStringLiteral("57600 57601 57603 57604 - 32850 32851 32852 - 32853 32854 32855 - 57607 57609 "
+                             "57606 - 57616 - 57665"));
     EXPECT_EQ(
         s.frame.action(CMainFrame::kEditUndo)->shortcuts(),
         (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));

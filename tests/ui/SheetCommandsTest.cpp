@@ -52,6 +52,23 @@ TEST(SheetCommandsTest, TheThreeCommandsSitInTheFileMenuAfterSaveAs) {
     EXPECT_TRUE(s.enabled(SheetWindowCommands::kPrintSheet));
 }
 
+TEST(SheetCommandsTest, ATickAddsOrDropsACheckInTheCompanionAsOneUndoableEdit) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(SamplePath()));
+    s.frame.updateCommandStates();
+    QAction* summer = s.frame.action(SheetWindowCommands::kSheetSummer);
+    ASSERT_NE(summer, nullptr);
+    EXPECT_TRUE(summer->isChecked()); // no city: every check
+    summer->trigger();
+    s.frame.updateCommandStates();
+    EXPECT_FALSE(summer->isChecked());
+    EXPECT_EQ(s.doc.companion()["sheet"]["checks"], (nlohmann::json{"winter", "condensation"}));
+    s.frame.action(CMainFrame::kEditUndo)->trigger();
+    s.frame.updateCommandStates();
+    EXPECT_TRUE(summer->isChecked());
+    EXPECT_FALSE(s.doc.companion().contains("sheet"));
+}
+
 TEST(SheetCommandsTest, TheProjectDialogStoresWhatIsTypedInTheDocument) {
     UiSession s;
     ASSERT_TRUE(s.frame.openPath(SamplePath()));

@@ -65,7 +65,7 @@ TEST(CalculationSheet, AnUncomputedDocumentHoldsTheFirstFourPartsAndSaysNoCheckW
     EXPECT_FALSE(sheet.HasValue("thetaMax"));
     EXPECT_FALSE(sheet.HasValue("margin"));
     EXPECT_TRUE(sheet.HasValue("K"));
-    EXPECT_NE(sheet.PlainText().find("尚未进行隔热验算"), std::string::npos);
+    EXPECT_NE(sheet.PlainText().find("隔热验算：未进行。文档的温度分布尚未计算"), std::string::npos);
     ExpectNoBrokenFigures(sheet.PlainText());
 }
 
@@ -107,22 +107,29 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
         EXPECT_FLOAT_EQ(sheet.Value("limit"), f.seriesStats[kOutdoorAir][kMax]);
     }
 
-    // The verdict word is bold, in the check and in the conclusion, and only the right one.
+    // The verdict word is bold, in the check and in the conclusion's first sentence, and only
+    // the right one.
     const std::string word = v.passed ? "满足" : "不满足";
-    for (const char* id : {"check", "conclusion"}) {
-        int bold = 0;
-        for (const SheetBlock& b : sheet.Section(id)->blocks)
-            if (const auto* p = std::get_if<SheetParagraph>(&b))
-                for (const SheetRun& r : p->runs)
-                    if (r.bold) {
-                        EXPECT_EQ(r.text, word) << id;
-                        ++bold;
-                    }
-        EXPECT_EQ(bold, 1) << id;
-    }
+    int bold = 0;
+    for (const SheetBlock& b : sheet.Section("check")->blocks)
+        if (const auto* p = std::get_if<SheetParagraph>(&b))
+            for (const SheetRun& r : p->runs)
+                if (r.bold) {
+                    EXPECT_EQ(r.text, word);
+                    ++bold;
+                }
+    EXPECT_EQ(bold, 1);
+    const auto* summer = std::get_if<SheetParagraph>(&sheet.Section("conclusion")->blocks.at(0));
+    ASSERT_NE(summer, nullptr);
+    ASSERT_EQ(summer->runs.size(), 3u);
+    EXPECT_TRUE(summer->runs[0].text.starts_with("1. 隔热验算：")) << summer->runs[0].text;
+    EXPECT_TRUE(summer->runs[1].bold);
+    EXPECT_EQ(summer->runs[1].text, word);
     const std::string clause = v.isRoof ? "第6.2.1条" : "第6.1.1条";
+    EXPECT_NE(summer->runs[2].text.find("GB 50176-2016" + clause), std::string::npos);
     EXPECT_NE(sheet.Section("basis")->blocks.empty(), true);
-    EXPECT_NE(sheet.PlainText().find("GB 50176-2016 " + clause), std::string::npos);
+    EXPECT_NE(sheet.PlainText().find(clause + "及表" + clause.substr(3, clause.size() - 6)),
+              std::string::npos);
     ExpectNoBrokenFigures(sheet.PlainText());
 }
 
@@ -191,7 +198,7 @@ TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAn
     EXPECT_EQ(rows["建设地点"], GbkToUtf8(c.doc->cityName)); // no site typed: the city
     EXPECT_EQ(rows["日期"], "2026-12-31");
     EXPECT_EQ(rows["计算软件"], "Zelvin " + ProgramVersion());
-    EXPECT_EQ(sheet.title, "西外墙隔热计算书");
+    EXPECT_EQ(sheet.title, "西外墙热工计算书"); // the summer and the winter checks
     EXPECT_NE(sheet.header.find("某住宅楼"), std::string::npos);
 }
 

@@ -36,7 +36,7 @@ TEST(SheetWinterSection, HarbinBrickWallFailsOnTheSheetWithItsFigures) {
     const CalculationSheet sheet = BuildCalculationSheet(in);
     const SheetSection& s = WinterSection(sheet);
     const std::string text = TextOf(s);
-    EXPECT_NE(text.find("te = -28.4 ℃（Ⅲ型"), std::string::npos) << text;
+    EXPECT_NE(text.find("te = -28.4 °C（Ⅲ型"), std::string::npos) << text;
     EXPECT_NE(text.find("热工分区：严寒B区（1B）"), std::string::npos) << text;
     EXPECT_EQ(sheet.Value("winterPassed"), 0);
     EXPECT_LT(sheet.Value("winterInnerSurface"), sheet.Value("dewPoint"));
