@@ -6,6 +6,7 @@
 #include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
 #include "document/CompanionFile.h"
+#include "document/sheet/ProjectFields.h"
 
 #include <charconv>
 #include <climits>
@@ -94,6 +95,25 @@ std::string OutputOverInput(const CliOptions& options) {
     return {};
 }
 
+// A 工程信息 text longer than a field holds is refused, as the window's boxes refuse it.
+std::string OverlongProjectOption(const ProjectOptions& p) {
+    ProjectFields typed;
+    typed.name = p.name.value_or("");
+    typed.site = p.site.value_or("");
+    typed.component = p.component.value_or("");
+    typed.organisation = p.organisation.value_or("");
+    typed.designer = p.designer.value_or("");
+    typed.checker = p.checker.value_or("");
+    typed.reviewer = p.reviewer.value_or("");
+    typed.approver = p.approver.value_or("");
+    typed.date = p.date.value_or("");
+    const std::string labels = typed.OverlongFields();
+    if (labels.empty())
+        return {};
+    return "zelvin-cli: " + labels + " 不能长于 " + std::to_string(ProjectFields::kMaxCharacters) +
+           " 个字符，什么也没有写\n";
+}
+
 } // namespace
 
 void WriteStream(std::FILE* stream, const std::string& text) {
@@ -137,6 +157,8 @@ Outcome RunCommand(const std::vector<std::string>& args, const std::string& prog
         return UsageError(parsed.error);
     const CliOptions& options = parsed.options;
     if (std::string refusal = OutputOverInput(options); !refusal.empty())
+        return Outcome::Refused(std::move(refusal));
+    if (std::string refusal = OverlongProjectOption(options.project); !refusal.empty())
         return Outcome::Refused(std::move(refusal));
 
     CliContext context;

@@ -11,6 +11,7 @@
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
 #include "document/ZldFormat.h"
+#include "document/sheet/ProjectFields.h"
 #include "engine/InputBounds.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
@@ -169,6 +170,13 @@ void CZelvinDoc::ReadCompanion(const std::string& path, const std::string& diges
         companionStatus_ = FileStatus::Failure(report);
         ShowMessage(report, MessageKind::warning);
     }
+    if (const std::string labels = ProjectFields::From(*companion_, false).OverlongFields(); !labels.empty())
+        ShowMessage(
+            Format("文档附属数据文件“%s”中的工程信息%s长于 %zu 个字符：计算书和工程信息对话框中只取前 %zu "
+                   "个字符（以“…”结尾）；文件中的原文保持不变，直到在工程信息对话框中确认修改。",
+                   companionPath_.c_str(), labels.c_str(), ProjectFields::kMaxCharacters,
+                   ProjectFields::kMaxCharacters - 1),
+            MessageKind::warning);
 }
 
 void CZelvinDoc::Adopt(const TempField& model, const std::string& path, const std::string& digest) {

@@ -144,6 +144,18 @@ bool ProjectSession::Move(int index, int direction, std::string& message) {
     return Commit(std::move(p), message);
 }
 
+bool ProjectSession::SetLimit(int index, const std::optional<TypedLimit>& limit, std::string& message) {
+    if (index < 0 || index >= static_cast<int>(project_.constructions.size()))
+        return false;
+    if (limit && !(limit->value > 0 && limit->value < 1e6)) {
+        message = "限值必须是正数。";
+        return false;
+    }
+    Project p = project_;
+    p.constructions[static_cast<std::size_t>(index)].limit = limit;
+    return Commit(std::move(p), message);
+}
+
 bool ProjectSession::Restore(const Project& project, std::string& message) {
     return Commit(project, message);
 }

@@ -32,6 +32,8 @@ class ProjectSession {
     bool Rename(int index, const std::string& name, std::string& message);
     bool Remove(int index, std::string& message);
     bool Move(int index, int direction, std::string& message); // -1 up, +1 down
+    // The limit typed for construction `index` (a positive value), or none: the table's again.
+    bool SetLimit(int index, const std::optional<TypedLimit>& limit, std::string& message);
     // The project as it was before an edit (undo) or after it (redo).
     bool Restore(const Project& project, std::string& message);
 

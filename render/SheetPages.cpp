@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace zelvin {
 
@@ -54,9 +55,13 @@ int PaintSheetPages(const CalculationSheet& sheet, QPagedPaintDevice& device) {
         painter.setFont(small);
         painter.setPen(Qt::black);
         const double headerY = mm(kHeaderBaseline);
-        painter.drawText(QPointF(body.left(), headerY), Text(sheet.header));
         const QString program = QStringLiteral("Zelvin");
-        painter.drawText(QPointF(body.right() - metrics.horizontalAdvance(program), headerY), program);
+        // A long header is cut with an ellipsis before the program's name, never drawn over it.
+        const double programWidth = metrics.horizontalAdvance(program);
+        const QString header = metrics.elidedText(Text(sheet.header), Qt::ElideRight,
+                                                  std::max(0.0, body.width() - programWidth - mm(5)));
+        painter.drawText(QPointF(body.left(), headerY), header);
+        painter.drawText(QPointF(body.right() - programWidth, headerY), program);
         painter.setPen(rule);
         painter.drawLine(QPointF(body.left(), headerY + mm(2)), QPointF(body.right(), headerY + mm(2)));
         const double footerY = page.height() - mm(kFooterBaseline);

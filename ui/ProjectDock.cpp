@@ -109,6 +109,7 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
         {"下移", [this] { moveCurrent(1); }},
         {"撤消", [this] { undoStack_->undo(); }},
         {"重做", [this] { undoStack_->redo(); }},
+        {"限值…", [this] { askLimit(); }},
         {"重新验算", [this] { refreshChecks(); }},
         {"导出工程计算书…", [this] { askExportSheet(); }},
     };
@@ -323,6 +324,46 @@ bool ProjectDock::moveCurrent(int direction) {
     pushEdit(direction < 0 ? QStringLiteral("上移构造") : QStringLiteral("下移构造"), before);
     selectRow(row + direction);
     return true;
+}
+
+bool ProjectDock::setCurrentLimit(const std::optional<TypedLimit>& limit) {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.SetLimit(row, limit, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    pushEdit(QStringLiteral("构造的限值"), before);
+    selectRow(row);
+    return true;
+}
+
+void ProjectDock::askLimit() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const ProjectConstruction& c = session_.project().constructions[static_cast<std::size_t>(row)];
+    const bool byR = KindInfo(c.kind).insulationOnlyR;
+    bool ok = false;
+    const double value = QInputDialog::getDouble(
+        this, QStringLiteral("构造的节能限值"),
+        (byR ? QStringLiteral("保温层热阻 R 限值 m²·K/W") : QStringLiteral("传热系数 K 限值 W/(m²·K)")) +
+            QStringLiteral("（0：采用限值表）："),
+        c.limit ? c.limit->value : 0.0, 0.0, 100.0, 3, &ok);
+    if (!ok)
+        return;
+    if (value <= 0) {
+        setCurrentLimit(std::nullopt);
+        return;
+    }
+    const QString note =
+        QInputDialog::getText(this, QStringLiteral("构造的节能限值"), QStringLiteral("限值的来源："),
+                              QLineEdit::Normal, c.limit ? Q(c.limit->note) : QString(), &ok);
+    if (ok)
+        setCurrentLimit(TypedLimit{value, U(note)});
 }
 
 bool ProjectDock::openCurrent() {

@@ -54,6 +54,8 @@ class ProjectDock : public QDockWidget {
     bool renameCurrent(const QString& name);
     bool removeCurrent();
     bool moveCurrent(int direction);
+    // The energy limit typed for the current construction; none: the table's again.
+    bool setCurrentLimit(const std::optional<TypedLimit>& limit);
     // Opens the current construction's section in the window.
     bool openCurrent();
     // Writes the project's calculation sheet (PDF, or ODF text for a .odt name) with the
@@ -76,6 +78,7 @@ class ProjectDock : public QDockWidget {
     void askDuplicate();
     void askRename();
     void askExportSheet();
+    void askLimit();
 
     CMainFrame& frame_;
     ProjectSession session_;

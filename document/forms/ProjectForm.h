@@ -24,7 +24,7 @@ class ProjectForm : public DialogForm {
         kDateBox = 2108,
         kApproverBox = 2109,
     };
-    static constexpr int kMaxChars = 60;
+    static constexpr int kMaxChars = static_cast<int>(ProjectFields::kMaxCharacters);
 
     ProjectForm();
 

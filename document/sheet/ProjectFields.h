@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -19,9 +20,18 @@ struct ProjectFields {
 
     friend bool operator==(const ProjectFields&, const ProjectFields&) = default;
 
+    // The longest text a field holds, in characters: the window's boxes take no more, the
+    // command line refuses more, and a longer one read from a file is cut to it with "…".
+    static constexpr std::size_t kMaxCharacters = 60;
+    // The labels of the fields longer than that ("工程名称、设计人"); empty when none is.
+    std::string OverlongFields() const;
+    // Every field cut to kMaxCharacters characters, the last of them "…" where one was cut.
+    ProjectFields Bounded() const;
+
     // From a companion object; a missing "project", a missing key or one that is not a
     // string gives an empty field.
-    static ProjectFields From(const nlohmann::json& companion);
+    // string gives an empty field. Bounded (see Bounded) unless `bounded` is false.
+    static ProjectFields From(const nlohmann::json& companion, bool bounded = true);
     // Into a companion object: replaces "project" (removed when every field is empty) and
     // keeps any key of it this version does not know.
     void StoreIn(nlohmann::json& companion) const;

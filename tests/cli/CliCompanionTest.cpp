@@ -180,5 +180,18 @@ TEST(CliCompanion, ASaveBeyondTheFileSizeLimitSaysSoAndChangesNothing) {
     EXPECT_EQ(ReadFile(folder.file("d.zelvin.json")), companionBefore);
 }
 
+TEST(CliCompanion, AProjectTextLongerThanItsFieldIsRefused) {
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    MakeWall(zld);
+    std::string longName;
+    for (int i = 0; i < 61; ++i)
+        longName += "长";
+    const Result r = Cli({"report", zld, "--pdf", folder.file("o.pdf"), "--project-name", longName});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("工程名称 不能长于 60 个字符"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("o.pdf")));
+}
+
 } // namespace
 } // namespace zelvin::clitest

@@ -42,10 +42,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string_view>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace zelvin::fuzz {
@@ -512,8 +516,54 @@ std::string FuzzGbk(const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
-std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
-    const CompanionFile::ReadResult read = CompanionFile::Parse(AsText(data, size), "fuzz.zelvin.json");
+namespace {
+
+// A folder of its own for the companion harness, with a small wall in it: each input is put
+// beside it as its companion and goes through the program's own open, undo copy and save.
+struct CompanionScratch {
+    std::string folder;
+    std::string document;
+    CompanionScratch() {
+        std::string pattern =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm/zelvin-fuzz-XXXXXX" : "/tmp/zelvin-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            folder = pattern;
+        document = folder + "/d.zld";
+        ProcessState state;
+        CZelvinDoc doc(state);
+        const char* names[] = {"水泥砂浆", "挤塑聚苯板"};
+        const float props[][3] = {{0.93f, 1800, 1.05f}, {0.03f, 35, 1.38f}};
+        float x = 100;
+        for (int i = 0; i < 2; ++i) {
+            const std::string nameGbk = Utf8ToGbk(names[i]);
+            LayerMaterial material;
+            material.nameGbk = nameGbk;
+            material.conductivity = props[i][0];
+            material.density = props[i][1];
+            material.specificHeat = props[i][2];
+            material.storageCoefficient = StorageCoefficientOf(props[i][0], props[i][1], props[i][2]);
+            LayerRecord record = MakeNewLayer(x, x + 20, 4, material, 1);
+            NormaliseLayerEdges(record, i == 0, i == 1);
+            doc.field().AddLayer(
+                record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)});
+            x += 20;
+        }
+        zld = SerializeZld(doc.field());
+    }
+    ~CompanionScratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string zld;
+};
+
+void PutFile(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The reader alone: what Read makes of the bytes, and the writer's round trip.
+std::string CheckCompanionReader(const CompanionFile::ReadResult& read) {
     if (!read.data.is_object())
         return "the companion data is not an object";
     if (!read.status) {
@@ -536,6 +586,68 @@ std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
         return "the written companion reads back as other data";
     if (CompanionFile::Serialize(again.data) != written)
         return "a second round changed the bytes";
+    return {};
+}
+
+} // namespace
+
+std::string FuzzCompanion(const std::uint8_t* data, std::size_t size) {
+    static CompanionScratch scratch;
+    if (scratch.folder.empty())
+        return {};
+    const std::string companion = scratch.folder + "/d.zelvin.json";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.folder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    PutFile(scratch.document, scratch.zld);
+    const std::string_view input = AsText(data, size);
+    PutFile(companion, input);
+
+    if (std::string fault = CheckCompanionReader(CompanionFile::Read(companion)); !fault.empty())
+        return fault;
+
+    // The document opens whatever its companion holds; the companion is an object and every
+    // message says something.
+    ScopedMessageRecorder messages;
+    ProcessState state;
+    state.SetDataDirectory(scratch.folder + "/");
+    CZelvinDoc doc(state);
+    if (!doc.OnOpenDocument(scratch.document))
+        return "the document did not open beside the companion";
+    if (!doc.companion().is_object())
+        return "the opened companion is not an object";
+    for (const std::string& m : messages.messages())
+        if (m.empty() || !IsUtf8(m))
+            return "an open message is empty or not UTF-8";
+    // The undo copy and the way back.
+    const DocumentSnapshot snapshot = doc.Snapshot();
+    doc.Restore(snapshot, "fuzz");
+    if (doc.companion() != snapshot.companion)
+        return "the undo copy changed the companion";
+
+    // A save keeps what was opened: it reads back as the same companion, and a refused file is
+    // kept as a copy.
+    const nlohmann::json opened = doc.companion();
+    const bool refused = doc.companionDropped();
+    if (!doc.OnSaveDocument(scratch.document))
+        return {}; // refused with a message (a companion it may not replace)
+    // A refused companion is either left as it was (a newer format) or kept as a copy.
+    if (refused) {
+        std::ifstream kept(companion, std::ios::binary), copy(companion + ".bak", std::ios::binary);
+        const std::string keptBytes{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+        const std::string copyBytes{std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()};
+        if (keptBytes != input && copyBytes != input)
+            return "a refused companion was replaced without a copy";
+        if (keptBytes == input)
+            return {};
+    }
+    ProcessState otherState;
+    otherState.SetDataDirectory(scratch.folder + "/");
+    CZelvinDoc other(otherState);
+    if (!other.OnOpenDocument(scratch.document))
+        return "the saved document did not open";
+    if (!refused && other.companion() != opened)
+        return "the saved companion reads back as other data";
     return {};
 }
 

@@ -99,6 +99,10 @@ TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {
     EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "北外墙"}));
     EXPECT_TRUE(QFile::exists(s.path("aerated-wall.zld"))) << "removing a construction keeps its file";
 
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().setCurrentLimit(TypedLimit{9.0, "地方标准"}));
+    EXPECT_EQ(s.cell(0, ProjectDock::kEnergy), QStringLiteral("✓")) << "a typed limit wins";
+    undo->undo(); // the limit
     undo->undo(); // the removal
     undo->undo(); // the copy
     undo->undo(); // the move
