@@ -120,7 +120,7 @@ std::optional<double> StoredVapourResistance(const nlohmann::json& companion, in
     if (!entry)
         return std::nullopt;
     auto h = Number(*entry, "vapourResistance");
-    if (h && !(*h > 0))
+    if (h && !kVapourResistanceBound.Holds(*h))
         return std::nullopt;
     return h;
 }

@@ -29,7 +29,7 @@ inline constexpr InputBound kConductivityBound{"导热系数 λ", "W/(m·K)", 0.
 inline constexpr InputBound kDensityBound{"密度 ρ", "kg/m³", 0.1, 25000};
 inline constexpr InputBound kSpecificHeatBound{"比热容 c", "kJ/(kg·K)", 0.01, 20};
 inline constexpr InputBound kVapourPermeabilityBound{"蒸汽渗透系数 μ", "10⁻⁴ g/(m·h·Pa)", 1e-6, 100};
-inline constexpr InputBound kVapourResistanceBound{"蒸汽渗透阻 H", "m²·h·Pa/g", 0, 1e7};
+inline constexpr InputBound kVapourResistanceBound{"蒸汽渗透阻 H", "m²·h·Pa/g", 0.001, 1e6};
 inline constexpr InputBound kCorrectionFactorBound{"修正系数 a", "", 1, 3};
 inline constexpr InputBound kTemperatureBound{"温度", "°C", -80, 100};
 inline constexpr InputBound kHumidityBound{"相对湿度", "%", 1, 100};
