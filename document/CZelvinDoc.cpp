@@ -7,6 +7,7 @@
 #include "document/FolderLock.h"
 #include "document/InputFile.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFullName.h"
 #include "document/MaterialFiles.h"
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -67,6 +69,7 @@ void CZelvinDoc::ResetContents() {
     fourier = FourierCoefficients{};
     lastRun = RunResult{};
     lastHarmonic.reset();
+    keptResults_.clear();
     *companion_ = nlohmann::json::object();
     companionStatus_ = FileStatus::Success();
     companionPath_.clear();
@@ -194,6 +197,7 @@ void CZelvinDoc::Opened(const std::string& path) {
     fourierReady = 0;
     lastRun = RunResult{};
     lastHarmonic.reset();
+    keptResults_.clear();
     pathName_ = path;
     modified_ = false;
     RememberUnmodified();
@@ -399,22 +403,92 @@ bool WithinSectionBound(Rect& set, const std::function<bool(Rect&)>& edit) {
     return true;
 }
 
-// Two snapshots hold the same user contents (the bytes of the layers, every boundary value,
-// the companion).
-bool SameContents(const DocumentSnapshot& a, const DocumentSnapshot& b) {
-    return std::memcmp(&a.layerSet, &b.layerSet, sizeof a.layerSet) == 0 &&
-           a.indoorAirHourly == b.indoorAirHourly && a.outdoorAirHourly == b.outdoorAirHourly &&
-           a.solarHourly == b.solarHourly && a.outdoorMean == b.outdoorMean &&
-           a.outdoorAmplitude == b.outdoorAmplitude && a.indoorMean == b.indoorMean &&
-           a.indoorAmplitude == b.indoorAmplitude && a.sunDirection == b.sunDirection &&
-           a.cityIndex == b.cityIndex && a.absorptance == b.absorptance &&
+// The layers as the user made them: the edges (names, kinds, values and their texts) are
+// normalised again from the order of the layers by every edit and every run, and no editor
+// sets them, so they are no part of what was edited.
+bool SameLayers(const Rect& a, const Rect& b) {
+    auto plain = std::make_unique<Rect>(a);
+    auto other = std::make_unique<Rect>(b);
+    for (Rect* set : {plain.get(), other.get()}) {
+        for (LayerRecord& r : set->layers) {
+            auto* edges = reinterpret_cast<unsigned char*>(&r) + offsetof(LayerRecord, edgeName);
+            std::memset(edges, 0, sizeof(LayerRecord) - offsetof(LayerRecord, edgeName));
+        }
+    }
+    return std::memcmp(plain.get(), other.get(), sizeof(Rect)) == 0;
+}
+
+// The hours of a day: hour 24 is hour 0 again, closed by every run (TempField::CloseDay).
+bool SameDay(const std::array<float, kHours>& a, const std::array<float, kHours>& b) {
+    return std::equal(a.begin(), a.end() - 1, b.begin());
+}
+
+// The section and the conditions a result is computed from: everything but the project fields.
+bool SameResultInputs(const DocumentSnapshot& a, const DocumentSnapshot& b) {
+    auto withoutProject = [](const nlohmann::json& companion) {
+        nlohmann::json j = companion;
+        if (j.is_object())
+            j.erase("project");
+        return j;
+    };
+    return SameLayers(a.layerSet, b.layerSet) && SameDay(a.indoorAirHourly, b.indoorAirHourly) &&
+           SameDay(a.outdoorAirHourly, b.outdoorAirHourly) && SameDay(a.solarHourly, b.solarHourly) &&
+           a.outdoorMean == b.outdoorMean && a.outdoorAmplitude == b.outdoorAmplitude &&
+           a.indoorMean == b.indoorMean && a.indoorAmplitude == b.indoorAmplitude &&
+           a.sunDirection == b.sunDirection && a.cityIndex == b.cityIndex && a.absorptance == b.absorptance &&
            a.innerCoefficient == b.innerCoefficient && a.outerCoefficient == b.outerCoefficient &&
            a.cityName == b.cityName && a.computeEnabled == b.computeEnabled &&
            a.verdictCityName == b.verdictCityName && a.airConditionedRoom == b.airConditionedRoom &&
-           a.companion == b.companion;
+           withoutProject(a.companion) == withoutProject(b.companion);
 }
 
+// Two snapshots hold the same user contents (the layers, every boundary value, the companion).
+bool SameContents(const DocumentSnapshot& a, const DocumentSnapshot& b) {
+    return SameResultInputs(a, b) && a.companion == b.companion;
+}
+
+constexpr std::size_t kKeptResults = 4;
+
 } // namespace
+
+struct CZelvinDoc::KeptResults {
+    DocumentSnapshot inputs;
+    std::unique_ptr<TempField> field;
+    RunResult lastRun;
+    std::optional<HarmonicResponse> lastHarmonic;
+    int fourierReady = 0;
+    FourierCoefficients fourier;
+};
+
+void CZelvinDoc::KeepResults() {
+    auto kept = std::make_unique<KeptResults>();
+    kept->inputs = Snapshot();
+    std::erase_if(keptResults_, [&](const std::unique_ptr<KeptResults>& k) {
+        return SameResultInputs(k->inputs, kept->inputs);
+    });
+    kept->field = std::make_unique<TempField>(*field_);
+    kept->lastRun = lastRun;
+    kept->lastHarmonic = lastHarmonic;
+    kept->fourierReady = fourierReady;
+    kept->fourier = fourier;
+    keptResults_.insert(keptResults_.begin(), std::move(kept));
+    if (keptResults_.size() > kKeptResults)
+        keptResults_.pop_back();
+}
+
+bool CZelvinDoc::BringBackResults(const DocumentSnapshot& s) {
+    for (const std::unique_ptr<KeptResults>& k : keptResults_) {
+        if (!SameResultInputs(k->inputs, s))
+            continue;
+        *field_ = *k->field;
+        lastRun = k->lastRun;
+        lastHarmonic = k->lastHarmonic;
+        fourierReady = k->fourierReady;
+        fourier = k->fourier;
+        return true;
+    }
+    return false;
+}
 
 void CZelvinDoc::RememberUnmodified() {
     unmodified_ = std::make_unique<DocumentSnapshot>(Snapshot());
@@ -479,16 +553,20 @@ int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) 
 
 void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
     // A layer made from a recent material (its colour names the row) takes the row's
-    // correction factor and tick; the .zld record has no room for them.
+    // correction factor and tick, and its whole name when the record keeps only a part; the
+    // .zld record has no room for them.
     const int row = record.fillPattern;
     if (row < 1 || row > 7)
         return;
     const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
-    if (!(m.correctionFactor > 0) || m.conductivity != record.conductivity ||
+    if (m.conductivity != record.conductivity ||
         FieldText(m.name, sizeof m.name) != FieldText(record.materialName, sizeof record.materialName))
         return;
-    WriteLayerCorrection(companion(), LiveLayerOfSlot(field_->layerSet, slot),
-                         LayerCorrection{m.correctionFactor, m.useCorrection});
+    const int live = LiveLayerOfSlot(field_->layerSet, slot);
+    if (!m.fullName.empty())
+        WriteLayerFullName(companion(), live, m.fullName);
+    if (m.correctionFactor > 0)
+        WriteLayerCorrection(companion(), live, LayerCorrection{m.correctionFactor, m.useCorrection});
 }
 
 bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {
@@ -520,8 +598,10 @@ bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
             return false;
         // The old material's correction goes with it; the new one brings its own.
         const int live = LiveLayerOfSlot(field_->layerSet, slot);
-        if (live >= 0)
+        if (live >= 0) {
             WriteLayerCorrection(*companion_, live, LayerCorrection{});
+            WriteLayerFullName(*companion_, live, {});
+        }
         ApplyRecentCorrection(slot, record);
         return true;
     });
@@ -574,6 +654,9 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
 }
 
 void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
+    // The results of the state left are kept; those of the state come back to return.
+    if (field_->fieldComputed != 0)
+        KeepResults();
     TempField& f = *field_;
     f.layerSet = s.layerSet;
     f.indoorAirHourly = s.indoorAirHourly;
@@ -595,7 +678,8 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     state_->climateSource = s.climateSource;
     state_->airConditionedRoom = s.airConditionedRoom;
     *companion_ = s.companion;
-    f.fieldComputed = 0;
+    if (!BringBackResults(s))
+        f.fieldComputed = 0;
     // Back where it was saved or opened, the document is not modified.
     modified_ = !unmodified_ || !SameContents(s, *unmodified_);
     Notify(ChangeKind::Restore, label, nullptr);

@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -78,7 +79,8 @@ class CZelvinDoc {
     void EndCompound();
 
     // The user's part of the document as one value, and the way back to it: the results are
-    // cleared, and the document counts as modified unless the contents are those it was last
+    // those of the last run made with the same section and conditions, if it is still kept
+    // (else there are none), and the document counts as modified unless the contents are those it was last
     // saved, opened or made new with.
     DocumentSnapshot Snapshot() const;
     void Restore(const DocumentSnapshot& snapshot, const std::string& label);
@@ -140,6 +142,11 @@ class CZelvinDoc {
     // The contents as they were last saved, opened or made new: a restore that comes back to
     // them leaves the document unmodified.
     void RememberUnmodified();
+    // The results of computed states left by an undo or a redo, so that coming back to the
+    // same section and conditions brings them back. Newest first, a few at most.
+    struct KeptResults;
+    void KeepResults();
+    bool BringBackResults(const DocumentSnapshot& s);
 
     ProcessState* state_;
     std::unique_ptr<TempField> field_;
@@ -161,6 +168,7 @@ class CZelvinDoc {
     ChangeKind compoundKind_ = ChangeKind::Section;
     std::unique_ptr<DocumentSnapshot> compoundBefore_;
     std::unique_ptr<DocumentSnapshot> unmodified_;
+    std::vector<std::unique_ptr<KeptResults>> keptResults_;
 };
 
 } // namespace zelvin

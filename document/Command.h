@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace zelvin {
@@ -9,16 +10,19 @@ class Host;
 
 using CommandRule = std::function<bool(const CZelvinDoc&)>;
 using CommandHandler = std::function<void(CZelvinDoc&, Host&)>;
+// What a disabled command waits for, in words (UTF-8, e.g. "请先在 边界条件 中选择城市").
+using CommandReason = std::function<std::string(const CZelvinDoc&)>;
 
 // One command: its id, texts, when it is enabled and checked, what it does, and where it
 // sits in the menus and on the toolbar. The texts are UTF-8 with static storage (literals).
 struct Command {
     int id = 0;
-    std::string_view text{};   // menu text; empty: the command is named by its tooltip
-    std::string_view prompt{}; // status-bar line, "\n", tooltip; empty: none
-    CommandRule enabled{};     // empty: always enabled
-    CommandRule checked{};     // empty: not a checkable command
-    CommandHandler run{};      // runs the command on an enabled state
+    std::string_view text{};     // menu text; empty: the command is named by its tooltip
+    std::string_view prompt{};   // status-bar line, "\n", tooltip; empty: none
+    CommandRule enabled{};       // empty: always enabled
+    CommandReason whyDisabled{}; // why `enabled` says no; empty: nothing to say
+    CommandRule checked{};       // empty: not a checkable command
+    CommandHandler run{};        // runs the command on an enabled state
 
     std::string_view menu{};      // title of its menu; empty: on no menu
     int menuPosition = 0;         // order within the menu, smaller first

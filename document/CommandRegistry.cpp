@@ -85,6 +85,13 @@ bool CommandRegistry::IsEnabled(int id, const CZelvinDoc& doc) const {
     return command != nullptr && (!command->enabled || command->enabled(doc));
 }
 
+std::string CommandRegistry::DisabledReason(int id, const CZelvinDoc& doc) const {
+    const Command* command = Find(id);
+    if (command == nullptr || IsEnabled(id, doc) || !command->whyDisabled)
+        return {};
+    return command->whyDisabled(doc);
+}
+
 bool CommandRegistry::IsChecked(int id, const CZelvinDoc& doc) const {
     const Command* command = Find(id);
     return command != nullptr && command->checked && command->checked(doc);

@@ -36,6 +36,8 @@ class CommandRegistry {
 
     // Update rules; an unknown command is neither enabled nor checked.
     bool IsEnabled(int id, const CZelvinDoc& doc) const;
+    // Why a disabled command is disabled (UTF-8); empty for an enabled one or when it says nothing.
+    std::string DisabledReason(int id, const CZelvinDoc& doc) const;
     bool IsChecked(int id, const CZelvinDoc& doc) const;
     // Runs command `id` when it is known and enabled; false, changing nothing, otherwise.
     bool Run(int id, CZelvinDoc& doc, Host& host) const;

@@ -22,7 +22,14 @@ struct RecentMaterial {
     // material is calculated with a·λ. Not kept in RecentM.txt: restored from the library.
     float correctionFactor = 0;
     bool useCorrection = false;
+    // The whole name (UTF-8) when it is longer than the 30 bytes `name` keeps in RecentM.txt and
+    // in a layer made of it; empty when the name fits. Kept for this run only; a layer made of
+    // the material keeps it in the companion file.
+    std::string fullName;
 };
+
+// The bytes of a recent material's name that the recent list and a layer made of it keep.
+inline constexpr std::size_t kRecentNameBytes = 30;
 
 // The values that live for the whole run and are shared by the document, the view and the
 // dialogs. The desktop program has exactly one; a test or a parallel command-line case makes

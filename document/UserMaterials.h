@@ -18,8 +18,9 @@ struct UserMaterial {
     float vapourPermeability = 0; // mu in 1e-4 g/(m*h*Pa); 0: none
 };
 
-// Names are cut by the material tree at 29 GBK bytes; a longer name could not be chosen again.
-inline constexpr std::size_t kMaxUserMaterialNameBytes = 29;
+// The user's materials are picked from the tree by their place, so their names are kept whole:
+// as long as the material dialog's name box takes (40 characters).
+inline constexpr std::size_t kMaxUserMaterialNameBytes = 80;
 // The group the user's materials are shown under in the material tree and `zelvin-cli materials`.
 inline constexpr std::string_view kUserMaterialGroupName = "用户材料库";
 

@@ -80,6 +80,10 @@ struct RunContext {
 
 // The whole calculation model of one document: layers, boundary conditions, grid, solver
 // arrays and every computed series. Fixed capacity throughout.
+// The interior grid nodes a section makes: the sum of its live layers' divisions (counted
+// wide, so a damaged file cannot wrap it round). The run refuses more than kMaxColumns.
+long long GridColumnTotal(const Rect& layerSet);
+
 class TempField {
   public:
     TempField();

@@ -54,15 +54,20 @@ int TempField::GeometricCheck() {
     return 1;
 }
 
-int TempField::CoordinatesCheck() {
-    const int layers = UsedSlots(layerSet);
+long long GridColumnTotal(const Rect& layerSet) {
     // Summed wide: the divisions of a damaged file can add up past the int range, and a total
     // that wrapped round would pass the limit and place nodes past the arrays.
     long long total = 0;
-    for (int i = 0; i < layers; ++i) {
+    for (int i = 0; i < UsedSlots(layerSet); ++i) {
         if (layerSet.layers[i].divisions > 0)
             total += layerSet.layers[i].divisions;
     }
+    return total;
+}
+
+int TempField::CoordinatesCheck() {
+    const int layers = UsedSlots(layerSet);
+    const long long total = GridColumnTotal(layerSet);
     columnCount = static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max()));
     if (total > kMaxColumns)
         return 0;

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -41,6 +42,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 
@@ -73,6 +75,10 @@ constexpr std::string_view kHelpMenu = "帮助(&H)";
 bool Never(const CZelvinDoc&) {
     return false;
 }
+
+// The texts an action has when it is enabled, kept on it beside those it shows.
+const char* const kBaseToolTip = "zelvinToolTip";
+const char* const kBaseStatusTip = "zelvinStatusTip";
 
 } // namespace
 
@@ -266,6 +272,7 @@ void CMainFrame::addFrameCommands() {
          .text = "删除层",
          .prompt = "删除构造层表的当前层，外侧各层随之内移\n删除层",
          .enabled = [this](const CZelvinDoc&) { return layerTable_->currentSlot() >= 0; },
+         .whyDisabled = [](const CZelvinDoc&) { return std::string("请先在 构造层表 中选择一层"); },
          .run = [this](CZelvinDoc&, Host&) { layerTable_->deleteLayer(); },
          .menu = kConstructionMenu,
          .menuPosition = 60},
@@ -273,6 +280,11 @@ void CMainFrame::addFrameCommands() {
          .text = "上移",
          .prompt = "当前层与室内一侧的相邻层交换位置\n上移",
          .enabled = [this](const CZelvinDoc&) { return layerTable_->currentSlot() > 0; },
+         .whyDisabled =
+             [this](const CZelvinDoc&) {
+                 return std::string(layerTable_->currentSlot() < 0 ? "请先在 构造层表 中选择一层"
+                                                                   : "当前层已是室内一侧的第一层");
+             },
          .run = [this](CZelvinDoc&, Host&) { layerTable_->moveLayer(-1); },
          .menu = kConstructionMenu,
          .menuPosition = 70},
@@ -283,6 +295,11 @@ void CMainFrame::addFrameCommands() {
              [this](const CZelvinDoc& doc) {
                  const int slot = layerTable_->currentSlot();
                  return slot >= 0 && slot + 1 < doc.field().layerSet.layerCount;
+             },
+         .whyDisabled =
+             [this](const CZelvinDoc&) {
+                 return std::string(layerTable_->currentSlot() < 0 ? "请先在 构造层表 中选择一层"
+                                                                   : "当前层已是室外一侧的最后一层");
              },
          .run = [this](CZelvinDoc&, Host&) { layerTable_->moveLayer(1); },
          .menu = kConstructionMenu,
@@ -418,6 +435,8 @@ QAction* CMainFrame::makeAction(const Command& command) {
     a->setStatusTip(cut < 0 ? prompt : prompt.left(cut));
     if (cut >= 0)
         a->setToolTip(prompt.mid(cut + 1));
+    a->setProperty(kBaseToolTip, a->toolTip());
+    a->setProperty(kBaseStatusTip, a->statusTip());
     const QString iconPath = QStringLiteral(":/icons/cmd-%1.svg").arg(id);
     if (QFile::exists(iconPath))
         a->setIcon(QIcon(iconPath));
@@ -457,6 +476,7 @@ void CMainFrame::buildMenus() {
             menu->addAction(action(command->id));
         }
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+        menu->installEventFilter(this);
         if (title == kFileMenu)
             fileMenu_ = menu;
     }
@@ -474,6 +494,10 @@ void CMainFrame::buildToolBar() {
         toolBar_->addAction(action(command->id));
     }
     addToolBar(Qt::TopToolBarArea, toolBar_);
+    for (QAction* a : toolBar_->actions()) {
+        if (QWidget* button = toolBar_->widgetForAction(a))
+            button->installEventFilter(this);
+    }
     connect(toolBar_, &QToolBar::visibilityChanged, this,
             [this](bool on) { action(kViewToolbar)->setChecked(on); });
     action(kViewToolbar)->setChecked(true);
@@ -527,7 +551,13 @@ void CMainFrame::updateCommandStates() {
         QAction* a = action(command.id);
         if (!a)
             continue;
-        a->setEnabled((busy_ == 0 || command.availableWhileBusy) && commands_.IsEnabled(command.id, doc_));
+        const bool enabled = commands_.IsEnabled(command.id, doc_);
+        a->setEnabled((busy_ == 0 || command.availableWhileBusy) && enabled);
+        // A disabled command says what it waits for, in its tooltip and its status line.
+        const QString reason = enabled ? QString() : FromUtf8(commands_.DisabledReason(command.id, doc_));
+        const QString tip = a->property(kBaseToolTip).toString();
+        a->setToolTip(reason.isEmpty() || tip.isEmpty() ? tip : QStringLiteral("%1（%2）").arg(tip, reason));
+        a->setStatusTip(reason.isEmpty() ? a->property(kBaseStatusTip).toString() : reason);
         if (a->isCheckable())
             a->setChecked(commands_.IsChecked(command.id, doc_));
     }
@@ -824,6 +854,23 @@ void CMainFrame::rebuildRecentMenu() {
 }
 
 // --- window -----------------------------------------------------------------------------------
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A disabled menu item or button gets no status line from Qt; the window shows why it is
+    // disabled while the pointer is over it.
+    QAction* over = nullptr;
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::MouseMove)
+        over = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (auto* button = qobject_cast<QToolButton*>(watched)) {
+        if (event->type() == QEvent::Enter)
+            over = button->defaultAction();
+        else if (event->type() == QEvent::Leave && !button->isEnabled())
+            statusBar()->clearMessage();
+    }
+    if (over && !over->isEnabled() && !over->statusTip().isEmpty())
+        statusBar()->showMessage(over->statusTip());
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (busy_ > 0 || !saveModified()) {

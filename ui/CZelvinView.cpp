@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace zelvin {
 
@@ -162,6 +163,8 @@ void CZelvinView::ensureLayout() {
 
 void CZelvinView::invalidate() {
     canvasStale_ = true;
+    drawn_ = QRect();
+    beforeCommand_ = QImage();
     viewport()->update();
 }
 
@@ -224,6 +227,15 @@ void CZelvinView::paintEvent(QPaintEvent* event) {
     else
         ensureCanvasSize();
     QPainter p(viewport());
+    const double scale = shownScale();
+    if (scale < 1.0) {
+        // A drawing larger than the viewport (a chart beside the layer table) is shown whole,
+        // scaled down; the canvas itself keeps its pixels for the image and print outputs.
+        p.fillRect(event->rect(), Qt::white);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, canvas_.width() * scale, canvas_.height() * scale), canvas_);
+        return;
+    }
     // Beyond the canvas (a client area grown while a command draws) the window is white.
     if (!canvas_.rect().contains(event->rect()))
         p.fillRect(event->rect(), Qt::white);
@@ -249,6 +261,7 @@ DrawingSurface* CZelvinView::beginCommandSurface() {
     if (canvasStale_)
         paintConstruction();
     ensureCanvasSize();
+    beforeCommand_ = canvas_.copy();
     commandSurface_ = std::make_unique<QPainterSurface>(&canvas_);
     commandSurface_->setPresentCallback([this] {
         if (lastPresent_.elapsed() >= 15)
@@ -260,11 +273,55 @@ DrawingSurface* CZelvinView::beginCommandSurface() {
 
 void CZelvinView::endCommandSurface() {
     commandSurface_.reset();
+    collectDrawnArea();
+    beforeCommand_ = QImage();
     viewport()->update();
+}
+
+void CZelvinView::collectDrawnArea() {
+    if (beforeCommand_.size() != canvas_.size() || beforeCommand_.format() != canvas_.format())
+        return;
+    const int width = canvas_.width();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < canvas_.height(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(canvas_.constScanLine(y));
+        const auto* was = reinterpret_cast<const QRgb*>(beforeCommand_.constScanLine(y));
+        if (std::memcmp(now, was, rowBytes) == 0)
+            continue;
+        int x0 = 0;
+        while (now[x0] == was[x0])
+            ++x0;
+        int x1 = width - 1;
+        while (now[x1] == was[x1])
+            --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (right >= 0)
+        drawn_ |= QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+double CZelvinView::shownScale() const {
+    if (drawn_.isEmpty())
+        return 1.0;
+    // The drawing from the window's corner with a small margin, as it would show unscaled.
+    const int margin = 8;
+    const double needW = std::min(drawn_.right() + 1 + margin, canvas_.width());
+    const double needH = std::min(drawn_.bottom() + 1 + margin, canvas_.height());
+    const double w = viewport()->width();
+    const double h = viewport()->height();
+    if (w <= 0 || h <= 0)
+        return 1.0;
+    return std::min({1.0, w / needW, h / needH});
 }
 
 void CZelvinView::presentNow() {
     lastPresent_.restart();
+    collectDrawnArea();
     if (!isVisible())
         return;
     viewport()->repaint();

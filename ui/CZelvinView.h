@@ -62,6 +62,11 @@ class CZelvinView : public QAbstractScrollArea {
 
     const ViewScroller& scroller() const { return scroller_; }
     const QImage& canvas() const { return canvas_; }
+    // What the last drawing command changed on the canvas (empty when nothing, or after an
+    // invalidation), and the scale the viewport shows the canvas at: below 1 when that
+    // drawing would not fit the viewport, so a chart is always seen whole.
+    QRect drawnArea() const { return drawn_; }
+    double shownScale() const;
     // Map a scroll bar action (QAbstractSlider::SliderAction) to the view's scroll codes.
     void scrollHorizontally(int code, int thumb = 0);
     void scrollVertically(int code, int thumb = 0);
@@ -94,6 +99,8 @@ class CZelvinView : public QAbstractScrollArea {
     void writePane(int pane, const std::string& text);
     void ensureCanvasSize();
     void presentNow();
+    // Widens drawnArea() by the pixels that differ from the canvas the command began on.
+    void collectDrawnArea();
     void drawRubberBand(QPoint p);
     void drawSelection();
     void createLayer(QPoint p);
@@ -114,6 +121,8 @@ class CZelvinView : public QAbstractScrollArea {
     QImage canvas_;
     bool canvasStale_ = true;
     std::unique_ptr<QPainterSurface> commandSurface_;
+    QImage beforeCommand_;
+    QRect drawn_;
     QElapsedTimer lastPresent_;
     bool syncingBars_ = false;
 

@@ -3,6 +3,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFullName.h"
 #include "document/ProcessState.h"
 #include "document/WinterCheck.h"
 #include "document/forms/DialogCommands.h"
@@ -54,7 +55,7 @@ const ColumnHead kHeads[LayerTableDock::kColumnCount] = {
     {"S", "计算所用的蓄热系数 S，W/(m²·K)"},
     {"R", "热阻 R，m²·K/W"},
     {"D", "热惰性指标 D"},
-    {"μ (10⁻⁴ g/(m·h·Pa))",
+    {"μ\n10⁻⁴ g/(m·h·Pa)",
      "蒸汽渗透系数 μ，10⁻⁴ "
      "g/(m·h·Pa)，冬季内部冷凝验算所用；灰色为材料库的数值，输入数值为本层所设，留空恢复材料库的数值"},
 };
@@ -108,15 +109,25 @@ LayerTableDock::LayerTableDock(CZelvinDoc& doc, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The figures take the room they need; the names keep theirs (the table scrolls sideways
+    // in a narrow dock rather than cutting them).
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     layout->addWidget(table_, 1);
 
     totals_ = new QLabel(body);
     totals_->setObjectName(QStringLiteral("layerTotals"));
     totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    totals_->setWordWrap(true);
     layout->addWidget(totals_);
+    gridTotal_ = new QLabel(body);
+    gridTotal_->setObjectName(QStringLiteral("layerGridTotal"));
+    gridTotal_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(gridTotal_);
 
     setWidget(body);
 
@@ -142,19 +153,23 @@ void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
     static_cast<QVBoxLayout*>(widget()->layout())->insertLayout(1, buttons);
 }
 
+int LayerTableDock::nameColumnWidth() const {
+    // As wide as the longest name, and room for eight characters at least.
+    int name = table_->fontMetrics().horizontalAdvance(QStringLiteral("重砂浆粘土砖砌体"));
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        if (const QTableWidgetItem* item = table_->item(r, kName))
+            name = std::max(name, table_->fontMetrics().horizontalAdvance(item->text()));
+    }
+    return name + 16;
+}
+
 int LayerTableDock::preferredWidth() const {
     int columns = 0;
     for (int c = 0; c < kColumnCount; ++c) {
         if (c != kName)
             columns += table_->columnWidth(c);
     }
-    // The name column as wide as its longest name, and room for eight characters at least.
-    int name = table_->fontMetrics().horizontalAdvance(QStringLiteral("重砂浆粘土砖砌体"));
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        if (const QTableWidgetItem* item = table_->item(r, kName))
-            name = std::max(name, table_->fontMetrics().horizontalAdvance(item->text()));
-    }
-    name += 12;
+    const int name = nameColumnWidth();
     const int rows = table_->verticalHeader()->sizeHint().width();
     const int bar = table_->verticalScrollBar()->sizeHint().width();
     return columns + name + rows + bar + 2 * table_->frameWidth() + 12;
@@ -162,6 +177,10 @@ int LayerTableDock::preferredWidth() const {
 
 QString LayerTableDock::totalsText() const {
     return totals_->text();
+}
+
+QString LayerTableDock::gridTotalText() const {
+    return gridTotal_->text();
 }
 
 int LayerTableDock::currentSlot() const {
@@ -192,7 +211,9 @@ void LayerTableDock::refresh() {
         const LayerRecord& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const bool hasFactor = design.factor > 0;
-        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string recordName = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string name =
+            LayerFullName(doc_.companion(), LiveLayerOfSlot(field.layerSet, i), recordName);
         const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), i, name, vapour);
         const QString cells[kColumnCount] = {
             QString::fromStdString(name),
@@ -248,12 +269,26 @@ void LayerTableDock::refresh() {
             break;
         }
     }
+    // A name is never cut without its whole text at hand.
+    for (int i = 0; i < count; ++i) {
+        QTableWidgetItem* item = table_->item(i, kName);
+        item->setToolTip(item->text());
+    }
+    table_->setColumnWidth(kName, nameColumnWidth());
     if (count > 0) {
         totals_->setText(QStringLiteral("R0 = %1 m²·K/W    K = %2 W/(m²·K)    D = %3")
                              .arg(Number(s.R0, 3), Number(s.K, 3), Number(s.D, 3)));
     } else {
         totals_->setText(QStringLiteral("没有构造层"));
     }
+    // The grid against its limit, before a run finds it too fine.
+    const long long columns = GridColumnTotal(field.layerSet);
+    gridOver_ = columns > kMaxColumns;
+    gridTotal_->setText(QStringLiteral("网格数合计 %1 / %2").arg(columns).arg(kMaxColumns));
+    gridTotal_->setStyleSheet(gridOver_ ? QStringLiteral("color: #c00000; font-weight: bold;") : QString());
+    gridTotal_->setToolTip(
+        gridOver_ ? QStringLiteral("各层网格数之和超过 %1：计算温度分布会停止，请减少网格数").arg(kMaxColumns)
+                  : QStringLiteral("各层网格数之和，计算温度分布允许至多 %1 个").arg(kMaxColumns));
     if (keep >= 0 && count > 0)
         table_->setCurrentCell(std::min(keep, count - 1), std::max(0, keepColumn));
     filling_ = false;

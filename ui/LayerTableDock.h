@@ -48,6 +48,10 @@ class LayerTableDock : public QDockWidget {
     void refresh();
     QTableWidget* table() const { return table_; }
     QString totalsText() const;
+    // "网格数合计 N / 200": the grid divisions of the section against the run's limit, red
+    // when over it.
+    QString gridTotalText() const;
+    bool gridOverLimit() const { return gridOver_; }
     // A width that shows every column of the current rows without a scroll bar.
     int preferredWidth() const;
 
@@ -67,6 +71,7 @@ class LayerTableDock : public QDockWidget {
     void currentSlotChanged(int slot);
 
   private:
+    int nameColumnWidth() const;
     void onItemChanged(QTableWidgetItem* item);
     void onCellDoubleClicked(int row, int column);
 
@@ -74,6 +79,8 @@ class LayerTableDock : public QDockWidget {
     Host* host_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLabel* totals_ = nullptr;
+    QLabel* gridTotal_ = nullptr;
+    bool gridOver_ = false;
     bool filling_ = false;
 };
 

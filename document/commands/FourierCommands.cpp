@@ -60,6 +60,7 @@ void AddFourierCommands(CommandRegistry& registry) {
                   .prompt = "求室外综合温度Fourier级数的各阶系数与初始相位\n"
                             "求室外综合温度Fourier级数的各阶系数与初始相位",
                   .enabled = rules::ComputedAtAll,
+                  .whyDisabled = rules::WhyNotComputedAtAll,
                   .run = FindCoefficients,
                   .menu = kAnalysisMenu,
                   .menuPosition = 90,
@@ -68,6 +69,7 @@ void AddFourierCommands(CommandRegistry& registry) {
                   .text = "n阶谐波逼近",
                   .prompt = "室外综合温度的n阶谐波逼近\n室外综合温度的n阶谐波逼近",
                   .enabled = rules::FourierReady,
+                  .whyDisabled = rules::WhyNoFourier,
                   .run = ApproximateSolAir,
                   .menu = kAnalysisMenu,
                   .menuPosition = 91});
@@ -75,6 +77,7 @@ void AddFourierCommands(CommandRegistry& registry) {
                   .text = "第n阶谐波振幅、初始相位",
                   .prompt = "室外综合温度第n阶谐波的振幅和初始相位\n室外综合温度第n阶谐波的振幅和初始相位",
                   .enabled = rules::FourierReady,
+                  .whyDisabled = rules::WhyNoFourier,
                   .run = AnalyseHarmonic,
                   .menu = kAnalysisMenu,
                   .menuPosition = 92});

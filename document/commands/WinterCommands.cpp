@@ -112,6 +112,7 @@ void AddWinterCommands(CommandRegistry& registry) {
                   .text = "冬季计算条件",
                   .prompt = "冬季保温和防潮验算所依据的室内外条件\n冬季保温和防潮验算所依据的室内外条件",
                   .enabled = rules::HasLayers,
+                  .whyDisabled = rules::WhyNoLayers,
                   .run = EditWinterConditions,
                   .menu = kAnalysisMenu,
                   .menuPosition = 110,
@@ -120,6 +121,7 @@ void AddWinterCommands(CommandRegistry& registry) {
                   .text = "冬季保温验算",
                   .prompt = "冬季保温验算和内表面结露验算\n冬季保温验算和内表面结露验算",
                   .enabled = rules::HasLayers,
+                  .whyDisabled = rules::WhyNoLayers,
                   .run = CheckWinterInsulation,
                   .menu = kAnalysisMenu,
                   .menuPosition = 111});
@@ -129,6 +131,7 @@ void AddWinterCommands(CommandRegistry& registry) {
          .prompt =
              "按稳态水蒸气分压法验算内部冷凝并画出冷凝分布图\n按稳态水蒸气分压法验算内部冷凝并画出冷凝分布图",
          .enabled = rules::HasLayers,
+         .whyDisabled = rules::WhyNoLayers,
          .run = [](CZelvinDoc& doc, Host& host) { CheckInternalCondensation(doc, host, true); },
          .menu = kAnalysisMenu,
          .menuPosition = 112});
@@ -136,6 +139,7 @@ void AddWinterCommands(CommandRegistry& registry) {
                   .text = "冷凝分布图按厚度",
                   .prompt = "冷凝分布图的横轴按厚度（否则按热阻）\n冷凝分布图的横轴按厚度（否则按热阻）",
                   .enabled = rules::HasLayers,
+                  .whyDisabled = rules::WhyNoLayers,
                   .checked = [](const CZelvinDoc& doc) { return doc.state().condensationByThickness; },
                   .run =
                       [](CZelvinDoc& doc, Host& host) {

@@ -90,14 +90,12 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
         state.createMode = 0;
 }
 
-bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
+int PickRecentMaterial(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
-    if (slot < 0 || slot >= doc.field().layerSet.layerCount || slot >= kMaxLayers)
-        return false;
     // The same materials as the material command: the library's factor follows the material.
     auto library = std::make_unique<MaterialLibrary>();
     if (!LoadDialogMaterials(doc, host, *library))
-        return false;
+        return 0;
     const int createMode = state.createMode;
     const int modifyMode = state.modifyMode;
     MaterialForm form(state, *library);
@@ -106,10 +104,18 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     state.createMode = createMode;
     state.modifyMode = modifyMode;
     if (!confirmed)
-        return false;
+        return 0;
     form.StoreInto(state);
     const int chosen = state.selectedRecentMaterial;
-    if (chosen < 1 || chosen > 7)
+    return chosen >= 1 && chosen <= 7 ? chosen : 0;
+}
+
+bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
+    ProcessState& state = doc.state();
+    if (slot < 0 || slot >= doc.field().layerSet.layerCount || slot >= kMaxLayers)
+        return false;
+    const int chosen = PickRecentMaterial(doc, host);
+    if (chosen == 0)
         return false;
     const RecentMaterial& m = state.recentMaterials[chosen];
     LayerRecord r = doc.field().layerSet.layers[slot];

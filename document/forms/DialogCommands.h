@@ -21,6 +21,9 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host);
 // on confirmation the rows are stored as above, and the layer takes the chosen row's name,
 // values and colour as one edit of the document. True when the layer changed.
 bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host);
+// The material dialog alone, the editing modes left as they are: on confirmation the rows are
+// stored as above and the chosen row (1..7) is returned; 0 when it was cancelled.
+int PickRecentMaterial(CZelvinDoc& doc, Host& host);
 // Boundary-conditions command (32781): reads Solar.bin, fills the boundary form from the
 // model and writes it back on confirmation.
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host);

@@ -202,4 +202,9 @@ DialogForm::ReadResult DialogForm::ReadAllFields() {
     return lastRead_;
 }
 
+void DialogForm::Refuse(int id, std::string message) {
+    ShowMessage(message, MessageKind::warning);
+    lastRead_ = ReadResult{false, id, std::move(message)};
+}
+
 } // namespace zelvin

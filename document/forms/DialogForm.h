@@ -84,6 +84,10 @@ class DialogForm {
     virtual void OnRadioClicked(int id) { (void)id; }
 
   protected:
+    // A confirm handler's own refusal after the boxes read: shows `message` as a read failure
+    // does and makes `id` the box to focus.
+    void Refuse(int id, std::string message);
+
     // Binding of the fields, in exchange order; the bound members must outlive the form's use.
     void BindFloat(int id, float& field, bool readOnly);
     void BindFloat(int id, float& field, bool readOnly, float low, float high);

@@ -4,11 +4,14 @@
 #include "engine/InputBounds.h"
 #include "engine/LayerEdges.h"
 #include "engine/Rect.h"
+#include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cmath>
 #include <string>
+
+#include <cmath>
 
 #include <utility>
 
@@ -30,6 +33,7 @@ LayerForm::LayerForm() {
 
 void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
     leftCoordinate = layer.xLeft - 100;
+    loadedLeft_ = leftCoordinate;
     rightCoordinate = layer.xRight - 100;
     yTop = 50;
     yBottom = 550;
@@ -133,6 +137,16 @@ bool LayerForm::OnModify() {
             ShowMessage(why, MessageKind::warning);
             return false;
         }
+    // The section stays contiguous: a layer begins where the one inside it ends. A gap or
+    // overlap the layer had already is kept while its left edge is left alone.
+    if (requiredLeft && leftCoordinate != loadedLeft_ &&
+        std::fabs(leftCoordinate - *requiredLeft) > 1.0e-3f) {
+        Refuse(
+            kLeftCoordinateBox,
+            Format("左边坐标应为 %g：本层与内侧相邻层相接，构造保持连续。改变本层厚度请修改厚度或右边坐标。",
+                   static_cast<double>(*requiredLeft)));
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/LayerRecord.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -58,6 +59,12 @@ class LayerForm : public DialogForm {
     float dx = 0;
     float thickness = 0;
 
+    // Where the layer must begin for the section to stay contiguous (in the dialog's
+    // coordinates): the outer edge of the layer inside it, or where an inserted layer goes.
+    // Unset for the innermost layer, whose left edge may move (the layers outside move along).
+    // A left coordinate changed to anything else is refused with a message.
+    std::optional<float> requiredLeft;
+
     // Carried through the dialog unchanged; it has no controls for them.
     float yTop = 50;
     float yBottom = 550;
@@ -81,6 +88,7 @@ class LayerForm : public DialogForm {
     bool OnModify();
 
   private:
+    float loadedLeft_ = 0;
     // DX of the current thickness; 0 while the division count is 0 or its box does not read.
     void UpdateDx();
 };

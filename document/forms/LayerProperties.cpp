@@ -3,6 +3,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/Host.h"
 #include "document/ProcessState.h"
+#include "document/forms/DialogCommands.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "engine/NewLayer.h"
@@ -51,6 +52,8 @@ int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host) {
         return 0;
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
+    if (slot > 0)
+        form.requiredLeft = set.layers[slot - 1].xRight - 100;
     const int result = host.RunLayerDialog(form);
     if (result == LayerForm::kDelete)
         return doc.DeleteLayer(slot) ? 1 : 0;
@@ -71,11 +74,24 @@ int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host) {
         ShowMessage("构造层已有 100 层，不能再增加新层 !");
         return 0;
     }
+    // The material first: a layer is never inserted without one.
+    const int chosen = PickRecentMaterial(doc, host);
+    if (chosen == 0)
+        return 0;
+    const RecentMaterial& m = doc.state().recentMaterials[static_cast<std::size_t>(chosen)];
+    if (FieldText(m.name, sizeof m.name).empty() || !(m.conductivity > 0)) {
+        ShowMessage(
+            "所选的材料没有名称或导热系数，没有插入构造层。\n请在材料对话框中填写或从材料库中选择材料。",
+            MessageKind::warning);
+        return 0;
+    }
     auto scratch = std::make_unique<Rect>(set);
     const NewLayer proposal = MakeNewLayer(*scratch, 50, doc.state());
     InsertLayerAt(*scratch, slot, proposal.record, proposal.flags);
     LayerForm form;
     form.LoadFrom(scratch->layers[slot], scratch->layerFlags[slot]);
+    // The insert lays the layer against the one inside it whatever its left box says.
+    form.requiredLeft = scratch->layers[slot].xLeft - 100;
     if (host.RunLayerDialog(form) != LayerForm::kModify)
         return 0;
     if (form.ApplyTo(LayerForm::kModify, *scratch, slot) == 0)

@@ -26,7 +26,8 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
 // (or the slot is not in use).
 int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host);
 
-// A new layer proposed at slot `slot` (0..layerCount): the selected recent material, 50 mm,
+// A new layer proposed at slot `slot` (0..layerCount): the material chosen first in the
+// material dialog (cancelled, or a row without a name or λ: nothing is inserted), 50 mm,
 // laid against the layer inside it. The layer dialog shows it; only its modify button inserts
 // it (with what the boxes hold), the layers from `slot` on moving outward. 1 when inserted.
 int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host);

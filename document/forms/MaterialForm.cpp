@@ -68,7 +68,8 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         rowConductivityText[r] = Format("%.3f", static_cast<double>(m.conductivity));
         rowSpecificHeatText[r] = Format("%.3f", static_cast<double>(m.specificHeat));
         rowStorageCoefficient[r] = m.storageCoefficient;
-        rowName[r] = std::string(FieldText(m.name, sizeof m.name));
+        rowName[r] =
+            m.fullName.empty() ? std::string(FieldText(m.name, sizeof m.name)) : Utf8ToGbk(m.fullName);
         rowCorrectionText[r] = FactorText(m.correctionFactor);
         rowUseCorrection[r] = m.correctionFactor > 0 && m.useCorrection;
         UpdateCorrected(r);
@@ -341,6 +342,19 @@ bool MaterialForm::OnConfirm() {
         }
     if (colourIndex >= 0 && colourIndex < kRows)
         state_->selectedRecentMaterial = colourIndex + 1;
+    // A name longer than the recent list and a layer keep is cut there: say so, once per name.
+    std::string cut;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string& name = rowName[r];
+        if (name.size() <= kRecentNameBytes || GbkToUtf8(name) == state_->recentMaterials[r + 1].fullName)
+            continue;
+        cut += "\n“" + GbkToUtf8(name) + "” → “" +
+               GbkToUtf8(name.substr(0, GbkPrefixLength(name, kRecentNameBytes))) + "”";
+    }
+    if (!cut.empty())
+        ShowMessage("材料名称超过 15 个汉字（30 字节），构造层和最近使用的材料表中只保留前 15 个汉字：" +
+                    cut +
+                    "\n完整的名称保存在文档的附加文件（.zelvin.json）中；“加入用户材料库”保存完整的名称。");
     return true;
 }
 
@@ -355,7 +369,8 @@ void MaterialForm::StoreInto(ProcessState& state) const {
         m.conductivity = LeadingNumber(rowConductivityText[r]);
         m.specificHeat = LeadingNumber(rowSpecificHeatText[r]);
         m.storageCoefficient = rowStorageCoefficient[r];
-        CopyGbkField(m.name, sizeof m.name, rowName[r], 30);
+        CopyGbkField(m.name, sizeof m.name, rowName[r], kRecentNameBytes);
+        m.fullName = rowName[r].size() > kRecentNameBytes ? GbkToUtf8(rowName[r]) : std::string();
         const float a = CorrectionOf(rowCorrectionText[r]);
         m.correctionFactor = a > 0 ? a : 0;
         m.useCorrection = a > 0 && rowUseCorrection[r];

@@ -68,7 +68,9 @@ TEST(UserMaterials, RefusedMaterialsLeaveTheFileAsItWas) {
     } cases[] = {
         {"empty name", {"", 1, 1, 1, 0}, "为空"},
         {"tab in name", {"a\tb", 1, 1, 1, 0}, "制表符"},
-        {"longer than the tree shows", {"一二三四五六七八九十一二三四五", 1, 1, 1, 0}, "长于"},
+        {"longer than the name box takes",
+         {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", 1, 1, 1, 0},
+         "长于"},
         {"zero conductivity", {"x", 0, 1, 1, 0}, "正数"},
         {"not a number", {"x", 1, std::numeric_limits<float>::quiet_NaN(), 1, 0}, "正数"},
         {"factor below 1", {"x", 1, 1, 1, 0.9f}, "修正系数"},

@@ -18,7 +18,10 @@
 #include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -367,7 +370,9 @@ TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {
     EXPECT_FALSE(s.enabled(CMainFrame::kLayerUp));
     EXPECT_TRUE(s.enabled(CMainFrame::kLayerDown));
 
-    // 插入层 before the brick: the layer dialog confirms it with its own thickness.
+    // 插入层 before the brick: the material as it is chosen, then the layer dialog confirms it
+    // with its own thickness.
+    s.host.material = [](MaterialForm&) { return true; };
     dock.selectSlot(1);
     EXPECT_TRUE(s.enabled(CMainFrame::kLayerUp));
     s.host.layer = [](LayerForm& form) {
@@ -530,14 +535,15 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     EXPECT_TRUE(OutlineAt(s, 380));
     EXPECT_TRUE(s.doc.IsModified());
 
-    // Redo twice: the thicker brick and the boundary, still without results.
+    // Redo twice: the thicker brick, then the boundary with the results of the run made there.
     QTest::keyClick(&s.frame, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(s.doc.field().layerSet.layers[2].xRight, 510);
     EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("370"));
     s.frame.action(CMainFrame::kEditRedo)->trigger();
     EXPECT_EQ(s.doc.computeEnabled, 1);
     EXPECT_EQ(s.doc.field().cityIndex, 0);
-    EXPECT_EQ(s.doc.field().fieldComputed, 0);
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
     EXPECT_FALSE(s.enabled(CMainFrame::kEditRedo));
 
     // Back to the empty start, one step at a time; a new edit then drops what could be redone.
@@ -553,6 +559,231 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     ASSERT_TRUE(s.frame.newDocument());
     EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo));
     EXPECT_EQ(s.frame.layerTable()->table()->rowCount(), 0);
+}
+
+// The layer dialog opened from the view keeps the section contiguous: a left edge moved off
+// the layer inside is refused with a message (the dialog stays open), the right edge moves
+// the layers outside along.
+TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
+    struct Case {
+        const char* left;  // typed into 左边坐标 of the brick (20 .. 260)
+        const char* right; // then into 右边坐标, or nullptr
+        bool refused;
+    };
+    const Case cases[] = {
+        {"80", nullptr, true}, // a 60 mm gap after the plaster
+        {"10", nullptr, true}, // an overlap with the plaster
+        {"20", "300", false},  // the same left edge, a thicker brick: the render moves out
+    };
+    for (const Case& c : cases) {
+        UiSession s;
+        ThreeLayers(s);
+        s.host.layer = nullptr; // the real dialog
+        ScopedMessageRecorder messages;
+        bool stayedOpen = false;
+        testing::WhenModalAppears([&](QWidget* dialog) {
+            auto type = [&](int id, const char* text) {
+                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id));
+                ASSERT_NE(box, nullptr);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromUtf8(text));
+            };
+            type(LayerForm::kLeftCoordinateBox, c.left);
+            if (c.right)
+                type(LayerForm::kRightCoordinateBox, c.right);
+            dialog->findChild<QPushButton*>(QStringLiteral("id%1").arg(int(LayerForm::kModify)))->click();
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                testing::ButtonWithText(dialog, QStringLiteral("保持原样"))->click();
+        });
+        const Rect before = s.doc.field().layerSet;
+        s.view().rightButtonDown(QPoint(240 / 2 + 50, 300)); // inside the brick
+        const Rect& set = s.doc.field().layerSet;
+        EXPECT_EQ(stayedOpen, c.refused) << c.left;
+        if (c.refused) {
+            EXPECT_EQ(std::memcmp(&before, &set, sizeof before), 0) << c.left;
+            ASSERT_FALSE(messages.messages().empty());
+            EXPECT_NE(messages.messages().back().find("左边坐标应为 20"), std::string::npos);
+        } else {
+            EXPECT_EQ(set.layers[1].xRight, 400.0f);
+            EXPECT_EQ(set.layers[2].xLeft, 400.0f) << "the render moved along";
+            EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("280"));
+        }
+        for (int i = 1; i < set.layerCount; ++i)
+            EXPECT_EQ(set.layers[i].xLeft, set.layers[i - 1].xRight) << c.left;
+    }
+}
+
+// In a narrow dock the names keep their width (the table scrolls sideways) and every name
+// carries its whole text as a tooltip.
+TEST(LayerTableTest, NamesKeepTheirRoomInANarrowTable) {
+    UiSession s;
+    Append(s, 20, "石灰砂浆", 0.81f, 1);
+    Append(s, 80, "挤塑聚苯乙烯泡沫塑料板（带表皮）", 0.03f, 2);
+    s.frame.resizeDocks({s.frame.layerTable()}, {360}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    QTableWidget* table = s.frame.layerTable()->table();
+    ASSERT_LT(table->viewport()->width(), 500);
+    const QString longest = Cell(s, 1, T::kName);
+    EXPECT_GE(table->columnWidth(T::kName), table->fontMetrics().horizontalAdvance(longest));
+    EXPECT_GT(table->horizontalScrollBar()->maximum(), 0) << "the figures scroll into view";
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(table->item(row, T::kName)->toolTip(), Cell(s, row, T::kName));
+    // The μ header no longer outgrows the names.
+    EXPECT_LT(table->columnWidth(T::kVapourPermeability), table->columnWidth(T::kName));
+}
+
+// The grid divisions against the run's limit of 200, shown before a run; red when over, and
+// the run's own message stays as it is.
+TEST(LayerTableTest, TheGridTotalIsShownAgainstItsLimit) {
+    UiSession s;
+    ThreeLayers(s); // 4 + 48 + 4 divisions
+    LayerTableDock& dock = *s.frame.layerTable();
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 56 / 200"));
+    EXPECT_FALSE(dock.gridOverLimit());
+    ASSERT_TRUE(dock.editCell(1, T::kDivisions, QStringLiteral("242")));
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 250 / 200"));
+    EXPECT_TRUE(dock.gridOverLimit());
+    ASSERT_TRUE(dock.editCell(1, T::kDivisions, QStringLiteral("192")));
+    EXPECT_EQ(dock.gridTotalText(), QStringLiteral("网格数合计 200 / 200"));
+    EXPECT_FALSE(dock.gridOverLimit()) << "200 is allowed";
+}
+
+// Undo and redo back to the saved contents: the title loses its "*" and the results of the
+// run made there come back; an undone project edit keeps the results it never touched.
+TEST(LayerTableTest, UndoKeepsTheSavedStateAndTheResultsThatStillHold) {
+    UiSession s;
+    ThreeLayers(s);
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kThickness, QStringLiteral("370")));
+    {
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+    }
+    ASSERT_EQ(s.doc.field().fieldComputed, 1);
+    const RunResult run = s.doc.lastRun;
+    ASSERT_TRUE(s.frame.saveTo(s.path("wall.zld")));
+    EXPECT_FALSE(s.frame.isWindowModified());
+
+    QTest::keyClick(&s.frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(s.frame.isWindowModified());
+    EXPECT_EQ(s.doc.field().fieldComputed, 0) << "the thinner brick has no results";
+    EXPECT_FALSE(s.enabled(kCommandIndoorSide));
+    QTest::keyClick(&s.frame, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(s.frame.isWindowModified()) << s.frame.windowTitle().toStdString();
+    EXPECT_EQ(s.doc.field().fieldComputed, 1) << "back where it was computed";
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
+    EXPECT_EQ(s.doc.lastRun.dailyHeat, run.dailyHeat);
+
+    // A project edit after the run, undone: the results stay.
+    ASSERT_TRUE(s.doc.Edit(ChangeKind::Project, "工程信息", [&] {
+        s.doc.companion()["project"]["name"] = "办公楼";
+        return true;
+    }));
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    s.frame.action(CMainFrame::kEditUndo)->trigger();
+    EXPECT_EQ(s.doc.field().fieldComputed, 1);
+    EXPECT_TRUE(s.enabled(kCommandIndoorSide));
+    EXPECT_FALSE(s.frame.isWindowModified());
+}
+
+// A material name longer than the layer record keeps: the cut is announced, the table and the
+// companion file keep the whole name, and the user library takes it whole.
+TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
+    UiSession s;
+    ThreeLayers(s);
+    const std::string longName = "挤塑聚苯乙烯泡沫塑料板（带表皮，燃烧性能B1级，导热系数按产品标准）";
+    ASSERT_GT(Utf8ToGbk(longName).size(), 60u);
+    ScopedMessageRecorder messages;
+    bool added = false;
+    s.host.material = [&](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[4]);
+        form.ChangeControlText(MaterialForm::kNameIds[4], longName);
+        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.03");
+        form.ChangeControlText(MaterialForm::kDensityIds[4], "35");
+        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.38");
+        added = form.AddChosenRowToUserLibrary();
+        return true;
+    };
+    emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    const LayerRecord& r = s.doc.field().layerSet.layers[1];
+    const std::string kept = GbkToUtf8(FieldText(r.materialName, sizeof r.materialName));
+    EXPECT_EQ(Utf8ToGbk(kept).size(), 30u) << "the record keeps the first 15 characters";
+    EXPECT_EQ(longName.compare(0, kept.size(), kept), 0);
+    bool told = false;
+    for (const std::string& m : messages.messages())
+        told = told ||
+               (m.find("只保留前 15 个汉字") != std::string::npos && m.find(longName) != std::string::npos);
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Cell(s, 1, T::kName).toStdString(), longName);
+    EXPECT_EQ(s.frame.layerTable()->table()->item(1, T::kName)->toolTip().toStdString(), longName);
+    EXPECT_EQ(s.doc.companion()["layers"][1]["materialName"], longName);
+    // Saved and opened again, the whole name is still there.
+    ASSERT_TRUE(s.frame.saveTo(s.path("long.zld")));
+    ASSERT_TRUE(s.frame.openPath(s.path("long.zld")));
+    EXPECT_EQ(Cell(s, 1, T::kName).toStdString(), longName);
+    // The user library holds the whole name.
+    EXPECT_TRUE(added);
+    std::vector<UserMaterial> library;
+    ASSERT_TRUE(LoadUserMaterials(s.state.userLibraryPath, library).ok());
+    ASSERT_FALSE(library.empty());
+    EXPECT_EQ(library.back().name, longName);
+    // Choosing another material drops the old whole name.
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[3]);
+        form.ChangeControlText(MaterialForm::kNameIds[3], "岩棉板");
+        form.ChangeControlText(MaterialForm::kConductivityIds[3], "0.04");
+        return true;
+    };
+    emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
+    EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
+}
+
+// 插入层 asks for the material first: cancelled, or a row without a name or λ, inserts nothing;
+// a chosen material gives a named layer with its values, also in an empty document.
+TEST(LayerTableTest, InsertingAsksForTheMaterial) {
+    UiSession s;
+    ScopedMessageRecorder messages;
+    int layerDialogs = 0;
+    s.host.layer = [&](LayerForm&) {
+        ++layerDialogs;
+        return int(LayerForm::kModify);
+    };
+    s.host.material = [](MaterialForm&) { return false; };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    EXPECT_EQ(s.host.materialDialogs, 1);
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0);
+    EXPECT_EQ(layerDialogs, 0);
+
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[5]);
+        form.ChangeControlText(MaterialForm::kNameIds[5], "");
+        form.ChangeControlText(MaterialForm::kConductivityIds[5], "0");
+        return true;
+    };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 0) << "no unnamed layer with λ = 0";
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_NE(messages.messages().back().find("没有插入构造层"), std::string::npos);
+
+    s.host.material = [](MaterialForm& form) {
+        form.ClickRadio(MaterialForm::kRadioIds[4]);
+        form.ChangeControlText(MaterialForm::kNameIds[4], "岩棉板");
+        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.04");
+        form.ChangeControlText(MaterialForm::kDensityIds[4], "140");
+        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
+        return true;
+    };
+    s.frame.action(CMainFrame::kLayerInsert)->trigger();
+    ASSERT_EQ(s.doc.field().layerSet.layerCount, 1);
+    EXPECT_EQ(Cell(s, 0, T::kName), QStringLiteral("岩棉板"));
+    EXPECT_EQ(s.doc.field().layerSet.layers[0].conductivity, 0.04f);
+    EXPECT_FALSE(s.frame.layerTable()->totalsText().contains(QStringLiteral("K = 0.000")));
 }
 
 } // namespace

@@ -115,6 +115,8 @@ TEST(StartUpTest, AMousePressClosesTheSplash) {
 
 TEST(MainFrameTest, PromptsGoToTheStatusBarAndTheTooltip) {
     UiSession s;
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 1)); // the boundary command is enabled
+    s.frame.updateCommandStates();
     QAction* boundary = s.frame.action(kCommandBoundaryConditions);
     EXPECT_EQ(boundary->statusTip(), QStringLiteral("计算温度分布时所依据的边界条件"));
     EXPECT_EQ(boundary->toolTip(), QStringLiteral("室内外边界条件"));
@@ -132,6 +134,59 @@ TEST(MainFrameTest, PromptsGoToTheStatusBarAndTheTooltip) {
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
     EXPECT_EQ(s.frame.paneText(0), QStringLiteral("就绪"));
+}
+
+// A disabled command says what it waits for, in its tooltip and, while the pointer is over it,
+// in the status bar; enabled again, it shows its own prompt.
+TEST(MainFrameTest, ADisabledCommandSaysWhy) {
+    UiSession s;
+    struct Case {
+        int id;
+        const char* empty;  // with no layers
+        const char* noCity; // with layers and no city
+    };
+    const Case cases[] = {
+        {kCommandTemperature, "请先在 墙体构造 中生成构造层", "请先在 边界条件 中选择城市"},
+        {kCommandIndoorSide, "请先在 墙体构造 中生成构造层", "请先在 边界条件 中选择城市"},
+        {kCommandBoundaryConditions, "请先在 墙体构造 中生成构造层", nullptr},
+    };
+    s.frame.updateCommandStates();
+    for (const Case& c : cases) {
+        QAction* a = s.frame.action(c.id);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.empty)) << c.id;
+        EXPECT_TRUE(a->toolTip().endsWith(QStringLiteral("（%1）").arg(QString::fromUtf8(c.empty)))) << c.id;
+    }
+    ASSERT_TRUE(s.addLayer(100, 340, "砖", 1));
+    s.frame.updateCommandStates();
+    for (const Case& c : cases) {
+        QAction* a = s.frame.action(c.id);
+        if (!c.noCity) {
+            EXPECT_TRUE(a->isEnabled());
+            EXPECT_FALSE(a->toolTip().contains(QStringLiteral("（"))) << c.id;
+            continue;
+        }
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.noCity)) << c.id;
+    }
+    // The pointer over the grey button shows the reason in the message pane.
+    QWidget* button = s.frame.toolBar()->widgetForAction(s.frame.action(kCommandTemperature));
+    ASSERT_NE(button, nullptr);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(s.frame.paneText(0), QStringLiteral("请先在 边界条件 中选择城市"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(s.frame.paneText(0), QStringLiteral("就绪"));
+    // With a city the calculation is offered with its own prompt; the charts wait for it.
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    EXPECT_TRUE(s.enabled(kCommandTemperature));
+    EXPECT_EQ(s.frame.action(kCommandTemperature)->statusTip(),
+              s.frame.action(kCommandTemperature)->property("zelvinStatusTip").toString());
+    EXPECT_EQ(s.frame.action(kCommandIndoorSide)->statusTip(), QStringLiteral("请先 计算温度分布"));
 }
 
 TEST(MainFrameTest, TheRecentFileListKeepsFourEntriesNewestFirstBetweenRuns) {

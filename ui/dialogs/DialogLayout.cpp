@@ -3,9 +3,15 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +26,109 @@ double AverageCharWidth(const QFont& font) {
     return metrics.horizontalAdvance(letters) / letters.size();
 }
 
+// The layout in the tree under `root` that holds `widget` as one of its items, and the layout
+// that holds that one (null for the root).
+bool FindHolder(QLayout* root, QWidget* widget, QLayout*& holder, QLayout*& holderParent,
+                QLayout* parent = nullptr) {
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem* item = root->itemAt(i);
+        if (item->widget() == widget) {
+            holder = root;
+            holderParent = parent;
+            return true;
+        }
+        if (QLayout* child = item->layout(); child && FindHolder(child, widget, holder, holderParent, root))
+            return true;
+    }
+    return false;
+}
+
+// The dialog's default button, or its first push button.
+QPushButton* MainButton(QDialog& dialog) {
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (b->isDefault())
+            return b;
+    }
+    return buttons.isEmpty() ? nullptr : buttons.first();
+}
+
+// Room the window system takes around a dialog: the title bar and the borders.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+
 } // namespace
+
+bool FitDialogInto(QDialog& dialog, QSize available) {
+    QLayout* top = dialog.layout();
+    if (!top)
+        return false;
+    dialog.ensurePolished();
+    top->activate();
+    const QSize need = dialog.minimumSize().expandedTo(dialog.minimumSizeHint());
+    if (need.width() <= available.width() && need.height() <= available.height())
+        return false;
+
+    // The row of buttons stays under the scroll area: the widget under the dialog that holds
+    // the default button, or the layout that holds that widget when it is a row of its own.
+    QWidget* buttonNode = MainButton(dialog);
+    while (buttonNode && buttonNode->parentWidget() != &dialog)
+        buttonNode = buttonNode->parentWidget();
+    QLayout* holder = nullptr;
+    QLayout* holderParent = nullptr;
+    QLayoutItem* buttonRow = nullptr;
+    if (buttonNode && FindHolder(top, buttonNode, holder, holderParent)) {
+        if (holder == top) {
+            const int index = top->indexOf(buttonNode);
+            buttonRow = top->takeAt(index);
+        } else if (holderParent) {
+            holderParent->removeItem(holder);
+            holder->setParent(nullptr);
+            buttonRow = holder;
+        }
+    }
+    QSize rowSize = buttonRow ? buttonRow->sizeHint() : QSize();
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("dialogContent"));
+    content->setLayout(top); // taken from the dialog with its widgets
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setObjectName(QStringLiteral("dialogScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(&dialog);
+    outer->setContentsMargins(0, 0, 0, 6);
+    outer->addWidget(scroll, 1);
+    if (buttonRow) {
+        if (QLayout* row = buttonRow->layout()) {
+            auto* hold = new QHBoxLayout;
+            hold->setContentsMargins(9, 0, 9, 0);
+            hold->addLayout(row);
+            outer->addLayout(hold);
+        } else {
+            outer->addWidget(buttonRow->widget());
+            delete buttonRow;
+        }
+    }
+
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize inner = content->minimumSizeHint().expandedTo(content->minimumSize());
+    const QSize want(inner.width() + bar + 2, inner.height() + rowSize.height() + bar + 12);
+    dialog.setMinimumSize(QSize(std::min(want.width(), available.width()) / 2,
+                                std::min(want.height(), available.height()) / 2));
+    dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    dialog.resize(want.boundedTo(available));
+    return true;
+}
+
+bool FitDialogToScreen(QDialog& dialog) {
+    QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
+    if (!screen)
+        return false;
+    const QSize area = screen->availableGeometry().size();
+    return FitDialogInto(dialog, QSize(area.width() - kFrameWidth, area.height() - kFrameHeight));
+}
 
 QFont DialogFont() {
     QFont font;

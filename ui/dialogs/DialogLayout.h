@@ -24,6 +24,14 @@ QSize DialogUnits(const QFont& font, int width, int height);
 // Gives a dialog its caption, font and frame (caption and system menu, no help button).
 void PrepareDialog(QDialog& dialog, const QString& caption);
 
+// Makes a dialog fit an area of `available` logical pixels (the screen's work area less the
+// window frame): when its smallest size is larger, everything but the row of its default
+// button goes into a scroll area and the dialog is made no larger than the area, so its
+// buttons stay on screen. A dialog that fits is left exactly as it is. True when it scrolls.
+bool FitDialogInto(QDialog& dialog, QSize available);
+// The same for the work area of the screen the dialog (or its parent) is on.
+bool FitDialogToScreen(QDialog& dialog);
+
 // A control named by its resource id ("id1043"), so tests and the front end find it by id.
 void SetControlId(QWidget& widget, int id);
 QString ControlObjectName(int id);

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/dialogs/DialogLayout.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -26,9 +28,10 @@ class FormDialog : public QDialog {
     std::function<bool()> confirm_;
 };
 
-// Runs a dialog of `form` modally; true when it closed as accepted.
+// Runs a dialog of `form` modally, fitted to the screen; true when it closed as accepted.
 template <class Dialog, class Form> bool RunFormDialog(Form& form, QWidget* parent) {
     Dialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

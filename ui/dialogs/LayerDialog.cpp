@@ -128,6 +128,7 @@ void LayerDialog::reject() {
 
 int LayerDialog::Run(LayerForm& form, QWidget* parent) {
     LayerDialog dialog(form, parent);
+    FitDialogToScreen(dialog);
     return dialog.exec();
 }
 
