@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,6 +152,19 @@ void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
     }
     buttons->addStretch(1);
     static_cast<QVBoxLayout*>(widget()->layout())->insertLayout(1, buttons);
+    // Insert and Delete in the table insert and delete layers (the first two actions), and
+    // Tab leaves the table for the next widget instead of walking its cells.
+    const Qt::Key keys[] = {Qt::Key_Insert, Qt::Key_Delete};
+    for (int k = 0; k < 2 && k < actions.size(); ++k) {
+        auto* shortcut = new QShortcut(QKeySequence(keys[k]), table_);
+        shortcut->setContext(Qt::WidgetShortcut);
+        QAction* a = actions[k];
+        connect(shortcut, &QShortcut::activated, a, [a] {
+            if (a->isEnabled())
+                a->trigger();
+        });
+    }
+    table_->setTabKeyNavigation(false);
 }
 
 int LayerTableDock::nameColumnWidth() const {

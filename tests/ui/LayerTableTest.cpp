@@ -786,5 +786,23 @@ TEST(LayerTableTest, InsertingAsksForTheMaterial) {
     EXPECT_FALSE(s.frame.layerTable()->totalsText().contains(QStringLiteral("K = 0.000")));
 }
 
+// The keyboard in the table: Delete removes the current layer, Insert inserts one, Tab leaves.
+TEST(LayerTableTest, InsertDeleteAndTabInTheTable) {
+    UiSession s;
+    ThreeLayers(s);
+    QTableWidget* table = s.frame.layerTable()->table();
+    s.frame.activateWindow();
+    table->setFocus();
+    s.frame.layerTable()->selectSlot(2);
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 2);
+    s.host.material = [](MaterialForm&) { return true; };
+    s.host.layer = [](LayerForm&) { return int(LayerForm::kModify); };
+    QTest::keyClick(table, Qt::Key_Insert);
+    EXPECT_EQ(s.host.materialDialogs, 1);
+    EXPECT_EQ(s.doc.field().layerSet.layerCount, 3);
+    EXPECT_FALSE(table->tabKeyNavigation());
+}
+
 } // namespace
 } // namespace zelvin
