@@ -102,12 +102,14 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "construction, kd and the condensation charts runs the calculation first; a kind the\n"
          "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
-         With({"pdf", "odt", "json", "data-dir", "project-name", "site", "component", "organisation",
-               "designer", "checker", "reviewer", "approver", "date", "checks"},
+         With({"pdf",          "odt",      "json",    "data-dir", "project-name",     "site", "component",
+               "organisation", "designer", "checker", "reviewer", "approver",         "date", "checks",
+               "te",           "ti",       "rh",      "target",   "allowed-moisture", "kind"},
               kRunOptions),
          "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
          "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
-         "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]",
+         "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]\n"
+         "      [--ti X] [--rh X] [--te X] [--target comfort|dew] [--allowed-moisture X] [--kind KIND]",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
          "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
@@ -115,7 +117,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "The project options replace the document's own 工程信息 for this sheet only (the\n"
          "document's companion file is not changed). --checks chooses the checks the sheet\n"
          "includes (summer: 隔热, winter: 冬季保温 with surface condensation, condensation: 内部冷凝)\n"
-         "instead of the document's choice or, without one, those the city's climate zone asks for."},
+         "instead of the document's choice or, without one, those the city's climate zone asks for.\n"
+         "--ti, --rh, --te, --target, --allowed-moisture and --kind set the winter checks' conditions\n"
+         "as for 'winter' and 'condensation', for this sheet only."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -170,9 +174,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"project",
          2,
          3,
-         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",    "orientations",
-          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker", "reviewer",
-          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir"},
+         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",     "orientations",
+          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker",  "reviewer",
+          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir", "rename"},
          "project new P.zelvin-project --name TEXT --city CITY --building residential|public-a|public-b\n"
          "      [--storeys N] [--shape-factor X] [--zone ZONE]\n"
          "      [--site TEXT] [--organisation TEXT] [--designer TEXT] [--checker TEXT] [--reviewer TEXT] "
@@ -180,6 +184,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "  zelvin-cli project add P.zelvin-project FILE.zld --name TEXT --kind KIND\n"
          "      [--orientations east,south,west,north] [--indoor ac|natural] [--limit X [--limit-note "
          "TEXT]]\n"
+         "  zelvin-cli project set P.zelvin-project [--name TEXT] [--city CITY] [--building B]\n"
+         "      [--storeys N] [--shape-factor X] [--zone ZONE] [--site TEXT] ... [--date TEXT]\n"
+         "  zelvin-cli project edit P.zelvin-project NAME [--rename TEXT] [--kind KIND]\n"
+         "      [--orientations LIST] [--indoor ac|natural]\n"
          "  zelvin-cli project remove P.zelvin-project NAME\n"
          "  zelvin-cli project show P.zelvin-project [--json]\n"
          "  zelvin-cli project check P.zelvin-project [--json]\n"
@@ -197,7 +205,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "code's limit of K (of the insulation's R for the ground and basement walls). The limits\n"
          "are transcriptions not yet compared with the printed code, and are shown as such;\n"
          "--limit types one for a construction instead (a local code, a stricter target).\n"
-         "--zone sets the climate zone (e.g. 2B) instead of the city's. 'report' writes the\n"
+         "--zone sets the climate zone (e.g. 2B) instead of the city's. 'set' changes the project's\n"
+         "fields and 'edit' a construction's name, kind, orientations or indoor condition; a kind\n"
+         "changed without --orientations faces the new kind's default ones. 'report' writes the\n"
          "project's calculation sheet; 'export' the constructions as EnergyPlus input (Material,\n"
          "Construction) or as gbXML."},
         {"size",
@@ -339,9 +349,11 @@ std::string HelpText(const std::string& command) {
     if (!s)
         return {};
     std::string text = "usage: zelvin-cli " + s->synopsis + "\n\n" + s->explanation + "\n";
-    if (s->options.count("city"))
+    // Only what the command takes: the run options when it runs the summer case (a command
+    // that takes --city alone names it in its own usage).
+    if (s->options.count("orientation"))
         text += std::string("\n") + kRunOptionsText;
-    if (s->name != "help")
+    if (s->options.count("data-dir"))
         text += "\n--data-dir DIR: read the data files from DIR instead of the folder of the program.\n";
     if (s->options.count("json"))
         text += "--json: print the results as one JSON object (keys in docs/cli.md).\n";
@@ -422,6 +434,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--orientation must be east, south, west, north or roof, not '" + v + "'");
         } else if (name == "name") {
             o.name = v;
+        } else if (name == "rename") {
+            o.rename = v;
         } else if (name == "building") {
             if (v != "residential" && v != "public-a" && v != "public-b")
                 return fail("--building must be residential, public-a or public-b, not '" + v + "'");
@@ -576,17 +590,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {
-        static const std::map<std::string, int> subcommands{
-            {"new", 2}, {"add", 3}, {"remove", 3}, {"show", 2}, {"check", 2}, {"report", 2}, {"export", 2}};
+        static const std::map<std::string, int> subcommands{{"new", 2},   {"add", 3},    {"set", 2},
+                                                            {"edit", 3},  {"remove", 3}, {"show", 2},
+                                                            {"check", 2}, {"report", 2}, {"export", 2}};
         const auto sub = subcommands.find(o.positional[0]);
         if (sub == subcommands.end())
-            return fail("'project' takes new, add, remove, show, check, report or export, not '" +
+            return fail("'project' takes new, add, set, edit, remove, show, check, report or export, not '" +
                         o.positional[0] + "'");
         if (n != sub->second)
             return fail("'project " + o.positional[0] + "' needs " + std::to_string(sub->second - 1) +
                         " argument" + (sub->second > 2 ? "s" : ""));
         if (o.positional[0] == "new" && (!o.name || !o.run.city || !o.building))
             return fail("'project new' needs --name, --city and --building");
+        if (o.positional[0] == "set" && !o.name && !o.run.city && !o.building && !o.storeys &&
+            !o.shapeFactor && !o.zone && !o.project.site && !o.project.organisation && !o.project.designer &&
+            !o.project.checker && !o.project.reviewer && !o.project.date)
+            return fail("'project set' needs at least one field to change");
+        if (o.positional[0] == "edit" && !o.rename && !o.kind && !o.orientations && !o.run.indoorCondition)
+            return fail("'project edit' needs at least one of --rename, --kind, --orientations and --indoor");
         if (o.positional[0] == "add" && (!o.name || !o.kind))
             return fail("'project add' needs --name and --kind");
         if (o.positional[0] == "report" && (o.pdf.has_value() == o.odt.has_value()))

@@ -4,8 +4,10 @@
 #include "cli/CliCase.h"
 #include "cli/CliOptions.h"
 #include "cli/JsonOutput.h"
+#include "document/WinterSettings.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace zelvin {
@@ -56,6 +58,9 @@ void WriteStream(std::FILE* stream, const std::string& text);
 void WriteOutcome(const Outcome& outcome);
 
 // Helpers shared by the commands.
+// The winter options (--ti, --rh, --te, --target, --allowed-moisture, --kind) applied to the
+// winter conditions; the refusal when one of them is wrong (nothing changed then).
+std::optional<Outcome> ApplyWinterOptions(const CliOptions& options, WinterSettings& settings);
 // Everything a computed case tells, as `run --json` prints it.
 Json RunResultJson(CliCase& c);
 // A JSON document or the text as printed, with a final line break.

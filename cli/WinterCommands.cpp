@@ -32,6 +32,31 @@ Outcome UsageError(const std::string& message) {
 std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& context, CliCase& c,
                                    WinterData& data, WinterCase& winter) {
     WinterSettings settings;
+    if (std::optional<Outcome> wrong = ApplyWinterOptions(options, settings))
+        return wrong;
+
+    if (!c.Open(options.positional[0]))
+        return Outcome::Refused(c.refusal());
+    const nlohmann::json& companion = c.doc().companion();
+    settings = ReadWinterSettings(companion);
+    if (options.run.city)
+        settings.city = *options.run.city;
+    ApplyWinterOptions(options, settings);
+
+    std::string error;
+    const std::string userLibrary =
+        context.userDataDirectory.empty() ? std::string() : context.userDataDirectory + "UserMaterial.txt";
+    if (!LoadWinterData(context.dataDirectory, data, error, userLibrary))
+        return Outcome::Refused("zelvin-cli: " + error + "\n");
+    const std::string documentCity = GbkToUtf8(FieldText(c.doc().cityName, sizeof c.doc().cityName));
+    if (!PrepareWinterCase(c.field(), companion, settings, documentCity, data, winter, error))
+        return Outcome::Refused("zelvin-cli: " + error + "\n");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Outcome> ApplyWinterOptions(const CliOptions& options, WinterSettings& settings) {
     struct NumberOption {
         const std::optional<std::string>& text;
         const char* name;
@@ -53,12 +78,12 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
             if (std::string why = OutsideBound(*bound, *n->target); !why.empty())
                 return Outcome::Refused("zelvin-cli: " + std::string(n->name) + ": " + why + "\n");
 
-    if (!c.Open(options.positional[0]))
-        return Outcome::Refused(c.refusal());
-    const nlohmann::json& companion = c.doc().companion();
-    settings = ReadWinterSettings(companion);
-    if (options.run.city)
-        settings.city = *options.run.city;
+    std::optional<ConstructionKind> kind;
+    if (options.kind) {
+        kind = KindFromWord(*options.kind);
+        if (!kind || !IsWinterKind(*kind))
+            return UsageError("--kind must be one of " + WinterKindWords() + ", not '" + *options.kind + "'");
+    }
     if (options.indoorTemperature)
         settings.indoorTemperature = ti;
     if (options.indoorHumidity)
@@ -69,25 +94,10 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
         settings.target = *options.target == "dew" ? WinterTarget::NoCondensation : WinterTarget::Comfort;
     if (options.allowedMoisture)
         settings.allowedMoistureIncrease = dw;
-    if (options.kind) {
-        const std::optional<ConstructionKind> kind = KindFromWord(*options.kind);
-        if (!kind || !IsWinterKind(*kind))
-            return UsageError("--kind must be one of " + WinterKindWords() + ", not '" + *options.kind + "'");
+    if (kind)
         settings.kind = kind;
-    }
-
-    std::string error;
-    const std::string userLibrary =
-        context.userDataDirectory.empty() ? std::string() : context.userDataDirectory + "UserMaterial.txt";
-    if (!LoadWinterData(context.dataDirectory, data, error, userLibrary))
-        return Outcome::Refused("zelvin-cli: " + error + "\n");
-    const std::string documentCity = GbkToUtf8(FieldText(c.doc().cityName, sizeof c.doc().cityName));
-    if (!PrepareWinterCase(c.field(), companion, settings, documentCity, data, winter, error))
-        return Outcome::Refused("zelvin-cli: " + error + "\n");
     return std::nullopt;
 }
-
-} // namespace
 
 Outcome RunWinterCommand(const CliOptions& options, const CliContext& context) {
     CliCase c(context.dataDirectory);

@@ -3,13 +3,11 @@
 #include "document/AtomicFile.h"
 #include "document/sheet/CalculationSheet.h"
 #include "platform/Format.h"
+#include "render/SheetOdt.h"
 #include "render/SheetPages.h"
-#include "render/SheetTextDocument.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace zelvin {
 
@@ -56,19 +54,11 @@ FileStatus WriteSheetPdf(const CalculationSheet& sheet, const std::string& path)
 }
 
 FileStatus WriteSheetOdt(const CalculationSheet& sheet, const std::string& path) {
-    // The ODF text is laid out for an A4 text area of 165 mm by 250 mm at 96 pixels per inch.
-    const QSizeF body(165.0 * 96 / 25.4, 250.0 * 96 / 25.4);
-    SheetTextDocument text(sheet, SheetTextDocument::Figures::images, nullptr, body);
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QTextDocumentWriter writer(&buffer, "odf");
-        if (!writer.write(&text.document()))
-            return FileStatus::Failure(Format("无法生成计算书“%s”：ODF 文本无法写出", path.c_str()));
-    }
-    return WriteFileAtomically(path,
-                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string bytes, error;
+    if (!SheetOdtBytes(sheet, bytes, error))
+        return FileStatus::Failure(
+            Format("无法生成计算书“%s”：ODF 文本无法写出（%s）", path.c_str(), error.c_str()));
+    return WriteFileAtomically(path, bytes);
 }
 
 } // namespace zelvin

@@ -8,10 +8,17 @@
 namespace zelvin {
 
 Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
+    WinterSettings probe;
+    if (std::optional<Outcome> wrong = ApplyWinterOptions(options, probe))
+        return *wrong;
     CliCase c(context.dataDirectory);
     if (!c.OpenAndCompute(options.positional[0], options.run))
         return Outcome::Refused(c.refusal());
     const std::string verdict = JoinMessages(c.TakeMessages());
+    // The winter options hold for this sheet only: the document is not saved.
+    WinterSettings winter = ReadWinterSettings(c.doc().companion());
+    ApplyWinterOptions(options, winter);
+    WriteWinterSettings(c.doc().companion(), winter);
 
     SheetInputs inputs = DefaultSheetInputs(c.doc());
     const ProjectOptions& p = options.project;

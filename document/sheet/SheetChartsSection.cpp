@@ -75,6 +75,8 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
     return fig;
 }
 
+constexpr const char* kCodeWaveFigures = "GB 50176-2016 第3.4.12、3.4.13条的衰减倍数和延迟时间";
+
 std::string FactorText(const AttenuationResult& r) {
     return r.factorInfinite ? std::string("∞（内表面温度无波动）") : SheetNumber(r.factor, 2);
 }
@@ -98,27 +100,47 @@ void AddChartsSection(const SheetContext& context, CalculationSheet& sheet) {
                                     : run.twoWay ? *run.twoWay
                                                  : *run.innerSurface;
         const std::string wave = solAirVaries ? "室外综合温度" : "室内空气温度";
-        s.Paragraph("衰减倍数 ν = " + wave + "波幅 / 内表面温度波幅 = " +
-                    SheetNumber(r.excitationAmplitude, 2) + " / " + SheetNumber(r.innerSurfaceAmplitude, 2) +
-                    " = " + FactorText(r) + "（波幅取计算日逐 5 分钟结果最高值与最低值之差的一半）。");
+        // Only the response to the outdoor wave alone is the code's attenuation and lag; with
+        // the indoor air varying too, or the indoor wave alone, the day's figures are the
+        // program's own.
+        const bool codeFigures = run.envelope.has_value();
+        const std::string label =
+            codeFigures  ? std::string(kCodeWaveFigures) + "，由计算日求得"
+            : run.twoWay ? "程序的校核值：室内外两种波动共同作用下求得，不是规范定义的衰减倍数与延迟时间"
+                         : "程序的值：室内空气温度波动下求得，不是规范定义的衰减倍数与延迟时间";
+        s.Paragraph("衰减倍数 ν = " + wave +
+                    "波幅 / 内表面温度波幅 = " + SheetNumber(r.excitationAmplitude, 2) + " / " +
+                    SheetNumber(r.innerSurfaceAmplitude, 2) + " = " + FactorText(r) + "（" + label +
+                    "；波幅取计算日逐 5 分钟结果最高值与最低值之差的一半）。");
         const double lagHours = r.lagMinutes >= 0 ? r.lagMinutes / 60.0 : std::nan("");
         s.Paragraph("延迟时间 ξ = 内表面温度最高值出现时刻 − " + wave +
-                    "最高值出现时刻 = " + SheetNumber(lagHours, 2) + " h（由计算日求得）。");
-        if (run.twoWay)
-            s.Paragraph("室内空气温度同时有波动，以上两值为两者共同作用下的结果。");
+                    "最高值出现时刻 = " + SheetNumber(lagHours, 2) + " h（" + label + "）。");
         if (!r.factorInfinite)
             sheet.values["attenuation"] = r.factor;
         if (r.lagMinutes >= 0)
             sheet.values["lagHours"] = lagHours;
+        if (codeFigures && !r.factorInfinite)
+            sheet.values["codeAttenuation"] = r.factor;
+        if (codeFigures && r.lagMinutes >= 0)
+            sheet.values["codeLagHours"] = lagHours;
     } else {
         s.Paragraph("室内空气温度与室外综合温度均无波动，不计算衰减倍数与延迟时间。");
     }
     if (const HarmonicCheckFigures* h = context.harmonic()) {
-        s.Paragraph("谐波法（24 h 周期第一阶谐波，传递矩阵法）：衰减倍数 ν = " +
-                    SheetNumber(h->harmonicAttenuation, 2) +
-                    "，延迟时间 ξ = " + SheetNumber(h->harmonicLagMinutes / 60.0, 2) + " h。");
+        // With both waves on the day the outdoor wave's own response is the harmonic one.
+        const bool code = run.twoWay.has_value() && !run.envelope;
+        s.Paragraph(
+            "谐波法（24 h 周期第一阶谐波，传递矩阵法，室外综合温度单独作用）：衰减倍数 ν = " +
+            SheetNumber(h->harmonicAttenuation, 2) +
+            "，延迟时间 ξ = " + SheetNumber(h->harmonicLagMinutes / 60.0, 2) + " h（" +
+            (code ? std::string(kCodeWaveFigures) : std::string("程序的校核值，与上面按规范求得的值对照")) +
+            "）。");
         sheet.values["harmonicAttenuation"] = h->harmonicAttenuation;
         sheet.values["harmonicLagHours"] = h->harmonicLagMinutes / 60.0;
+        if (code) {
+            sheet.values["codeAttenuation"] = h->harmonicAttenuation;
+            sheet.values["codeLagHours"] = h->harmonicLagMinutes / 60.0;
+        }
     }
 }
 

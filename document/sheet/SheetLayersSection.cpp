@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,36 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
         return;
     }
 
+    // The columns a reviewer recomputes a row from; μ and H = d/μ when the internal condensation
+    // check is on the sheet.
+    const bool vapour = context.inputs().checks.condensation;
     SheetTable t;
     t.caption = "表 2　构造层（序号自室内向室外）";
-    t.header = {"序号",         "材料名称",         "厚度 d\n（mm）",  "λ\n（W/(m·K)）",
-                "ρ\n（kg/m³）", "c\n（kJ/(kg·K)）", "S\n（W/(m²·K)）", "R = d/λ\n（m²·K/W）",
+    t.header = {"序号",
+                "材料名称",
+                "d\n（mm）",
+                "λ\n（W/(m·K)）",
+                "a",
+                "λc = a·λ\n（W/(m·K)）",
+                "ρ\n（kg/m³）",
+                "c\n（kJ/(kg·K)）",
+                "S\n（W/(m²·K)）",
+                "R = d/λc\n（m²·K/W）",
                 "D = R·S"};
-    t.columnWeights = {6, 24, 9, 10, 9, 10, 10, 11, 9};
-    t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8};
+    t.columnWeights = {5, 18, 7, 9, 6, 9, 8, 9, 9, 10, 8};
+    t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    if (vapour) {
+        t.header.push_back("μ\n（10⁻⁴ g/\n(m·h·Pa)）");
+        t.header.push_back("H = d/μ\n（m²·h·Pa/g）");
+        t.columnWeights = {4, 13, 7, 7, 5, 8, 7, 6, 7, 9, 7, 9, 9};
+        t.numericColumns.push_back(11);
+        t.numericColumns.push_back(12);
+    }
     const bool usable = context.sectionUsable();
     double sumR = usable ? ix.layersR : std::nan(""), sumD = usable ? ix.D : std::nan("");
     std::vector<std::string> corrections;
+    double sumH = 0;
+    bool vapourKnown = true;
     for (int i = 0; i < ix.layerCount; ++i) {
         const LayerRecord& l = f.layerSet.layers[i];
         const DesignLayer& design = context.section().at(i);
@@ -44,12 +65,39 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
             name = "（未命名）";
         const double r = usable ? ix.layers[i].R : std::nan("");
         const double d = usable ? ix.layers[i].RS : std::nan("");
-        t.rows.push_back(
-            {std::to_string(i + 1), name, SheetNumber(static_cast<double>(l.xRight) - l.xLeft, 1),
-             SheetNumber(design.conductivity, 3), SheetNumber(l.density, 0), SheetNumber(l.specificHeat, 2),
-             SheetNumber(design.storageCoefficient, 2), SheetNumber(r, 3), SheetNumber(d, 3)});
+        std::vector<std::string> row{std::to_string(i + 1),
+                                     name,
+                                     SheetNumber(static_cast<double>(l.xRight) - l.xLeft, 1),
+                                     SheetNumber(design.enteredConductivity, 3),
+                                     design.factorInUse ? SheetNumber(design.factor, 2) : std::string("—"),
+                                     SheetNumber(design.conductivity, 3),
+                                     SheetNumber(l.density, 0),
+                                     SheetNumber(l.specificHeat, 2),
+                                     SheetNumber(design.storageCoefficient, 2),
+                                     SheetNumber(r, 3),
+                                     SheetNumber(d, 3)};
+        if (vapour) {
+            // H of a sheet material as the table gives it, else d/μ; "—" where μ is not known.
+            const double mu = design.vapourPermeability.value_or(0.0);
+            double h = std::nan("");
+            if (design.vapourResistance)
+                h = *design.vapourResistance;
+            else if (mu > 0)
+                h = design.thickness / mu;
+            row.push_back(mu > 0 ? SheetNumber(mu * 1e4, 4) : std::string("—"));
+            row.push_back(std::isfinite(h) ? SheetNumber(h, 1) : std::string("—"));
+            sumH += std::isfinite(h) ? h : 0.0;
+            vapourKnown = vapourKnown && std::isfinite(h);
+        }
+        t.rows.push_back(std::move(row));
     }
-    t.rows.push_back({"合计", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)});
+    std::vector<std::string> total{
+        "合计", "", "", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)};
+    if (vapour) {
+        total.push_back("");
+        total.push_back(vapourKnown ? SheetNumber(sumH, 1) : std::string("—"));
+    }
+    t.rows.push_back(std::move(total));
     t.boldRows = {ix.layerCount};
     s.blocks.emplace_back(std::move(t));
     if (!corrections.empty()) {
@@ -57,7 +105,13 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
         for (std::size_t k = 0; k < corrections.size(); ++k)
             note += (k ? "；" : "") + corrections[k];
         s.Paragraph(note + "）。");
+    } else {
+        s.Paragraph("注：各层均未取导热系数修正系数（a 栏为“—”），λc = λ。");
     }
+    if (vapour)
+        s.Paragraph(
+            "μ 为蒸汽渗透系数，H 为水蒸气渗透阻（GB 50176-2016 第3.4.14条，薄片材料取附录表B.6 的 H）；“—”"
+            "为没有 μ 的层。");
 
     if (!usable) {
         s.Paragraph("构造层的厚度、导热系数、密度、比热或表面换热系数中有不是正数的值，R0、K、D 无法计算。");

@@ -25,6 +25,59 @@ TEST(CliReport, WritesTheSheetAndSaysWhereWithTheRunsVerdict) {
     EXPECT_TRUE(ReadFile(odt).starts_with("PK"));
 }
 
+// The winter conditions and the checks are options of the sheet as of 'winter' and
+// 'condensation', for this sheet only.
+TEST(CliReport, TakesTheWinterConditionsAndTheChecksForThisSheetOnly) {
+    Scratch scratch;
+    const std::string pdf = scratch.file("wall.pdf");
+    auto values = [&](const std::vector<std::string>& more) {
+        std::vector<std::string> args{"report", kBrick, "--city", "北京", "--pdf", pdf, "--json"};
+        args.insert(args.end(), more.begin(), more.end());
+        return ParseJson(Cli(args));
+    };
+    const nlohmann::json warm = values({"--ti", "22", "--checks", "winter"});
+    const nlohmann::json cold = values({"--ti", "16", "--checks", "winter"});
+    EXPECT_EQ(warm["checks"], "winter");
+    EXPECT_FALSE(warm["values"].contains("thetaMax")); // no summer check on this sheet
+    EXPECT_DOUBLE_EQ(warm["values"]["winterR0"].get<double>(), cold["values"]["winterR0"].get<double>());
+    EXPECT_GT(warm["values"]["winterInnerSurface"].get<double>(),
+              cold["values"]["winterInnerSurface"].get<double>());
+    const nlohmann::json byZone = values({});
+    EXPECT_EQ(byZone["checks"], "summer,winter,condensation"); // 北京: 寒冷B区
+}
+
+// Near D = 2.5 the verdict says that the limit steps there, and by how much.
+TEST(CliReport, ASectionNearTheHeavyLightBoundSaysTheLimitSteps) {
+    Scratch scratch;
+    struct Case {
+        const char* thickness;
+        bool near;
+    };
+    for (const Case& k : {Case{"175", true}, Case{"150", false}}) {
+        const std::string wall = scratch.file(std::string("alc") + k.thickness + ".zld");
+        ASSERT_EQ(
+            Cli({"new", wall, "--layer", std::string("加气混凝土,") + k.thickness + ",35,0.19,500,1.05"})
+                .exitCode,
+            0);
+        const nlohmann::json j =
+            ParseJson(Cli({"report", wall, "--city", "北京", "--orientation", "west", "--indoor", "ac",
+                           "--pdf", scratch.file("alc.pdf"), "--json"}));
+        EXPECT_EQ(std::abs(j["values"]["D"].get<double>() - 2.5) <= 0.1, k.near) << j["values"]["D"];
+        EXPECT_EQ(j["values"].contains("limitJump"), k.near) << k.thickness;
+        if (k.near) {
+            EXPECT_DOUBLE_EQ(j["values"]["limitJump"].get<double>(), 1.0);
+        }
+    }
+}
+
+TEST(CliReport, HelpListsOnlyWhatACommandTakes) {
+    const std::string winter = Cli({"help", "winter"}).out;
+    EXPECT_EQ(winter.find("RUN OPTIONS"), std::string::npos) << winter;
+    const std::string report = Cli({"help", "report"}).out;
+    for (const char* option : {"RUN OPTIONS", "--te X", "--allowed-moisture X", "--kind KIND", "--checks"})
+        EXPECT_NE(report.find(option), std::string::npos) << option;
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args; // after "report"
@@ -53,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoOutput", {kBrick}, 2, "exactly one of --pdf"},
         RefusalCase{"BothOutputs", {kBrick, "--pdf", "@a.pdf", "--odt", "@a.odt"}, 2, "exactly one of"},
         RefusalCase{"UnwritableTarget", {kBrick, "--pdf", "@missing/a.pdf"}, 1, "missing/a.pdf"},
-        RefusalCase{"MissingDocument", {"@none.zld", "--pdf", "@a.pdf"}, 1, "none.zld"}),
+        RefusalCase{"MissingDocument", {"@none.zld", "--pdf", "@a.pdf"}, 1, "none.zld"},
+        RefusalCase{"UnknownCheck", {kBrick, "--pdf", "@a.pdf", "--checks", "summer,rain"}, 2, "--checks"},
+        RefusalCase{"WinterTemperatureNotANumber", {kBrick, "--pdf", "@a.pdf", "--ti", "warm"}, 2, "--ti"},
+        RefusalCase{"WinterKindUnknown", {kBrick, "--pdf", "@a.pdf", "--kind", "tent"}, 2, "--kind"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,8 +108,11 @@ TEST(SheetFiles, APdfCarriesTheFiguresAsTextInEmbeddedFonts) {
     bool ok = false;
     const std::string text = RunTool("pdftotext -raw '" + path + "' -", ok);
     ASSERT_TRUE(ok);
+    // A name may wrap in its table cell.
+    std::string flat = text;
+    flat.erase(std::remove(flat.begin(), flat.end(), '\n'), flat.end());
     for (const std::string& expected : wall.expectedTexts())
-        EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected;
+        EXPECT_NE(flat.find(expected), std::string::npos) << "missing: " << expected;
     // Copied text reads as the characters that were set: no radical stands in for an ideograph.
     const std::u32string wide = [&] {
         std::u32string w;
