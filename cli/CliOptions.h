@@ -58,6 +58,7 @@ struct CliOptions {
     // checks, the step and the largest thickness of a search (mm, as typed); the exports. `checks`
     // is also the sheet's checks of 'report' ("summer,winter,condensation" or part of it).
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
+    std::optional<std::string> rename; // project edit: the construction's new name
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;
     // winter and condensation: a typed [Δω] in %
@@ -79,8 +80,7 @@ std::optional<int> OrientationFromWord(const std::string& word);
 const char* OrientationWord(int sunDirection); // "?" outside 0..4
 const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
 
-// The commands zelvin-cli knows, in the order help lists them.
-const std::vector<std::string>& CommandNames();
+// Whether zelvin-cli knows a command.
 bool IsCommand(const std::string& name);
 // The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
 // it hands these to its drawing program, zelvin-cli-draw, beside it.
