@@ -67,8 +67,9 @@ struct BridgeOptions {
     BridgeSolverKind solver = BridgeSolverKind::Direct;
     // One grid of this cell size (mm) instead of the refinement.
     std::optional<double> cellSize;
-    // The refinement makes no grid with more cells than this.
-    std::int64_t maxCells = 4'000'000;
+    // The refinement makes no grid with more cells than this (1.5 million: a few seconds and a
+    // few hundred megabytes for the factorisation).
+    std::int64_t maxCells = 1'500'000;
     // Told before each grid is solved (its number from 0 and its cells); false cancels.
     std::function<bool(int level, std::int64_t cells)> progress;
 };

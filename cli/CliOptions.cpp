@@ -174,9 +174,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"project",
          2,
          3,
-         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",    "orientations",
-          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker", "reviewer",
-          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir"},
+         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",     "orientations",
+          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker",  "reviewer",
+          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir", "rename"},
          "project new P.zelvin-project --name TEXT --city CITY --building residential|public-a|public-b\n"
          "      [--storeys N] [--shape-factor X] [--zone ZONE]\n"
          "      [--site TEXT] [--organisation TEXT] [--designer TEXT] [--checker TEXT] [--reviewer TEXT] "
@@ -184,6 +184,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "  zelvin-cli project add P.zelvin-project FILE.zld --name TEXT --kind KIND\n"
          "      [--orientations east,south,west,north] [--indoor ac|natural] [--limit X [--limit-note "
          "TEXT]]\n"
+         "  zelvin-cli project set P.zelvin-project [--name TEXT] [--city CITY] [--building B]\n"
+         "      [--storeys N] [--shape-factor X] [--zone ZONE] [--site TEXT] ... [--date TEXT]\n"
+         "  zelvin-cli project edit P.zelvin-project NAME [--rename TEXT] [--kind KIND]\n"
+         "      [--orientations LIST] [--indoor ac|natural]\n"
          "  zelvin-cli project remove P.zelvin-project NAME\n"
          "  zelvin-cli project show P.zelvin-project [--json]\n"
          "  zelvin-cli project check P.zelvin-project [--json]\n"
@@ -201,7 +205,9 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "code's limit of K (of the insulation's R for the ground and basement walls). The limits\n"
          "are transcriptions not yet compared with the printed code, and are shown as such;\n"
          "--limit types one for a construction instead (a local code, a stricter target).\n"
-         "--zone sets the climate zone (e.g. 2B) instead of the city's. 'report' writes the\n"
+         "--zone sets the climate zone (e.g. 2B) instead of the city's. 'set' changes the project's\n"
+         "fields and 'edit' a construction's name, kind, orientations or indoor condition; a kind\n"
+         "changed without --orientations faces the new kind's default ones. 'report' writes the\n"
          "project's calculation sheet; 'export' the constructions as EnergyPlus input (Material,\n"
          "Construction) or as gbXML."},
         {"size",
@@ -438,6 +444,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--orientation must be east, south, west, north or roof, not '" + v + "'");
         } else if (name == "name") {
             o.name = v;
+        } else if (name == "rename") {
+            o.rename = v;
         } else if (name == "building") {
             if (v != "residential" && v != "public-a" && v != "public-b")
                 return fail("--building must be residential, public-a or public-b, not '" + v + "'");
@@ -592,17 +600,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {
-        static const std::map<std::string, int> subcommands{
-            {"new", 2}, {"add", 3}, {"remove", 3}, {"show", 2}, {"check", 2}, {"report", 2}, {"export", 2}};
+        static const std::map<std::string, int> subcommands{{"new", 2},   {"add", 3},    {"set", 2},
+                                                            {"edit", 3},  {"remove", 3}, {"show", 2},
+                                                            {"check", 2}, {"report", 2}, {"export", 2}};
         const auto sub = subcommands.find(o.positional[0]);
         if (sub == subcommands.end())
-            return fail("'project' takes new, add, remove, show, check, report or export, not '" +
+            return fail("'project' takes new, add, set, edit, remove, show, check, report or export, not '" +
                         o.positional[0] + "'");
         if (n != sub->second)
             return fail("'project " + o.positional[0] + "' needs " + std::to_string(sub->second - 1) +
                         " argument" + (sub->second > 2 ? "s" : ""));
         if (o.positional[0] == "new" && (!o.name || !o.run.city || !o.building))
             return fail("'project new' needs --name, --city and --building");
+        if (o.positional[0] == "set" && !o.name && !o.run.city && !o.building && !o.storeys &&
+            !o.shapeFactor && !o.zone && !o.project.site && !o.project.organisation && !o.project.designer &&
+            !o.project.checker && !o.project.reviewer && !o.project.date)
+            return fail("'project set' needs at least one field to change");
+        if (o.positional[0] == "edit" && !o.rename && !o.kind && !o.orientations && !o.run.indoorCondition)
+            return fail("'project edit' needs at least one of --rename, --kind, --orientations and --indoor");
         if (o.positional[0] == "add" && (!o.name || !o.kind))
             return fail("'project add' needs --name and --kind");
         if (o.positional[0] == "report" && (o.pdf.has_value() == o.odt.has_value()))

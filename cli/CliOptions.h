@@ -58,6 +58,7 @@ struct CliOptions {
     // checks, the step and the largest thickness of a search (mm, as typed); the exports. `checks`
     // is also the sheet's checks of 'report' ("summer,winter,condensation" or part of it).
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
+    std::optional<std::string> rename; // project edit: the construction's new name
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;
     // winter and condensation: a typed [Δω] in %

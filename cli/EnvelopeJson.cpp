@@ -80,6 +80,20 @@ std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::
     return s;
 }
 
+bool OrientationsFromList(const std::string& list, std::vector<int>& out, std::string& why) {
+    out.clear();
+    for (const std::string& word : SplitWords(list)) {
+        const std::optional<int> o = OrientationFromKey(word);
+        if (!o) {
+            why = "--orientations takes a list of east, south, west, north (roof for a roof), not '" + word +
+                  "'";
+            return false;
+        }
+        out.push_back(*o);
+    }
+    return true;
+}
+
 bool ConstructionFromOptions(const CliOptions& options, int defaultIndoor, ProjectConstruction& out,
                              std::string& why) {
     const std::string kindWord = options.kind ? *options.kind : "wall";
@@ -90,16 +104,8 @@ bool ConstructionFromOptions(const CliOptions& options, int defaultIndoor, Proje
     }
     out.kind = *kind;
     if (options.orientations) {
-        out.orientations.clear();
-        for (const std::string& word : SplitWords(*options.orientations)) {
-            const std::optional<int> o = OrientationFromKey(word);
-            if (!o) {
-                why = "--orientations takes a list of east, south, west, north (roof for a roof), not '" +
-                      word + "'";
-                return false;
-            }
-            out.orientations.push_back(*o);
-        }
+        if (!OrientationsFromList(*options.orientations, out.orientations, why))
+            return false;
     } else {
         out.orientations = DefaultOrientations(out.kind);
     }

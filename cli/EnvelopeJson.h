@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -15,6 +16,9 @@ Json CheckRowJson(const CheckRow& row);
 Json CheckRowsJson(const ConstructionResult& result);
 // The checks a --checks list names, refused with a usage message for an unknown word.
 std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why);
+// The orientations an --orientations list names (east, south, west, north, roof), refused with a
+// usage message for an unknown word.
+bool OrientationsFromList(const std::string& list, std::vector<int>& out, std::string& why);
 // The project's construction options: --kind, --orientations, --indoor, --limit, --limit-note;
 // `defaultIndoor` when --indoor is absent. Refused with a usage message.
 bool ConstructionFromOptions(const CliOptions& options, int defaultIndoor, ProjectConstruction& out,

@@ -8,6 +8,7 @@
 #include "document/ClimateDatabaseReader.h"
 #include "document/EnvelopeCheck.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectSession.h"
 #include "platform/Gbk.h"
 
 #include <sys/stat.h>
@@ -38,9 +39,8 @@ std::string Fixed(double value, int decimals) {
     return buffer;
 }
 
-Outcome Saved(const std::string& path, const Project& project, bool json, const char* what) {
-    if (const FileStatus s = ProjectFile::Write(path, project); !s)
-        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+// What a command that wrote the project says.
+Outcome Written(const std::string& path, const Project& project, bool json, const char* what) {
     Outcome o;
     if (json) {
         Json j;
@@ -53,6 +53,12 @@ Outcome Saved(const std::string& path, const Project& project, bool json, const 
     return o;
 }
 
+Outcome Saved(const std::string& path, const Project& project, bool json, const char* what) {
+    if (const FileStatus s = ProjectFile::Write(path, project); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    return Written(path, project, json, what);
+}
+
 EnvelopeContext ContextOf(const EnvelopeCheck& check, const Project& p) {
     EnvelopeContext c;
     c.city = p.city;
@@ -61,6 +67,38 @@ EnvelopeContext ContextOf(const EnvelopeCheck& check, const Project& p) {
     c.storeys = p.storeys;
     c.shapeFactor = p.shapeFactor;
     return c;
+}
+
+bool ParseShapeFactor(const std::string& text, std::optional<double>& out, std::string& why) {
+    double s = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), s);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(s) ||
+        s <= 0 || s > 5) {
+        why = "--shape-factor must be a number above 0 and at most 5, not '" + text + "'";
+        return false;
+    }
+    out = s;
+    return true;
+}
+
+// The city must be one the climate data knows: its name is stored as the data spells it.
+bool CityOfClimate(const std::string& typed, const CliContext& context, std::string& city,
+                   std::string& refusal) {
+    ClimateDatabase climate;
+    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", climate);
+    if (status.missing()) {
+        refusal = status.message + "\n";
+        return false;
+    }
+    const int found = FindCity(climate, typed);
+    if (found < 0) {
+        refusal =
+            "zelvin-cli: no city '" + typed + "' in the climate database (zelvin-cli cities lists them)\n";
+        return false;
+    }
+    const ClimateCity& c = climate.cities[static_cast<std::size_t>(found)];
+    city = GbkToUtf8(FieldText(c.name, sizeof c.name));
+    return true;
 }
 
 Outcome RunNew(const CliOptions& options, const CliContext& context) {
@@ -73,29 +111,15 @@ Outcome RunNew(const CliOptions& options, const CliContext& context) {
     p.building = *BuildingFromWord(*options.building);
     p.storeys = options.storeys;
     if (options.shapeFactor) {
-        double s = 0;
-        auto [ptr, ec] = std::from_chars(options.shapeFactor->data(),
-                                         options.shapeFactor->data() + options.shapeFactor->size(), s);
-        if (options.shapeFactor->empty() || ec != std::errc() ||
-            ptr != options.shapeFactor->data() + options.shapeFactor->size() || !std::isfinite(s) || s <= 0 ||
-            s > 5)
-            return Usage("--shape-factor must be a number above 0 and at most 5, not '" +
-                         *options.shapeFactor + "'");
-        p.shapeFactor = s;
+        std::string why;
+        if (!ParseShapeFactor(*options.shapeFactor, p.shapeFactor, why))
+            return Usage(why);
     }
     if (options.zone)
         p.zone = *options.zone;
-    // The city must be one the climate data knows: its name is stored as the data spells it.
-    ClimateDatabase climate;
-    const DataFileStatus status = LoadClimateDatabase(context.dataDirectory + "Solar.bin", climate);
-    if (status.missing())
-        return Outcome::Refused(status.message + "\n");
-    const int city = FindCity(climate, *options.run.city);
-    if (city < 0)
-        return Outcome::Refused("zelvin-cli: no city '" + *options.run.city +
-                                "' in the climate database (zelvin-cli cities lists them)\n");
-    const ClimateCity& found = climate.cities[static_cast<std::size_t>(city)];
-    p.city = GbkToUtf8(FieldText(found.name, sizeof found.name));
+    std::string refusal;
+    if (!CityOfClimate(*options.run.city, context, p.city, refusal))
+        return Outcome::Refused(refusal);
     p.site = options.project.site.value_or("");
     p.organisation = options.project.organisation.value_or("");
     p.designer = options.project.designer.value_or("");
@@ -126,6 +150,79 @@ Outcome RunAdd(const CliOptions& options, const CliContext& context) {
     construction.section = ProjectFile::RelativeSectionPath(path, section);
     p.constructions.push_back(std::move(construction));
     return Saved(path, p, options.json, "construction added:");
+}
+
+// Changes the project's own fields; every value is checked before the file is written, so a
+// refused command leaves the file as it was.
+Outcome RunSet(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[1];
+    ProjectSession session;
+    if (const FileStatus s = session.Open(path); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    Project p = session.project();
+    if (options.name)
+        p.name = *options.name;
+    if (options.building)
+        p.building = *BuildingFromWord(*options.building);
+    if (options.storeys)
+        p.storeys = options.storeys;
+    if (options.shapeFactor) {
+        std::string why;
+        if (!ParseShapeFactor(*options.shapeFactor, p.shapeFactor, why))
+            return Usage(why);
+    }
+    if (options.zone)
+        p.zone = *options.zone;
+    if (options.run.city) {
+        std::string refusal;
+        if (!CityOfClimate(*options.run.city, context, p.city, refusal))
+            return Outcome::Refused(refusal);
+    }
+    const ProjectOptions& f = options.project;
+    for (auto [typed, field] : {std::pair{&f.site, &p.site}, std::pair{&f.organisation, &p.organisation},
+                                std::pair{&f.designer, &p.designer}, std::pair{&f.checker, &p.checker},
+                                std::pair{&f.reviewer, &p.reviewer}, std::pair{&f.date, &p.date}})
+        if (*typed)
+            *field = **typed;
+    std::string message;
+    if (!session.SetFields(p, message))
+        return Outcome::Refused("zelvin-cli: " + path + ": " + message + "\n");
+    return Written(path, session.project(), options.json, "project written:");
+}
+
+// Changes a construction's name, kind, orientations or indoor condition. A kind changed without
+// --orientations takes the new kind's default orientations (a roof's cannot be a wall's).
+Outcome RunEdit(const CliOptions& options) {
+    const std::string& path = options.positional[1];
+    ProjectSession session;
+    if (const FileStatus s = session.Open(path); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    const int i = session.project().IndexOf(options.positional[2]);
+    if (i < 0)
+        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
+                                options.positional[2] + "'\n");
+    ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
+    if (options.rename)
+        c.name = *options.rename;
+    if (options.kind) {
+        const std::optional<ConstructionKind> kind = KindFromWord(*options.kind);
+        if (!kind)
+            return Usage("--kind must be one of " + KindWordList() + ", not '" + *options.kind + "'");
+        if (*kind != c.kind && !options.orientations)
+            c.orientations = DefaultOrientations(*kind);
+        c.kind = *kind;
+    }
+    if (options.orientations) {
+        std::string why;
+        if (!OrientationsFromList(*options.orientations, c.orientations, why))
+            return Usage(why);
+    }
+    if (options.run.indoorCondition)
+        c.indoorCondition = *options.run.indoorCondition;
+    std::string message;
+    if (!session.SetConstruction(i, c, message))
+        return Outcome::Refused("zelvin-cli: " + path + ": " + message + "\n");
+    return Written(path, session.project(), options.json, "construction changed:");
 }
 
 Outcome RunRemove(const CliOptions& options) {
@@ -324,6 +421,10 @@ Outcome RunProjectCommand(const CliOptions& options, const CliContext& context) 
         return RunNew(options, context);
     if (sub == "add")
         return RunAdd(options, context);
+    if (sub == "set")
+        return RunSet(options, context);
+    if (sub == "edit")
+        return RunEdit(options);
     if (sub == "remove")
         return RunRemove(options);
     if (sub == "show")

@@ -125,6 +125,58 @@ bool ProjectSession::Rename(int index, const std::string& name, std::string& mes
     return Commit(std::move(p), message);
 }
 
+bool ProjectSession::SetFields(const Project& fields, std::string& message) {
+    if (fields.city.empty()) {
+        message = "城市不能为空。";
+        return false;
+    }
+    if (fields.storeys && (*fields.storeys < 1 || *fields.storeys > 300)) {
+        message = "层数应为 1 至 300 的整数。";
+        return false;
+    }
+    if (fields.shapeFactor && !(*fields.shapeFactor > 0 && *fields.shapeFactor <= 5)) {
+        message = "体形系数应大于 0 且不大于 5。";
+        return false;
+    }
+    Project p = project_;
+    p.name = fields.name;
+    p.site = fields.site;
+    p.organisation = fields.organisation;
+    p.designer = fields.designer;
+    p.checker = fields.checker;
+    p.reviewer = fields.reviewer;
+    p.date = fields.date;
+    p.city = fields.city;
+    p.zone = fields.zone;
+    p.building = fields.building;
+    p.storeys = fields.storeys;
+    p.shapeFactor = fields.shapeFactor;
+    return Commit(std::move(p), message);
+}
+
+bool ProjectSession::SetConstruction(int index, const ProjectConstruction& changed, std::string& message) {
+    if (index < 0 || index >= static_cast<int>(project_.constructions.size()))
+        return false;
+    const int other = project_.IndexOf(changed.name);
+    if (changed.name.empty() || (other >= 0 && other != index)) {
+        message =
+            changed.name.empty() ? "构造名称不能为空。" : "工程中已有名为“" + changed.name + "”的构造。";
+        return false;
+    }
+    std::string why;
+    if (!OrientationsFit(changed.kind, changed.orientations, why)) {
+        message = why;
+        return false;
+    }
+    if (changed.indoorCondition != 0 && changed.indoorCondition != 1) {
+        message = "室内条件应为空调房间或自然通风房间。";
+        return false;
+    }
+    Project p = project_;
+    p.constructions[static_cast<std::size_t>(index)] = changed;
+    return Commit(std::move(p), message);
+}
+
 bool ProjectSession::Remove(int index, std::string& message) {
     if (index < 0 || index >= static_cast<int>(project_.constructions.size()))
         return false;

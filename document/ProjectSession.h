@@ -34,6 +34,14 @@ class ProjectSession {
     bool Move(int index, int direction, std::string& message); // -1 up, +1 down
     // The limit typed for construction `index` (a positive value), or none: the table's again.
     bool SetLimit(int index, const std::optional<TypedLimit>& limit, std::string& message);
+    // The project's own fields (工程信息, city, zone, building type, storeys, shape factor) taken
+    // from `fields`; its constructions stay as they are. The city is stored as given: the caller
+    // has matched it against the climate data.
+    bool SetFields(const Project& fields, std::string& message);
+    // Construction `index` given a new name, kind, orientations and indoor condition (its section
+    // and typed limit as `changed` holds them); refused when the name is empty or taken or the
+    // orientations do not suit the kind.
+    bool SetConstruction(int index, const ProjectConstruction& changed, std::string& message);
     // The project as it was before an edit (undo) or after it (redo).
     bool Restore(const Project& project, std::string& message);
 

@@ -46,13 +46,25 @@ SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, Figures figu
                                      QSizeF body)
     : sheet_(sheet), figures_(figures), device_(device), body_(body) {
     build();
-    // Mend the page breaks one at a time from the top: each mend moves what follows it.
+    // Mend the page breaks one at a time from the top: each mend moves only what follows it,
+    // so the search goes on from the item it mended.
+    int from = 0;
     for (int mends = 0; mends < kMaxMends; ++mends) {
-        const std::optional<Break> fault = firstFault();
+        const std::optional<Break> fault = firstFault(from);
         if (!fault)
             break;
         breaks_.insert(*fault);
-        build();
+        from = std::max(0, fault->first - 1); // a heading before it may now end a page
+        if (fault->second > 0) {
+            build(); // a table split in two
+            continue;
+        }
+        // A break before a block is set in place: the layout runs again from there only.
+        QTextCursor at(
+            document_->findBlockByNumber(items_[static_cast<std::size_t>(fault->first)].firstBlock));
+        QTextBlockFormat format = at.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        at.setBlockFormat(format);
     }
 }
 
@@ -279,7 +291,7 @@ void SheetTextDocument::build() {
     edit.endEditBlock();
 }
 
-std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault() const {
+std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault(int from) const {
     QTextDocument& doc = *document_;
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     const double pageHeight = body_.height();
@@ -329,7 +341,7 @@ std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault() const {
             return std::nullopt;
         return Break{item, row};
     };
-    for (std::size_t n = 0; n < items_.size(); ++n) {
+    for (std::size_t n = static_cast<std::size_t>(std::max(0, from)); n < items_.size(); ++n) {
         const Item& it = items_[n];
         const int item = static_cast<int>(n);
         if (it.firstBlock < 0)

@@ -52,9 +52,9 @@ class SheetTextDocument {
     };
 
     void build();
-    // The first place where a page break leaves a line cut, a heading or caption alone at the
-    // foot of a page, or a table row alone on a page; the break that mends it.
-    std::optional<Break> firstFault() const;
+    // The first place, from item `from` on, where a page break leaves a line cut, a heading or
+    // caption alone at the foot of a page, or a table row alone on a page; the break that mends it.
+    std::optional<Break> firstFault(int from) const;
 
     const CalculationSheet& sheet_;
     const Figures figures_;

@@ -1,9 +1,15 @@
 #include "ui/ProjectDock.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/CityLookup.h"
+#include "document/ClimateDatabaseReader.h"
 #include "document/ProjectFile.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
+#include "ui/dialogs/ConstructionPropertiesDialog.h"
+#include "ui/dialogs/DialogLayout.h"
+#include "ui/dialogs/ProjectPropertiesDialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -112,6 +118,8 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
         {"限值…", [this] { askLimit(); }},
         {"重新验算", [this] { refreshChecks(); }},
         {"导出工程计算书…", [this] { askExportSheet(); }},
+        {"工程属性…", [this] { askProjectProperties(); }},
+        {"构造属性…", [this] { askConstructionProperties(); }},
     };
     int i = 0;
     for (const auto& a : actions) {
@@ -339,6 +347,72 @@ bool ProjectDock::setCurrentLimit(const std::optional<TypedLimit>& limit) {
     pushEdit(QStringLiteral("构造的限值"), before);
     selectRow(row);
     return true;
+}
+
+bool ProjectDock::setProjectFields(const Project& fields) {
+    if (!session_.isOpen())
+        return false;
+    Project changed = fields;
+    // The city is stored as the climate data spells it, so the checks find it again.
+    ClimateDatabase climate;
+    const DataFileStatus status =
+        LoadClimateDatabase(frame_.document().state().climateDatabasePath(), climate);
+    if (status.missing()) {
+        ShowMessage(status.message, MessageKind::warning);
+        return false;
+    }
+    const int city = FindCity(climate, fields.city);
+    if (city < 0) {
+        ShowMessage("气象数据中没有城市“" + fields.city + "”。", MessageKind::warning);
+        return false;
+    }
+    const ClimateCity& found = climate.cities[static_cast<std::size_t>(city)];
+    changed.city = GbkToUtf8(FieldText(found.name, sizeof found.name));
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.SetFields(changed, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    if (session_.project() != before)
+        pushEdit(QStringLiteral("工程属性"), before);
+    return true;
+}
+
+bool ProjectDock::setCurrentConstruction(const ProjectConstruction& changed) {
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    const Project before = session_.project();
+    std::string message;
+    if (!session_.SetConstruction(row, changed, message)) {
+        ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    if (session_.project() != before)
+        pushEdit(QStringLiteral("构造属性"), before);
+    selectRow(row);
+    return true;
+}
+
+void ProjectDock::askProjectProperties() {
+    if (!session_.isOpen())
+        return;
+    ProjectPropertiesDialog dialog(session_.project(), this);
+    FitDialogToScreen(dialog);
+    if (dialog.exec() == QDialog::Accepted)
+        setProjectFields(dialog.fields());
+}
+
+void ProjectDock::askConstructionProperties() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    ConstructionPropertiesDialog dialog(session_.project().constructions[static_cast<std::size_t>(row)],
+                                        this);
+    FitDialogToScreen(dialog);
+    if (dialog.exec() == QDialog::Accepted)
+        setCurrentConstruction(dialog.construction());
 }
 
 void ProjectDock::askLimit() {

@@ -56,6 +56,11 @@ class ProjectDock : public QDockWidget {
     bool moveCurrent(int direction);
     // The energy limit typed for the current construction; none: the table's again.
     bool setCurrentLimit(const std::optional<TypedLimit>& limit);
+    // The project's own fields (name, city, building type, storeys, shape factor, 工程信息); the
+    // city must be one the climate data knows. Refused with a message, nothing changed.
+    bool setProjectFields(const Project& fields);
+    // The current construction's name, kind, orientations and indoor condition.
+    bool setCurrentConstruction(const ProjectConstruction& changed);
     // Opens the current construction's section in the window.
     bool openCurrent();
     // Writes the project's calculation sheet (PDF, or ODF text for a .odt name) with the
@@ -79,6 +84,8 @@ class ProjectDock : public QDockWidget {
     void askRename();
     void askExportSheet();
     void askLimit();
+    void askProjectProperties();
+    void askConstructionProperties();
 
     CMainFrame& frame_;
     ProjectSession session_;

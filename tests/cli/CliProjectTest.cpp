@@ -125,6 +125,40 @@ TEST(CliProject, ShowListsTheConstructionsAndRemoveTakesOneOut) {
     EXPECT_EQ(left["constructions"][1]["name"], "架空楼板");
 }
 
+TEST(CliProject, SetAndEditChangeTheProjectAndAConstructionAfterTheyWereMade) {
+    Building b;
+    MustRun({"project", "set", b.project, "--name", "某办公楼", "--city", "上海", "--building", "public-a",
+             "--shape-factor", "0.35", "--designer", "李四"});
+    MustRun({"project", "edit", b.project, "外墙", "--rename", "南外墙", "--orientations", "south,west",
+             "--indoor", "ac"});
+    MustRun({"project", "edit", b.project, "架空楼板", "--kind", "wall"});
+    const json shown = ParseJson(Cli({"project", "show", b.project, "--json"}));
+    EXPECT_EQ(shown["project"]["name"], "某办公楼");
+    EXPECT_EQ(shown["project"]["designer"], "李四");
+    EXPECT_EQ(shown["city"], "上海");
+    EXPECT_NE(shown["zone"], "2B") << "the zone follows the new city";
+    EXPECT_EQ(shown["building"], "public-a");
+    EXPECT_EQ(shown["storeys"], 6) << "a field not named stays";
+    EXPECT_DOUBLE_EQ(shown["shapeFactor"].get<double>(), 0.35);
+    const json& wall = shown["constructions"][0];
+    EXPECT_EQ(wall["name"], "南外墙");
+    EXPECT_EQ(wall["orientations"], json({"south", "west"}));
+    EXPECT_EQ(wall["indoor"], "ac");
+    EXPECT_EQ(wall["section"], "wall.zld");
+    // A kind changed without orientations faces the new kind's own.
+    EXPECT_EQ(shown["constructions"][2]["orientations"], json({"east", "south", "west", "north"}));
+
+    // The checks follow: the summer check runs for the two orientations left.
+    const json checked = ParseJson(Cli({"project", "check", b.project, "--json"}));
+    int summer = 0;
+    for (const json& row : checked["constructions"][0]["checks"])
+        if (row["check"] == "summer") {
+            ++summer;
+            EXPECT_TRUE(row["orientation"] == "south" || row["orientation"] == "west") << row;
+        }
+    EXPECT_EQ(summer, 2);
+}
+
 TEST(CliProject, RefusalsChangeNothing) {
     Building b;
     const std::string saved = ReadFile(b.project);
@@ -150,6 +184,20 @@ TEST(CliProject, RefusalsChangeNothing) {
          1,
          "missing"},
         {{"project", "remove", b.project, "地下室"}, 1, "no construction named"},
+        {{"project", "set", b.project}, 2, "needs at least one field"},
+        {{"project", "set", b.project, "--storeys", "0"}, 2, "--storeys"},
+        {{"project", "set", b.project, "--name", "x", "--shape-factor", "9"}, 2, "--shape-factor"},
+        {{"project", "set", b.project, "--name", "x", "--city", "不存在"}, 1, "no city"},
+        {{"project", "set", b.project, "--building", "castle"}, 2, "--building"},
+        {{"project", "edit", b.project, "外墙"}, 2, "needs at least one of"},
+        {{"project", "edit", b.project, "地下室", "--indoor", "ac"}, 1, "no construction named"},
+        {{"project", "edit", b.project, "外墙", "--rename", "屋面"}, 1, "已有名为"},
+        {{"project", "edit", b.project, "外墙", "--rename", ""}, 1, "不能为空"},
+        {{"project", "edit", b.project, "外墙", "--kind", "roof", "--orientations", "east"}, 1, "屋面的朝向"},
+        {{"project", "edit", b.project, "外墙", "--orientations", "east,east"}, 1, "重复"},
+        {{"project", "edit", b.project, "外墙", "--orientations", "up"}, 2, "--orientations"},
+        {{"project", "edit", b.project, "外墙", "--kind", "door"}, 2, "--kind must be one of"},
+        {{"project", "edit", b.project, "外墙", "--indoor", "hot"}, 2, "--indoor"},
         {{"project", "frobnicate", b.project}, 2, "'project' takes"},
         {{"project", "new", b.scratch.file("n.zelvin-project"), "--name", "x", "--city", "不存在",
           "--building", "residential"},

@@ -6,10 +6,15 @@
 #include "platform/Messages.h"
 #include "ui/LayerTableDock.h"
 #include "ui/ProjectDock.h"
+#include "ui/dialogs/ConstructionPropertiesDialog.h"
+#include "ui/dialogs/ProjectPropertiesDialog.h"
 #include "ui/dialogs/SizeDialog.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -110,6 +115,74 @@ TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {
     undo->redo();
     EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "楼梯间隔墙"}));
     EXPECT_EQ(s.dock().table()->rowCount(), 3);
+}
+
+TEST(ProjectDockTest, ThePropertiesDialogsChangeTheProjectAndAConstructionUndoably) {
+    ProjectSessionUi s;
+    s.makeProject();
+    QUndoStack* undo = s.dock().undoStack();
+    const Project made = s.dock().session().project();
+
+    // The project's fields, typed in its dialog.
+    ProjectPropertiesDialog fields(made);
+    fields.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("某住宅小区"));
+    fields.findChild<QSpinBox*>(QStringLiteral("storeys"))->setValue(3);
+    fields.findChild<QComboBox*>(QStringLiteral("building"))->setCurrentIndex(2);
+    ASSERT_TRUE(s.dock().setProjectFields(fields.fields()));
+    Project p;
+    ASSERT_TRUE(ProjectFile::Read(s.path("house.zelvin-project").toStdString(), p));
+    EXPECT_EQ(p.name, "某住宅小区");
+    EXPECT_EQ(p.storeys, 3);
+    EXPECT_EQ(p.building, BuildingType::PublicB);
+    EXPECT_EQ(p.constructions, made.constructions);
+
+    // A city the climate data does not know: a message, nothing changed.
+    fields.findChild<QLineEdit*>(QStringLiteral("city"))->setText(QStringLiteral("不存在"));
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(s.dock().setProjectFields(fields.fields()));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find("不存在"), std::string::npos);
+    }
+    EXPECT_EQ(s.dock().session().project(), p);
+
+    // The wall turned to face south alone, air-conditioned, and renamed.
+    s.dock().selectRow(0);
+    ConstructionPropertiesDialog wall(made.constructions[0]);
+    wall.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("南外墙"));
+    for (int o : {0, 2, 3})
+        wall.findChild<QCheckBox*>(QStringLiteral("orientation%1").arg(o))->setChecked(false);
+    wall.findChild<QComboBox*>(QStringLiteral("indoor"))->setCurrentIndex(0);
+    ASSERT_TRUE(s.dock().setCurrentConstruction(wall.construction()));
+    EXPECT_EQ(s.cell(0, ProjectDock::kName), QStringLiteral("南外墙"));
+    EXPECT_EQ(s.cell(0, ProjectDock::kOrientations), QStringLiteral("南"));
+    const ProjectConstruction& changed = s.dock().session().project().constructions[0];
+    EXPECT_EQ(changed.indoorCondition, 0);
+    EXPECT_EQ(changed.section, made.constructions[0].section);
+
+    // No orientation ticked for a wall, or a name already taken: refused.
+    wall.findChild<QCheckBox*>(QStringLiteral("orientation1"))->setChecked(false);
+    {
+        ScopedMessageRecorder messages;
+        EXPECT_FALSE(s.dock().setCurrentConstruction(wall.construction()));
+        ConstructionPropertiesDialog roof(made.constructions[0]);
+        roof.findChild<QLineEdit*>(QStringLiteral("name"))->setText(QStringLiteral("屋面"));
+        EXPECT_FALSE(s.dock().setCurrentConstruction(roof.construction()));
+        EXPECT_EQ(messages.messages().size(), 2u);
+    }
+    // A wall turned into a roof faces the sky.
+    ConstructionPropertiesDialog asRoof(s.dock().session().project().constructions[0]);
+    QComboBox* kind = asRoof.findChild<QComboBox*>(QStringLiteral("kind"));
+    kind->setCurrentIndex(kind->findText(QStringLiteral("屋面")));
+    EXPECT_EQ(asRoof.construction().orientations, std::vector<int>{4});
+
+    undo->undo(); // the construction
+    undo->undo(); // the project's fields
+    EXPECT_EQ(s.dock().session().project(), made);
+    ASSERT_TRUE(ProjectFile::Read(s.path("house.zelvin-project").toStdString(), p));
+    EXPECT_EQ(p, made);
+    undo->redo();
+    EXPECT_EQ(s.dock().session().project().name, "某住宅小区");
 }
 
 TEST(ProjectDockTest, AConstructionOpensInTheWindowAndItsLayerIsSizedAsOneEdit) {

@@ -1,11 +1,13 @@
 // Every dialog fits a 1366 x 768 screen at 100 % and a 1600 x 1000 screen at 200 % (800 x 500
 // logical pixels): what does not fit scrolls inside the dialog, and its buttons stay in view.
 #include "ui/dialogs/BoundaryDialog.h"
+#include "ui/dialogs/ConstructionPropertiesDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/HarmonicDialog.h"
 #include "ui/dialogs/LayerDialog.h"
 #include "ui/dialogs/MaterialDialog.h"
 #include "ui/dialogs/ProjectDialog.h"
+#include "ui/dialogs/ProjectPropertiesDialog.h"
 #include "ui/dialogs/WinterDialog.h"
 
 #include "document/CZelvinDoc.h"
@@ -127,6 +129,14 @@ TEST(DialogFit, EveryDialogFitsBothScreens) {
             ProjectForm form;
             ProjectDialog dialog(form);
             CheckFits(dialog, screen, "project");
+        }
+        {
+            ProjectPropertiesDialog dialog(Project{});
+            CheckFits(dialog, screen, "project-properties");
+        }
+        {
+            ConstructionPropertiesDialog dialog(ProjectConstruction{});
+            CheckFits(dialog, screen, "construction-properties");
         }
     }
 }
