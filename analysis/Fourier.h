@@ -1,6 +1,14 @@
 #pragma once
 // Fourier series of the sol-air temperature of the computed day (50 harmonics of the 24-hour
 // period over the 289 five-minute samples) and its n-order approximation.
+//
+// With T_j the samples (j = 0..288, T_288 the next day's T_0):
+//   a_0 = (1/288) sum_{j=0..287} T_j
+//   a_k = (1/pi) sum_{j=0..287} cos(k (2j+1) pi/288) (T_j + T_{j+1})/2 (2 pi/288)   (b_k with sin)
+//   A_k = sqrt(a_k^2 + b_k^2), Fi_k = arctan(b_k / a_k) put into the half turn where
+//   A_k cos(k omega t - Fi_k) = a_k cos(k omega t) + b_k sin(k omega t), omega = 2 pi / 24 h.
+// The expansion is mathematics, not a rule of GB 50176-2016: it splits the day's sol-air
+// temperature into the single harmonics whose attenuation and lag SingleHarmonic.h gives.
 #include "analysis/FourierCoefficients.h"
 #include "engine/TempField.h"
 

@@ -2,6 +2,16 @@
 // The "谐波法校核" analysis: the harmonic (transfer-matrix) method of the section set beside the
 // computed day's response to the first harmonic of its own sol-air temperature, with the
 // periodicity residual of the run.
+//
+// Both sides give the code's two figures for the first harmonic (24 h period):
+//   attenuation  v  = Theta_e / Theta_i   (GB 50176-2016 3.4.12); by the method
+//                v  = h_i / |Y12|, the excitation's amplitude over the inner-surface amplitude
+//                                        A |Y12| / h_i it causes with the room air held;
+//   time lag     xi = xi_i - xi_e       (3.4.13); by the method the time shift of Y12,
+//                                        -arg(Y12) T / (2 pi) taken into 0 <= xi < T.
+// The code asks for the unsteady calculation itself (C.3.1); the method is not a rule of
+// the code but the closed form the run must agree with on a plane section of homogeneous
+// layers, and the residual says whether ten days were enough to reach the periodic state.
 #include "analysis/TransferMatrix.h"
 
 #include <string>

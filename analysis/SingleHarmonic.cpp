@@ -313,14 +313,6 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection
     return r;
 }
 
-int AnalyseSingleHarmonic(TempField& field, const DesignSection& section, DrawingSurface& surface,
-                          const ViewGeometry& view, int order, float amplitude, float phase) {
-    SingleHarmonicOptions options;
-    HarmonicResponse r =
-        RunSingleHarmonicAnalysis(field, section, order, amplitude, phase, options, &surface, &view);
-    return r.completed ? 1 : 0;
-}
-
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,
                                                float amplitude, float phase) {
     SingleHarmonicOptions options;

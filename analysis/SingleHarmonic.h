@@ -2,6 +2,15 @@
 // Response of the section to one harmonic of the sol-air temperature: ten days of the
 // periodic solver with the outdoor side driven by A cos(n pi/12 t - Fi) and the room at 0,
 // then the extrema of the last day, attenuation and time lag.
+//
+// The run is the one-dimensional unsteady calculation that GB 50176-2016 C.3.1 asks for the
+// inner-surface temperature, with third-kind boundaries on both sides (C.3.3 item 2); only
+// the outdoor temperature is the single harmonic instead of the design day. The two figures
+// are those of the code:
+//   attenuation  v  = Theta_e / Theta_i        (3.4.12: excitation range over the range of the
+//                                               inner-surface temperature it causes)
+//   time lag     xi = xi_i - xi_e              (3.4.13: time of the inner-surface maximum
+//                                               after the time of the excitation's maximum)
 #include "engine/TempField.h"
 #include "engine/ViewGeometry.h"
 
@@ -87,11 +96,6 @@ struct SingleHarmonicOptions {
 HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
                                            float amplitude, float phase, const SingleHarmonicOptions& options,
                                            DrawingSurface* surface, const ViewGeometry* view);
-
-// The command's analysis: draws and reports. Returns 1, or 0 when the section could not be
-// gridded (the check has shown its message).
-int AnalyseSingleHarmonic(TempField& field, const DesignSection& section, DrawingSurface& surface,
-                          const ViewGeometry& view, int order, float amplitude, float phase);
 
 // The figures alone: no drawing, no messages of its own.
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,

@@ -122,26 +122,6 @@ HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> laye
     return p;
 }
 
-SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, double innerCoefficient,
-                                     double outerCoefficient, const FourierCoefficients& solAir) {
-    SolAirResponse r;
-    for (int n = 1; n <= 50; ++n) {
-        const double period = kDaySeconds / n;
-        const HeatTransferMatrix z = SectionMatrix(layers, innerCoefficient, outerCoefficient, period);
-        const Complex y12 = PeriodicTransmittance(z);
-        InnerSurfaceHarmonic& h = r.harmonics[n];
-        h.order = n;
-        h.excitationAmplitude = solAir.A[n];
-        h.excitationPhase = solAir.Fi[n];
-        h.innerAmplitude = h.excitationAmplitude * std::abs(y12) / innerCoefficient;
-        h.innerPhase = h.excitationPhase - std::arg(y12);
-        h.attenuation = innerCoefficient / std::abs(y12);
-        h.lagMinutes = LagHours(y12, period) * 60.0;
-        r.innerAmplitudeBound += std::abs(h.innerAmplitude);
-    }
-    return r;
-}
-
 std::vector<HarmonicLayer> HarmonicLayersOf(const DesignSection& section) {
     std::vector<HarmonicLayer> layers;
     for (int slot : section.SlotsFromRoom()) {

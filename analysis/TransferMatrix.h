@@ -3,9 +3,21 @@
 // temperature, from the 2 x 2 complex heat-transfer matrices of its layers and films.
 // The matrix of a section carries (temperature, heat flow) on its room side to the
 // outdoor side; a heat flow is positive from the room towards the outside.
-#include "analysis/FourierCoefficients.h"
+//
+// This is the transfer-matrix method of ISO 13786 for plane components of homogeneous
+// layers, not a rule of GB 50176-2016 (whose summer check is the unsteady run, C.3.1); the
+// program uses it to check that run (HarmonicCheck.h). For a layer of thickness d and a
+// period T, with the penetration depth delta = sqrt(lambda T / (pi rho c)) and
+// xi = d / delta:
+//   Z11 = Z22 = cosh((1 + i) xi)
+//   Z12 = -delta / (2 lambda) (1 - i) sinh((1 + i) xi)
+//   Z21 = -lambda / delta (1 + i) sinh((1 + i) xi)
+// a surface film of coefficient h: Z = [[1, -1/h], [0, 1]]; the section: Z = Z_e Z_N ... Z_1 Z_i.
+// From Z: periodic transmittance Y12 = -1/Z12, admittances Y11 = -Z11/Z12 and Y22 = -Z22/Z12,
+// decrement factor f = |Y12| / K with the steady K = 1 / (1/h_i + sum d/lambda + 1/h_e)
+// (GB 50176-2016 3.4.4 and 3.4.5 for R0 and K), areal heat capacities
+// kappa = T / (2 pi) |(Z11 - 1) / Z12| (room side) and |(Z22 - 1) / Z12| (outdoor side).
 
-#include <array>
 #include <complex>
 #include <span>
 #include <vector>
@@ -83,28 +95,6 @@ struct HarmonicProperties {
 
 HarmonicProperties ComputeHarmonicProperties(std::span<const HarmonicLayer> layers, double innerCoefficient,
                                              double outerCoefficient, double periodSeconds = kDaySeconds);
-
-// Response of the inner surface to one harmonic of the outdoor (sol-air) temperature
-// A cos(n pi/12 t - Fi), indoor air held constant: amplitude A |Y12| / h_i.
-struct InnerSurfaceHarmonic {
-    int order = 0;
-    double excitationAmplitude = 0;
-    double excitationPhase = 0; // Fi, rad
-    double innerAmplitude = 0;  // inner-surface amplitude, K
-    double innerPhase = 0;      // phase of the inner-surface wave in the same form, rad
-    double attenuation = 0;     // excitation / inner-surface amplitude (h_i / |Y12|)
-    double lagMinutes = 0;      // 0 <= lag < period
-};
-
-// Harmonics 1..50 of the day's sol-air temperature; entry 0 is left empty.
-struct SolAirResponse {
-    std::array<InnerSurfaceHarmonic, 51> harmonics{};
-    // Largest inner-surface amplitude the harmonics can add up to (sum of amplitudes).
-    double innerAmplitudeBound = 0;
-};
-
-SolAirResponse ComputeSolAirResponse(std::span<const HarmonicLayer> layers, double innerCoefficient,
-                                     double outerCoefficient, const FourierCoefficients& solAir);
 
 // The layers of a model from the room outward (live layers by xLeft), and whether they and
 // the two coefficients are positive finite numbers the method can work with.

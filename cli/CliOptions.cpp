@@ -308,16 +308,6 @@ const char* IndoorWord(int airConditioned) {
     return airConditioned == 1 ? "ac" : "natural";
 }
 
-const std::vector<std::string>& CommandNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const CommandSyntax& s : Syntaxes())
-            n.push_back(s.name);
-        return n;
-    }();
-    return names;
-}
-
 bool IsCommand(const std::string& name) {
     return FindSyntax(name) != nullptr;
 }

@@ -80,8 +80,7 @@ std::optional<int> OrientationFromWord(const std::string& word);
 const char* OrientationWord(int sunDirection); // "?" outside 0..4
 const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
 
-// The commands zelvin-cli knows, in the order help lists them.
-const std::vector<std::string>& CommandNames();
+// Whether zelvin-cli knows a command.
 bool IsCommand(const std::string& name);
 // The commands that draw with Qt (pictures, printed reports). zelvin-cli itself loads no Qt:
 // it hands these to its drawing program, zelvin-cli-draw, beside it.

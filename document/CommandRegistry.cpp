@@ -114,12 +114,4 @@ bool IsCommandEnabled(int id, const CZelvinDoc& doc) {
     return CommandRegistry::Instance().IsEnabled(id, doc);
 }
 
-bool IsCommandChecked(int id, const CZelvinDoc& doc) {
-    return CommandRegistry::Instance().IsChecked(id, doc);
-}
-
-const Command* FindCommand(int id) {
-    return CommandRegistry::Instance().Find(id);
-}
-
 } // namespace zelvin

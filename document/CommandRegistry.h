@@ -52,7 +52,5 @@ class CommandRegistry {
 // that discards everything when there is no view) and release it afterwards.
 bool ExecuteCommand(int id, CZelvinDoc& doc, Host& host);
 bool IsCommandEnabled(int id, const CZelvinDoc& doc);
-bool IsCommandChecked(int id, const CZelvinDoc& doc);
-const Command* FindCommand(int id);
 
 } // namespace zelvin

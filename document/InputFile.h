@@ -30,7 +30,6 @@ class InputFile {
     // system's text ("无法打开文件“PATH”：…"); anything but a regular file is refused. With
     // `followLinks` false a symbolic link is refused too (error() is ELOOP then).
     FileStatus Open(const std::string& path, bool followLinks = true);
-    bool isOpen() const { return fd_ >= 0; }
     // The errno of a failed Open: ENOENT when there is no such file, ENXIO when the path is
     // not a regular file.
     int error() const { return error_; }

@@ -62,11 +62,6 @@ void WriteLayerCorrection(nlohmann::json& companion, int liveLayer, const LayerC
     }
 }
 
-float CalculationConductivity(const nlohmann::json& companion, int liveLayer, float conductivity) {
-    const LayerCorrection c = ReadLayerCorrection(companion, liveLayer);
-    return c.applies() ? c.factor * conductivity : conductivity;
-}
-
 int LiveLayerOfSlot(const Rect& layerSet, int slot) {
     if (!IsUsedSlot(layerSet, slot) || layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted)
         return -1;

@@ -28,9 +28,6 @@ LayerCorrection ReadLayerCorrection(const nlohmann::json& companion, int liveLay
 // correction without factor removes both keys.
 void WriteLayerCorrection(nlohmann::json& companion, int liveLayer, const LayerCorrection& correction);
 
-// The conductivity a calculation uses for the layer: λc = a·λ, or λ.
-float CalculationConductivity(const nlohmann::json& companion, int liveLayer, float conductivity);
-
 // The live layer (not deleted) a slot of the layer set holds, -1 for a deleted or unused slot.
 int LiveLayerOfSlot(const Rect& layerSet, int slot);
 

@@ -1,14 +1,12 @@
 #include "document/TextReport.h"
 
 #include "analysis/ChartText.h"
-#include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
 #include "engine/Attenuation.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
-#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,16 +327,6 @@ std::string RenderTextReport(const TempField& f, const DesignSection& section, s
 std::string RenderTextReport(const CZelvinDoc& doc) {
     return RenderTextReport(doc.field(), MakeDesignSection(doc),
                             std::string_view(doc.cityName, sizeof doc.cityName));
-}
-
-FileStatus WriteTextReport(CZelvinDoc& doc) {
-    ProcessState& state = doc.state();
-    if (state.reportPath.empty())
-        state.reportPath = state.dataDirectory + "trace.txt";
-    FileStatus status = WriteFileAtomically(state.reportPath, RenderTextReport(doc));
-    if (!status)
-        ShowMessage("Can't open file for record detail data !!!\n" + status.message, MessageKind::warning);
-    return status;
 }
 
 } // namespace zelvin

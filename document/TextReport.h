@@ -2,7 +2,6 @@
 // The plain-text report written beside the document file on every save: the layers with
 // their thermal properties, the steady indices, the attenuation and lag, the climate choice
 // and the day series of the last temperature calculation. GBK text, "\n" line breaks.
-#include "document/FileStatus.h"
 
 #include <string>
 #include <string_view>
@@ -17,10 +16,5 @@ struct DesignSection;
 std::string RenderTextReport(const TempField& field, const DesignSection& section,
                              std::string_view cityNameGbk);
 std::string RenderTextReport(const CZelvinDoc& doc);
-
-// Writes the report to the process state's reportPath (set to dataDirectory + "trace.txt"
-// first when it is empty), replacing the file atomically. On failure shows
-// "Can't open file for record detail data !!!" with the path and the reason.
-FileStatus WriteTextReport(CZelvinDoc& doc);
 
 } // namespace zelvin

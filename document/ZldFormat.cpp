@@ -223,12 +223,6 @@ std::string SerializeZld(const TempField& field) {
     return out;
 }
 
-bool WriteZld(const TempField& field, std::ostream& out) {
-    const std::string bytes = SerializeZld(field);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 namespace {
 
 // `atLeast`: the bytes were cut one byte past the largest valid size; the file is longer.

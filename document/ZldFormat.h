@@ -23,8 +23,6 @@ constexpr std::size_t ZldFileSize(int layers) {
 
 // The file image of the model. Layers flagged deleted are skipped; memory is not changed.
 std::string SerializeZld(const TempField& field);
-// Writes the same image to a stream; false when the stream reports an error.
-bool WriteZld(const TempField& field, std::ostream& out);
 
 // Reads a file image into `field`. Only the fields the file holds are written; everything
 // else keeps its value, and element 288 of the five sample series is set to element 0.

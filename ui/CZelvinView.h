@@ -41,7 +41,6 @@ class CZelvinView : public QAbstractScrollArea {
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
     // The layer framed as the current one (the layer table's current row), -1 for none.
     void setSelectedSlot(int slot);
-    int selectedSlot() const { return selected_; }
     // Called with the slot of a layer picked with the mouse, before its properties open.
     void setPickListener(std::function<void(int)> listener) { picked_ = std::move(listener); }
 

@@ -17,10 +17,6 @@ QColor ToQColor(Colour colour) {
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
 
-Colour FromQColor(const QColor& colour) {
-    return Rgb(colour.red(), colour.green(), colour.blue());
-}
-
 namespace {
 
 Qt::BrushStyle QtHatch(HatchStyle hatch) {

@@ -89,8 +89,7 @@ class QPainterSurface final : public DrawingSurface {
     bool textPicturesOn_ = true;
 };
 
-// 0x00BBGGRR to QColor and back.
+// 0x00BBGGRR to QColor.
 QColor ToQColor(Colour colour);
-Colour FromQColor(const QColor& colour);
 
 } // namespace zelvin

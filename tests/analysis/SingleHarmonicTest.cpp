@@ -19,6 +19,18 @@
 namespace zelvin {
 namespace {
 
+// The command's analysis, drawing and reporting: 1 when it completed, 0 when the section
+// could not be gridded.
+int AnalyseAsTheCommandDoes(TempField& field, DrawingSurface& surface, int order, float amplitude,
+                            float phase) {
+    const ViewGeometry view{};
+    return RunSingleHarmonicAnalysis(field, DesignSection::AsEntered(field.layerSet), order, amplitude, phase,
+                                     SingleHarmonicOptions{}, &surface, &view)
+                   .completed
+               ? 1
+               : 0;
+}
+
 // --- pure pieces ------------------------------------------------------------------------
 
 TEST(HarmonicExtrema, FindsOneMaximumAndMinimumPerPeriod) {
@@ -235,8 +247,7 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
 TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
-                          fourier.A[1], fourier.Fi[1]);
+    AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
     auto texts = s.textsAt(100, 30);
     ASSERT_EQ(texts.size(), 480u);
     EXPECT_EQ(texts.front(), " 第 1 天 00 点  ");
@@ -289,9 +300,7 @@ TEST_F(SingleHarmonicRun, OrderZeroShowsOnlyTheMean) {
 TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNothing) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    EXPECT_EQ(AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 4,
-                                    0.0f, 0.0f),
-              1);
+    EXPECT_EQ(AnalyseAsTheCommandDoes(*field, s, 4, 0.0f, 0.0f), 1);
     ASSERT_EQ(rec.messages().size(), 2u);
     // Every excitation sample is both a maximum and a minimum: counted, kept up to 51.
     EXPECT_NE(rec.messages()[0].find("4 阶谐波：288 个极大值，288 个极小值"), std::string::npos)
@@ -313,8 +322,7 @@ TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
     field->slowDraw = 1;
     ScopedMessageRecorder rec;
     NullSurface s;
-    AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
-                          fourier.A[1], fourier.Fi[1]);
+    AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
     int profile = 0, chart = 0;
     for (int ms : pauses.pauses()) {
         if (ms == 30)
@@ -341,9 +349,7 @@ TEST_F(SingleHarmonicRun, RefusesASectionThatCannotBeGridded) {
     const auto history = std::make_unique<decltype(field->fieldHistory)>(field->fieldHistory);
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    EXPECT_EQ(AnalyseSingleHarmonic(*field, DesignSection::AsEntered(field->layerSet), s, ViewGeometry{}, 1,
-                                    fourier.A[1], fourier.Fi[1]),
-              0);
+    EXPECT_EQ(AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]), 0);
     EXPECT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(std::memcmp(history.get(), &field->fieldHistory, sizeof field->fieldHistory), 0);
 }

@@ -120,29 +120,15 @@ TEST(TransferMatrix, ArealHeatCapacityOfALightThinLayerIsItsStoredHeat) {
     EXPECT_NEAR(p.arealHeatCapacityOuter, rhoCD / 2, 0.01 * rhoCD);
 }
 
-TEST(TransferMatrix, SolAirResponseScalesEachHarmonic) {
+TEST(TransferMatrix, AHigherHarmonicIsDampedHarderAndLagsLessThanItsPeriod) {
     const std::vector<HarmonicLayer> wall{kBrick};
-    FourierCoefficients f;
-    f.A[0] = 30;
-    f.A[1] = 10;
-    f.Fi[1] = 2.0;
-    f.A[2] = 4;
-    f.Fi[2] = -1.0;
-    const SolAirResponse r = ComputeSolAirResponse(wall, 8.7, 19, f);
-    const HarmonicProperties p = ComputeHarmonicProperties(wall, 8.7, 19);
-    EXPECT_NEAR(r.harmonics[1].innerAmplitude, 10 * p.transmittance / 8.7, 1e-12);
-    EXPECT_NEAR(r.harmonics[1].attenuation, 8.7 / p.transmittance, 1e-9);
-    EXPECT_NEAR(r.harmonics[1].lagMinutes, p.timeShiftHours * 60, 1e-9);
-    // The second harmonic is damped harder and lags less than its period of 12 h.
-    EXPECT_GT(r.harmonics[2].attenuation, r.harmonics[1].attenuation);
-    EXPECT_LT(r.harmonics[2].lagMinutes, 720.0);
-    EXPECT_DOUBLE_EQ(r.harmonics[3].innerAmplitude, 0.0);
-    // The phase form: lag = (innerPhase - Fi) / (n omega) modulo the period.
-    const double omega = 2 * std::numbers::pi / 1440.0; // per minute
-    double lag = std::fmod(r.harmonics[2].innerPhase - r.harmonics[2].excitationPhase, 2 * std::numbers::pi);
-    if (lag < 0)
-        lag += 2 * std::numbers::pi;
-    EXPECT_NEAR(lag / (2 * omega), r.harmonics[2].lagMinutes, 1e-6);
+    const HarmonicProperties day = ComputeHarmonicProperties(wall, 8.7, 19);
+    const HarmonicProperties second = ComputeHarmonicProperties(wall, 8.7, 19, kDaySeconds / 2);
+    // The inner surface follows an outdoor harmonic with the amplitude ratio |Y12| / h_i.
+    EXPECT_LT(second.transmittance, day.transmittance);
+    EXPECT_GT(second.decrementFactor, 0.0);
+    EXPECT_LT(second.timeShiftHours, 12.0);
+    EXPECT_GE(second.timeShiftHours, 0.0);
 }
 
 TEST(TransferMatrix, LayersOfAModelComeFromTheRoomOutwardWithoutDeletedOnes) {

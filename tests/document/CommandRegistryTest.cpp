@@ -56,7 +56,7 @@ TEST_P(CommandRules, EnabledAndCheckedCommands) {
     for (const Command& command : CommandRegistry::Instance().commands()) {
         if (IsCommandEnabled(command.id, doc))
             enabled.insert(command.id);
-        if (IsCommandChecked(command.id, doc))
+        if (CommandRegistry::Instance().IsChecked(command.id, doc))
             checked.insert(command.id);
     }
     EXPECT_EQ(enabled, GetParam().enabled);
@@ -148,9 +148,9 @@ TEST(CommandRegistry, AnUnknownCommandIsNeitherEnabledNorCheckedAndDoesNotRun) {
     ProcessState state;
     CZelvinDoc doc(state);
     testing::ScriptedHost host;
-    EXPECT_EQ(FindCommand(32790), nullptr);
+    EXPECT_EQ(CommandRegistry::Instance().Find(32790), nullptr);
     EXPECT_FALSE(IsCommandEnabled(32790, doc));
-    EXPECT_FALSE(IsCommandChecked(32790, doc));
+    EXPECT_FALSE(CommandRegistry::Instance().IsChecked(32790, doc));
     EXPECT_FALSE(ExecuteCommand(32790, doc, host));
 }
 
@@ -208,17 +208,18 @@ TEST(CommandRegistry, TheToolbarButtonsInOrder) {
     EXPECT_EQ(ids, (std::vector<int>{32771, 32772, 32774, 32786, 32785, 32781, 32789, 32779, 32778, 32787,
                                      32788, 32784}));
     // The slow-draw button has no menu and no menu text; the window names it by its tooltip.
-    EXPECT_TRUE(FindCommand(32786)->menu.empty());
-    EXPECT_TRUE(FindCommand(32786)->text.empty());
+    EXPECT_TRUE(CommandRegistry::Instance().Find(32786)->menu.empty());
+    EXPECT_TRUE(CommandRegistry::Instance().Find(32786)->text.empty());
 }
 
 TEST(CommandRegistry, PromptsAreStatusLineThenTooltip) {
-    EXPECT_EQ(FindCommand(32781)->prompt, "计算温度分布时所依据的边界条件\n室内外边界条件");
-    EXPECT_EQ(FindCommand(32785)->prompt, "传热系数 K 和 热惰性指标 D ");
-    EXPECT_EQ(FindCommand(32778)->prompt,
+    EXPECT_EQ(CommandRegistry::Instance().Find(32781)->prompt,
+              "计算温度分布时所依据的边界条件\n室内外边界条件");
+    EXPECT_EQ(CommandRegistry::Instance().Find(32785)->prompt, "传热系数 K 和 热惰性指标 D ");
+    EXPECT_EQ(CommandRegistry::Instance().Find(32778)->prompt,
               "显示室外空气温度、外壁面温度变化曲线\n显示室外空气温度、外壁面温度变化曲线 ");
-    EXPECT_TRUE(FindCommand(32775)->prompt.empty());
-    EXPECT_EQ(FindCommand(32795)->prompt,
+    EXPECT_TRUE(CommandRegistry::Instance().Find(32775)->prompt.empty());
+    EXPECT_EQ(CommandRegistry::Instance().Find(32795)->prompt,
               "室外综合温度第n阶谐波的振幅和初始相位\n室外综合温度第n阶谐波的振幅和初始相位");
     // Where both halves are given they are the same text, except for the boundary conditions.
     for (const Command& command : CommandRegistry::Instance().commands()) {

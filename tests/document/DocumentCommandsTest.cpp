@@ -162,7 +162,7 @@ TEST_F(CommandFixture, KAndDListingDrawsOnTheView) {
 TEST_F(CommandFixture, SlowDrawToggles) {
     ASSERT_TRUE(ExecuteCommand(kCommandSlowDraw, doc, host));
     EXPECT_EQ(doc.field().slowDraw, 1);
-    EXPECT_TRUE(IsCommandChecked(kCommandSlowDraw, doc));
+    EXPECT_TRUE(CommandRegistry::Instance().IsChecked(kCommandSlowDraw, doc));
     ASSERT_TRUE(ExecuteCommand(kCommandSlowDraw, doc, host));
     EXPECT_EQ(doc.field().slowDraw, 0);
     EXPECT_FALSE(doc.IsModified());

@@ -242,10 +242,8 @@ TEST(LayerCorrection, ReadsOnlyWhatItWroteAndKeepsTheEntrysOtherKeys) {
         {{"layers", {{{"correctionFactor", 0.5}, {"useCorrection", true}}}}},
         {{"layers", {{{"correctionFactor", 1.1}, {"useCorrection", 1}}}}},
     };
-    for (const auto& d : damaged) {
+    for (const auto& d : damaged)
         EXPECT_FALSE(ReadLayerCorrection(d, 0).applies()) << d.dump();
-        EXPECT_EQ(CalculationConductivity(d, 0, 0.03f), 0.03f) << d.dump();
-    }
 }
 
 class CorrectedCalculation : public ::testing::Test {

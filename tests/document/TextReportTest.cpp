@@ -265,25 +265,6 @@ TEST_F(TextReportFixture, TheIndoorWaveBlockMeasuresFromTheIndoorPeak) {
               std::string::npos);
 }
 
-TEST_F(TextReportFixture, WithoutADocumentNameTheReportGoesToTraceTxt) {
-    ScratchFolder folder;
-    state.SetDataDirectory(folder.path() + "/");
-    ScopedMessageRecorder messages;
-    ASSERT_TRUE(WriteTextReport(doc).ok);
-    EXPECT_EQ(state.reportPath, folder.file("trace.txt"));
-    EXPECT_EQ(ReadBytes(folder.file("trace.txt")), RenderTextReport(doc));
-    EXPECT_TRUE(messages.messages().empty());
-}
-
-TEST_F(TextReportFixture, AReportThatCannotBeWrittenShowsTheMessage) {
-    ScratchFolder folder;
-    state.reportPath = folder.file("missing/wall.txt");
-    ScopedMessageRecorder messages;
-    EXPECT_FALSE(WriteTextReport(doc).ok);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(messages.messages()[0].starts_with("Can't open file for record detail data !!!"));
-}
-
 // A document read from a file may hold a layer whose indices overflow (the calculation refuses
 // it): its report says so instead of printing "inf".
 TEST(TextReportFigures, FiguresThatAreNotFiniteAreNamedAsSuch) {

@@ -3,6 +3,7 @@
 
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
 #include "document/LayerCorrection.h"
@@ -227,7 +228,8 @@ TEST_F(WinterFixture, TheCorrectionFactorIsReadAsTheSummerRunReadsIt) {
         WinterSection section;
         ASSERT_TRUE(BuildWinterSection(doc.field(), doc.companion(), data.vapour, section, error)) << error;
         ASSERT_EQ(section.layers.size(), 1u);
-        const float summer = CalculationConductivity(doc.companion(), 0, 0.039f);
+        // What the summer run calculates with.
+        const float summer = MakeDesignSection(doc).at(0).conductivity;
         EXPECT_NEAR(section.layers[0].conductivity, static_cast<double>(summer), 1e-9);
         EXPECT_NEAR(section.layers[0].resistance, 0.08 / 0.039 / c.expected, 1e-5);
     }

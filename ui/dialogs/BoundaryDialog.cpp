@@ -17,7 +17,9 @@
 namespace zelvin {
 
 BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), cities_(new QListWidget(this)) {
+    : FormDialog(
+          form, [&form] { return form.OnConfirm(); }, parent),
+      form_(form), cities_(new QListWidget(this)) {
     PrepareDialog(*this, QStringLiteral("边界条件"));
     setObjectName(QStringLiteral("dialog135"));
     const QFont& f = font();
@@ -176,18 +178,8 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     binder_->focusControl(BoundaryForm::kInnerCoefficientBox);
 }
 
-void BoundaryDialog::accept() {
-    if (!form_.OnConfirm()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    QDialog::accept();
-}
-
 bool BoundaryDialog::Run(BoundaryForm& form, QWidget* parent) {
-    BoundaryDialog dialog(form, parent);
-    FitDialogToScreen(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return RunFormDialog<BoundaryDialog>(form, parent);
 }
 
 } // namespace zelvin

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/dialogs/FormDialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -7,11 +7,10 @@ class QListWidget;
 namespace zelvin {
 
 class BoundaryForm;
-class FormBinder;
 
 // Boundary conditions (dialog 135, caption "边界条件"): the hourly design day, city,
 // orientation, indoor condition, surface coefficients and absorptance.
-class BoundaryDialog : public QDialog {
+class BoundaryDialog : public FormDialog {
     Q_OBJECT
   public:
     BoundaryDialog(BoundaryForm& form, QWidget* parent = nullptr);
@@ -20,14 +19,11 @@ class BoundaryDialog : public QDialog {
     // "取消" or closing the window.
     static bool Run(BoundaryForm& form, QWidget* parent = nullptr);
 
-    void accept() override;
-
     QListWidget* cityList() const { return cities_; }
     QLineEdit* cityFilter() const { return cityFilter_; }
 
   private:
     BoundaryForm& form_;
-    FormBinder* binder_;
     QListWidget* cities_;
     QLineEdit* cityFilter_ = nullptr;
 };

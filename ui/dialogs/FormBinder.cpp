@@ -140,14 +140,6 @@ void FormBinder::sync() {
     }
 }
 
-bool FormBinder::readAllFields() {
-    const DialogForm::ReadResult result = form_.ReadAllFields();
-    sync();
-    if (!result.ok)
-        focusControl(result.failedControl);
-    return result.ok;
-}
-
 void FormBinder::focusRefusedControl() {
     DialogForm::ReadResult result;
     {

@@ -31,10 +31,6 @@ class FormBinder : public QObject {
     // Copies the form's texts and checks into the widgets.
     void sync();
 
-    // Reads every field back; on a refusal (the form has shown its message) the refused box
-    // gets the focus with its text selected. True when every field read.
-    bool readAllFields();
-
     // After a form's confirm handler has refused (and shown its message): finds the first box
     // that does not read by reading again without messages, and gives it the focus.
     void focusRefusedControl();

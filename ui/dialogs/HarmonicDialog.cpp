@@ -14,7 +14,9 @@
 namespace zelvin {
 
 HarmonicDialog::HarmonicDialog(HarmonicForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)) {
+    : FormDialog(
+          form, [&form] { return form.OnConfirm(); }, parent),
+      form_(form) {
     PrepareDialog(*this, QStringLiteral("谐波阶数"));
     setObjectName(QStringLiteral("dialog144"));
     const QFont& f = font();
@@ -59,18 +61,8 @@ HarmonicDialog::HarmonicDialog(HarmonicForm& form, QWidget* parent)
     binder_->focusControl(HarmonicForm::kOrderBox);
 }
 
-void HarmonicDialog::accept() {
-    if (!form_.OnConfirm()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    QDialog::accept();
-}
-
 bool HarmonicDialog::Run(HarmonicForm& form, QWidget* parent) {
-    HarmonicDialog dialog(form, parent);
-    FitDialogToScreen(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return RunFormDialog<HarmonicDialog>(form, parent);
 }
 
 } // namespace zelvin

@@ -1,14 +1,13 @@
 #pragma once
-#include <QDialog>
+#include "ui/dialogs/FormDialog.h"
 
 namespace zelvin {
 
-class FormBinder;
 class HarmonicForm;
 
 // Harmonic order (dialog 144, caption "谐波阶数"): one integer box, 0..50, checked on every
 // keystroke.
-class HarmonicDialog : public QDialog {
+class HarmonicDialog : public FormDialog {
     Q_OBJECT
   public:
     HarmonicDialog(HarmonicForm& form, QWidget* parent = nullptr);
@@ -16,11 +15,8 @@ class HarmonicDialog : public QDialog {
     // Runs the dialog modally; true on OK (the form holds the order), false on Cancel.
     static bool Run(HarmonicForm& form, QWidget* parent = nullptr);
 
-    void accept() override;
-
   private:
     HarmonicForm& form_;
-    FormBinder* binder_;
 };
 
 } // namespace zelvin

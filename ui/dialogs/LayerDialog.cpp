@@ -13,8 +13,13 @@
 
 namespace zelvin {
 
+// "修        改" closes through FormDialog::accept, as accepted: that is the form's kModify.
+static_assert(static_cast<int>(LayerForm::kModify) == static_cast<int>(QDialog::Accepted));
+
 LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)) {
+    : FormDialog(
+          form, [&form] { return form.OnModify(); }, parent),
+      form_(form) {
     PrepareDialog(*this, QStringLiteral(" 构造层属性"));
     setObjectName(QStringLiteral("dialog130"));
     const QFont& f = font();
@@ -115,16 +120,6 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     // A small form of fixed fields: it does not resize.
     setFixedSize(DialogUnits(f, 268, 118).expandedTo(sizeHint()));
     binder_->focusControl(LayerForm::kLeftCoordinateBox);
-}
-
-void LayerDialog::accept() {
-    // The modify button reads and validates every box; a refused box has had its message and
-    // gets the focus, and the dialog stays open.
-    if (!form_.OnModify()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    done(LayerForm::kModify);
 }
 
 void LayerDialog::reject() {

@@ -51,7 +51,9 @@ QIcon TreeIcon(int image, int selectedImage) {
 } // namespace
 
 MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), tree_(new QTreeWidget(this)) {
+    : FormDialog(
+          form, [&form] { return form.OnConfirm(); }, parent),
+      form_(form), tree_(new QTreeWidget(this)) {
     RegisterZelvinResources();
     PrepareDialog(*this, QStringLiteral("材料选择"));
     setObjectName(QStringLiteral("dialog132"));
@@ -261,23 +263,13 @@ void MaterialDialog::fillTree() {
     tree_->clearSelection();
 }
 
-void MaterialDialog::accept() {
-    if (!form_.OnConfirm()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    QDialog::accept();
-}
-
 void MaterialDialog::reject() {
     form_.OnCancel();
     QDialog::reject();
 }
 
 bool MaterialDialog::Run(MaterialForm& form, QWidget* parent) {
-    MaterialDialog dialog(form, parent);
-    FitDialogToScreen(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return RunFormDialog<MaterialDialog>(form, parent);
 }
 
 } // namespace zelvin

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "ui/dialogs/FormDialog.h"
 
 #include <vector>
 
@@ -11,14 +11,13 @@ class QTreeWidget;
 
 namespace zelvin {
 
-class FormBinder;
 class MaterialForm;
 
 // Material selection (dialog 132, caption "材料选择"): the seven recent materials as rows,
 // one per layer colour with the correction factor a, λc = a·λ and whether the calculation uses
 // λc, and the material library as a tree (1104) with a filter above it that fills the chosen
 // row; "添加到材料库" keeps the chosen row in the user's own library.
-class MaterialDialog : public QDialog {
+class MaterialDialog : public FormDialog {
     Q_OBJECT
   public:
     MaterialDialog(MaterialForm& form, QWidget* parent = nullptr);
@@ -27,7 +26,6 @@ class MaterialDialog : public QDialog {
     // closing the window (the form's cancel has run).
     static bool Run(MaterialForm& form, QWidget* parent = nullptr);
 
-    void accept() override;
     void reject() override;
 
     QTreeWidget* tree() const { return tree_; }
@@ -41,7 +39,6 @@ class MaterialDialog : public QDialog {
     void applyFilter();
 
     MaterialForm& form_;
-    FormBinder* binder_;
     QTreeWidget* tree_;
     QLineEdit* filter_ = nullptr;
     QPushButton* addToLibrary_ = nullptr;

@@ -14,7 +14,9 @@
 namespace zelvin {
 
 ProjectDialog::ProjectDialog(ProjectForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)) {
+    : FormDialog(
+          form, [&form] { return form.OnConfirm(); }, parent),
+      form_(form) {
     PrepareDialog(*this, QStringLiteral("工程信息"));
     setObjectName(QStringLiteral("projectDialog"));
 
@@ -53,18 +55,8 @@ ProjectDialog::ProjectDialog(ProjectForm& form, QWidget* parent)
         binder_->focusControl(first);
 }
 
-void ProjectDialog::accept() {
-    if (!form_.OnConfirm()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    QDialog::accept();
-}
-
 bool ProjectDialog::Run(ProjectForm& form, QWidget* parent) {
-    ProjectDialog dialog(form, parent);
-    FitDialogToScreen(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return RunFormDialog<ProjectDialog>(form, parent);
 }
 
 } // namespace zelvin

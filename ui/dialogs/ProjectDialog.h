@@ -1,13 +1,12 @@
 #pragma once
-#include <QDialog>
+#include "ui/dialogs/FormDialog.h"
 
 namespace zelvin {
 
-class FormBinder;
 class ProjectForm;
 
 // 工程信息: the eight project fields of the calculation sheet, label beside box, in a column.
-class ProjectDialog : public QDialog {
+class ProjectDialog : public FormDialog {
     Q_OBJECT
   public:
     ProjectDialog(ProjectForm& form, QWidget* parent = nullptr);
@@ -15,11 +14,8 @@ class ProjectDialog : public QDialog {
     // Runs the dialog modally; true on 确定 (the form holds the fields), false on 取消.
     static bool Run(ProjectForm& form, QWidget* parent = nullptr);
 
-    void accept() override;
-
   private:
     ProjectForm& form_;
-    FormBinder* binder_;
 };
 
 } // namespace zelvin

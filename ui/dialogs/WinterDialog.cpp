@@ -19,7 +19,9 @@
 namespace zelvin {
 
 WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
-    : QDialog(parent), form_(form), binder_(new FormBinder(form, this)), cities_(new QListWidget(this)) {
+    : FormDialog(
+          form, [&form] { return form.OnConfirm(); }, parent),
+      form_(form), cities_(new QListWidget(this)) {
     PrepareDialog(*this, QStringLiteral("冬季计算条件"));
     setObjectName(QStringLiteral("winterDialog"));
     const QFont& f = font();
@@ -160,18 +162,8 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     binder_->focusControl(WinterForm::kIndoorTemperatureBox);
 }
 
-void WinterDialog::accept() {
-    if (!form_.OnConfirm()) {
-        binder_->focusRefusedControl();
-        return;
-    }
-    QDialog::accept();
-}
-
 bool WinterDialog::Run(WinterForm& form, QWidget* parent) {
-    WinterDialog dialog(form, parent);
-    FitDialogToScreen(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    return RunFormDialog<WinterDialog>(form, parent);
 }
 
 } // namespace zelvin

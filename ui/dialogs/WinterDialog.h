@@ -1,16 +1,15 @@
 #pragma once
-#include <QDialog>
+#include "ui/dialogs/FormDialog.h"
 
 class QListWidget;
 
 namespace zelvin {
 
-class FormBinder;
 class WinterForm;
 
 // Winter calculation conditions (caption "冬季计算条件"): city, indoor conditions, te, target,
 // position, [dw], heating-period figures and the vapour permeability of each layer.
-class WinterDialog : public QDialog {
+class WinterDialog : public FormDialog {
     Q_OBJECT
   public:
     WinterDialog(WinterForm& form, QWidget* parent = nullptr);
@@ -19,13 +18,10 @@ class WinterDialog : public QDialog {
     // "取消" or closing the window.
     static bool Run(WinterForm& form, QWidget* parent = nullptr);
 
-    void accept() override;
-
     QListWidget* cityList() const { return cities_; }
 
   private:
     WinterForm& form_;
-    FormBinder* binder_;
     QListWidget* cities_;
 };
 

@@ -121,7 +121,6 @@ TEST_F(QPainterSurfaceTest, ColoursAreBlueGreenRedInMemory) {
     }
     EXPECT_EQ(at(2, 0), qRgb(0x40, 0x80, 0xFF));
     EXPECT_EQ(ToQColor(0x00FF8040), QColor(0x40, 0x80, 0xFF));
-    EXPECT_EQ(FromQColor(QColor(0x40, 0x80, 0xFF)), 0x00FF8040u);
 }
 
 struct HatchCase {
