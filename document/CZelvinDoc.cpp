@@ -11,6 +11,7 @@
 #include "document/MaterialFiles.h"
 #include "document/StagedFile.h"
 #include "document/TextReport.h"
+#include "document/WinterSettings.h"
 #include "document/ZldFormat.h"
 #include "document/sheet/ProjectFields.h"
 #include "engine/InputBounds.h"
@@ -180,6 +181,9 @@ void CZelvinDoc::ReadCompanion(const std::string& path, const std::string& diges
                    companionPath_.c_str(), labels.c_str(), ProjectFields::kMaxCharacters,
                    ProjectFields::kMaxCharacters - 1),
             MessageKind::warning);
+    for (const std::string& why : WinterSettingsOutsideBounds(*companion_))
+        ShowMessage(Format("文档附属数据文件“%s”中的%s", companionPath_.c_str(), why.c_str()),
+                    MessageKind::warning);
 }
 
 void CZelvinDoc::Adopt(const TempField& model, const std::string& path, const std::string& digest) {

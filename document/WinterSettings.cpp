@@ -3,6 +3,7 @@
 #include "engine/InputBounds.h"
 
 #include "document/LayerCorrection.h"
+#include "platform/Format.h"
 
 #include <cmath>
 
@@ -46,6 +47,37 @@ std::string WinterKindWords() {
     return words;
 }
 
+namespace {
+
+// The figures of the winter settings held to a bound, with the default the calculation takes
+// when the file's figure lies outside it.
+struct BoundedSetting {
+    const char* key;
+    const InputBound& bound;
+    const char* fallback;
+};
+
+const BoundedSetting kBoundedSettings[] = {
+    {"indoorTemperature", kTemperatureBound, nullptr},
+    {"indoorHumidity", kHumidityBound, nullptr},
+    {"outdoorTemperature", kTemperatureBound, "城市的供暖室外计算温度"},
+    {"allowedMoistureIncrease", kAllowedMoistureBound, "材料的规范允许值"},
+    {"heatingMeanTemperature", kTemperatureBound, "城市的气象数据"},
+    {"heatingMeanHumidity", kHumidityBound, "城市的气象数据"},
+    {"heatingDays", kHeatingDaysBound, "城市的气象数据"},
+};
+
+// The figure under `key`, or nothing when it is absent, no number or outside its bound.
+std::optional<double> BoundedNumber(const nlohmann::json& winter, const char* key) {
+    std::optional<double> v = Number(winter, key);
+    for (const BoundedSetting& b : kBoundedSettings)
+        if (v && std::string_view(b.key) == key && !b.bound.Holds(*v))
+            return std::nullopt;
+    return v;
+}
+
+} // namespace
+
 WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     WinterSettings s;
     const nlohmann::json* w = Member(companion, "winter");
@@ -53,21 +85,45 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
         return s;
     if (const nlohmann::json* city = Member(*w, "city"); city && city->is_string())
         s.city = city->get<std::string>();
-    s.indoorTemperature = Number(*w, "indoorTemperature").value_or(s.indoorTemperature);
-    s.indoorHumidity = Number(*w, "indoorHumidity").value_or(s.indoorHumidity);
-    s.outdoorTemperature = Number(*w, "outdoorTemperature");
+    s.indoorTemperature = BoundedNumber(*w, "indoorTemperature").value_or(s.indoorTemperature);
+    s.indoorHumidity = BoundedNumber(*w, "indoorHumidity").value_or(s.indoorHumidity);
+    s.outdoorTemperature = BoundedNumber(*w, "outdoorTemperature");
     if (const nlohmann::json* t = Member(*w, "target"); t && t->is_string() && t->get<std::string>() == "dew")
         s.target = WinterTarget::NoCondensation;
     s.positionFactor = Number(*w, "positionFactor").value_or(s.positionFactor);
-    s.allowedMoistureIncrease = Number(*w, "allowedMoistureIncrease");
-    s.heatingMeanTemperature = Number(*w, "heatingMeanTemperature");
-    s.heatingMeanHumidity = Number(*w, "heatingMeanHumidity");
-    if (auto days = Number(*w, "heatingDays"); days && *days == std::floor(*days) && std::fabs(*days) < 1e6)
+    s.allowedMoistureIncrease = BoundedNumber(*w, "allowedMoistureIncrease");
+    s.heatingMeanTemperature = BoundedNumber(*w, "heatingMeanTemperature");
+    s.heatingMeanHumidity = BoundedNumber(*w, "heatingMeanHumidity");
+    if (auto days = BoundedNumber(*w, "heatingDays"))
         s.heatingDays = static_cast<int>(*days);
     if (const nlohmann::json* k = Member(*w, "kind"); k && k->is_string())
         if (auto kind = KindFromWord(k->get<std::string>()); kind && IsWinterKind(*kind))
             s.kind = kind;
     return s;
+}
+
+std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion) {
+    std::vector<std::string> messages;
+    const WinterSettings defaults;
+    const nlohmann::json* w = Member(companion, "winter");
+    if (!w || !w->is_object())
+        return messages;
+    for (const BoundedSetting& b : kBoundedSettings) {
+        const nlohmann::json* v = Member(*w, b.key);
+        if (!v || !v->is_number())
+            continue;
+        const std::string why = OutsideBound(b.bound, v->get<double>());
+        if (why.empty())
+            continue;
+        std::string fallback = b.fallback ? std::string(b.fallback) : std::string();
+        if (&b == &kBoundedSettings[0])
+            fallback = Format("默认值 %g °C", defaults.indoorTemperature);
+        else if (&b == &kBoundedSettings[1])
+            fallback = Format("默认值 %g %%", defaults.indoorHumidity);
+        messages.push_back("冬季计算条件 " + std::string(b.key) + "：" + why + "本次计算不用它，改用" +
+                           fallback + "。");
+    }
+    return messages;
 }
 
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {

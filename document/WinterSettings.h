@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -40,6 +41,9 @@ std::string WinterKindWords();
 // The settings stored under "winter"; a missing key or a value of the wrong kind gives the
 // default of that field.
 WinterSettings ReadWinterSettings(const nlohmann::json& companion);
+// One message for each winter figure of the companion outside its bound (which
+// ReadWinterSettings drops), naming it and what is used instead.
+std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion);
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
 
