@@ -467,7 +467,13 @@ void CMainFrame::buildActions() {
 
 void CMainFrame::buildMenus() {
     for (std::string_view title : commands_.Menus()) {
-        QMenu* menu = menuBar()->addMenu(FromUtf8(title));
+        // Alt+W and Alt+A open the two menus of the command table, like the framework's own menus.
+        QString shown = FromUtf8(title);
+        if (title == "墙体构造")
+            shown += QStringLiteral("(&W)");
+        else if (title == "计算分析")
+            shown += QStringLiteral("(&A)");
+        QMenu* menu = menuBar()->addMenu(shown);
         menu->setSeparatorsCollapsible(false);
         menu->setToolTipsVisible(false);
         for (const Command* command : commands_.MenuItems(title)) {

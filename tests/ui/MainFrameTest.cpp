@@ -317,7 +317,7 @@ TEST(MainFrameTest, AnAddedCommandIsOneRowAndOneHandlerAndAppearsInItsMenu) {
     EXPECT_EQ(added->statusTip(), QStringLiteral("测试状态行"));
     EXPECT_EQ(added->toolTip(), QStringLiteral("测试提示"));
     // In the analysis menu between the K and D listing and the first chart, each after a line.
-    QMenu* analysis = MenuTitled(s.frame, QStringLiteral("计算分析"));
+    QMenu* analysis = MenuTitled(s.frame, QStringLiteral("计算分析(&A)"));
     ASSERT_NE(analysis, nullptr);
     const QList<QAction*> items = analysis->actions();
     const qsizetype at = items.indexOf(added);
@@ -349,9 +349,9 @@ TEST(MainFrameTest, TheMenuBarAndTheFourierCommandsAfterTheCharts) {
     for (QAction* m : s.frame.menuBar()->actions())
         titles << m->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
-                                   QStringLiteral("查看(&V)"), QStringLiteral("墙体构造"),
-                                   QStringLiteral("计算分析"), QStringLiteral("帮助(&H)")}));
-    const QList<QAction*> items = MenuTitled(s.frame, QStringLiteral("计算分析"))->actions();
+                                   QStringLiteral("查看(&V)"), QStringLiteral("墙体构造(&W)"),
+                                   QStringLiteral("计算分析(&A)"), QStringLiteral("帮助(&H)")}));
+    const QList<QAction*> items = MenuTitled(s.frame, QStringLiteral("计算分析(&A)"))->actions();
     const qsizetype twoWay = items.indexOf(s.frame.action(kCommandTwoWayWave));
     ASSERT_GE(twoWay, 0);
     ASSERT_GT(items.size(), twoWay + 4);

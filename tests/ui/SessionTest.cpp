@@ -189,7 +189,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         const QList<QAction*> menus = s.frame.menuBar()->actions();
         bool inAnalysisMenu = false;
         for (QAction* m : menus)
-            if (m->text() == QStringLiteral("计算分析") && m->menu())
+            if (m->text() == QStringLiteral("计算分析(&A)") && m->menu())
                 inAnalysisMenu = m->menu()->actions().contains(s.frame.action(kCommandHarmonicCheck));
         EXPECT_TRUE(inAnalysisMenu);
     }
