@@ -1,6 +1,6 @@
 #include "document/CityClimateTable.h"
 
-#include "document/CsvFields.h"
+#include "document/CsvRecords.h"
 #include "document/InputFile.h"
 
 #include <cerrno>
@@ -40,22 +40,7 @@ bool IsFirstLevelZone(const std::string& z) {
 
 DataFileStatus CityClimateTable::Read(std::istream& in) {
     cities_.clear();
-    DataFileStatus status;
-    std::string line;
-    int lineNumber = 0;
-    bool header = true;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            if (line.rfind("name,", 0) == 0)
-                continue;
-        }
-        const std::vector<std::string> f = SplitCsvLine(line);
+    return ReadCsvRecords(in, "name,", kFileName, [this](const std::vector<std::string>& f) {
         CityClimate c;
         double days = 0;
         bool good = f.size() >= kColumns && !f[0].empty() && IsFirstLevelZone(f[1]) && !f[2].empty() &&
@@ -69,14 +54,8 @@ DataFileStatus CityClimateTable::Read(std::istream& in) {
             good = ReadNumber(f[11], days) && days >= 0 && days <= 366 && days == std::floor(days);
         if (good && c.heatingHumidity)
             good = *c.heatingHumidity > 0 && *c.heatingHumidity <= 100;
-        if (!good) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message = std::string(kFileName) + " 第 " + std::to_string(lineNumber) +
-                                 " 行无法读取，该行已略去。";
-            }
-            continue;
-        }
+        if (!good)
+            return false;
         c.name = f[0];
         c.zone = f[1];
         c.stationId = f[2];
@@ -87,8 +66,8 @@ DataFileStatus CityClimateTable::Read(std::istream& in) {
         c.zoneSource = f[15];
         c.stationSource = f[16];
         cities_.push_back(std::move(c));
-    }
-    return status;
+        return true;
+    });
 }
 
 DataFileStatus CityClimateTable::Load(const std::string& path) {

@@ -1,6 +1,6 @@
 #include "document/CorrectionFactorTable.h"
 
-#include "document/CsvFields.h"
+#include "document/CsvRecords.h"
 #include "document/InputFile.h"
 
 #include <algorithm>
@@ -41,22 +41,7 @@ const char* FactorUseKey(FactorUse use) {
 
 DataFileStatus CorrectionFactorTable::Read(std::istream& in) {
     cells_.clear();
-    DataFileStatus status;
-    std::string line;
-    int lineNumber = 0;
-    bool header = true;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            if (line.rfind("group,", 0) == 0)
-                continue;
-        }
-        const std::vector<std::string> f = SplitCsvLine(line);
+    return ReadCsvRecords(in, "group,", kFileName, [this](const std::vector<std::string>& f) {
         CorrectionFactorCell c;
         bool good = f.size() >= kColumns && !f[0].empty() && (f[2] == "external" || f[2] == "internal") &&
                     IsColumn(f[3]);
@@ -68,14 +53,8 @@ DataFileStatus CorrectionFactorTable::Read(std::istream& in) {
                 ec == std::errc() && ptr == f[4].data() + f[4].size() && std::isfinite(v) && v >= 1 && v <= 3;
             c.factor = v;
         }
-        if (!good) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message = std::string(kFileName) + " 第 " + std::to_string(lineNumber) +
-                                 " 行无法读取，该行已略去。";
-            }
-            continue;
-        }
+        if (!good)
+            return false;
         c.group = f[0];
         c.materials = SplitNames(f[1]);
         c.use = f[2] == "external" ? FactorUse::External : FactorUse::Internal;
@@ -83,8 +62,8 @@ DataFileStatus CorrectionFactorTable::Read(std::istream& in) {
         c.confidence = f[5];
         c.source = f[6];
         cells_.push_back(std::move(c));
-    }
-    return status;
+        return true;
+    });
 }
 
 DataFileStatus CorrectionFactorTable::Load(const std::string& path) {
