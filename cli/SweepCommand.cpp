@@ -126,6 +126,7 @@ class BatchRunner {
         std::vector<TempField*> lanes, alone;
         std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
         std::array<std::size_t, CaseLanes::kLanes> taken{};
+        std::array<DesignConditions, CaseLanes::kLanes> conditions;
         for (int i = first; i < last; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i - first);
             const SweepCase& sc = cases[static_cast<std::size_t>(i)];
@@ -144,8 +145,9 @@ class BatchRunner {
                 continue;
             }
             f.CloseDay();
+            conditions[slot] = CaseConditions(f, boundaries[slot]);
             NullSurface nowhere;
-            if (!f.BeginCalculation(section_, nowhere, nullptr)) {
+            if (!f.BeginCalculation(section_, conditions[slot], nowhere, nullptr)) {
                 rows[static_cast<std::size_t>(i)] = Refused(taken[slot]);
                 continue;
             }
@@ -161,8 +163,7 @@ class BatchRunner {
             if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
                 std::find(alone.begin(), alone.end(), f) == alone.end())
                 continue; // done above
-            const std::optional<RunResult> result = f->EndCalculation(
-                section_, boundaries[slot].airConditionedRoom, boundaries[slot].verdictCityName);
+            const std::optional<RunResult> result = f->EndCalculation(section_, conditions[slot]);
             rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
         }
         recorder_.clear();

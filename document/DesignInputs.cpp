@@ -7,6 +7,7 @@
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
+#include "document/forms/CaseBoundary.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
@@ -82,6 +83,15 @@ DesignConditions MakeDesignConditions(const TempField& field, const ProcessState
 
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
     return MakeDesignConditions(doc.field(), doc.state());
+}
+
+DesignConditions CaseConditions(const TempField& field, const CaseBoundary& boundary) {
+    DesignConditions c = StoredConditions(field);
+    c.airConditionedRoom = boundary.airConditionedRoom;
+    c.verdictCityName = boundary.verdictCityName;
+    if (field.cityIndex >= 0)
+        c.climateSourceLine = boundary.climateSourceLine;
+    return c;
 }
 
 } // namespace zelvin

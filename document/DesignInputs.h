@@ -9,6 +9,7 @@
 namespace zelvin {
 
 class CZelvinDoc;
+struct CaseBoundary;
 struct FactorZone;
 class TempField;
 class VapourPermeabilityTable;
@@ -29,5 +30,7 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
 // surface coefficients and the climate source line (none without a city).
 DesignConditions MakeDesignConditions(const TempField& field, const ProcessState& state);
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc);
+// The conditions of one case of a study, set on `field` by CaseBoundary::Apply.
+DesignConditions CaseConditions(const TempField& field, const CaseBoundary& boundary);
 
 } // namespace zelvin

@@ -254,6 +254,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
             std::array<std::size_t, CaseLanes::kLanes> taken{};
             std::array<bool, CaseLanes::kLanes> started{};
+            std::array<DesignConditions, CaseLanes::kLanes> conditions;
             std::vector<TempField*> shared, alone;
             std::vector<CheckRow> rows(n);
             for (std::size_t k = 0; k < n; ++k) {
@@ -271,8 +272,9 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                     continue;
                 }
                 f.CloseDay();
+                conditions[k] = CaseConditions(f, boundaries[k]);
                 NullSurface nowhere;
-                if (!f.BeginCalculation(design, nowhere, nullptr)) {
+                if (!f.BeginCalculation(design, conditions[k], nowhere, nullptr)) {
                     rows[k].text = Joined(lanes.recorder.messages(), taken[k]);
                     continue;
                 }
@@ -286,8 +288,8 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             for (std::size_t k = 0; k < n; ++k) {
                 CheckRow& row = rows[k];
                 if (started[k]) {
-                    const std::optional<RunResult> result = lanes.fields[k]->EndCalculation(
-                        design, boundaries[k].airConditionedRoom, boundaries[k].verdictCityName);
+                    const std::optional<RunResult> result =
+                        lanes.fields[k]->EndCalculation(design, conditions[k]);
                     if (result && !result->verdict.orientationError) {
                         const Verdict& v = result->verdict;
                         row.value = v.theta;

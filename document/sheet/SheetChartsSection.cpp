@@ -65,11 +65,11 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
 
     fig.draw = [field, view](DrawingSurface& surface) {
         DrawLayerSet(surface, field->layerSet, view, false);
-        const int nodes = std::min(field->columnCount, kMaxColumns) + 2;
+        std::array<double, kNodeCount> nodes{};
         for (int hour = 0; hour <= 24; ++hour) {
             const auto& row = field->fieldHistory[12 * hour];
-            std::copy(row.begin(), row.begin() + nodes, field->temperature.begin());
-            field->DrawProfile(surface, view, hour);
+            std::copy(row.begin(), row.end(), nodes.begin());
+            field->DrawProfile(surface, view, hour, nodes);
         }
     };
     return fig;
