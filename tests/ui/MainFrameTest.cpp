@@ -15,12 +15,16 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -96,6 +100,37 @@ TEST(StartUpTest, AFifoOnTheCommandLineIsRefusedWithAMessage) {
     EXPECT_TRUE(shown.contains(QStringLiteral("命名管道"))) << shown.toStdString();
     EXPECT_TRUE(app.document().pathName().empty());
     EXPECT_TRUE(app.splashShown());
+}
+
+// The tests run under LC_ALL=C.UTF-8, as a bare desktop would start the program: Qt's own file
+// dialog still gives the sizes, types and dates of the files in Chinese.
+TEST(StartUpTest, QtsFileDialogSpeaksChineseWhateverTheEnvironmentSays) {
+    EXPECT_EQ(QLocale::system().language(), QLocale::Chinese);
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("wall.zld"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\0\1\2\3", 4)); // binary, as a .zld is
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    model->setRootPath(folder.path());
+    const QModelIndex name = model->index(path);
+    ASSERT_TRUE(name.isValid());
+    if (model->rowCount(name.parent()) == 0) {
+        ASSERT_TRUE(loaded.wait(3000));
+    }
+    const QModelIndex file = model->index(path);
+    EXPECT_EQ(file.siblingAtColumn(2).data().toString(), QStringLiteral("未知"));
+    const QString date = file.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QLocale(QLocale::Chinese, QLocale::China)
+                        .toString(QFileInfo(path).lastModified(), QLocale::ShortFormat));
+    EXPECT_TRUE(date.contains(QString::number(QDate::currentDate().year()))) << date.toStdString();
 }
 
 TEST(StartUpTest, APlainStartMakesANewDocumentAndAKeyPressClosesTheSplash) {
