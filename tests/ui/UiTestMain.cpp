@@ -2,7 +2,7 @@
 // desktop program and its dialogs, and per-user settings and data kept in a scratch folder so
 // the tests never touch the user's recent-file list, recent materials or own library. Qt's
 // locale and texts are set up as the program sets them.
-#include "platform/qt/QtTranslations.h"
+#include "qt/QtTranslations.h"
 
 #include <gtest/gtest.h>
 
