@@ -1,9 +1,9 @@
 // zelvin-cli project export: the constructions for a whole-building energy model.
 #include "cli/Commands.h"
 
-#include "document/EnvelopeExport.h"
-#include "document/FactorZone.h"
-#include "document/ProjectFile.h"
+#include "document/data/FactorZone.h"
+#include "document/io/EnvelopeExport.h"
+#include "document/io/ProjectFile.h"
 
 namespace zelvin {
 
