@@ -93,6 +93,9 @@ struct WinterCase {
     bool heatingFromStation = false; // ... and the station's rather than the HVAC code's
 };
 
+// The city a case is for: the winter conditions' own, else the document's; empty for none.
+std::string WinterCityKey(const WinterSettings& settings, const std::string& documentCityUtf8);
+
 // Puts a case together. The city is `settings.city`, else `documentCityUtf8`; refused with a
 // message when there is none or the winter data does not know it.
 bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
