@@ -5,12 +5,12 @@
 #include "cli/ProjectCheckRun.h"
 
 #include "bridge/BridgeTemplates.h"
-#include "document/BridgeFile.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/EnvelopeCheck.h"
-#include "document/ProjectFile.h"
 #include "document/ProjectSession.h"
+#include "document/data/CityLookup.h"
+#include "document/io/BridgeFile.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Gbk.h"
 
 #include <sys/stat.h>

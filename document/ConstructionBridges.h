@@ -4,9 +4,9 @@
 // construction's own layers, l / A the bridge's length per area of the construction.
 #include "bridge/BridgeModel.h"
 #include "bridge/BridgeTemplates.h"
-#include "document/BridgeFile.h"
 #include "document/ConstructionKind.h"
 #include "document/Project.h"
+#include "document/io/BridgeFile.h"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "analysis/VapourPressure.h"
 #include "document/DesignInputs.h"
-#include "document/FactorZone.h"
-#include "document/UserMaterials.h"
+#include "document/data/FactorZone.h"
+#include "document/data/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"

@@ -4,11 +4,11 @@
 // and the calculation sheet show.
 #include "analysis/InternalCondensation.h"
 #include "analysis/WinterInsulation.h"
-#include "document/CityClimateTable.h"
-#include "document/ClimateZone.h"
-#include "document/VapourPermeabilityTable.h"
-#include "document/WinterClimate.h"
 #include "document/WinterSettings.h"
+#include "document/data/CityClimateTable.h"
+#include "document/data/ClimateZone.h"
+#include "document/data/VapourPermeabilityTable.h"
+#include "document/data/WinterClimate.h"
 
 #include <nlohmann/json.hpp>
 
