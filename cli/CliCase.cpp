@@ -1,11 +1,11 @@
 #include "cli/CliCase.h"
 
 #include "document/BoundaryConditions.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabase.h"
 #include "document/CommandRegistry.h"
 #include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
+#include "document/data/CityLookup.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryFields.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/FormText.h"

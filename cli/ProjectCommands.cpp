@@ -4,11 +4,11 @@
 #include "cli/EnvelopeJson.h"
 #include "cli/ProjectCheckRun.h"
 
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/EnvelopeCheck.h"
-#include "document/ProjectFile.h"
 #include "document/ProjectSession.h"
+#include "document/data/CityLookup.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Gbk.h"
 
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 // zelvin-cli project export: the constructions for a whole-building energy model.
 #include "cli/Commands.h"
 
-#include "document/EnvelopeExport.h"
-#include "document/ProjectFile.h"
+#include "document/io/EnvelopeExport.h"
+#include "document/io/ProjectFile.h"
 
 namespace zelvin {
 

@@ -6,9 +6,9 @@
 #include "cli/Commands.h"
 
 #include "document/BoundaryConditions.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/DesignInputs.h"
+#include "document/data/CityLookup.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"

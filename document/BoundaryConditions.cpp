@@ -1,6 +1,6 @@
 #include "document/BoundaryConditions.h"
 
-#include "document/ClimateDatabase.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryFields.h"
 #include "document/forms/FormText.h"
 #include "engine/IndoorCondition.h"

@@ -1,12 +1,12 @@
 #include "document/DesignInputs.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/FactorZone.h"
 #include "document/LayerCorrection.h"
 #include "document/LayerFactorUse.h"
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
+#include "document/data/FactorZone.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 

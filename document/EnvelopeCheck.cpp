@@ -1,10 +1,10 @@
 #include "document/EnvelopeCheck.h"
 
 #include "document/BoundaryConditions.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/DesignInputs.h"
-#include "document/FactorZone.h"
+#include "document/data/CityLookup.h"
+#include "document/data/FactorZone.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"

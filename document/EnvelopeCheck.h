@@ -3,11 +3,11 @@
 // summer heat insulation (the design day's run), winter insulation, surface and internal
 // condensation, and the energy code's limit of K (or of the insulation's R). The data they
 // need is loaded once and shared; Check may run on several threads at once.
-#include "document/ClimateDatabase.h"
-#include "document/ClimateZone.h"
-#include "document/EnergyLimitTable.h"
 #include "document/Project.h"
 #include "document/WinterCheck.h"
+#include "document/data/ClimateDatabase.h"
+#include "document/data/ClimateZone.h"
+#include "document/data/EnergyLimitTable.h"
 
 #include <nlohmann/json.hpp>
 

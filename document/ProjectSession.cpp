@@ -2,7 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
-#include "document/ProjectFile.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Messages.h"
 
 #include <filesystem>

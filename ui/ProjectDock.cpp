@@ -1,9 +1,9 @@
 #include "ui/ProjectDock.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
-#include "document/ProjectFile.h"
+#include "document/data/CityLookup.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"

@@ -1,6 +1,6 @@
 // The desktop program: start-up, then the window's message loop.
 #include "document/ProductNames.h"
-#include "platform/qt/QtTranslations.h"
+#include "qt/QtTranslations.h"
 #include "ui/CZelvinApp.h"
 #include "ui/ScreenshotScript.h"
 

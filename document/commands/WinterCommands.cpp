@@ -13,13 +13,24 @@
 
 namespace zelvin {
 
+namespace {
+
+std::string DocumentCity(const CZelvinDoc& doc) {
+    return GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
+}
+
+} // namespace
+
+std::string DocumentWinterCity(const CZelvinDoc& doc) {
+    return WinterCityKey(ReadWinterSettings(doc.companion()), DocumentCity(doc));
+}
+
 bool PrepareDocumentWinterCase(const CZelvinDoc& doc, WinterData& data, WinterCase& winter,
                                std::string& error) {
     if (!LoadWinterData(doc.state().dataDirectory, data, error, doc.state().userLibraryPath))
         return false;
     const WinterSettings settings = ReadWinterSettings(doc.companion());
-    const std::string documentCity = GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
-    return PrepareWinterCase(doc.field(), doc.companion(), settings, documentCity, data, winter, error);
+    return PrepareWinterCase(doc.field(), doc.companion(), settings, DocumentCity(doc), data, winter, error);
 }
 
 void DrawDocumentCondensationChart(DrawingSurface& surface, const WinterCase& winter,

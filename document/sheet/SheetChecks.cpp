@@ -1,10 +1,10 @@
 #include "document/sheet/SheetChecks.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CityClimateTable.h"
-#include "document/ClimateZone.h"
 #include "document/DocumentChange.h"
 #include "document/WinterSettings.h"
+#include "document/data/CityClimateTable.h"
+#include "document/data/ClimateZone.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 

@@ -4,7 +4,7 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "../document/sheet/SheetTestSupport.h"
-#include "document/AtomicFile.h"
+#include "document/io/AtomicFile.h"
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "engine/SteadyIndices.h"
 #include "platform/Gbk.h"

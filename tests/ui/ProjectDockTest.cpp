@@ -2,7 +2,7 @@
 // opened in the window; and the thickness search on a layer, applied as one undoable edit.
 #include "UiSession.h"
 
-#include "document/ProjectFile.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Messages.h"
 #include "ui/LayerTableDock.h"
 #include "ui/ProjectDock.h"

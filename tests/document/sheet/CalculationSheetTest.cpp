@@ -273,6 +273,43 @@ TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne)
     EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
 }
 
+// A sheet names the climate data only for a city it has: without one the day's hours are the
+// document's own. The winter conditions may name a city of their own.
+TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
+    struct Case {
+        const char* name;
+        bool boundaryCity;
+        const char* winterCity;
+        bool summerSource, winterSource;
+    };
+    for (const Case& k :
+         {Case{"no city", false, "", false, false}, Case{"a winter city only", false, "北京", false, true},
+          Case{"the boundary's city", true, "", true, true}}) {
+        SCOPED_TRACE(k.name);
+        ScopedMessageRecorder messages;
+        SampleCase c;
+        ASSERT_TRUE(c.Open("brick-wall.zld"));
+        ASSERT_EQ(c.doc->field().cityIndex, -1);
+        if (k.boundaryCity) {
+            ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        }
+        if (*k.winterCity)
+            c.doc->companion()["winter"]["city"] = k.winterCity;
+        SheetInputs in = InputsFor(*c.doc);
+        in.checks.summer = in.checks.winter = in.checks.condensation = true;
+        const CalculationSheet sheet = BuildCalculationSheet(in);
+        const std::string text = sheet.PlainText();
+        EXPECT_EQ(text.find("气象数据来源") != std::string::npos, k.summerSource);
+        EXPECT_EQ(text.find(in.climateSource) != std::string::npos, k.summerSource);
+        EXPECT_EQ(text.find("GB 50736") != std::string::npos, k.winterSource || k.summerSource);
+        EXPECT_EQ(text.find("冬季气象参数") != std::string::npos, k.winterSource);
+        if (!k.boundaryCity) {
+            EXPECT_NE(text.find("未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值"),
+                      std::string::npos);
+        }
+    }
+}
+
 TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {
     nlohmann::json companion = {{"winter", {{"te", -9}}}, {"project", {{"name", "旧"}, {"futureKey", 1}}}};
     ProjectFields p = ProjectFields::From(companion);
