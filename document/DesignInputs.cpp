@@ -7,7 +7,6 @@
 #include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
 #include "document/data/FactorZone.h"
-#include "document/forms/CaseBoundary.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
@@ -95,12 +94,11 @@ DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
     return MakeDesignConditions(doc.field(), doc.state());
 }
 
-DesignConditions CaseConditions(const TempField& field, const CaseBoundary& boundary) {
+DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+                                const std::string& verdictCityName) {
     DesignConditions c = StoredConditions(field);
-    c.airConditionedRoom = boundary.airConditionedRoom;
-    c.verdictCityName = boundary.verdictCityName;
-    if (field.cityIndex >= 0)
-        c.climateSourceLine = boundary.climateSourceLine;
+    c.airConditionedRoom = airConditionedRoom;
+    c.verdictCityName = verdictCityName;
     return c;
 }
 

@@ -5,11 +5,11 @@
 #include "engine/DesignSection.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zelvin {
 
 class CZelvinDoc;
-struct CaseBoundary;
 struct FactorZone;
 class TempField;
 class VapourPermeabilityTable;
@@ -30,7 +30,9 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
 // surface coefficients and the climate source line (none without a city).
 DesignConditions MakeDesignConditions(const TempField& field, const ProcessState& state);
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc);
-// The conditions of one case of a study, set on `field` by CaseBoundary::Apply.
-DesignConditions CaseConditions(const TempField& field, const CaseBoundary& boundary);
+// The conditions of one case of a study whose boundary conditions were set on `field`: its
+// coefficients, the indoor condition and the city name the verdict gives.
+DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+                                const std::string& verdictCityName);
 
 } // namespace zelvin
