@@ -398,7 +398,16 @@ std::optional<SheetTextDocument::Break> SheetTextDocument::faultAt(int n) const 
     };
 
     // A break already given is not asked for again (it could not do better).
+    // A break before a section's first block goes before its heading instead, which then stays
+    // with what it heads (left behind, it would end its page, and moved on its own it would
+    // stand alone on a page).
     auto mend = [&](int item, int row) -> std::optional<Break> {
+        if (row == 0 && item > 0) {
+            const Item& heading = items_[static_cast<std::size_t>(item) - 1];
+            if (heading.kind == Item::Kind::heading && heading.firstBlock >= 0 &&
+                !breaks_.count({item - 1, 0}) && !startsPage(heading.firstBlock))
+                return Break{item - 1, 0};
+        }
         if (breaks_.count({item, row}))
             return std::nullopt;
         return Break{item, row};
