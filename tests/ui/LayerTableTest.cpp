@@ -5,12 +5,14 @@
 #include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFactorUse.h"
 #include "document/WinterCheck.h"
 #include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/data/UserMaterials.h"
 #include "document/forms/FormText.h"
+#include "document/forms/LayerProperties.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -18,7 +20,9 @@
 #include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -332,6 +336,21 @@ TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
     EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QString()) << "a layer without factor";
     EXPECT_EQ(Cell(s, 1, T::kCorrectedConductivity), QString());
     EXPECT_EQ(s.doc.field().layerSet.layers[3].conductivity, 0.03f) << "the layer keeps λ";
+    // The factor says where it comes from.
+    const QTableWidgetItem* factorItem = s.frame.layerTable()->table()->item(3, T::kCorrectionFactor);
+    EXPECT_TRUE(factorItem->toolTip().contains(QStringLiteral("修正系数 a = 1.10")))
+        << factorItem->toolTip().toStdString();
+    EXPECT_TRUE(factorItem->toolTip().contains(QStringLiteral("。来源：")));
+    // The layer dialog shows the same line under the material values.
+    s.host.layer = nullptr; // the real dialog
+    QString dialogNote;
+    testing::WhenModalAppears([&](QWidget* dialog) {
+        if (const auto* note = dialog->findChild<QLabel*>(QStringLiteral("factorNote")))
+            dialogNote = note->text();
+        testing::ButtonWithText(dialog, QStringLiteral("保持原样"))->click();
+    });
+    EditLayerProperties(s.doc, 3, s.host);
+    EXPECT_EQ(dialogNote, factorItem->toolTip());
 
     const QStringList listed = ListedTotals(s);
     ASSERT_EQ(listed.size(), 3);
@@ -802,6 +821,53 @@ TEST(LayerTableTest, InsertDeleteAndTabInTheTable) {
     EXPECT_EQ(s.host.materialDialogs, 1);
     EXPECT_EQ(s.doc.field().layerSet.layerCount, 3);
     EXPECT_FALSE(table->tabKeyNavigation());
+}
+
+// The table's context menu sets a layer's insulation role and its factor's use, as
+// `edit --insulation` and `edit --use` do: kept in the companion, one undo step each, and the
+// automatic choice says what it comes to.
+TEST(LayerTableTest, TheContextMenuSetsTheInsulationRoleAndTheFactorUseUndoably) {
+    UiSession s;
+    ThreeLayers(s);
+    LayerTableDock& dock = *s.frame.layerTable();
+    dock.selectSlot(1); // the brick: by its material not insulation
+    EXPECT_TRUE(dock.insulationRoleAction("")->isChecked());
+    EXPECT_TRUE(dock.insulationRoleAction("")->text().contains(QStringLiteral("非保温层")));
+    EXPECT_TRUE(dock.factorUseAction("")->isChecked());
+    EXPECT_TRUE(dock.factorUseAction("")->text().contains(QStringLiteral("（现为：")));
+    int menus = 0; // both settings are in the table's context menu
+    for (QAction* a : dock.table()->actions())
+        menus += a->menu() && (a->menu()->actions().contains(dock.insulationRoleAction("yes")) ||
+                               a->menu()->actions().contains(dock.factorUseAction("external")));
+    EXPECT_EQ(menus, 2);
+
+    const struct {
+        bool role; // the role menu, else the use menu
+        const char* key;
+    } cases[] = {{true, "yes"}, {true, "no"}, {false, "external"}, {false, "internal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const nlohmann::json before = s.doc.companion();
+        QAction* a = c.role ? dock.insulationRoleAction(c.key) : dock.factorUseAction(c.key);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        if (c.role) {
+            EXPECT_EQ(StoredInsulationRole(s.doc.companion(), 1), std::string_view(c.key) == "yes");
+        } else {
+            EXPECT_EQ(StoredFactorUse(s.doc.companion(), 1),
+                      std::string_view(c.key) == "external" ? FactorUse::External : FactorUse::Internal);
+        }
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(s.doc.IsModified());
+        // One step back restores the companion and the automatic choice.
+        s.frame.undoStack()->undo();
+        EXPECT_EQ(s.doc.companion(), before);
+        EXPECT_TRUE((c.role ? dock.insulationRoleAction("") : dock.factorUseAction(""))->isChecked());
+    }
+    // Choosing again what is set changes nothing and adds no step.
+    const int steps = s.frame.undoStack()->count();
+    dock.insulationRoleAction("")->trigger();
+    EXPECT_EQ(s.frame.undoStack()->count(), steps);
 }
 
 } // namespace
