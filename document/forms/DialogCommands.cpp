@@ -137,7 +137,7 @@ void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
         climate = std::move(read);
     }
     BoundaryForm form(*climate);
-    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + "CityNames.csv");
+    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + kCityEnglishNamesFile);
     form.LoadFrom(doc.field());
     if (!host.RunBoundaryDialog(form))
         return;
