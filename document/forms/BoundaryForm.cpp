@@ -120,10 +120,9 @@ void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
         // Without a city both names stay empty.
         const std::string_view name = climate_->cityName(selectedCity);
         CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
-        ProcessState& state = doc.state();
-        state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
-        state.climateSource = ClimateSourceLine();
-        state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
+        doc.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
+        doc.climateSource = ClimateSourceLine();
+        doc.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
         return true;
     });
 }

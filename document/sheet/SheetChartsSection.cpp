@@ -41,8 +41,7 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
     fig.caption = "图 2　构造层与计算日逐时温度分布（红：0～11 时，黑：12～24 时）";
     std::shared_ptr<TempField> field = context.fieldCopy();
     field->slowDraw = 0;
-    ViewGeometry view = context.inputs().doc->state().viewGeometry();
-    view.visibleLeft = 0;
+    const ViewGeometry view = context.inputs().doc->state().viewGeometry(0);
 
     // The bounds of the layers in view pixels, with room for the marks and their texts.
     float right = 0, top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
