@@ -18,6 +18,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace zelvin {
@@ -53,6 +55,39 @@ struct SummerLanes {
 };
 
 } // namespace
+
+struct EnvelopeCheck::BridgeMemory {
+    std::string libraryPath, factorsPath, userLibraryPath;
+    std::once_flag libraryRead;
+    BridgeMaterialLookup library;
+    std::mutex mutex;
+    std::map<std::string, BridgeFigures> solved; // by the model's file text
+};
+
+BridgeFigures EnvelopeCheck::SolveBridge(const BridgeModel& model) const {
+    if (!bridgeMemory_)
+        return SolveBridgeFigures(model);
+    const std::string key = SerializeBridgeModel(model);
+    {
+        std::lock_guard<std::mutex> lock(bridgeMemory_->mutex);
+        if (const auto it = bridgeMemory_->solved.find(key); it != bridgeMemory_->solved.end())
+            return it->second;
+    }
+    const BridgeFigures figures = SolveBridgeFigures(model);
+    std::lock_guard<std::mutex> lock(bridgeMemory_->mutex);
+    bridgeMemory_->solved.emplace(key, figures);
+    return figures;
+}
+
+BridgeMaterialLookup EnvelopeCheck::BridgeMaterials() const {
+    if (!bridgeMemory_)
+        return {};
+    BridgeMemory& m = *bridgeMemory_;
+    std::call_once(m.libraryRead, [&m] {
+        m.library = LoadBridgeLibraryLookup(m.libraryPath, m.factorsPath, m.userLibraryPath);
+    });
+    return m.library;
+}
 
 const char* CheckWord(CheckKind check) {
     switch (check) {
@@ -125,6 +160,10 @@ bool EnvelopeCheck::Load(const std::string& dataDirectory, const std::string& us
     // zone must be typed.
     crossCheck_.Load(dataDirectory + EnergyLimitTable::kCrossCheckFileName);
     cities_.Load(dataDirectory + CityClimateTable::kFileName);
+    bridgeMemory_ = std::make_shared<BridgeMemory>();
+    bridgeMemory_->libraryPath = dataDirectory + "Material.txt";
+    bridgeMemory_->factorsPath = dataDirectory + "MaterialFactors.txt";
+    bridgeMemory_->userLibraryPath = userLibraryPath;
     return true;
 }
 
@@ -377,23 +416,48 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             row.check = CheckKind::Energy;
             const EnergyLimit limit = LimitFor(construction, context, out.D);
             double value = out.K;
+            const bool withBridges = !construction.bridges.empty() && limit.quantity == LimitQuantity::K;
+            std::string bridgeFault;
             if (limit.quantity == LimitQuantity::R) {
                 const int insulation = InsulationLayerIndex(section);
                 value =
                     insulation >= 0 ? section.layers[static_cast<std::size_t>(insulation)].resistance : 0.0;
+                if (!construction.bridges.empty())
+                    out.notes.push_back("节能限值是保温层热阻，所列热桥不参与此项验算。");
+            } else if (withBridges) {
+                std::vector<BridgeWallLayer> wall;
+                for (const WinterLayer& l : section.layers)
+                    wall.push_back({l.name, l.thickness * 1000, l.conductivity});
+                out.bridges = CalculateConstructionBridges(
+                    construction, context.projectFolder, wall, "", BridgeMaterials(),
+                    [this](const BridgeModel& model) { return SolveBridge(model); });
+                out.Km = BridgeAddition(out.bridges);
+                if (out.Km)
+                    *out.Km += out.K;
+                for (const ConstructionBridge& b : out.bridges)
+                    if (!b.error.empty() && bridgeFault.empty())
+                        bridgeFault = "热桥“" + b.name + "”：" + b.error + "；平均传热系数无法求出。";
+                if (out.Km)
+                    value = *out.Km;
+                row.valueBasis = MeanKBasis(construction.kind);
             }
             row.value = value;
             row.limitSource = limit.source;
             row.confidence = limit.confidence;
             row.crossCheck = limit.crossCheck;
-            if (limit.value) {
+            if (!bridgeFault.empty()) {
+                row.value.reset();
+                if (limit.value)
+                    row.limit = *limit.value;
+                row.text = bridgeFault;
+            } else if (limit.value) {
                 row.limit = *limit.value;
                 const bool k = limit.quantity == LimitQuantity::K;
                 row.margin = k ? *limit.value - value : value - *limit.value;
                 row.passed = k ? value <= *limit.value : value >= *limit.value;
-                row.text = std::string(k ? "K = " : "保温层 R = ") + Figure(value, 3) +
-                           (row.passed ? (k ? " ≤ " : " ≥ ") : (k ? " > " : " < ")) + Shortest(*limit.value) +
-                           (k ? " W/(m²·K)" : " m²·K/W");
+                row.text = std::string(k ? (withBridges ? "K_m = " : "K = ") : "保温层 R = ") +
+                           Figure(value, 3) + (row.passed ? (k ? " ≤ " : " ≥ ") : (k ? " > " : " < ")) +
+                           Shortest(*limit.value) + (k ? " W/(m²·K)" : " m²·K/W");
             } else {
                 row.text = limit.why;
             }

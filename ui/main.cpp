@@ -10,6 +10,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    zelvin::UseChineseLocale(); // before Qt reads the locale
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(
         zelvin::kApplicationName.data(), static_cast<qsizetype>(zelvin::kApplicationName.size())));

@@ -135,7 +135,8 @@ void AddWinterCommands(CommandRegistry& registry) {
                   .whyDisabled = rules::WhyNoLayers,
                   .run = CheckWinterInsulation,
                   .menu = kAnalysisMenu,
-                  .menuPosition = 111});
+                  .menuPosition = 111,
+                  .shortcuts = "F9"});
     registry.Add(
         {.id = kCommandInternalCondensation,
          .text = "内部冷凝验算",
@@ -145,7 +146,8 @@ void AddWinterCommands(CommandRegistry& registry) {
          .whyDisabled = rules::WhyNoLayers,
          .run = [](CZelvinDoc& doc, Host& host) { CheckInternalCondensation(doc, host, true); },
          .menu = kAnalysisMenu,
-         .menuPosition = 112});
+         .menuPosition = 112,
+         .shortcuts = "Shift+F9"});
     registry.Add({.id = kCommandCondensationByThickness,
                   .text = "冷凝分布图按厚度",
                   .prompt = "冷凝分布图的横轴按厚度（否则按热阻）\n冷凝分布图的横轴按厚度（否则按热阻）",

@@ -1,5 +1,6 @@
 #include "document/io/ProjectFile.h"
 
+#include "bridge/BridgeTemplates.h"
 #include "document/io/AtomicFile.h"
 #include "document/io/InputFile.h"
 #include "platform/SystemErrorText.h"
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -19,6 +21,11 @@ namespace {
 constexpr std::uintmax_t kMaxBytes = 4u * 1024u * 1024u;
 constexpr std::size_t kMaxConstructions = 1000;
 constexpr std::size_t kMaxText = 4096;
+constexpr std::size_t kMaxBridges = 100;
+// Far above any building's: 10 km² of one construction, 100 m of bridge per m².
+constexpr double kMaxArea = 1e7;
+constexpr double kMaxLengthPerArea = 100;
+constexpr double kMaxLength = 1e7;
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
@@ -36,6 +43,12 @@ constexpr TextKey kProjectKeys[] = {
     {"reviewer", &Project::reviewer},
     {"date", &Project::date},
 };
+
+std::string Shortest(double value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
 
 FileStatus Refused(const std::string& path, const std::string& why) {
     return FileStatus::Failure("工程文件“" + path + "”无法读入：" + why + "。");
@@ -60,6 +73,69 @@ bool ReadText(const Json& object, const char* key, std::string& out, std::string
     }
     if (required && out.empty()) {
         why = std::string("\"") + key + "\" 项为空";
+        return false;
+    }
+    return true;
+}
+
+// A positive finite number up to `maximum` under `key`, when the key is there.
+bool ReadPositive(const Json& object, const char* key, double maximum, std::optional<double>& out,
+                  std::string& why) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return true;
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() <= 0 ||
+        it->get<double>() > maximum) {
+        why = std::string("\"") + key + "\" 项不是 0 到 " + Shortest(maximum) + " 之间的正数";
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+
+bool ReadBridge(const Json& j, ProjectBridge& b, std::string& why) {
+    if (!j.is_object()) {
+        why = "不是 JSON 对象";
+        return false;
+    }
+    if (!ReadText(j, "name", b.name, why, true) || !ReadText(j, "file", b.file, why) ||
+        !ReadText(j, "template", b.templateKey, why))
+        return false;
+    if (b.file.empty() == b.templateKey.empty()) {
+        why = "须给出 \"file\"（热桥文件）与 \"template\"（模板）二者之一";
+        return false;
+    }
+    BridgeTemplateParameters parameters;
+    if (!b.templateKey.empty()) {
+        BridgeTemplateKind kind;
+        if (!BridgeTemplateFromKey(b.templateKey, kind)) {
+            std::string keys;
+            for (BridgeTemplateKind k : AllBridgeTemplates())
+                keys += (keys.empty() ? "" : "、") + std::string(BridgeTemplateKey(k));
+            why = "模板“" + b.templateKey + "”不认识（可用：" + keys + "）";
+            return false;
+        }
+    }
+    if (const auto p = j.find("parameters"); p != j.end() && !p->is_null()) {
+        if (!p->is_object() || b.templateKey.empty()) {
+            why = "\"parameters\" 项须是模板参数的 JSON 对象";
+            return false;
+        }
+        for (auto it = p->begin(); it != p->end(); ++it) {
+            if (!it->is_number()) {
+                why = "模板参数 " + it.key() + " 不是数";
+                return false;
+            }
+            if (!SetBridgeTemplateParameter(parameters, it.key(), it->get<double>(), why))
+                return false;
+            b.parameters.emplace_back(it.key(), it->get<double>());
+        }
+    }
+    if (!ReadPositive(j, "lengthPerArea", kMaxLengthPerArea, b.lengthPerArea, why) ||
+        !ReadPositive(j, "length", kMaxLength, b.length, why))
+        return false;
+    if (b.lengthPerArea.has_value() == b.length.has_value()) {
+        why = "须给出 \"lengthPerArea\"（每平方米构造的热桥长度）与 \"length\"（热桥总长）二者之一";
         return false;
     }
     return true;
@@ -117,7 +193,23 @@ bool ReadConstruction(const Json& j, ProjectConstruction& c, std::string& why) {
             return false;
         c.limit = typed;
     }
-    return true;
+    if (!ReadPositive(j, "area", kMaxArea, c.area, why))
+        return false;
+    if (const auto list = j.find("bridges"); list != j.end() && !list->is_null()) {
+        if (!list->is_array() || list->size() > kMaxBridges) {
+            why = "\"bridges\" 项不是热桥的列表（至多 " + std::to_string(kMaxBridges) + " 个）";
+            return false;
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            ProjectBridge b;
+            if (!ReadBridge((*list)[i], b, why)) {
+                why = "的第 " + std::to_string(i + 1) + " 个热桥" + why;
+                return false;
+            }
+            c.bridges.push_back(std::move(b));
+        }
+    }
+    return BridgesFit(c, why);
 }
 
 } // namespace
@@ -239,6 +331,31 @@ std::string ProjectFile::Serialize(const Project& p) {
             if (!c.limit->note.empty())
                 l["note"] = c.limit->note;
             e["limit"] = std::move(l);
+        }
+        if (c.area)
+            e["area"] = *c.area;
+        if (!c.bridges.empty()) {
+            OrderedJson bridges = OrderedJson::array();
+            for (const ProjectBridge& b : c.bridges) {
+                OrderedJson jb;
+                jb["name"] = b.name;
+                if (!b.file.empty())
+                    jb["file"] = b.file;
+                else
+                    jb["template"] = b.templateKey;
+                if (!b.parameters.empty()) {
+                    OrderedJson parameters = OrderedJson::object();
+                    for (const auto& [key, value] : b.parameters)
+                        parameters[key] = value;
+                    jb["parameters"] = std::move(parameters);
+                }
+                if (b.lengthPerArea)
+                    jb["lengthPerArea"] = *b.lengthPerArea;
+                else if (b.length)
+                    jb["length"] = *b.length;
+                bridges.push_back(std::move(jb));
+            }
+            e["bridges"] = std::move(bridges);
         }
         list.push_back(std::move(e));
     }

@@ -20,6 +20,17 @@ Project Sample() {
     wall.indoorCondition = 0;
     wall.section = "sections/wall.zld";
     wall.limit = TypedLimit{0.4, "地方标准"};
+    wall.area = 240;
+    ProjectBridge slab;
+    slab.name = "楼板";
+    slab.templateKey = "slab-wrapped";
+    slab.parameters = {{"slabThickness", 150}, {"wrapThickness", 30}};
+    slab.lengthPerArea = 0.35;
+    ProjectBridge column;
+    column.name = "柱";
+    column.file = "column.zelvin-bridge.json";
+    column.length = 48;
+    wall.bridges = {slab, column};
     ProjectConstruction floor;
     floor.name = "架空楼板";
     floor.kind = ConstructionKind::FloorOpen;
@@ -87,15 +98,57 @@ TEST(ProjectFile, ADamagedFileIsRefusedWithItsFaultAndChangesNothing) {
         {head + R"("constructions": [{"name": "w", "kind": "wall", "section": "a.zld"},
                                       {"name": "w", "kind": "roof", "section": "b.zld"}]})",
          "构造名称“w”重复"},
+        {head + R"("constructions": [{"name": "w", "kind": "wall", "section": "w.zld", "area": -3}]})",
+         "\"area\" 项不是 0 到"},
+        {head + R"("constructions": [{"name": "w", "kind": "wall", "section": "w.zld", "bridges": {}}]})",
+         "\"bridges\" 项不是热桥的列表"},
     };
-    for (const auto& c : cases) {
+    // The bridges of one wall, each fault in turn.
+    const std::string wall = head + R"("constructions": [{"name": "w", "kind": "wall", "section": "w.zld", )";
+    const std::string bridgeCases[][2] = {
+        {R"("bridges": [{"name": "b", "lengthPerArea": 1}])", "第 1 个热桥须给出 \"file\""},
+        {R"("bridges": [{"name": "b", "file": "b.json", "template": "slab", "lengthPerArea": 1}])",
+         "二者之一"},
+        {R"("bridges": [{"name": "b", "template": "lintel", "lengthPerArea": 1}])", "模板“lintel”不认识"},
+        {R"("bridges": [{"name": "b", "template": "slab", "parameters": {"slabDepth": 0}, "lengthPerArea": 1}])",
+         "slabDepth 须在 1 至 20000 之间"},
+        {R"("bridges": [{"name": "b", "template": "slab", "parameters": {"colour": 1}, "lengthPerArea": 1}])",
+         "模板参数“colour”不认识"},
+        {R"("bridges": [{"name": "b", "file": "b.json", "parameters": {"slabDepth": 9}, "lengthPerArea": 1}])",
+         "\"parameters\" 项须是模板参数"},
+        {R"("bridges": [{"name": "b", "template": "slab"}])", "\"lengthPerArea\"（每平方米构造的热桥长度）"},
+        {R"("bridges": [{"name": "b", "template": "slab", "lengthPerArea": 1, "length": 2}])", "二者之一"},
+        {R"("bridges": [{"name": "b", "template": "slab", "lengthPerArea": 0}])", "\"lengthPerArea\" 项不是"},
+        {R"("bridges": [{"name": "b", "template": "slab", "length": 12}])", "构造须有面积"},
+        {R"("bridges": [{"name": "b", "template": "slab", "lengthPerArea": 1},
+                        {"name": "b", "template": "column", "lengthPerArea": 1}])",
+         "热桥名称“b”重复"},
+    };
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& c : cases)
+        all.emplace_back(c.text, c.says);
+    for (const auto& c : bridgeCases)
+        all.emplace_back(wall + c[0] + "}]}", c[1]);
+    for (const auto& [text, says] : all) {
         Project p = Sample();
-        const FileStatus s = ProjectFile::Parse(c.text, "p.zelvin-project", p);
-        EXPECT_FALSE(s) << c.text;
+        const FileStatus s = ProjectFile::Parse(text, "p.zelvin-project", p);
+        EXPECT_FALSE(s) << text;
         EXPECT_NE(s.message.find("工程文件“p.zelvin-project”无法读入"), std::string::npos) << s.message;
-        EXPECT_NE(s.message.find(c.says), std::string::npos) << c.text << "\n" << s.message;
+        EXPECT_NE(s.message.find(says), std::string::npos) << text << "\n" << s.message;
         EXPECT_EQ(p, Sample());
     }
+}
+
+TEST(ProjectFile, ABridgesLengthIsCountedPerAreaOfItsConstruction) {
+    const ProjectConstruction wall = Sample().constructions[0];
+    EXPECT_EQ(wall.LengthPerArea(wall.bridges[0]), 0.35);
+    EXPECT_DOUBLE_EQ(*wall.LengthPerArea(wall.bridges[1]), 48.0 / 240.0);
+    ProjectConstruction noArea = wall;
+    noArea.area.reset();
+    EXPECT_FALSE(noArea.LengthPerArea(noArea.bridges[1]));
+    std::string why;
+    EXPECT_FALSE(BridgesFit(noArea, why));
+    EXPECT_NE(why.find("热桥“柱”给出的是总长"), std::string::npos) << why;
 }
 
 TEST(ProjectFile, SectionsAreKeptRelativeToTheProjectsFolder) {

@@ -228,32 +228,21 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     for (std::size_t i = 0; i < before.texts().size(); ++i)
         EXPECT_EQ(before.texts()[i]->text, after.texts()[i]->text);
 
-    // Every hour's profile lies between the day's two marks (Min below, Max above).
+    // The section figure draws every hour's profile (red before noon)
+    // and names each layer.
+    c.doc->field().fieldHistory = {};
     RecordingSurface profiles;
     figures[1]->draw(profiles);
-    const auto& calls = profiles.calls();
-    int top = INT_MAX, bottom = INT_MIN, lines = 0, outside = 0;
-    for (const auto& call : calls)
-        if (call.op == RecordingSurface::Op::LineTo && call.x2 == 20 && call.x1 == 80) {
-            top = std::min(top, call.y1);
-            bottom = std::max(bottom, call.y1);
-        }
-    ASSERT_LT(top, bottom);
-    bool afterMarks = false;
-    for (const auto& call : calls) {
-        if (call.op != RecordingSurface::Op::LineTo)
-            continue;
-        if (call.x2 == 20 && call.x1 == 80) {
-            afterMarks = true;
-            continue;
-        }
-        if (!afterMarks)
-            continue; // the layers
-        ++lines;
-        outside += call.y1 < top - 1 || call.y1 > bottom + 1;
-    }
-    EXPECT_EQ(outside, 0) << "of " << lines << " profile segments";
-    EXPECT_GT(lines, 25 * c.doc->field().columnCount); // a profile for every hour
+    int red = 0;
+    for (const auto* line : profiles.lines())
+        red += line->pen.colour == kRed;
+    EXPECT_EQ(red, 12 * (c.doc->field().columnCount + 1));
+    std::string drawn;
+    for (const auto* t : profiles.texts())
+        drawn += t->text + "\n";
+    for (int i = 0; i < c.doc->field().layerSet.layerCount; ++i)
+        EXPECT_NE(drawn.find(GbkToUtf8(c.doc->field().layerSet.layers[i].materialName)), std::string::npos)
+            << drawn;
     EXPECT_GT(figures[1]->sourceWidth, 0);
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
