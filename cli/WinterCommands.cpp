@@ -96,6 +96,8 @@ std::optional<Outcome> ApplyWinterOptions(const CliOptions& options, WinterSetti
         settings.allowedMoistureIncrease = dw;
     if (kind)
         settings.kind = kind;
+    if (options.ribbedCeiling)
+        settings.ribbedCeiling = *options.ribbedCeiling;
     return std::nullopt;
 }
 
@@ -125,6 +127,7 @@ Outcome RunWinterCommand(const CliOptions& options, const CliContext& context) {
     j["lowestDailyMean"] = winter.station ? Number(winter.station->lowestDailyMean) : Json(nullptr);
     j["hvacHeatingDesignTemperature"] = Number(winter.city.heatingTemperature);
     j["innerSurfaceResistance"] = Number(winter.insulation.innerResistance);
+    j["ribbedCeiling"] = winter.settings.ribbedCeiling;
     j["outerSurfaceResistance"] = Number(winter.insulation.outerResistance);
     j["surfaceResistanceSource"] = winter.resistances.clause;
     if (winter.station) {
