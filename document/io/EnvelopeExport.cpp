@@ -72,14 +72,15 @@ const char* GbXmlBuildingType(BuildingType type) {
 } // namespace
 
 bool ExportLayersOf(const TempField& field, const nlohmann::json& companion,
-                    const ProjectConstruction& construction, ExportConstruction& out, std::string& error) {
+                    const ProjectConstruction& construction, ExportConstruction& out, std::string& error,
+                    const FactorZone* zone) {
     // The section as every calculation takes it (λc where the factor is in use), checked as the
     // steady methods check it.
     WinterSection steady;
     VapourPermeabilityTable none;
-    if (!BuildWinterSection(field, companion, none, steady, error))
+    if (!BuildWinterSection(field, companion, none, steady, error, zone))
         return false;
-    const DesignSection section = MakeDesignSection(field, companion);
+    const DesignSection section = MakeDesignSection(field, companion, nullptr, zone);
     out = ExportConstruction{};
     out.name = construction.name;
     out.kind = construction.kind;

@@ -10,6 +10,7 @@
 
 namespace zelvin {
 
+struct FactorZone;
 class TempField;
 
 struct ExportLayer {
@@ -27,10 +28,14 @@ struct ExportConstruction {
     double K = 0;                    // with the winter surface resistances
 };
 
-// The layers of a section, from the outside inward. Refused (message) for a section the steady
-// methods cannot take, or one the formats cannot hold (a specific heat under 100 J/(kg·K)).
+// The layers of a section, from the outside inward, with λc as the design section takes it:
+// with `zone` (the project city's), a factor that came with a material of table B.2 is the
+// table's cell for the layer's use and the zone, as in the project's checks. Refused (message)
+// for a section the steady methods cannot take, or one the formats cannot hold (a specific heat
+// under 100 J/(kg·K)).
 bool ExportLayersOf(const TempField& field, const nlohmann::json& companion,
-                    const ProjectConstruction& construction, ExportConstruction& out, std::string& error);
+                    const ProjectConstruction& construction, ExportConstruction& out, std::string& error,
+                    const FactorZone* zone = nullptr);
 
 // A name EnergyPlus reads as one field: no comma, semicolon, exclamation mark or line break,
 // at most 100 bytes (cut at a character).

@@ -3,6 +3,7 @@
 #include "analysis/ChartText.h"
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
+#include "document/FactorSourceText.h"
 #include "engine/Attenuation.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -152,6 +153,13 @@ void WriteLayers(ReportPrinter& p, const TempField& f, const DesignSection& sect
           name.c_str(), Figure("%8.4f", design.conductivity).c_str(), Figure("%7.1f", layer.density).c_str(),
           Figure("%7.3f", layer.specificHeat).c_str(), Figure("%8.3f", design.storageCoefficient).c_str(),
           Figure("%8.3f", ix.R).c_str(), Figure("%8.3f", ix.RS).c_str());
+    }
+    // The factors the conductivities above were corrected with, and where each comes from.
+    for (int i = 0; i < indices.layerCount; ++i) {
+        const DesignLayer& design = section.at(i);
+        if (design.factorInUse)
+            p(" 第%d层导热系数修正系数 a= %4.2f  来源：%s\n", i + 1, D(design.factor),
+              Utf8ToGbk(FactorSourceText(design)).c_str());
     }
     p(" 内表面放热系数= %5.1f  W/(m*m*K)\n", D(f.innerCoefficient));
     p(" 外表面放热系数= %5.1f  W/(m*m*K)\n", D(f.outerCoefficient));

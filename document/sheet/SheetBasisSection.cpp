@@ -45,6 +45,13 @@ void AddBasisSection(const SheetContext& context, CalculationSheet& sheet) {
     }
     sources += "材料的导热系数 λ、密度 ρ、比热 c 与修正系数 a——程序材料库（data/materials.csv，逐项注明来源，"
                "主要为 GB 50176-93 附录表）；构造层表中的值以文档中保存、计算所用的值为准。";
+    bool tableFactor = false;
+    for (const DesignLayer& l : context.section().layers)
+        tableFactor = tableFactor || (l.factorInUse && l.factorOrigin == FactorOrigin::Table);
+    if (tableFactor)
+        sources +=
+            "修正系数 a 按 GB 50176-2016 表B.2 的使用部位与城市的气候区取值（data/correction-factors.csv，"
+            "逐格注明来源与可信度，见构造层表的注）。";
     if ((checks.winter || checks.condensation) && !DocumentWinterCity(*context.inputs().doc).empty())
         sources +=
             "冬季气象参数（供暖室外计算温度、供暖期天数与平均温度、相对湿度）——《民用建筑供暖通风与空气调节"

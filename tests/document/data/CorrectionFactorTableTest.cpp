@@ -1,5 +1,6 @@
 #include "document/data/CorrectionFactorTable.h"
 #include "document/DesignInputs.h"
+#include "document/FactorSourceText.h"
 #include "document/LayerCorrection.h"
 #include "document/data/FactorZone.h"
 #include "engine/TempField.h"
@@ -85,6 +86,59 @@ TEST(CorrectionFactorTable, TypedFactorWinsOverTheCell) {
     nlohmann::json companion;
     WriteLayerCorrection(companion, 1, LayerCorrection{1.10F, true});
     EXPECT_FLOAT_EQ(MakeDesignSection(field, companion, nullptr, &zone).at(1).factor, 1.05F);
+}
+
+// Every factor says where it comes from: the table's cell with its confidence, the library's
+// factor where no cell applies, or the layer's own.
+TEST(CorrectionFactorTable, EachFactorNamesItsSourceAndConfidence) {
+    CorrectionFactorTable t;
+    std::istringstream in(kTable);
+    ASSERT_TRUE(t.Read(in).ok());
+    TempField field;
+    Rect& set = field.layerSet;
+    set.layerCount = 2;
+    const char* names[] = {"钢筋混凝土", "挤塑聚苯板XPS"};
+    for (int i = 0; i < 2; ++i) {
+        LayerRecord& l = set.layers[static_cast<std::size_t>(i)];
+        std::snprintf(l.materialName, sizeof l.materialName, "%s", Utf8ToGbk(names[i]).c_str());
+        l.xLeft = i ? 300.0F : 100.0F;
+        l.xRight = i ? 380.0F : 300.0F;
+        l.conductivity = i ? 0.030F : 1.74F;
+        l.density = i ? 35.0F : 2500.0F;
+        l.specificHeat = 1.0F;
+        l.divisions = 4;
+    }
+    struct Case {
+        float stored;     // 0: no factor
+        const char* zone; // first level, "" for no city
+        FactorOrigin origin;
+        const char* text; // part of the source text
+    };
+    const Case cases[] = {
+        {1.10F, "严寒", FactorOrigin::Table, "表B.2 XPS"},
+        {1.10F, "严寒", FactorOrigin::Table, "可信度：读自规范原文"},
+        {1.10F, "夏热冬冷", FactorOrigin::Library, "材料库"}, // the cell was lost
+        {1.10F, "", FactorOrigin::Library, "材料库"},
+        {1.30F, "严寒", FactorOrigin::Typed, "本层输入"},
+        {0.0F, "严寒", FactorOrigin::None, ""},
+    };
+    for (const Case& c : cases) {
+        FactorZone zone;
+        zone.table = &t;
+        zone.firstLevel = c.zone;
+        zone.zoneText = c.zone;
+        zone.libraryFactors["挤塑聚苯板XPS"] = 1.10F;
+        nlohmann::json companion;
+        if (c.stored > 0)
+            WriteLayerCorrection(companion, 1, LayerCorrection{c.stored, true});
+        const DesignLayer l = MakeDesignSection(field, companion, nullptr, &zone).at(1);
+        SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.stored));
+        EXPECT_EQ(l.factorOrigin, c.origin);
+        const std::string text = FactorSourceText(l);
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+        EXPECT_EQ(text.empty(), c.origin == FactorOrigin::None);
+        EXPECT_EQ(FactorLineText(l).empty(), c.origin == FactorOrigin::None);
+    }
 }
 
 } // namespace

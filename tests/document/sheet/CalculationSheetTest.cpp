@@ -2,6 +2,7 @@
 
 #include "../DocumentTestSupport.h"
 #include "SheetTestSupport.h"
+#include "document/LayerCorrection.h"
 #include "document/sheet/ProjectFields.h"
 #include "engine/SteadyIndices.h"
 #include "engine/Verdict.h"
@@ -163,6 +164,41 @@ TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSec
     EXPECT_FLOAT_EQ(sheet.Value("R0"), ix.R0);
     EXPECT_NEAR(sheet.Value("R0"), ix.Rin + sheet.Value("R") + ix.Rout, 1e-5);
     EXPECT_NE(sheet.PlainText().find(ix.D >= 2.5f ? "属重质围护结构" : "属轻质围护结构"), std::string::npos);
+}
+
+// A factor of table B.2 is named with its cell and confidence under the layer table and in the
+// basis; a typed one says it was typed; without a factor neither note appears.
+TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
+    struct Case {
+        float factor; // 0: none
+        const char* note;
+    };
+    const Case cases[] = {
+        {1.10F, "修正系数 a 的来源（第 3 层：表B.2 挤塑聚苯板 (XPS)，"},
+        {1.30F, "修正系数 a 的来源（第 3 层：本层输入"},
+        {0.0F, nullptr},
+    };
+    for (const Case& k : cases) {
+        ScopedMessageRecorder messages;
+        SampleCase c;
+        ASSERT_TRUE(c.Open("insulated-roof.zld"));
+        ASSERT_TRUE(c.Confirm(BoundaryForm::kHorizontalRadio, true)); // 北京: 寒冷
+        Rect& set = c.doc->field().layerSet;
+        CopyGbkField(set.layers[2].materialName, sizeof set.layers[2].materialName,
+                     Utf8ToGbk("挤塑聚苯板XPS"), sizeof set.layers[2].materialName - 1);
+        if (k.factor > 0)
+            WriteLayerCorrection(c.doc->companion(), LiveLayerOfSlot(set, 2), {k.factor, true});
+        const std::string text = BuildCalculationSheet(InputsFor(*c.doc)).PlainText();
+        SCOPED_TRACE(k.factor);
+        if (k.note) {
+            EXPECT_NE(text.find(k.note), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("修正系数 a 的来源"), std::string::npos);
+        }
+        const bool table = k.factor == 1.10F;
+        EXPECT_EQ(text.find("可信度：读自规范原文") != std::string::npos, table);
+        EXPECT_EQ(text.find("表B.2 的使用部位与城市的气候区取值") != std::string::npos, table);
+    }
 }
 
 TEST(CalculationSheet, ALayerThatCannotBeComputedIsSaidSoInsteadOfPrintedAsANumber) {
