@@ -12,8 +12,8 @@
 #include "ui/dialogs/MaterialDialog.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
