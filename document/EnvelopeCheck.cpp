@@ -3,6 +3,7 @@
 #include "document/DesignInputs.h"
 #include "document/data/CityLookup.h"
 #include "document/data/FactorZone.h"
+#include "document/data/ZoneDesignChecks.h"
 #include "document/forms/CaseBoundary.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
@@ -113,12 +114,6 @@ const char* CheckName(CheckKind check) {
     default:
         return "夏季隔热";
     }
-}
-
-bool ZoneNeedsWinterInsulation(const std::string& zone) {
-    if (zone.empty())
-        return true;
-    return zone[0] == '1' || zone[0] == '2' || zone[0] == '3' || zone == "5A";
 }
 
 std::string CheckRowLabel(const CheckRow& row) {
@@ -240,10 +235,26 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     const CheckSelection applicable = Applicable(construction.kind);
     selection.summer = selection.summer && applicable.summer && !construction.orientations.empty();
     selection.winter = selection.winter && applicable.winter;
-    const bool winterByZone = ZoneNeedsWinterInsulation(context.zone);
-    const bool winterLeftOut = selection.winter && !winterByZone;
-    selection.winter = selection.winter && winterByZone;
     selection.condensation = selection.condensation && applicable.condensation;
+    // What the zone asks for (an unknown zone: everything); what it leaves out is said.
+    const std::optional<ZoneDesignChecks> zoneRule = DesignChecksOfZone(context.zone);
+    const ZoneDesignChecks byZone = zoneRule.value_or(ZoneDesignChecks{});
+    std::vector<std::string> leftOut;
+    const std::string table = std::string("（GB 50176-2016 表4.1.2：") + byZone.requirement + "）";
+    if (selection.summer && !byZone.summer)
+        leftOut.push_back(context.zone + " 区不要求隔热设计，不做夏季隔热验算" + table + "。");
+    if (selection.winter && !byZone.winter)
+        leftOut.push_back(context.zone + " 区不要求冬季保温设计，不做冬季保温验算" + table + "。");
+    if (selection.condensation && !byZone.winter)
+        leftOut.push_back(context.zone + " 区不要求冬季保温设计，不做内表面结露验算" + table + "。");
+    if (selection.condensation && byZone.winter && !byZone.internalCondensation)
+        leftOut.push_back("内部冷凝验算用于供暖建筑（GB 50176-2016 第7.1.1条：严寒、寒冷地区），" +
+                          context.zone + " 区不做。");
+    selection.summer = selection.summer && byZone.summer;
+    selection.winter = selection.winter && byZone.winter;
+    const bool surfaceCondensation = selection.condensation && byZone.winter;
+    const bool internalCondensation = surfaceCondensation && byZone.internalCondensation;
+    selection.condensation = surfaceCondensation;
     const int cityIndex = climate_ ? FindCity(*climate_, context.city) : -1;
     // Table B.2's factors for the city's zone, as every check of a construction takes them.
     const FactorZone factorZone = ShippedFactorZone(winter_.dataDirectory, context.city);
@@ -251,8 +262,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     auto checkOne = [&](SummerLanes& lanes, std::size_t i) {
         ConstructionResult& out = results[i];
         out.name = construction.name;
-        if (winterLeftOut)
-            out.notes.push_back(context.zone + " 区不要求冬季保温设计，不做冬季保温验算。");
+        out.notes.insert(out.notes.end(), leftOut.begin(), leftOut.end());
         out.kind = construction.kind;
         const TempField& model = *sections[i].model;
         const nlohmann::json& companion = *sections[i].companion;
@@ -386,7 +396,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                         surface.text = r.message;
                     }
                     out.checks.push_back(std::move(surface));
-                    if (HasHeatingPeriod(wc)) {
+                    if (internalCondensation && HasHeatingPeriod(wc)) {
                         const CondensationResult c = ComputeInternalCondensation(wc.section, wc.condensation);
                         CheckRow internal;
                         internal.check = CheckKind::Condensation;

@@ -68,10 +68,6 @@ struct ConstructionResult {
     std::vector<std::string> notes; // checks left out, and why
 };
 
-// Whether the zone asks for a winter insulation design: 严寒, 寒冷, 夏热冬冷 and 温和A (GB 50176-2016
-// §4.2.1 as GB 55016-2021 §4.2.1 restates it); an unknown zone does.
-bool ZoneNeedsWinterInsulation(const std::string& zone);
-
 // What the project gives each construction.
 struct EnvelopeContext {
     std::string city; // UTF-8

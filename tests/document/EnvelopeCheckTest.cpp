@@ -254,21 +254,45 @@ TEST(EnvelopeCheck, ATemplateBridgeIsMadeFromTheConstructionsOwnLayers) {
     EXPECT_NEAR(*r.Km, r.K + *alone.psi * 0.4, 1e-12);
 }
 
-TEST(EnvelopeCheck, TheWinterInsulationIsLeftOutWhereTheZoneDoesNotAskForIt) {
+// The zone's design requirements (GB 50176-2016 表4.1.2, internal condensation for heated
+// buildings by 第7.1.1条) decide which checks a construction gets, as they decide the sheet's;
+// each check left out is said in a note.
+TEST(EnvelopeCheck, TheZoneDecidesWhichChecksRunAndSaysWhatItLeavesOut) {
     Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
     const struct {
         const char* zone;
-        bool winter;
-    } cases[] = {{"1A", true},  {"2B", true}, {"3A", true}, {"4A", false},
-                 {"4B", false}, {"5A", true}, {"5B", false}};
+        bool summer, winter, surface, internal;
+    } cases[] = {
+        {"1A", false, true, true, true},  {"2A", false, true, true, true},
+        {"2B", true, true, true, true},   {"3A", true, true, true, false},
+        {"4A", true, true, true, false},  {"4B", true, false, false, false},
+        {"5A", false, true, true, false}, {"5B", false, true, true, false},
+        {"", true, true, true, true}, // unknown: every check
+    };
     for (const auto& c : cases) {
         EnvelopeContext context;
-        context.city = "广州";
+        context.city = "北京"; // a heating period, so internal condensation can run
         context.zone = c.zone;
         const ConstructionResult r =
-            Data().Check(wall.input(), Wall({1}), context, CheckSelection{false, true, false, false});
-        EXPECT_EQ(r.checks.size(), c.winter ? 1u : 0u) << c.zone;
-        EXPECT_EQ(r.notes.size(), c.winter ? 0u : 1u) << c.zone;
+            Data().Check(wall.input(), Wall({1}), context, CheckSelection{true, true, true, false});
+        SCOPED_TRACE(c.zone);
+        int summer = 0, winter = 0, surface = 0, internal = 0;
+        for (const CheckRow& row : r.checks) {
+            summer += row.check == CheckKind::Summer;
+            winter += row.check == CheckKind::Winter;
+            surface += row.check == CheckKind::Condensation && row.part == "surface";
+            internal += row.check == CheckKind::Condensation && row.part == "internal";
+        }
+        EXPECT_EQ(summer, c.summer ? 1 : 0);
+        EXPECT_EQ(winter, c.winter ? 1 : 0);
+        EXPECT_EQ(surface, c.surface ? 1 : 0);
+        EXPECT_EQ(internal, c.internal ? 1 : 0);
+        const std::size_t leftOut = !c.summer + !c.winter + !c.surface + (c.surface && !c.internal);
+        ASSERT_EQ(r.notes.size(), leftOut);
+        for (const std::string& note : r.notes)
+            EXPECT_TRUE(note.find("表4.1.2") != std::string::npos ||
+                        note.find("第7.1.1条") != std::string::npos)
+                << note;
     }
 }
 
