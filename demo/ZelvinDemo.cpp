@@ -2,6 +2,7 @@
 // verdict of a temperature run under the default design day.
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -80,8 +81,10 @@ int main() {
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "示例城市";
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
-    if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
+    const RunResult result = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
+    if (!result.accepted)
         return 1;
+    ShowMessage(result.message);
     std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.1e K\n",
                 static_cast<double>(field->seriesStats[kInnerSurface][kMax]),
                 static_cast<int>(field->extremeTimes[kInnerSurfaceMaxTime]) / 60,

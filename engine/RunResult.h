@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelvin {
@@ -26,6 +27,9 @@ struct RunResult {
     std::optional<AttenuationResult> envelope;
     std::optional<AttenuationResult> innerSurface;
     std::optional<AttenuationResult> twoWay;
+    // What an accepted run tells the user: the verdict's text, with the climate source line
+    // below it when the day came from a city. The caller shows it; the run shows nothing.
+    std::string message;
 };
 
 // The result of the day the field holds (accepted set when fieldComputed is), judged for the

@@ -130,9 +130,10 @@ class TempField : public TempFieldInput, public DayResult {
                      std::span<const double> nodes) const;
     // The flows and statistics of the stored day for the surface coefficients αi and αe.
     void ComputeDayStatistics(float innerCoefficient, float outerCoefficient);
-    // The temperature run: checks, ten days, statistics, D and K, the verdict message. Returns
-    // what it found; a refused run (message shown) returns a result that is not accepted and
-    // leaves the previous results and flags as they were once the checks have passed.
+    // The temperature run: checks, ten days, statistics, D and K, the verdict. Returns what it
+    // found, with the message the caller shows (RunResult::message); a refused run (its reason
+    // shown) returns a result that is not accepted and leaves the previous results and flags as
+    // they were once the checks have passed.
     RunResult Calculate(const DesignSection& section, const RunContext& context);
     // The same as 1 (accepted) or 0.
     int RunTemperatureCalculation(const DesignSection& section, const RunContext& context);

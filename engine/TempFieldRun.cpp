@@ -66,10 +66,9 @@ RunResult TempField::Calculate(const DesignSection& section, const RunContext& c
         *this = *before;
         return {};
     }
-    if (conditions.climateSourceLine.empty())
-        ShowMessage(result->verdict.text);
-    else
-        ShowMessage(result->verdict.text + "\n" + conditions.climateSourceLine);
+    result->message = conditions.climateSourceLine.empty()
+                          ? result->verdict.text
+                          : result->verdict.text + "\n" + conditions.climateSourceLine;
     return *std::move(result);
 }
 

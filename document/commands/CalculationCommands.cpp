@@ -12,6 +12,7 @@
 #include "engine/RunObserver.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
+#include "platform/Messages.h"
 
 namespace zelvin {
 
@@ -30,8 +31,10 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
         context.observer = &days;
     context.conditions = MakeDesignConditions(doc);
     RunResult result = field.Calculate(MakeDesignSection(doc), context);
-    if (result.accepted)
-        doc.lastRun = std::move(result);
+    if (!result.accepted)
+        return;
+    ShowMessage(result.message);
+    doc.lastRun = std::move(result);
 }
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {

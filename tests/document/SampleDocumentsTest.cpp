@@ -53,7 +53,7 @@ TEST_P(SampleDocuments, OpensCleanlyPassesTheChecksAndComputes) {
     f.CloseDay();
     ASSERT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), context), 1);
     EXPECT_EQ(f.fieldComputed, 1);
-    ASSERT_EQ(messages.messages().size(), 1u) << "the verdict";
+    EXPECT_TRUE(messages.messages().empty()) << "the run shows nothing; the command shows its verdict";
 
     // The copies in data/samples are what the build's sample program writes.
     const std::string built = std::string(ZELVIN_BIN_DIR) + "/samples/" + GetParam().file;

@@ -1,7 +1,8 @@
 // Counts every heap allocation of this test program, to show that the ten simulated days of a
 // temperature run allocate nothing.
 #include "EngineTestSupport.h"
-#include "engine/Verdict.h"
+#include "engine/RunObserver.h"
+#include "engine/RunResult.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Messages.h"
 #include "platform/SlowDrawPause.h"
@@ -86,35 +87,21 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace zelvin {
 namespace {
 
-// A surface that draws nothing and notes the allocation count when the first day of the run
-// starts (its first day text appears).
-class MarkingSurface final : public DrawingSurface {
+// Notes the allocation count when the first day of the run starts and when the last hour of
+// the last day is reached.
+class MarkingObserver final : public RunObserver {
   public:
     long atFirstDay = -1;
+    long atLastHour = -1;
 
-    Pen SelectObject(const Pen& pen) override {
-        Pen old = pen_;
-        pen_ = pen;
-        return old;
-    }
-    Brush SelectObject(const Brush& brush) override {
-        Brush old = brush_;
-        brush_ = brush;
-        return old;
-    }
-    RasterOp SetROP2(RasterOp op) override { return op; }
-    Colour SetTextColor(Colour colour) override { return colour; }
-    void Rectangle(int, int, int, int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void TextOut(int, int, std::string_view text) override {
-        if (atFirstDay < 0 && text.starts_with(" 第 1 天 00 点"))
+    void DayStarted(TempField&, int day) override {
+        if (day == 1)
             atFirstDay = gAllocations.load();
     }
-
-  private:
-    Pen pen_{};
-    Brush brush_{};
+    void HourReached(TempField&, int day, int hour) override {
+        if (day == 10 && hour == 23)
+            atLastHour = gAllocations.load();
+    }
 };
 
 TEST(RunAllocation, TheTenDaysAllocateNothing) {
@@ -126,36 +113,21 @@ TEST(RunAllocation, TheTenDaysAllocateNothing) {
         field->slowDraw = 1;
         field->CloseDay();
         const PauseHook oldPause = SetPauseHook([](int) {});
-
-        long atVerdict = -1;
-        std::string verdict;
-        const MessageHook oldHook = SetMessageHook([&](std::string_view text) {
-            atVerdict = gAllocations.load();
-            verdict.assign(text);
-        });
-        MarkingSurface surface;
+        ScopedMessageRecorder quiet;
+        MarkingObserver marks;
         RunContext context;
-        context.surface = &surface;
+        context.observer = &marks;
         context.conditions = StoredConditions(*field);
         context.conditions->airConditionedRoom = 1;
         context.conditions->verdictCityName = "一个名字很长的示例城市，长得足以不放进小字符串";
         const long before = gAllocations.load();
-        const int result =
-            field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context);
-        SetMessageHook(oldHook);
+        const RunResult result = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
         SetPauseHook(oldPause);
-        ASSERT_EQ(result, 1);
-        ASSERT_GE(surface.atFirstDay, before);
-        ASSERT_GE(atVerdict, surface.atFirstDay);
-
-        // Between the first day text and the verdict message the run only forms the verdict
-        // text; forming the same text again shows what that alone allocates.
-        const long start = gAllocations.load();
-        const Verdict again = ComputeVerdict(*field, 1, context.conditions->verdictCityName);
-        const long verdictAllocations = gAllocations.load() - start;
-        EXPECT_EQ(again.text, verdict);
-        EXPECT_GT(verdictAllocations, 0); // the counter does see the allocations of a text
-        EXPECT_EQ(atVerdict - surface.atFirstDay, verdictAllocations) << "divisions " << divisions;
+        ASSERT_TRUE(result.accepted);
+        ASSERT_GE(marks.atFirstDay, before);
+        // From the first step of the first day to the last hour of the last day.
+        EXPECT_EQ(marks.atLastHour, marks.atFirstDay) << "divisions " << divisions;
+        EXPECT_TRUE(quiet.messages().empty());
     }
 }
 

@@ -29,8 +29,8 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
         context.conditions->verdictCityName = "广州";
         const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
         ASSERT_TRUE(r.accepted);
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(r.verdict.text, messages.messages()[0]);
+        EXPECT_TRUE(messages.messages().empty()) << "the run shows nothing; its caller shows the message";
+        EXPECT_EQ(r.message, r.verdict.text); // no climate source without one
         EXPECT_EQ(r.verdict.theta, field->seriesStats[kInnerSurface][kMax]);
         EXPECT_EQ(r.verdict.limit, field->seriesStats[kIndoorAir][kMax] + (r.verdict.heavy ? 2.0f : 3.0f));
         EXPECT_EQ(r.seriesStats, field->seriesStats);
@@ -49,6 +49,21 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
             EXPECT_EQ(r.twoWay->lagMinutes, TwoWayAttenuation(*field).lagMinutes);
         }
     }
+}
+
+// With a city the message names the climate data below the verdict.
+TEST(RunResult, TheMessageNamesTheClimateSourceBelowTheVerdict) {
+    auto field = MakeDocumentField();
+    AddTestLayer(*field, 100, 340, 24);
+    field->CloseDay();
+    ScopedMessageRecorder messages;
+    RunContext context;
+    context.conditions = StoredConditions(*field);
+    context.conditions->climateSourceLine = "气象数据：示例";
+    const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
+    ASSERT_TRUE(r.accepted);
+    EXPECT_EQ(r.message, r.verdict.text + "\n气象数据：示例");
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST(RunResult, ARefusedRunIsNotAccepted) {

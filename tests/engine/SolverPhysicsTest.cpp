@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "engine/RunResult.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 
@@ -21,9 +22,12 @@ int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned
     context.conditions = StoredConditions(field);
     context.conditions->airConditionedRoom = airConditioned;
     context.conditions->verdictCityName = "示例";
-    const int result = field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
+    // The run shows nothing; its caller shows the verdict, as the temperature command does.
+    const RunResult result = field.Calculate(DesignSection::AsEntered(field.layerSet), context);
+    if (result.accepted)
+        ShowMessage(result.message);
     EXPECT_FALSE(messages.messages().empty());
-    return result;
+    return result.accepted ? 1 : 0;
 }
 
 // The analytic steady temperature at x (mm) of a section with constant air temperatures.
