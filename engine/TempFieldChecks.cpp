@@ -1,5 +1,6 @@
 #include "engine/TempField.h"
 
+#include "engine/LayerBounds.h"
 #include "engine/SteadyIndices.h"
 
 #include "platform/Format.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -188,6 +190,9 @@ int TempField::ValidateSection(bool grid) const {
             return 0;
         }
     }
+    // Held to the bounds a typed figure is held to: a file may bring in any figure.
+    if (!RefuseOutsideBounds(layerSet, grid))
+        return 0;
     if (!PositiveFinite(innerCoefficient)) {
         ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient),
                     MessageKind::warning);

@@ -47,7 +47,6 @@ class WinterForm : public DialogForm {
         kWallUnheatedRadio = 2018,
         kFirstLayerBox = 2100,
     };
-    static constexpr double kPositionFactors[3] = {1.0, 0.8, 0.5};
     static constexpr ConstructionKind kKinds[5] = {
         ConstructionKind::Wall, ConstructionKind::Roof, ConstructionKind::FloorOpen,
         ConstructionKind::FloorUnheated, ConstructionKind::WallUnheated};
