@@ -4,7 +4,7 @@
 #include "document/CZelvinDoc.h"
 #include "engine/NewLayer.h"
 #include "platform/Messages.h"
-#include "platform/qt/ImageExport.h"
+#include "qt/ImageExport.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

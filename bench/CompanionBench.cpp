@@ -1,6 +1,6 @@
 // The companion file's writer and reader on large inputs: both are linear in the size of the
 // text (a 2 MB array of numbers; a hundred arrays nested as deep as the reader takes).
-#include "document/CompanionFile.h"
+#include "document/io/CompanionFile.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

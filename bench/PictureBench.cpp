@@ -12,9 +12,9 @@
 #include "platform/LineByLineSurface.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
-#include "platform/qt/ImageExport.h"
-#include "platform/qt/PngEncoder.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/ImageExport.h"
+#include "qt/PngEncoder.h"
+#include "qt/QPainterSurface.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

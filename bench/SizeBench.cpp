@@ -35,8 +35,8 @@ void BM_SearchFiftyThicknessesEightCases(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const zelvin::EnvelopeContext context{"北京", check.ZoneFor("北京", ""),
-                                          zelvin::BuildingType::Residential, 6, std::nullopt};
+    const zelvin::EnvelopeContext context{
+        "北京", check.ZoneFor("北京", ""), zelvin::BuildingType::Residential, 6, std::nullopt, ""};
     zelvin::ThicknessSearchSettings settings;
     settings.stepMm = 5;
     settings.maxMm = 250;

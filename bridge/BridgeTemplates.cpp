@@ -113,6 +113,45 @@ const std::vector<BridgeTemplateKind>& AllBridgeTemplates() {
     return all;
 }
 
+const std::vector<BridgeTemplateParameterKey>& BridgeTemplateParameterKeys() {
+    using P = BridgeTemplateParameters;
+    static const std::vector<BridgeTemplateParameterKey> keys = {
+        {"indoorTemperature", &P::indoorTemperature, -60, 60},
+        {"outdoorTemperature", &P::outdoorTemperature, -60, 60},
+        {"insideResistance", &P::insideResistance, 0, 10},
+        {"outsideResistance", &P::outsideResistance, 0, 10},
+        {"flankingLength", &P::flankingLength, 1, 20000},
+        {"bridgeConductivity", &P::bridgeConductivity, 0.001, 1000},
+        {"slabThickness", &P::slabThickness, 1, 20000},
+        {"slabDepth", &P::slabDepth, 1, 20000},
+        {"columnWidth", &P::columnWidth, 1, 20000},
+        {"wrapThickness", &P::wrapThickness, 0, 1000},
+        {"revealInsulation", &P::revealInsulation, 0, 1000},
+        {"framePosition", &P::framePosition, -1, 5000},
+        {"parapetHeight", &P::parapetHeight, 1, 20000},
+    };
+    return keys;
+}
+
+bool SetBridgeTemplateParameter(BridgeTemplateParameters& parameters, const std::string& key, double value,
+                                std::string& why) {
+    for (const BridgeTemplateParameterKey& k : BridgeTemplateParameterKeys()) {
+        if (key != k.key)
+            continue;
+        if (!std::isfinite(value) || value < k.minimum || value > k.maximum) {
+            why = Format("模板参数 %s 须在 %g 至 %g 之间", k.key, k.minimum, k.maximum);
+            return false;
+        }
+        parameters.*k.member = value;
+        return true;
+    }
+    std::string known;
+    for (const BridgeTemplateParameterKey& k : BridgeTemplateParameterKeys())
+        known += (known.empty() ? "" : "、") + std::string(k.key);
+    why = "模板参数“" + key + "”不认识（可用：" + known + "）";
+    return false;
+}
+
 double BridgeWallU(const std::vector<BridgeWallLayer>& layers, const BridgeTemplateParameters& p) {
     double r = p.insideResistance + p.outsideResistance;
     for (const BridgeWallLayer& l : layers)

@@ -54,6 +54,18 @@ struct BridgeTemplateParameters {
     double parapetHeight = 600;       // mm above the roof slab's top
 };
 
+// The numeric parameters a project file or the command line sets by key ("slabThickness", …,
+// as the members are named), each with the range it is taken in.
+struct BridgeTemplateParameterKey {
+    const char* key;
+    double BridgeTemplateParameters::*member;
+    double minimum, maximum;
+};
+const std::vector<BridgeTemplateParameterKey>& BridgeTemplateParameterKeys();
+// Sets one parameter; false with why (Chinese) for an unknown key or a value out of its range.
+bool SetBridgeTemplateParameter(BridgeTemplateParameters& parameters, const std::string& key, double value,
+                                std::string& why);
+
 // The model, or an empty model and a message (Chinese) when the layers cannot make one.
 BridgeModel MakeBridgeTemplate(BridgeTemplateKind kind, const std::vector<BridgeWallLayer>& layers,
                                const BridgeTemplateParameters& parameters, std::string& error);

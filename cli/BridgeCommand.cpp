@@ -4,8 +4,8 @@
 #include "cli/BridgeCase.h"
 #include "cli/CliCase.h"
 #include "cli/MaterialCatalogue.h"
-#include "document/BridgeFile.h"
 #include "document/BridgeWall.h"
+#include "document/io/BridgeFile.h"
 
 #include <charconv>
 

@@ -6,8 +6,8 @@
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
 #include "document/DesignInputs.h"
-#include "document/TextReport.h"
 #include "document/commands/FourierCommands.h"
+#include "document/io/TextReport.h"
 #include "engine/Verdict.h"
 
 namespace zelvin {

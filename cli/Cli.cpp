@@ -1,11 +1,11 @@
 #include "cli/CliCase.h"
 #include "cli/Commands.h"
 
-#include "document/UserDataFolder.h"
+#include "document/io/UserDataFolder.h"
 
-#include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
-#include "document/CompanionFile.h"
+#include "document/io/AtomicFile.h"
+#include "document/io/CompanionFile.h"
 #include "document/sheet/ProjectFields.h"
 
 #include <charconv>

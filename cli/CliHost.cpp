@@ -1,6 +1,6 @@
 #include "cli/CliHost.h"
 
-#include "document/CityLookup.h"
+#include "document/data/CityLookup.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/HarmonicForm.h"
 

@@ -175,10 +175,12 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "the insulation's allowed moisture increase [Δω] in % where the code's figure is not known."},
         {"project",
          2,
-         3,
-         {"name",   "city",  "building",   "storeys", "shape-factor", "zone",     "kind",     "orientations",
-          "indoor", "limit", "limit-note", "site",    "organisation", "designer", "checker",  "reviewer",
-          "date",   "pdf",   "odt",        "idf",     "gbxml",        "json",     "data-dir", "rename"},
+         4,
+         {"name",         "city",         "building", "storeys",    "shape-factor", "zone",
+          "kind",         "orientations", "indoor",   "limit",      "limit-note",   "site",
+          "organisation", "designer",     "checker",  "reviewer",   "date",         "pdf",
+          "odt",          "idf",          "gbxml",    "json",       "data-dir",     "rename",
+          "area",         "file",         "template", "parameters", "per-area",     "length"},
          "project new P.zelvin-project --name TEXT --city CITY --building residential|public-a|public-b\n"
          "      [--storeys N] [--shape-factor X] [--zone ZONE]\n"
          "      [--site TEXT] [--organisation TEXT] [--designer TEXT] [--checker TEXT] [--reviewer TEXT] "
@@ -190,7 +192,12 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "      [--storeys N] [--shape-factor X] [--zone ZONE] [--site TEXT] ... [--date TEXT]\n"
          "  zelvin-cli project edit P.zelvin-project NAME [--rename TEXT] [--kind KIND]\n"
          "      [--orientations LIST] [--indoor ac|natural]\n"
+         "      [--area M2]\n"
          "  zelvin-cli project remove P.zelvin-project NAME\n"
+         "  zelvin-cli project bridge-add P.zelvin-project CONSTRUCTION --name TEXT\n"
+         "      (--file B.zelvin-bridge.json | --template KIND [--parameters KEY=VALUE,...])\n"
+         "      (--per-area M_PER_M2 | --length M)\n"
+         "  zelvin-cli project bridge-remove P.zelvin-project CONSTRUCTION NAME\n"
          "  zelvin-cli project show P.zelvin-project [--json]\n"
          "  zelvin-cli project check P.zelvin-project [--json]\n"
          "  zelvin-cli project report P.zelvin-project (--pdf OUT | --odt OUT)\n"
@@ -211,7 +218,12 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "fields and 'edit' a construction's name, kind, orientations or indoor condition; a kind\n"
          "changed without --orientations faces the new kind's default ones. 'report' writes the\n"
          "project's calculation sheet; 'export' the constructions as EnergyPlus input (Material,\n"
-         "Construction) or as gbXML."},
+         "Construction) or as gbXML. 'bridge-add' lists a thermal bridge of a construction: a bridge\n"
+         "file (its ψ against the flanking sections it gives) or a template made from the\n"
+         "construction's own section (KIND as 'bridge-template' takes it; --parameters sets e.g.\n"
+         "slabThickness=150,wrapThickness=30), with its length per m² of the construction or its\n"
+         "whole length (the construction then needs --area). 'check' then holds the energy limit\n"
+         "against the mean K_m = K + Σψ·l/A."},
         {"size",
          1,
          1,
@@ -438,6 +450,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.name = v;
         } else if (name == "rename") {
             o.rename = v;
+        } else if (name == "area") {
+            o.area = v;
+        } else if (name == "file") {
+            o.bridgeFile = v;
+        } else if (name == "template") {
+            o.bridgeTemplate = v;
+        } else if (name == "parameters") {
+            o.parameters = v;
+        } else if (name == "per-area") {
+            o.perArea = v;
+        } else if (name == "length") {
+            o.length = v;
         } else if (name == "building") {
             if (v != "residential" && v != "public-a" && v != "public-b")
                 return fail("--building must be residential, public-a or public-b, not '" + v + "'");
@@ -595,13 +619,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.command == "series" || o.command == "sweep") && !o.csv)
         return fail("'" + o.command + "' needs --csv OUT.csv");
     if (o.command == "project") {
-        static const std::map<std::string, int> subcommands{{"new", 2},   {"add", 3},    {"set", 2},
-                                                            {"edit", 3},  {"remove", 3}, {"show", 2},
-                                                            {"check", 2}, {"report", 2}, {"export", 2}};
+        static const std::map<std::string, int> subcommands{
+            {"new", 2},   {"add", 3},    {"set", 2},    {"edit", 3},       {"remove", 3},       {"show", 2},
+            {"check", 2}, {"report", 2}, {"export", 2}, {"bridge-add", 3}, {"bridge-remove", 4}};
         const auto sub = subcommands.find(o.positional[0]);
         if (sub == subcommands.end())
-            return fail("'project' takes new, add, set, edit, remove, show, check, report or export, not '" +
-                        o.positional[0] + "'");
+            return fail(
+                "'project' takes new, add, set, edit, remove, show, check, report, export, bridge-add "
+                "or bridge-remove, not '" +
+                o.positional[0] + "'");
         if (n != sub->second)
             return fail("'project " + o.positional[0] + "' needs " + std::to_string(sub->second - 1) +
                         " argument" + (sub->second > 2 ? "s" : ""));
@@ -611,8 +637,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             !o.shapeFactor && !o.zone && !o.project.site && !o.project.organisation && !o.project.designer &&
             !o.project.checker && !o.project.reviewer && !o.project.date)
             return fail("'project set' needs at least one field to change");
-        if (o.positional[0] == "edit" && !o.rename && !o.kind && !o.orientations && !o.run.indoorCondition)
-            return fail("'project edit' needs at least one of --rename, --kind, --orientations and --indoor");
+        if (o.positional[0] == "edit" && !o.rename && !o.kind && !o.orientations && !o.run.indoorCondition &&
+            !o.area)
+            return fail("'project edit' needs at least one of --rename, --kind, --orientations, --indoor and "
+                        "--area");
+        if (o.positional[0] == "bridge-add") {
+            if (!o.name)
+                return fail("'project bridge-add' needs --name");
+            if (o.bridgeFile.has_value() == o.bridgeTemplate.has_value())
+                return fail(
+                    "'project bridge-add' needs exactly one of --file B.zelvin-bridge.json and --template "
+                    "KIND");
+            if (o.parameters && !o.bridgeTemplate)
+                return fail("--parameters goes with --template");
+            if (o.perArea.has_value() == o.length.has_value())
+                return fail("'project bridge-add' needs exactly one of --per-area M_PER_M2 and --length M");
+        }
         if (o.positional[0] == "add" && (!o.name || !o.kind))
             return fail("'project add' needs --name and --kind");
         if (o.positional[0] == "report" && (o.pdf.has_value() == o.odt.has_value()))

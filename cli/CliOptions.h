@@ -60,6 +60,10 @@ struct CliOptions {
     // is also the sheet's checks of 'report' ("summer,winter,condensation" or part of it).
     std::optional<std::string> name, building, shapeFactor, zone, kind, limit, limitNote;
     std::optional<std::string> rename; // project edit: the construction's new name
+    // project edit: the construction's area (m², as typed); project bridge-add: the bridge file or
+    // the template with its parameters (KEY=VALUE separated by commas), and its length per m² of
+    // the construction or its length in m (as typed)
+    std::optional<std::string> area, bridgeFile, bridgeTemplate, parameters, perArea, length;
     std::optional<int> storeys;
     std::optional<std::string> checks, step, max, idf, gbxml;
     // winter and condensation: a typed [Δω] in %

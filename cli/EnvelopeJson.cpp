@@ -50,6 +50,8 @@ Json CheckRowJson(const CheckRow& row) {
         j["confidence"] = row.confidence.empty() ? Json(nullptr) : Json(row.confidence);
         if (!row.crossCheck.empty())
             j["crossCheck"] = row.crossCheck;
+        if (!row.valueBasis.empty())
+            j["valueBasis"] = row.valueBasis;
     }
     return j;
 }

@@ -1,7 +1,7 @@
 #include "cli/MaterialCatalogue.h"
 
-#include "document/MaterialFactors.h"
-#include "document/MaterialFiles.h"
+#include "document/data/MaterialFactors.h"
+#include "document/io/MaterialFiles.h"
 #include "platform/Gbk.h"
 
 #include <algorithm>

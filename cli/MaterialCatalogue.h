@@ -1,7 +1,7 @@
 #pragma once
 #include "cli/Commands.h"
-#include "document/MaterialLibrary.h"
-#include "document/UserMaterials.h"
+#include "document/data/MaterialLibrary.h"
+#include "document/data/UserMaterials.h"
 
 #include <memory>
 #include <optional>

@@ -4,11 +4,13 @@
 #include "cli/EnvelopeJson.h"
 #include "cli/ProjectCheckRun.h"
 
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
+#include "bridge/BridgeTemplates.h"
 #include "document/EnvelopeCheck.h"
-#include "document/ProjectFile.h"
 #include "document/ProjectSession.h"
+#include "document/data/CityLookup.h"
+#include "document/io/BridgeFile.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Gbk.h"
 
 #include <sys/stat.h>
@@ -59,14 +61,20 @@ Outcome Saved(const std::string& path, const Project& project, bool json, const 
     return Written(path, project, json, what);
 }
 
-EnvelopeContext ContextOf(const EnvelopeCheck& check, const Project& p) {
+EnvelopeContext ContextOf(const EnvelopeCheck& check, const Project& p, const std::string& path) {
     EnvelopeContext c;
+    c.projectFolder = ProjectFile::FolderOf(path);
     c.city = p.city;
     c.zone = check.ZoneFor(p.city, p.zone);
     c.building = p.building;
     c.storeys = p.storeys;
     c.shapeFactor = p.shapeFactor;
     return c;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
 }
 
 bool ParseShapeFactor(const std::string& text, std::optional<double>& out, std::string& why) {
@@ -219,6 +227,12 @@ Outcome RunEdit(const CliOptions& options) {
     }
     if (options.run.indoorCondition)
         c.indoorCondition = *options.run.indoorCondition;
+    if (options.area) {
+        double area = 0;
+        if (!ParseNumber(*options.area, area) || area <= 0 || area > 1e7)
+            return Usage("--area must be a number of m² above 0, not '" + *options.area + "'");
+        c.area = area;
+    }
     std::string message;
     if (!session.SetConstruction(i, c, message))
         return Outcome::Refused("zelvin-cli: " + path + ": " + message + "\n");
@@ -236,6 +250,133 @@ Outcome RunRemove(const CliOptions& options) {
                                 options.positional[2] + "'\n");
     p.constructions.erase(p.constructions.begin() + i);
     return Saved(path, p, options.json, "construction removed:");
+}
+
+// Lists a thermal bridge of a construction. The bridge file is read now (with the library for
+// its materials) and must give the flanking sections ψ is taken against; a template's
+// parameters are checked now. A refused command leaves the file as it was.
+Outcome RunBridgeAdd(const CliOptions& options, const CliContext& context) {
+    const std::string& path = options.positional[1];
+    ProjectSession session;
+    if (const FileStatus s = session.Open(path); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    const int i = session.project().IndexOf(options.positional[2]);
+    if (i < 0)
+        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
+                                options.positional[2] + "'\n");
+    ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
+    ProjectBridge b;
+    b.name = *options.name;
+    if (b.name.empty())
+        return Usage("--name of a bridge must not be empty");
+    if (c.BridgeIndex(b.name) >= 0)
+        return Outcome::Refused("zelvin-cli: construction '" + c.name + "' already has a bridge named '" +
+                                b.name + "'\n");
+    if (options.bridgeFile) {
+        const std::string userLibrary = context.userDataDirectory.empty()
+                                            ? std::string()
+                                            : context.userDataDirectory + "UserMaterial.txt";
+        BridgeModel model;
+        if (const FileStatus read = ReadBridgeFile(
+                *options.bridgeFile,
+                LoadBridgeLibraryLookup(context.dataDirectory + "Material.txt",
+                                        context.dataDirectory + "MaterialFactors.txt", userLibrary),
+                model);
+            !read)
+            return Outcome::Refused("zelvin-cli: " + read.message + "\n");
+        if (model.flanking.empty())
+            return Outcome::Refused("zelvin-cli: " + *options.bridgeFile +
+                                    " gives no flanking sections (\"flanking\"), so it has no ψ\n");
+        b.file = ProjectFile::RelativeSectionPath(path, *options.bridgeFile);
+    } else {
+        BridgeTemplateKind kind;
+        if (!BridgeTemplateFromKey(*options.bridgeTemplate, kind)) {
+            std::string keys;
+            for (BridgeTemplateKind k : AllBridgeTemplates())
+                keys += (keys.empty() ? "" : ", ") + std::string(BridgeTemplateKey(k));
+            return Usage("--template must be one of " + keys + ", not '" + *options.bridgeTemplate + "'");
+        }
+        b.templateKey = *options.bridgeTemplate;
+        BridgeTemplateParameters parameters;
+        std::size_t start = 0;
+        while (options.parameters && start <= options.parameters->size()) {
+            const std::size_t comma = options.parameters->find(',', start);
+            const std::string item = options.parameters->substr(start, comma - start);
+            const std::size_t equals = item.find('=');
+            double value = 0;
+            std::string why;
+            if (equals == std::string::npos || !ParseNumber(item.substr(equals + 1), value))
+                return Usage("--parameters takes KEY=VALUE separated by commas, not '" + item + "'");
+            if (!SetBridgeTemplateParameter(parameters, item.substr(0, equals), value, why))
+                return Outcome::Refused("zelvin-cli: " + why + "\n");
+            b.parameters.emplace_back(item.substr(0, equals), value);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+    }
+    double amount = 0;
+    const std::string& typed = options.perArea ? *options.perArea : *options.length;
+    if (!ParseNumber(typed, amount) || amount <= 0 || amount > (options.perArea ? 100 : 1e7))
+        return Usage(std::string(options.perArea ? "--per-area must be m per m² above 0 and at most 100"
+                                                 : "--length must be a number of m above 0") +
+                     ", not '" + typed + "'");
+    (options.perArea ? b.lengthPerArea : b.length) = amount;
+    c.bridges.push_back(std::move(b));
+    std::string message;
+    if (!session.SetConstruction(i, c, message))
+        return Outcome::Refused("zelvin-cli: " + path + ": " + message + "\n");
+    return Written(path, session.project(), options.json, "bridge added:");
+}
+
+Outcome RunBridgeRemove(const CliOptions& options) {
+    const std::string& path = options.positional[1];
+    ProjectSession session;
+    if (const FileStatus s = session.Open(path); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    const int i = session.project().IndexOf(options.positional[2]);
+    if (i < 0)
+        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
+                                options.positional[2] + "'\n");
+    ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
+    const int k = c.BridgeIndex(options.positional[3]);
+    if (k < 0)
+        return Outcome::Refused("zelvin-cli: construction '" + c.name + "' has no bridge named '" +
+                                options.positional[3] + "'\n");
+    c.bridges.erase(c.bridges.begin() + k);
+    std::string message;
+    if (!session.SetConstruction(i, c, message))
+        return Outcome::Refused("zelvin-cli: " + path + ": " + message + "\n");
+    return Written(path, session.project(), options.json, "bridge removed:");
+}
+
+// How a bridge is listed: its name, where ψ comes from and its length per area.
+std::string BridgeLine(const ProjectConstruction& c, const ProjectBridge& b) {
+    BridgeTemplateKind kind = BridgeTemplateKind::SlabEdge;
+    std::string line = b.name + "  " +
+                       (b.file.empty() && BridgeTemplateFromKey(b.templateKey, kind)
+                            ? std::string("模板 ") + BridgeTemplateName(kind)
+                            : "文件 " + b.file);
+    const std::optional<double> perArea = c.LengthPerArea(b);
+    if (b.length)
+        line += "  l = " + Fixed(*b.length, 2) + " m";
+    line += "  l/A = " + (perArea ? Fixed(*perArea, 3) + " m/m²" : std::string("—"));
+    return line;
+}
+
+Json BridgeJson(const ProjectConstruction& c, const ProjectBridge& b) {
+    Json j;
+    j["name"] = b.name;
+    j["file"] = b.file.empty() ? Json(nullptr) : Json(b.file);
+    j["template"] = b.templateKey.empty() ? Json(nullptr) : Json(b.templateKey);
+    Json parameters = Json::object();
+    for (const auto& [key, value] : b.parameters)
+        parameters[key] = Number(value);
+    j["parameters"] = std::move(parameters);
+    j["length"] = b.length ? Number(*b.length) : Json(nullptr);
+    const std::optional<double> perArea = c.LengthPerArea(b);
+    j["lengthPerArea"] = perArea ? Number(*perArea) : Json(nullptr);
+    return j;
 }
 
 Json ProjectFieldsJson(const Project& p) {
@@ -269,7 +410,7 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
     std::string error;
     if (!LoadEnvelopeCheck(context, check, error))
         return Outcome::Refused(error);
-    const EnvelopeContext ec = ContextOf(check, p);
+    const EnvelopeContext ec = ContextOf(check, p, path);
     CheckSelection none{false, false, false, false};
 
     Json list = Json::array();
@@ -306,6 +447,15 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
             j["limit"] = {{"value", Number(c.limit->value)}, {"note", c.limit->note}};
             line += "  限值（用户输入）" + Fixed(c.limit->value, 3);
         }
+        if (c.area)
+            line += "  面积 " + Fixed(*c.area, 2) + " m²";
+        j["area"] = c.area ? Number(*c.area) : Json(nullptr);
+        Json bridges = Json::array();
+        for (const ProjectBridge& b : c.bridges) {
+            bridges.push_back(BridgeJson(c, b));
+            line += "\n    热桥 " + BridgeLine(c, b);
+        }
+        j["bridges"] = std::move(bridges);
         list.push_back(std::move(j));
         text += line + "\n";
     }
@@ -342,6 +492,22 @@ Json ProjectCheckJson(const ProjectCheckRun& run) {
         c["kind"] = KindWord(r.kind);
         c["K"] = r.ok ? Number(r.K) : Json(nullptr);
         c["D"] = r.ok ? Number(r.D) : Json(nullptr);
+        c["Km"] = r.Km ? Number(*r.Km) : Json(nullptr);
+        Json bridges = Json::array();
+        for (const ConstructionBridge& b : r.bridges) {
+            const BridgeFigures& f = b.figures;
+            bridges.push_back(
+                Json{{"name", b.name},
+                     {"source", b.source},
+                     {"psi", f.psi ? Number(*f.psi) : Json(nullptr)},
+                     {"lengthPerArea", b.lengthPerArea ? Number(*b.lengthPerArea) : Json(nullptr)},
+                     {"minimumSurfaceTemperature",
+                      f.minimumSurfaceTemperature ? Number(*f.minimumSurfaceTemperature) : Json(nullptr)},
+                     {"fRsi", f.fRsi ? Number(*f.fRsi) : Json(nullptr)},
+                     {"converged", f.converged},
+                     {"error", b.error.empty() ? Json(nullptr) : Json(b.error)}});
+        }
+        c["bridges"] = std::move(bridges);
         c["passed"] = r.passed;
         if (!r.error.empty())
             c["error"] = r.error;
@@ -367,7 +533,7 @@ bool CheckProject(const std::string& path, const CliContext& context, ProjectChe
     EnvelopeCheck check;
     if (!LoadEnvelopeCheck(context, check, refusal))
         return false;
-    const EnvelopeContext ec = ContextOf(check, project);
+    const EnvelopeContext ec = ContextOf(check, project, path);
     run.zone = ec.zone;
     run.zoneNote = check.ZoneNote(project.city, project.zone);
     results.clear();
@@ -396,9 +562,23 @@ std::string ProjectCheckText(const ProjectCheckRun& run) {
         text += r.name + "（" + KindName(r.kind) + "）";
         if (r.ok)
             text += "  K = " + Fixed(r.K, 3) + " W/(m²·K)  D = " + Fixed(r.D, 2);
+        if (r.Km)
+            text += "  K_m = " + Fixed(*r.Km, 3) + " W/(m²·K)";
         text += "\n";
         if (!r.error.empty())
             text += "  " + r.error + "\n";
+        for (const ConstructionBridge& b : r.bridges) {
+            text += "  热桥 " + b.name + "（" + b.source + "）";
+            if (b.figures.psi && b.lengthPerArea)
+                text += "  ψ = " + Fixed(*b.figures.psi, 3) +
+                        " W/(m·K)  l/A = " + Fixed(*b.lengthPerArea, 3) +
+                        " m/m²  ψ·l/A = " + Fixed(*b.figures.psi * *b.lengthPerArea, 3) + " W/(m²·K)";
+            if (!b.error.empty())
+                text += "  " + b.error;
+            else if (!b.figures.converged)
+                text += "  （网格加密至上限仍未收敛）";
+            text += "\n";
+        }
         for (const CheckRow& row : r.checks) {
             text += "  " + CheckRowLabel(row) + "  " + row.text + "  裕量 " + CheckRowMargin(row) + "  " +
                     (row.passed ? "满足" : "不满足") + "\n";
@@ -406,6 +586,8 @@ std::string ProjectCheckText(const ProjectCheckRun& run) {
                 text += "    " + row.limitSource + "\n";
             if (!row.crossCheck.empty())
                 text += "    " + row.crossCheck + "\n";
+            if (!row.valueBasis.empty())
+                text += "    " + row.valueBasis + "\n";
         }
         for (const std::string& note : r.notes)
             text += "  " + note + "\n";
@@ -431,6 +613,10 @@ Outcome RunProjectCommand(const CliOptions& options, const CliContext& context) 
         return RunShow(options, context);
     if (sub == "export")
         return RunProjectExport(options, context);
+    if (sub == "bridge-add")
+        return RunBridgeAdd(options, context);
+    if (sub == "bridge-remove")
+        return RunBridgeRemove(options);
     // check
     ProjectCheckRun run;
     std::string refusal;

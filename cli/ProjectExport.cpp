@@ -1,8 +1,9 @@
 // zelvin-cli project export: the constructions for a whole-building energy model.
 #include "cli/Commands.h"
 
-#include "document/EnvelopeExport.h"
-#include "document/ProjectFile.h"
+#include "document/data/FactorZone.h"
+#include "document/io/EnvelopeExport.h"
+#include "document/io/ProjectFile.h"
 
 namespace zelvin {
 
@@ -12,13 +13,15 @@ Outcome RunProjectExport(const CliOptions& options, const CliContext& context) {
     if (const FileStatus s = ProjectFile::Read(path, p); !s)
         return Outcome::Refused("zelvin-cli: " + s.message + "\n");
     std::vector<ExportConstruction> constructions;
+    // The factors of table B.2 for the project city's zone, as the project's checks take them.
+    const FactorZone zone = ShippedFactorZone(context.dataDirectory, p.city);
     for (const ProjectConstruction& c : p.constructions) {
         CliCase doc(context.dataDirectory);
         if (!doc.Open(ProjectFile::SectionPath(path, c)))
             return Outcome::Refused(doc.refusal());
         ExportConstruction e;
         std::string error;
-        if (!ExportLayersOf(doc.field(), doc.doc().companion(), c, e, error))
+        if (!ExportLayersOf(doc.field(), doc.doc().companion(), c, e, error, &zone))
             return Outcome::Refused("zelvin-cli: " + c.name + ": " + error + "\n");
         constructions.push_back(std::move(e));
     }

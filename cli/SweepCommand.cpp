@@ -5,10 +5,10 @@
 // between threads, and the rows do not depend on how the cases were shared out.
 #include "cli/Commands.h"
 
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/DesignInputs.h"
+#include "document/data/CityLookup.h"
 #include "document/forms/CaseBoundary.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"

@@ -1,6 +1,6 @@
 // zelvin-cli zone: the thermal design zone of the cities, with the station behind it.
 #include "cli/Commands.h"
-#include "document/ClimateZone.h"
+#include "document/data/ClimateZone.h"
 #include "platform/Format.h"
 
 namespace zelvin {

@@ -3,7 +3,7 @@
 // as one undo step, and the mouse's moves and resizes with snapping to the other rectangles'
 // edges. The window binds its canvas, table and buttons to it.
 #include "bridge/BridgeModel.h"
-#include "document/BridgeFile.h"
+#include "document/io/BridgeFile.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "analysis/SingleHarmonic.h"
 #include "document/DocumentChange.h"
 #include "document/DocumentSnapshot.h"
-#include "document/FileStatus.h"
 #include "document/ProcessState.h"
+#include "document/io/FileStatus.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 

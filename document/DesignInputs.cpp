@@ -1,12 +1,12 @@
 #include "document/DesignInputs.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/FactorZone.h"
 #include "document/LayerCorrection.h"
 #include "document/LayerFactorUse.h"
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
+#include "document/data/FactorZone.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
@@ -16,14 +16,21 @@ namespace zelvin {
 
 namespace {
 
+// Whether a stored factor came with the material (equal to the library's) or was typed.
+FactorOrigin StoredFactorOrigin(const FactorZone* zone, const DesignLayer& l) {
+    if (!zone || zone->libraryFactors.empty())
+        return FactorOrigin::Stored;
+    const auto library = zone->libraryFactors.find(l.name);
+    if (library == zone->libraryFactors.end())
+        return zone->table && zone->table->HasMaterial(l.name) ? FactorOrigin::Library : FactorOrigin::Typed;
+    return std::fabs(library->second - l.factor) > 1e-4F ? FactorOrigin::Typed : FactorOrigin::Library;
+}
+
 // Table B.2's cell for a layer whose factor came with its material (equal to the library's);
 // a factor typed for the layer, a lost cell or a material of no group keep the stored factor.
 void PickTableFactor(const FactorZone& zone, const nlohmann::json& companion, const DesignSection& section,
                      DesignLayer& l) {
-    if (!zone.table->HasMaterial(l.name))
-        return;
-    const auto library = zone.libraryFactors.find(l.name);
-    if (library != zone.libraryFactors.end() && std::fabs(library->second - l.factor) > 1e-4F)
+    if (!zone.table->HasMaterial(l.name) || l.factorOrigin == FactorOrigin::Typed)
         return;
     const FactorUse use = StoredFactorUse(companion, l.slot).value_or(DefaultFactorUse(section, l.slot));
     const CorrectionFactorCell* cell = zone.table->Find(l.name, use, zone.firstLevel);
@@ -33,6 +40,7 @@ void PickTableFactor(const FactorZone& zone, const nlohmann::json& companion, co
     l.factorSource = std::string("表B.2 ") + cell->group + "，" + FactorUseText(use) + "，" + zone.zoneText +
                      "（" + cell->source + "）";
     l.factorConfidence = cell->confidence;
+    l.factorOrigin = FactorOrigin::Table;
 }
 
 } // namespace
@@ -45,6 +53,8 @@ DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& co
         const LayerCorrection c = ReadLayerCorrection(companion, l.live);
         l.factor = c.factor;
         l.factorInUse = c.applies();
+        if (l.factor > 0)
+            l.factorOrigin = StoredFactorOrigin(zone, l);
         if (l.factorInUse && zone && zone->table && !zone->firstLevel.empty())
             PickTableFactor(*zone, companion, asEntered, l);
         if (l.factorInUse) {

@@ -1,10 +1,11 @@
 #include "document/EnvelopeCheck.h"
 
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/DesignInputs.h"
-#include "document/FactorZone.h"
+#include "document/data/CityLookup.h"
+#include "document/data/FactorZone.h"
+#include "document/data/ZoneDesignChecks.h"
 #include "document/forms/CaseBoundary.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
@@ -18,6 +19,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace zelvin {
@@ -54,6 +57,39 @@ struct SummerLanes {
 
 } // namespace
 
+struct EnvelopeCheck::BridgeMemory {
+    std::string libraryPath, factorsPath, userLibraryPath;
+    std::once_flag libraryRead;
+    BridgeMaterialLookup library;
+    std::mutex mutex;
+    std::map<std::string, BridgeFigures> solved; // by the model's file text
+};
+
+BridgeFigures EnvelopeCheck::SolveBridge(const BridgeModel& model) const {
+    if (!bridgeMemory_)
+        return SolveBridgeFigures(model);
+    const std::string key = SerializeBridgeModel(model);
+    {
+        std::lock_guard<std::mutex> lock(bridgeMemory_->mutex);
+        if (const auto it = bridgeMemory_->solved.find(key); it != bridgeMemory_->solved.end())
+            return it->second;
+    }
+    const BridgeFigures figures = SolveBridgeFigures(model);
+    std::lock_guard<std::mutex> lock(bridgeMemory_->mutex);
+    bridgeMemory_->solved.emplace(key, figures);
+    return figures;
+}
+
+BridgeMaterialLookup EnvelopeCheck::BridgeMaterials() const {
+    if (!bridgeMemory_)
+        return {};
+    BridgeMemory& m = *bridgeMemory_;
+    std::call_once(m.libraryRead, [&m] {
+        m.library = LoadBridgeLibraryLookup(m.libraryPath, m.factorsPath, m.userLibraryPath);
+    });
+    return m.library;
+}
+
 const char* CheckWord(CheckKind check) {
     switch (check) {
     case CheckKind::Winter:
@@ -78,12 +114,6 @@ const char* CheckName(CheckKind check) {
     default:
         return "夏季隔热";
     }
-}
-
-bool ZoneNeedsWinterInsulation(const std::string& zone) {
-    if (zone.empty())
-        return true;
-    return zone[0] == '1' || zone[0] == '2' || zone[0] == '3' || zone == "5A";
 }
 
 std::string CheckRowLabel(const CheckRow& row) {
@@ -125,6 +155,10 @@ bool EnvelopeCheck::Load(const std::string& dataDirectory, const std::string& us
     // zone must be typed.
     crossCheck_.Load(dataDirectory + EnergyLimitTable::kCrossCheckFileName);
     cities_.Load(dataDirectory + CityClimateTable::kFileName);
+    bridgeMemory_ = std::make_shared<BridgeMemory>();
+    bridgeMemory_->libraryPath = dataDirectory + "Material.txt";
+    bridgeMemory_->factorsPath = dataDirectory + "MaterialFactors.txt";
+    bridgeMemory_->userLibraryPath = userLibraryPath;
     return true;
 }
 
@@ -201,10 +235,26 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     const CheckSelection applicable = Applicable(construction.kind);
     selection.summer = selection.summer && applicable.summer && !construction.orientations.empty();
     selection.winter = selection.winter && applicable.winter;
-    const bool winterByZone = ZoneNeedsWinterInsulation(context.zone);
-    const bool winterLeftOut = selection.winter && !winterByZone;
-    selection.winter = selection.winter && winterByZone;
     selection.condensation = selection.condensation && applicable.condensation;
+    // What the zone asks for (an unknown zone: everything); what it leaves out is said.
+    const std::optional<ZoneDesignChecks> zoneRule = DesignChecksOfZone(context.zone);
+    const ZoneDesignChecks byZone = zoneRule.value_or(ZoneDesignChecks{});
+    std::vector<std::string> leftOut;
+    const std::string table = std::string("（GB 50176-2016 表4.1.2：") + byZone.requirement + "）";
+    if (selection.summer && !byZone.summer)
+        leftOut.push_back(context.zone + " 区不要求隔热设计，不做夏季隔热验算" + table + "。");
+    if (selection.winter && !byZone.winter)
+        leftOut.push_back(context.zone + " 区不要求冬季保温设计，不做冬季保温验算" + table + "。");
+    if (selection.condensation && !byZone.winter)
+        leftOut.push_back(context.zone + " 区不要求冬季保温设计，不做内表面结露验算" + table + "。");
+    if (selection.condensation && byZone.winter && !byZone.internalCondensation)
+        leftOut.push_back("内部冷凝验算用于供暖建筑（GB 50176-2016 第7.1.1条：严寒、寒冷地区），" +
+                          context.zone + " 区不做。");
+    selection.summer = selection.summer && byZone.summer;
+    selection.winter = selection.winter && byZone.winter;
+    const bool surfaceCondensation = selection.condensation && byZone.winter;
+    const bool internalCondensation = surfaceCondensation && byZone.internalCondensation;
+    selection.condensation = surfaceCondensation;
     const int cityIndex = climate_ ? FindCity(*climate_, context.city) : -1;
     // Table B.2's factors for the city's zone, as every check of a construction takes them.
     const FactorZone factorZone = ShippedFactorZone(winter_.dataDirectory, context.city);
@@ -212,8 +262,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
     auto checkOne = [&](SummerLanes& lanes, std::size_t i) {
         ConstructionResult& out = results[i];
         out.name = construction.name;
-        if (winterLeftOut)
-            out.notes.push_back(context.zone + " 区不要求冬季保温设计，不做冬季保温验算。");
+        out.notes.insert(out.notes.end(), leftOut.begin(), leftOut.end());
         out.kind = construction.kind;
         const TempField& model = *sections[i].model;
         const nlohmann::json& companion = *sections[i].companion;
@@ -347,7 +396,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                         surface.text = r.message;
                     }
                     out.checks.push_back(std::move(surface));
-                    if (HasHeatingPeriod(wc)) {
+                    if (internalCondensation && HasHeatingPeriod(wc)) {
                         const CondensationResult c = ComputeInternalCondensation(wc.section, wc.condensation);
                         CheckRow internal;
                         internal.check = CheckKind::Condensation;
@@ -377,23 +426,48 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             row.check = CheckKind::Energy;
             const EnergyLimit limit = LimitFor(construction, context, out.D);
             double value = out.K;
+            const bool withBridges = !construction.bridges.empty() && limit.quantity == LimitQuantity::K;
+            std::string bridgeFault;
             if (limit.quantity == LimitQuantity::R) {
                 const int insulation = InsulationLayerIndex(section);
                 value =
                     insulation >= 0 ? section.layers[static_cast<std::size_t>(insulation)].resistance : 0.0;
+                if (!construction.bridges.empty())
+                    out.notes.push_back("节能限值是保温层热阻，所列热桥不参与此项验算。");
+            } else if (withBridges) {
+                std::vector<BridgeWallLayer> wall;
+                for (const WinterLayer& l : section.layers)
+                    wall.push_back({l.name, l.thickness * 1000, l.conductivity});
+                out.bridges = CalculateConstructionBridges(
+                    construction, context.projectFolder, wall, "", BridgeMaterials(),
+                    [this](const BridgeModel& model) { return SolveBridge(model); });
+                out.Km = BridgeAddition(out.bridges);
+                if (out.Km)
+                    *out.Km += out.K;
+                for (const ConstructionBridge& b : out.bridges)
+                    if (!b.error.empty() && bridgeFault.empty())
+                        bridgeFault = "热桥“" + b.name + "”：" + b.error + "；平均传热系数无法求出。";
+                if (out.Km)
+                    value = *out.Km;
+                row.valueBasis = MeanKBasis(construction.kind);
             }
             row.value = value;
             row.limitSource = limit.source;
             row.confidence = limit.confidence;
             row.crossCheck = limit.crossCheck;
-            if (limit.value) {
+            if (!bridgeFault.empty()) {
+                row.value.reset();
+                if (limit.value)
+                    row.limit = *limit.value;
+                row.text = bridgeFault;
+            } else if (limit.value) {
                 row.limit = *limit.value;
                 const bool k = limit.quantity == LimitQuantity::K;
                 row.margin = k ? *limit.value - value : value - *limit.value;
                 row.passed = k ? value <= *limit.value : value >= *limit.value;
-                row.text = std::string(k ? "K = " : "保温层 R = ") + Figure(value, 3) +
-                           (row.passed ? (k ? " ≤ " : " ≥ ") : (k ? " > " : " < ")) + Shortest(*limit.value) +
-                           (k ? " W/(m²·K)" : " m²·K/W");
+                row.text = std::string(k ? (withBridges ? "K_m = " : "K = ") : "保温层 R = ") +
+                           Figure(value, 3) + (row.passed ? (k ? " ≤ " : " ≥ ") : (k ? " > " : " < ")) +
+                           Shortest(*limit.value) + (k ? " W/(m²·K)" : " m²·K/W");
             } else {
                 row.text = limit.why;
             }

@@ -3,11 +3,12 @@
 // summer heat insulation (the design day's run), winter insulation, surface and internal
 // condensation, and the energy code's limit of K (or of the insulation's R). The data they
 // need is loaded once and shared; Check may run on several threads at once.
-#include "document/ClimateDatabase.h"
-#include "document/ClimateZone.h"
-#include "document/EnergyLimitTable.h"
+#include "document/ConstructionBridges.h"
 #include "document/Project.h"
 #include "document/WinterCheck.h"
+#include "document/data/ClimateDatabase.h"
+#include "document/data/ClimateZone.h"
+#include "document/data/EnergyLimitTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,7 @@ struct CheckRow {
     std::string limitSource; // energy: "限值来源：…"
     std::string confidence;  // energy: read, inferred, doubtful, typed
     std::string crossCheck;  // energy: the older table's figure for the same cell, when it has one
+    std::string valueBasis;  // energy with bridges: why the figure is the mean K, and its clause
 };
 
 struct ConstructionResult {
@@ -57,14 +59,14 @@ struct ConstructionResult {
     bool ok = false;   // the section could be read and checked
     std::string error; // why not
     double K = 0, D = 0, R = 0;
+    // The construction's bridges (when the energy check ran) and the mean K they give: none
+    // without bridges or when one of them has no ψ.
+    std::vector<ConstructionBridge> bridges;
+    std::optional<double> Km;
     bool passed = false; // ok and every row passed
     std::vector<CheckRow> checks;
     std::vector<std::string> notes; // checks left out, and why
 };
-
-// Whether the zone asks for a winter insulation design: 严寒, 寒冷, 夏热冬冷 and 温和A (GB 50176-2016
-// §4.2.1 as GB 55016-2021 §4.2.1 restates it); an unknown zone does.
-bool ZoneNeedsWinterInsulation(const std::string& zone);
 
 // What the project gives each construction.
 struct EnvelopeContext {
@@ -73,6 +75,7 @@ struct EnvelopeContext {
     BuildingType building = BuildingType::Residential;
     std::optional<int> storeys;
     std::optional<double> shapeFactor;
+    std::string projectFolder; // where the bridge files are, ending with '/'
 };
 
 // A section to check: the model as the document holds it and its companion.
@@ -120,8 +123,15 @@ class EnvelopeCheck {
     const ClimateDatabase* climate() const { return climate_.get(); }
     const WinterData& winter() const { return winter_; }
     const EnergyLimitTable& limits() const { return limits_; }
+    // The figures of a bridge model, each model solved once for the life of the check (the
+    // window checks the project after every edit).
+    BridgeFigures SolveBridge(const BridgeModel& model) const;
+    // The library's materials for the bridge files, read on first use.
+    BridgeMaterialLookup BridgeMaterials() const;
 
   private:
+    struct BridgeMemory;
+    std::shared_ptr<BridgeMemory> bridgeMemory_;
     std::shared_ptr<const ClimateDatabase> climate_;
     WinterData winter_;
     EnergyLimitTable limits_, crossCheck_;

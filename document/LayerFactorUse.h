@@ -1,7 +1,7 @@
 #pragma once
 // A layer's use for its correction factor (external or internal insulation), kept in the
 // companion's "layers" entry under "factorUse"; without it the layer's position decides.
-#include "document/CorrectionFactorTable.h"
+#include "document/data/CorrectionFactorTable.h"
 #include "engine/DesignSection.h"
 
 #include <nlohmann/json.hpp>

@@ -16,6 +16,36 @@ int Project::IndexOf(const std::string& constructionName) const {
     return -1;
 }
 
+int ProjectConstruction::BridgeIndex(const std::string& bridgeName) const {
+    for (std::size_t i = 0; i < bridges.size(); ++i)
+        if (bridges[i].name == bridgeName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::optional<double> ProjectConstruction::LengthPerArea(const ProjectBridge& bridge) const {
+    if (bridge.lengthPerArea)
+        return bridge.lengthPerArea;
+    if (bridge.length && area && *area > 0)
+        return *bridge.length / *area;
+    return std::nullopt;
+}
+
+bool BridgesFit(const ProjectConstruction& c, std::string& why) {
+    for (std::size_t i = 0; i < c.bridges.size(); ++i) {
+        const ProjectBridge& b = c.bridges[i];
+        if (c.BridgeIndex(b.name) != static_cast<int>(i)) {
+            why = "热桥名称“" + b.name + "”重复";
+            return false;
+        }
+        if (b.length && !c.area) {
+            why = "热桥“" + b.name + "”给出的是总长，构造须有面积";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<int> DefaultOrientations(ConstructionKind kind) {
     const ConstructionKindInfo& info = KindInfo(kind);
     if (!info.facesSun)

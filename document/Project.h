@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -23,6 +24,24 @@ struct TypedLimit {
     bool operator==(const TypedLimit&) const = default;
 };
 
+// A thermal bridge of a construction: a bridge file, or a template made from the construction's
+// own section, and how much of it there is per area of the construction (directly, or as a
+// length over the construction's area). Its ψ enters the construction's mean K.
+struct ProjectBridge {
+    std::string name; // UTF-8, unique within the construction
+    // Exactly one of the two: a *.zelvin-bridge.json relative to the project's folder, or the
+    // key of a template (BridgeTemplateKey) with its parameters by key (the others default).
+    std::string file;
+    std::string templateKey;
+    std::vector<std::pair<std::string, double>> parameters;
+    // Exactly one of the two: m of bridge per m² of the construction, or m in the whole
+    // construction (which then needs its area).
+    std::optional<double> lengthPerArea;
+    std::optional<double> length;
+
+    bool operator==(const ProjectBridge&) const = default;
+};
+
 struct ProjectConstruction {
     std::string name; // UTF-8, unique within the project
     ConstructionKind kind = ConstructionKind::Wall;
@@ -32,8 +51,15 @@ struct ProjectConstruction {
     int indoorCondition = 1; // 0 air-conditioned, 1 natural ventilation
     std::string section;     // the .zld, relative to the project file's folder
     std::optional<TypedLimit> limit;
+    std::optional<double> area; // m², the area the bridges' lengths are counted over
+    std::vector<ProjectBridge> bridges;
 
     bool operator==(const ProjectConstruction&) const = default;
+    // The bridge of that name, or -1.
+    int BridgeIndex(const std::string& bridgeName) const;
+    // m of bridge per m² of the construction: the length per area given, or the length over the
+    // construction's area (none without an area).
+    std::optional<double> LengthPerArea(const ProjectBridge& bridge) const;
 };
 
 struct Project {
@@ -55,6 +81,10 @@ struct Project {
     const ProjectConstruction* Find(const std::string& constructionName) const;
     int IndexOf(const std::string& constructionName) const; // -1 when none
 };
+
+// Whether the construction's bridges can stand: unique names, and an area where a bridge gives
+// its whole length. The refusal says why.
+bool BridgesFit(const ProjectConstruction& construction, std::string& why);
 
 // The orientations a kind faces when none are given: the four for a wall, the roof for a roof.
 std::vector<int> DefaultOrientations(ConstructionKind kind);

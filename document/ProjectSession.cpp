@@ -2,7 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
-#include "document/ProjectFile.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Messages.h"
 
 #include <filesystem>
@@ -164,7 +164,7 @@ bool ProjectSession::SetConstruction(int index, const ProjectConstruction& chang
         return false;
     }
     std::string why;
-    if (!OrientationsFit(changed.kind, changed.orientations, why)) {
+    if (!OrientationsFit(changed.kind, changed.orientations, why) || !BridgesFit(changed, why)) {
         message = why;
         return false;
     }
@@ -234,6 +234,7 @@ EnvelopeContext ProjectSession::Context(const EnvelopeCheck& check) const {
     c.building = project_.building;
     c.storeys = project_.storeys;
     c.shapeFactor = project_.shapeFactor;
+    c.projectFolder = ProjectFile::FolderOf(path_);
     return c;
 }
 

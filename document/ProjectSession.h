@@ -4,8 +4,8 @@
 // and each undoable by restoring the project as it was. The checks of every construction are
 // kept for the marks of the list.
 #include "document/EnvelopeCheck.h"
-#include "document/FileStatus.h"
 #include "document/Project.h"
+#include "document/io/FileStatus.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "analysis/VapourPressure.h"
 #include "document/DesignInputs.h"
-#include "document/FactorZone.h"
-#include "document/UserMaterials.h"
+#include "document/data/FactorZone.h"
+#include "document/data/UserMaterials.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -155,12 +155,16 @@ WinterOuterSurface OuterSurfaceOf(ConstructionKind kind, double positionFactor) 
 
 } // namespace
 
+std::string WinterCityKey(const WinterSettings& settings, const std::string& documentCityUtf8) {
+    return settings.city.empty() ? documentCityUtf8 : settings.city;
+}
+
 bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
                        const WinterSettings& settings, const std::string& documentCityUtf8,
                        const WinterData& data, WinterCase& out, std::string& error) {
     out = WinterCase{};
     out.settings = settings;
-    const std::string cityKey = settings.city.empty() ? documentCityUtf8 : settings.city;
+    const std::string cityKey = WinterCityKey(settings, documentCityUtf8);
     if (cityKey.empty()) {
         error = "没有选定城市：请在冬季计算条件（或边界条件）中选择城市。";
         return false;

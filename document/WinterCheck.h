@@ -4,11 +4,11 @@
 // and the calculation sheet show.
 #include "analysis/InternalCondensation.h"
 #include "analysis/WinterInsulation.h"
-#include "document/CityClimateTable.h"
-#include "document/ClimateZone.h"
-#include "document/VapourPermeabilityTable.h"
-#include "document/WinterClimate.h"
 #include "document/WinterSettings.h"
+#include "document/data/CityClimateTable.h"
+#include "document/data/ClimateZone.h"
+#include "document/data/VapourPermeabilityTable.h"
+#include "document/data/WinterClimate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,6 +92,9 @@ struct WinterCase {
     bool heatingFromData = true;     // heating-period figures are the data's, not typed
     bool heatingFromStation = false; // ... and the station's rather than the HVAC code's
 };
+
+// The city a case is for: the winter conditions' own, else the document's; empty for none.
+std::string WinterCityKey(const WinterSettings& settings, const std::string& documentCityUtf8);
 
 // Puts a case together. The city is `settings.city`, else `documentCityUtf8`; refused with a
 // message when there is none or the winter data does not know it.

@@ -10,6 +10,11 @@ namespace zelvin {
 // What a layer does in the section, where the program knows it.
 enum class LayerRole { Unspecified, Insulation };
 
+// Where a layer's correction factor comes from: none, table B.2's cell for its use and zone,
+// the material library's own factor, one typed for the layer, or a stored one whose origin
+// is not known (a section made without the library at hand).
+enum class FactorOrigin { None, Table, Library, Typed, Stored };
+
 // One layer as every calculation uses it, in SI units.
 struct DesignLayer {
     int slot = 0;                // slot of the layer set
@@ -21,8 +26,9 @@ struct DesignLayer {
     float enteredConductivity = 0; // λ as entered, W/(m K)
     float factor = 0;              // correction factor a, 0 for none
     bool factorInUse = false;
-    std::string factorSource;                 // where the factor comes from, shown with it; empty: as stored
-    std::string factorConfidence;             // the source's confidence (read, inferred, doubtful)
+    std::string factorSource;     // where the factor comes from, shown with it; empty: as stored
+    std::string factorConfidence; // the source's confidence (read, inferred, doubtful)
+    FactorOrigin factorOrigin = FactorOrigin::None;
     float conductivity = 0;                   // λc = a·λ while the factor is in use, else λ
     float density = 0;                        // kg/m3
     float specificHeat = 0;                   // kJ/(kg K)

@@ -1,12 +1,13 @@
 #include "render/SheetFigureObject.h"
 
 #include "document/sheet/CalculationSheet.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/QPainterSurface.h"
 #include "render/SheetFonts.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelvin {
 
@@ -47,6 +48,16 @@ QSizeF SheetFigureObject::DisplaySize(const SheetFigure& figure, QSizeF body) {
     return {width, height};
 }
 
+int SheetFigureObject::FontPixelSize(const SheetFigure& figure) {
+    const int drawn = QPainterSurface::kDefaultFontPixelSize;
+    if (figure.sourceWidth <= 0)
+        return drawn;
+    const double millimetresPerPixel =
+        DisplaySize(figure, QSizeF(kBodyWidthMm, kBodyHeightMm)).width() / figure.sourceWidth;
+    const double needed = kMinimumTextPoints * 25.4 / 72 / millimetresPerPixel;
+    return std::clamp(static_cast<int>(std::ceil(needed - 1e-6)), drawn, 4 * drawn);
+}
+
 void SheetFigureObject::Draw(const SheetFigure& figure, QPainter& painter, const QRectF& target) {
     if (!figure.draw || figure.sourceWidth <= 0 || figure.sourceHeight <= 0)
         return;
@@ -58,7 +69,7 @@ void SheetFigureObject::Draw(const SheetFigure& figure, QPainter& painter, const
     {
         QPainterSurface surface(painter);
         QFont font = SheetFont(10);
-        font.setPixelSize(QPainterSurface::kDefaultFontPixelSize);
+        font.setPixelSize(FontPixelSize(figure));
         surface.setFont(font);
         figure.draw(surface);
     }

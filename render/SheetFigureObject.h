@@ -31,8 +31,17 @@ class SheetFigureObject : public QObject, public QTextObjectInterface {
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int position,
                     const QTextFormat& format) override;
 
+    // The text area of the sheet's A4 page, millimetres (the page less its margins).
+    static constexpr double kBodyWidthMm = 165, kBodyHeightMm = 250;
+    // No text of a figure is printed smaller than this.
+    static constexpr double kMinimumTextPoints = 7;
+
     // As wide as the body, never taller than its share of the page, in the drawing's aspect.
     static QSizeF DisplaySize(const SheetFigure& figure, QSizeF body);
+    // The pixel size of the figure's face: the drawing's own 14 pixels, or more where the figure
+    // is printed so small that they would come out under kMinimumTextPoints. Only the sheet's
+    // copy of a chart is scaled so; the chart's own pictures keep their face.
+    static int FontPixelSize(const SheetFigure& figure);
     // Draws the figure's source rectangle into `target`.
     static void Draw(const SheetFigure& figure, QPainter& painter, const QRectF& target);
 

@@ -1,6 +1,6 @@
 #include "render/SheetFiles.h"
 
-#include "document/AtomicFile.h"
+#include "document/io/AtomicFile.h"
 #include "document/sheet/CalculationSheet.h"
 #include "platform/Format.h"
 #include "render/SheetOdt.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "document/FileStatus.h"
+#include "document/io/FileStatus.h"
 
 #include <string>
 

@@ -19,7 +19,7 @@ namespace {
 
 // The page: A4 portrait, the text area of the PDF (165 mm wide), header and footer in the
 // margins so that the body starts 25 mm from the top and ends 22 mm from the foot.
-constexpr double kBodyWidth = 165, kBodyHeight = 250; // mm
+constexpr double kBodyWidth = SheetFigureObject::kBodyWidthMm, kBodyHeight = SheetFigureObject::kBodyHeightMm;
 // Pictures are drawn at this many pixels per drawing pixel.
 constexpr int kImageScale = 2;
 

@@ -1,6 +1,7 @@
 #include "render/SheetPages.h"
 
 #include "document/sheet/CalculationSheet.h"
+#include "render/SheetFigureObject.h"
 #include "render/SheetFonts.h"
 #include "render/SheetTextDocument.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr double kMarginLeft = 25, kMarginRight = 20, kMarginTop = 25, kMarginBottom = 22;
 constexpr double kHeaderBaseline = 15, kFooterBaseline = 12; // from the top / bottom edge
 constexpr double kLineSpacingMargin = 2.5;                   // more than a line's spacing
+static_assert(210 - kMarginLeft - kMarginRight == SheetFigureObject::kBodyWidthMm &&
+              297 - kMarginTop - kMarginBottom == SheetFigureObject::kBodyHeightMm);
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

@@ -1,7 +1,7 @@
 #include "render/SheetTextDocument.h"
 
 #include "document/sheet/CalculationSheet.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/QPainterSurface.h"
 #include "render/SheetFigureObject.h"
 #include "render/SheetFonts.h"
 

@@ -4,8 +4,8 @@
 #include "bridge/BridgeTemplates.h"
 #include "document/BridgeWall.h"
 #include "document/CZelvinDoc.h"
-#include "platform/qt/ImageExport.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/ImageExport.h"
+#include "qt/QPainterSurface.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "ui/CMainFrame.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CityLookup.h"
 #include "document/CommandRegistry.h"
-#include "document/ProjectFile.h"
 #include "document/commands/BuiltInCommands.h"
+#include "document/data/CityLookup.h"
+#include "document/io/ProjectFile.h"
 #include "engine/IndoorCondition.h"
 #include "platform/Gbk.h"
 #include "ui/AboutDialog.h"

@@ -2,9 +2,9 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
-#include "document/UserDataFolder.h"
+#include "document/io/UserDataFolder.h"
 #include "platform/Messages.h"
-#include "platform/qt/QtMessageHooks.h"
+#include "qt/QtMessageHooks.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinView.h"
 #include "ui/ProjectDock.h"

@@ -8,7 +8,7 @@
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Pixel.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/QPainterSurface.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,6 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
+#include "document/FactorSourceText.h"
 #include "document/LayerCorrection.h"
 #include "document/LayerFullName.h"
 #include "document/ProcessState.h"
@@ -259,11 +260,17 @@ void LayerTableDock::refresh() {
             item->setForeground(QBrush());
             item->setToolTip(QString());
         }
-        // A factor that is not ticked: λc is shown for information, the calculation uses λ.
+        // The factor's source and confidence where the user reads the factor.
+        if (hasFactor) {
+            const QString line = QString::fromStdString(FactorLineText(design));
+            table_->item(i, kCorrectionFactor)->setToolTip(line);
+            table_->item(i, kCorrectedConductivity)->setToolTip(line);
+        }
+        // A factor that is not ticked (the tooltip says so): λc is shown for information, the
+        // calculation uses λ.
         if (hasFactor && !design.factorInUse) {
             QTableWidgetItem* item = table_->item(i, kCorrectedConductivity);
             item->setForeground(table_->palette().brush(QPalette::Disabled, QPalette::Text));
-            item->setToolTip(QStringLiteral("未勾选“计算用 λc”：计算用 λ"));
         }
         // μ not typed for the layer: the library's value in grey, or nothing to say it is missing.
         QTableWidgetItem* muItem = table_->item(i, kVapourPermeability);

@@ -1,9 +1,9 @@
 #include "ui/ProjectDock.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CityLookup.h"
-#include "document/ClimateDatabaseReader.h"
-#include "document/ProjectFile.h"
+#include "document/data/CityLookup.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
@@ -86,8 +86,8 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
     layout->addWidget(heading_);
     table_ = new QTableWidget(0, kColumns, body);
     table_->setHorizontalHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("朝向"),
-                                       QStringLiteral("K"), QStringLiteral("D"), QStringLiteral("夏季"),
-                                       QStringLiteral("冬季"), QStringLiteral("结露"),
+                                       QStringLiteral("K"), QStringLiteral("K_m"), QStringLiteral("D"),
+                                       QStringLiteral("夏季"), QStringLiteral("冬季"), QStringLiteral("结露"),
                                        QStringLiteral("节能")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -96,6 +96,8 @@ ProjectDock::ProjectDock(CMainFrame& frame) : QDockWidget(QStringLiteral("工程
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeaderItem(kK)->setToolTip(
         QStringLiteral("传热系数 W/(m²·K)：λc，按构造类型的冬季内、外表面换热阻"));
+    table_->horizontalHeaderItem(kKm)->setToolTip(
+        QStringLiteral("平均传热系数 K_m = K + Σψ·l/A W/(m²·K)：计入构造所列的热桥，节能限值按它验算"));
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { openCurrent(); });
     layout->addWidget(table_, 1);
 
@@ -178,6 +180,26 @@ void ProjectDock::refreshChecks() {
     fill();
 }
 
+namespace {
+
+// The bridges behind a construction's K_m, one line each.
+QString BridgeTip(const ConstructionResult& result) {
+    QStringList lines;
+    for (const ConstructionBridge& b : result.bridges) {
+        QString line = Q(b.name) + QStringLiteral("（") + Q(b.source) + QStringLiteral("）：");
+        if (b.figures.psi && b.lengthPerArea)
+            line += QStringLiteral("ψ = %1 W/(m·K)，l/A = %2 m/m²")
+                        .arg(*b.figures.psi, 0, 'f', 3)
+                        .arg(*b.lengthPerArea, 0, 'f', 3);
+        else
+            line += Q(b.error);
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void ProjectDock::fill() {
     const int keep = currentRow();
     table_->setRowCount(0);
@@ -202,9 +224,11 @@ void ProjectDock::fill() {
             r < static_cast<int>(results.size()) ? &results[static_cast<std::size_t>(r)] : nullptr;
         QStringList cells{Q(c.name), Q(KindName(c.kind)), OrientationText(c)};
         if (result && result->ok)
-            cells << QString::number(result->K, 'f', 3) << QString::number(result->D, 'f', 2);
+            cells << QString::number(result->K, 'f', 3)
+                  << (result->Km ? QString::number(*result->Km, 'f', 3) : QStringLiteral("—"))
+                  << QString::number(result->D, 'f', 2);
         else
-            cells << QStringLiteral("—") << QStringLiteral("—");
+            cells << QStringLiteral("—") << QStringLiteral("—") << QStringLiteral("—");
         for (CheckKind k : {CheckKind::Summer, CheckKind::Winter, CheckKind::Condensation, CheckKind::Energy})
             cells << (result ? Q(CheckMark(*result, k)) : QStringLiteral("…"));
         for (int col = 0; col < kColumns; ++col) {
@@ -224,6 +248,8 @@ void ProjectDock::fill() {
             }
             if (col == kName && result && !result->error.empty())
                 item->setToolTip(Q(result->error));
+            if (col == kKm && result && !result->bridges.empty())
+                item->setToolTip(BridgeTip(*result));
             table_->setItem(r, col, item);
         }
     }

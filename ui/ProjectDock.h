@@ -28,6 +28,7 @@ class ProjectDock : public QDockWidget {
         kKind,
         kOrientations,
         kK,
+        kKm,
         kD,
         kSummer,
         kWinter,

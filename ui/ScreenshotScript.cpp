@@ -1,10 +1,10 @@
 #include "ui/ScreenshotScript.h"
 
 #include "document/ProcessState.h"
-#include "document/UserMaterials.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/commands/ConstructionCommands.h"
+#include "document/data/UserMaterials.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinApp.h"
 #include "ui/CZelvinView.h"

@@ -1,6 +1,7 @@
 #include "ui/SheetWindowCommands.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/commands/CommandRules.h"
 #include "document/forms/ProjectForm.h"
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "document/sheet/SheetChecks.h"
@@ -24,16 +25,13 @@ constexpr std::string_view kFileMenu = "文件(&F)";
 const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
 const QString kOdtFilter = QStringLiteral("ODF 文本 (*.odt)");
 
-bool HasLayers(const CZelvinDoc& doc) {
-    return doc.field().layerSet.layerCount > 0;
-}
-
 Command CheckRow(int id, std::string_view text, std::string_view prompt, bool SheetChecks::*check,
                  int position) {
     return {.id = id,
             .text = text,
             .prompt = prompt,
-            .enabled = HasLayers,
+            .enabled = rules::HasLayers,
+            .whyDisabled = rules::WhyNoLayers,
             .checked = [check](const CZelvinDoc& doc) { return SheetChecksOf(doc).*check; },
             .run = [check](CZelvinDoc& doc, Host&) { ToggleSheetCheck(doc, check); },
             .menu = kFileMenu,
@@ -64,14 +62,16 @@ std::vector<Command> SheetWindowCommands::Rows() {
         {.id = kExportSheet,
          .text = "导出计算书(&E)...",
          .prompt = "将计算书保存为 PDF 或 ODF 文本\n导出计算书",
-         .enabled = HasLayers,
+         .enabled = rules::HasLayers,
+         .whyDisabled = rules::WhyNoLayers,
          .run = [this](CZelvinDoc&, Host&) { exportWithDialog(); },
          .menu = kFileMenu,
          .menuPosition = 42},
         {.id = kPrintSheet,
          .text = "打印计算书(&K)...",
          .prompt = "预览并打印计算书\n打印计算书",
-         .enabled = HasLayers,
+         .enabled = rules::HasLayers,
+         .whyDisabled = rules::WhyNoLayers,
          .run = [this](CZelvinDoc&, Host&) { printPreview(); },
          .menu = kFileMenu,
          .menuPosition = 43},

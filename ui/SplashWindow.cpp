@@ -2,7 +2,7 @@
 
 #include "engine/LayerDrawing.h"
 #include "engine/NewLayer.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/QPainterSurface.h"
 #include "ui/ProductTexts.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 // The desktop program: start-up, then the window's message loop.
 #include "document/ProductNames.h"
-#include "platform/qt/QtTranslations.h"
+#include "qt/QtTranslations.h"
 #include "ui/CZelvinApp.h"
 #include "ui/ScreenshotScript.h"
 
@@ -10,6 +10,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    zelvin::UseChineseLocale(); // before Qt reads the locale
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(
         zelvin::kApplicationName.data(), static_cast<qsizetype>(zelvin::kApplicationName.size())));

@@ -3,7 +3,7 @@
 // sets the new command beside it. Usage: FILE.zld OUT.png DATA_DIR (the indoor-side chart).
 #include "cli/CliCase.h"
 #include "document/commands/ChartCommands.h"
-#include "platform/qt/ImageExport.h"
+#include "qt/ImageExport.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>

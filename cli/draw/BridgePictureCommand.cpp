@@ -2,7 +2,7 @@
 #include "bridge/BridgeDrawing.h"
 #include "cli/BridgeCase.h"
 #include "cli/draw/DrawingCommands.h"
-#include "platform/qt/ImageExport.h"
+#include "qt/ImageExport.h"
 
 namespace zelvin {
 

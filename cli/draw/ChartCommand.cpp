@@ -8,7 +8,7 @@
 #include "document/commands/WinterCommands.h"
 #include "engine/LayerDrawing.h"
 #include "platform/RecordingSurface.h"
-#include "platform/qt/ImageExport.h"
+#include "qt/ImageExport.h"
 
 #include <charconv>
 #include <tuple>

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/draw/DrawingCommands.h"
 #include "platform/ShortRunAllocator.h"
-#include "platform/qt/QPainterSurface.h"
+#include "qt/QPainterSurface.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

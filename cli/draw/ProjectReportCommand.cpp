@@ -3,8 +3,8 @@
 #include "cli/ProjectCheckRun.h"
 #include "cli/draw/DrawingCommands.h"
 
-#include "document/ProjectFile.h"
 #include "document/WinterSettings.h"
+#include "document/io/ProjectFile.h"
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "document/sheet/ProjectSheetBuilder.h"
 #include "render/SheetFiles.h"

@@ -59,7 +59,8 @@ void AddCalculationCommands(CommandRegistry& registry) {
                   .menu = kAnalysisMenu,
                   .menuPosition = 20,
                   .separatorBefore = true,
-                  .toolbarPosition = 160});
+                  .toolbarPosition = 160,
+                  .shortcuts = "F5"});
     registry.Add({.id = kCommandKAndD,
                   .text = "K 值 、D 值",
                   .prompt = "传热系数 K 和 热惰性指标 D ",
@@ -69,7 +70,8 @@ void AddCalculationCommands(CommandRegistry& registry) {
                   .menu = kAnalysisMenu,
                   .menuPosition = 30,
                   .separatorBefore = true,
-                  .toolbarPosition = 140});
+                  .toolbarPosition = 140,
+                  .shortcuts = "F7"});
     registry.Add(
         {.id = kCommandHarmonicCheck,
          .text = "谐波法校核",
@@ -79,7 +81,8 @@ void AddCalculationCommands(CommandRegistry& registry) {
          .run = [](CZelvinDoc& doc, Host&) { RunHarmonicCheckCommand(doc.field(), MakeDesignSection(doc)); },
          .menu = kAnalysisMenu,
          .menuPosition = 100,
-         .separatorBefore = true});
+         .separatorBefore = true,
+         .shortcuts = "F8"});
 }
 
 } // namespace zelvin

@@ -13,13 +13,24 @@
 
 namespace zelvin {
 
+namespace {
+
+std::string DocumentCity(const CZelvinDoc& doc) {
+    return GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
+}
+
+} // namespace
+
+std::string DocumentWinterCity(const CZelvinDoc& doc) {
+    return WinterCityKey(ReadWinterSettings(doc.companion()), DocumentCity(doc));
+}
+
 bool PrepareDocumentWinterCase(const CZelvinDoc& doc, WinterData& data, WinterCase& winter,
                                std::string& error) {
     if (!LoadWinterData(doc.state().dataDirectory, data, error, doc.state().userLibraryPath))
         return false;
     const WinterSettings settings = ReadWinterSettings(doc.companion());
-    const std::string documentCity = GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
-    return PrepareWinterCase(doc.field(), doc.companion(), settings, documentCity, data, winter, error);
+    return PrepareWinterCase(doc.field(), doc.companion(), settings, DocumentCity(doc), data, winter, error);
 }
 
 void DrawDocumentCondensationChart(DrawingSurface& surface, const WinterCase& winter,
@@ -124,7 +135,8 @@ void AddWinterCommands(CommandRegistry& registry) {
                   .whyDisabled = rules::WhyNoLayers,
                   .run = CheckWinterInsulation,
                   .menu = kAnalysisMenu,
-                  .menuPosition = 111});
+                  .menuPosition = 111,
+                  .shortcuts = "F9"});
     registry.Add(
         {.id = kCommandInternalCondensation,
          .text = "内部冷凝验算",
@@ -134,7 +146,8 @@ void AddWinterCommands(CommandRegistry& registry) {
          .whyDisabled = rules::WhyNoLayers,
          .run = [](CZelvinDoc& doc, Host& host) { CheckInternalCondensation(doc, host, true); },
          .menu = kAnalysisMenu,
-         .menuPosition = 112});
+         .menuPosition = 112,
+         .shortcuts = "Shift+F9"});
     registry.Add({.id = kCommandCondensationByThickness,
                   .text = "冷凝分布图按厚度",
                   .prompt = "冷凝分布图的横轴按厚度（否则按热阻）\n冷凝分布图的横轴按厚度（否则按热阻）",

@@ -25,6 +25,9 @@ void AddWinterCommands(CommandRegistry& registry);
 bool PrepareDocumentWinterCase(const CZelvinDoc& doc, WinterData& data, WinterCase& winter,
                                std::string& error);
 
+// The city the document's winter case is for (see WinterCityKey); empty for none.
+std::string DocumentWinterCity(const CZelvinDoc& doc);
+
 // The condensation chart of a computed case on a surface.
 void DrawDocumentCondensationChart(DrawingSurface& surface, const WinterCase& winter,
                                    const CondensationResult& r, CondensationAxis axis);

@@ -1,14 +1,14 @@
 #include "document/forms/BoundaryForm.h"
 #include "engine/InputBounds.h"
 
-#include "document/CityNames.h"
+#include "document/data/CityNames.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
-#include "document/DataFileStatus.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/DataFileStatus.h"
 #include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"

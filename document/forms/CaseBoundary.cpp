@@ -1,9 +1,9 @@
 #include "document/forms/CaseBoundary.h"
 
-#include "document/ClimateDatabaseReader.h"
-#include "document/DataFileStatus.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/FormText.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/DataFileStatus.h"
 #include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "platform/Format.h"

@@ -5,7 +5,7 @@
 // confirmed, each value passed through its box's text as the dialog passes it, without
 // building the dialog. The dialog stays the reference; what this cannot reproduce exactly
 // (a value its box would refuse) it leaves to the dialog.
-#include "document/ClimateDatabase.h"
+#include "document/data/ClimateDatabase.h"
 #include "engine/TempField.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "document/forms/FormText.h"
 
-#include "document/DataFileStatus.h"
+#include "document/io/DataFileStatus.h"
 #include "platform/Format.h"
 
 #include <charconv>

@@ -65,6 +65,10 @@ class LayerForm : public DialogForm {
     // A left coordinate changed to anything else is refused with a message.
     std::optional<float> requiredLeft;
 
+    // The layer's correction factor and where it comes from (UTF-8), shown read-only under the
+    // material values; empty for a layer without a factor.
+    std::string factorNote;
+
     // Carried through the dialog unchanged; it has no controls for them.
     float yTop = 50;
     float yBottom = 550;

@@ -1,6 +1,8 @@
 #include "document/forms/LayerProperties.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/DesignInputs.h"
+#include "document/FactorSourceText.h"
 #include "document/Host.h"
 #include "document/ProcessState.h"
 #include "document/forms/DialogCommands.h"
@@ -54,6 +56,9 @@ int EditLayerProperties(CZelvinDoc& doc, int slot, Host& host) {
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     if (slot > 0)
         form.requiredLeft = set.layers[slot - 1].xRight - 100;
+    const DesignSection section = MakeDesignSection(doc);
+    if (section.Fits(set))
+        form.factorNote = FactorLineText(section.at(slot));
     const int result = host.RunLayerDialog(form);
     if (result == LayerForm::kDelete)
         return doc.DeleteLayer(slot) ? 1 : 0;

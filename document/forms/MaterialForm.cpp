@@ -1,11 +1,11 @@
 #include "document/forms/MaterialForm.h"
 #include "engine/InputBounds.h"
 
-#include "document/MaterialLibrary.h"
 #include "document/ProcessState.h"
 #include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
 #include "document/WinterCheck.h"
+#include "document/data/MaterialLibrary.h"
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
 #include "engine/LayerEdges.h"

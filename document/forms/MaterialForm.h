@@ -1,6 +1,6 @@
 #pragma once
-#include "document/UserMaterials.h"
-#include "document/VapourPermeabilityTable.h"
+#include "document/data/UserMaterials.h"
+#include "document/data/VapourPermeabilityTable.h"
 #include "document/forms/DialogForm.h"
 
 #include <array>

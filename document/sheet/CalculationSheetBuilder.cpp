@@ -1,7 +1,7 @@
 #include "document/sheet/CalculationSheetBuilder.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabaseReader.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "platform/Format.h"

@@ -2,6 +2,7 @@
 
 #include "document/sheet/SheetText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -66,6 +67,13 @@ CalculationSheet BuildProjectSheet(const ProjectSheetInputs& in) {
         "4. 传热系数 K = 1/(Ri + ΣR + Re)，ΣR 按修正后的导热系数 λc 计算，Ri、Re 按构造类型取值。");
     basis.Paragraph("5. 夏季室外计算参数：" + in.climateSource);
     basis.Paragraph("6. 计算软件：Zelvin " + in.programVersion + "。");
+    const bool anyBridges = std::any_of(in.parts.begin(), in.parts.end(), [](const ProjectSheetPart& part) {
+        return !part.result->bridges.empty();
+    });
+    if (anyBridges)
+        basis.Paragraph(
+            "7. 列有热桥的构造，节能限值按平均传热系数 K_m = K + Σψ·l/A 验算：ψ 为热桥的线传热系数，"
+            "由二维稳态传热计算得出，l/A 为每平方米构造的热桥长度。");
 
     SheetSection& summary = sheet.AddSection("summary", "验算汇总");
     summary.newPage = true;
@@ -89,7 +97,7 @@ CalculationSheet BuildProjectSheet(const ProjectSheetInputs& in) {
                                   Figure(row.value, Decimals(row.check)),
                                   Figure(row.limit, Decimals(row.check)), CheckRowMargin(row),
                                   row.passed ? "满足" : "不满足"});
-            for (const std::string& line : {row.limitSource, row.crossCheck})
+            for (const std::string& line : {row.limitSource, row.crossCheck, row.valueBasis})
                 if (!line.empty() && seen.insert(line).second)
                     sources.push_back(line);
         }
@@ -117,7 +125,32 @@ CalculationSheet BuildProjectSheet(const ProjectSheetInputs& in) {
         if (!r.ok)
             head.Paragraph("该构造无法计算：" + r.error);
         else
-            head.Paragraph("K = " + Figure(r.K, 3) + " W/(m²·K)，D = " + Figure(r.D, 2) + "。");
+            head.Paragraph("K = " + Figure(r.K, 3) + " W/(m²·K)" +
+                           (r.Km ? "，K_m = " + Figure(r.Km, 3) + " W/(m²·K)" : std::string()) +
+                           "，D = " + Figure(r.D, 2) + "。");
+        if (!r.bridges.empty()) {
+            SheetTable bridges;
+            bridges.caption = "热桥";
+            bridges.header = {"热桥", "来源", "ψ W/(m·K)", "l/A m/m²", "ψ·l/A", "θsi,min ℃", "fRsi"};
+            bridges.columnWeights = {1.6, 3.2, 1.2, 1.2, 1.2, 1.2, 1};
+            bridges.numericColumns = {2, 3, 4, 5, 6};
+            for (const ConstructionBridge& b : r.bridges) {
+                const BridgeFigures& f = b.figures;
+                std::string term = "—";
+                if (f.psi && b.lengthPerArea) {
+                    char buffer[48];
+                    std::snprintf(buffer, sizeof buffer, "%.3f", *f.psi * *b.lengthPerArea);
+                    term = buffer;
+                }
+                bridges.rows.push_back({b.name, b.source, Figure(f.psi, 3), Figure(b.lengthPerArea, 3), term,
+                                        Figure(f.minimumSurfaceTemperature, 2), Figure(f.fRsi, 3)});
+            }
+            head.blocks.emplace_back(std::move(bridges));
+            for (const ConstructionBridge& b : r.bridges)
+                if (!b.error.empty())
+                    head.Paragraph("热桥“" + b.name + "”：" + b.error + "。");
+            head.Paragraph("θsi,min、fRsi 为热桥模型自身的室内外温度下的最低内表面温度与温度因子。");
+        }
         for (const CheckRow& row : r.checks)
             head.Paragraph(CheckRowLabel(row) + "：" + row.text + "，" +
                            (row.passed ? "满足。" : "不满足。"));

@@ -1,3 +1,4 @@
+#include "document/commands/WinterCommands.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
@@ -32,13 +33,26 @@ void AddBasisSection(const SheetContext& context, CalculationSheet& sheet) {
                 "天，取第 10 天为计算日；内、外表面为第三类边界条件（对流与辐射换热系数 hi、he），外表面作用"
                 "室外综合温度。冬季保温与冷凝验算为稳态计算。");
 
-    // Where each kind of figure comes from, once.
-    std::string sources = "5. 数据来源：夏季计算日气象数据——" + context.inputs().climateSource;
-    if (!sources.ends_with("。"))
-        sources += "。";
+    // Where each kind of figure comes from, once. Without a city the day's figures are the
+    // document's own and no climate data is named.
+    std::string sources = "5. 数据来源：";
+    if (context.cityName().empty()) {
+        sources += "未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值。";
+    } else {
+        sources += "夏季计算日气象数据——" + context.inputs().climateSource;
+        if (!sources.ends_with("。"))
+            sources += "。";
+    }
     sources += "材料的导热系数 λ、密度 ρ、比热 c 与修正系数 a——程序材料库（data/materials.csv，逐项注明来源，"
                "主要为 GB 50176-93 附录表）；构造层表中的值以文档中保存、计算所用的值为准。";
-    if (checks.winter || checks.condensation)
+    bool tableFactor = false;
+    for (const DesignLayer& l : context.section().layers)
+        tableFactor = tableFactor || (l.factorInUse && l.factorOrigin == FactorOrigin::Table);
+    if (tableFactor)
+        sources +=
+            "修正系数 a 按 GB 50176-2016 表B.2 的使用部位与城市的气候区取值（data/correction-factors.csv，"
+            "逐格注明来源与可信度，见构造层表的注）。";
+    if ((checks.winter || checks.condensation) && !DocumentWinterCity(*context.inputs().doc).empty())
         sources +=
             "冬季气象参数（供暖室外计算温度、供暖期天数与平均温度、相对湿度）——《民用建筑供暖通风与空气调节"
             "设计规范》GB 50736-2012（data/cities-winter.csv，逐城注明来源），代替热工规范附录 A；累年最低日"

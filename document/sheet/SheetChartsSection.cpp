@@ -1,21 +1,23 @@
 #include "analysis/Analyses.h"
+#include "analysis/SectionProfileChart.h"
 #include "document/CZelvinDoc.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
-#include "engine/LayerDrawing.h"
 #include "engine/TempField.h"
-#include "platform/Pixel.h"
+#include "platform/Gbk.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
+#include <string>
 
 namespace zelvin {
 
 namespace {
 
-// The indoor-side chart occupies this part of its drawing.
-constexpr int kChartLeft = 400, kChartTop = 0, kChartWidth = 770, kChartHeight = 632;
+// The indoor-side chart occupies this part of its drawing (wide enough for the heat-flow scale's zero label
+// at its right end).
+constexpr int kChartLeft = 400, kChartTop = 0, kChartWidth = 830, kChartHeight = 632;
 
 SheetFigure IndoorChartFigure(const SheetContext& context) {
     SheetFigure fig;
@@ -33,45 +35,37 @@ SheetFigure IndoorChartFigure(const SheetContext& context) {
     return fig;
 }
 
-// The section as the view draws it, with the temperature profile of every hour of the
-// computed day over it (red before noon, black after).
+// The section to scale with its layers numbered as in the layer table and named in a legend,
+// a temperature scale, and the temperature profile of every hour of the computed day (red
+// before noon, black after); a roof lies flat with the outside on top.
 SheetFigure ProfilesFigure(const SheetContext& context) {
     SheetFigure fig;
     fig.id = "sectionProfiles";
     fig.caption = "图 2　构造层与计算日逐时温度分布（红：0～11 时，黑：12～24 时）";
-    std::shared_ptr<TempField> field = context.fieldCopy();
-    field->slowDraw = 0;
-    ViewGeometry view = context.inputs().doc->state().viewGeometry();
-    view.visibleLeft = 0;
-
-    // The bounds of the layers in view pixels, with room for the marks and their texts.
-    float right = 0, top = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < field->layerSet.layerCount && i < kMaxLayers; ++i) {
-        const LayerRecord& l = field->layerSet.layers[i];
-        right = std::max(right, l.xRight / view.viewScale);
-        top = std::min(top, l.yTop);
-        bottom = std::max(bottom, l.yBottom);
+    const TempField& f = context.field();
+    SectionProfileInput in;
+    in.roof = f.SunDirection == 4;
+    const int layers = std::min(context.indices().layerCount, kMaxLayers);
+    for (int i = 0; i < layers; ++i) {
+        const LayerRecord& l = f.layerSet.layers[i];
+        std::string name =
+            GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
+        in.layers.push_back(
+            {name.empty() ? std::string("（未命名）") : name, static_cast<double>(l.xRight) - l.xLeft});
     }
-    if (!(top <= bottom)) {
-        top = 50;
-        bottom = 550;
+    const int nodes = std::clamp(f.columnCount, 0, kMaxColumns) + 2;
+    for (int m = 0; m < nodes; ++m)
+        in.nodes.push_back(static_cast<double>(f.nodeX[m]) - f.nodeX[0]);
+    for (int hour = 0; hour <= 24; ++hour) {
+        const auto& row = f.fieldHistory[12 * hour];
+        in.profiles.emplace_back(row.begin(), row.begin() + nodes);
     }
-    fig.maxHeightShare = 0.36;
-    fig.sourceLeft = 0;
-    // ToPixel holds coordinates of a damaged file (±1e30) to a range the sums cannot overflow.
-    fig.sourceTop = std::max(0, ToPixel(static_cast<float>(view.layerOriginY) + top) - 40);
-    fig.sourceWidth = std::clamp(ToPixel(right) + 40, 200, 2000);
-    fig.sourceHeight = std::clamp(ToPixel(bottom - top) + 80, 100, 2000);
-
-    fig.draw = [field, view](DrawingSurface& surface) {
-        DrawLayerSet(surface, field->layerSet, view, false);
-        const int nodes = std::min(field->columnCount, kMaxColumns) + 2;
-        for (int hour = 0; hour <= 24; ++hour) {
-            const auto& row = field->fieldHistory[12 * hour];
-            std::copy(row.begin(), row.begin() + nodes, field->temperature.begin());
-            field->DrawProfile(surface, view, hour);
-        }
-    };
+    in.legendNote = "层号同表 2，各层的名称与厚度见表 2。";
+    const SectionProfileSize size = SectionProfileChartSize(in);
+    fig.sourceWidth = size.width;
+    fig.sourceHeight = size.height;
+    fig.maxHeightShare = 0.40;
+    fig.draw = [in = std::move(in)](DrawingSurface& surface) { DrawSectionProfileChart(surface, in); };
     return fig;
 }
 

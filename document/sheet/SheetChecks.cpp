@@ -1,10 +1,11 @@
 #include "document/sheet/SheetChecks.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/CityClimateTable.h"
-#include "document/ClimateZone.h"
 #include "document/DocumentChange.h"
 #include "document/WinterSettings.h"
+#include "document/data/CityClimateTable.h"
+#include "document/data/ClimateZone.h"
+#include "document/data/ZoneDesignChecks.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
@@ -28,42 +29,18 @@ constexpr CheckWord kWords[] = {
     {"condensation", "内部冷凝验算", &SheetChecks::condensation},
 };
 
-// What GB 50176-2016 表4.1.2 asks of each second-level zone ("必须/应/宜满足…设计要求" is
-// included, "可不考虑/不考虑" is not); the internal condensation check goes with the winter one
-// in the zones whose buildings are heated (第7.1.1条: 供暖建筑).
-struct ZoneChecks {
-    const char* code;
-    bool summer, winter, condensation;
-    const char* requirement; // the table's words
-};
-
-constexpr ZoneChecks kZoneChecks[] = {
-    {"1A", false, true, true, "必须满足保温设计要求，不考虑防热设计"},
-    {"1B", false, true, true, "必须满足保温设计要求，不考虑防热设计"},
-    {"1C", false, true, true, "必须满足保温设计要求，可不考虑防热设计"},
-    {"2A", false, true, true, "应满足保温设计要求，可不考虑防热设计"},
-    {"2B", true, true, true, "应满足保温设计要求，宜满足隔热设计要求"},
-    {"3A", true, true, false, "应满足保温、隔热设计要求"},
-    {"3B", true, true, false, "应满足隔热、保温设计要求"},
-    {"4A", true, true, false, "应满足隔热设计要求，宜满足保温设计要求"},
-    {"4B", true, false, false, "应满足隔热设计要求，可不考虑保温设计"},
-    {"5A", false, true, false, "应满足冬季保温设计要求，可不考虑防热设计"},
-    {"5B", false, true, false, "宜满足冬季保温设计要求，可不考虑防热设计"},
-};
-
 } // namespace
 
 std::optional<SheetChecks> SheetChecksForZone(const std::string& code, std::string& requirement) {
-    for (const ZoneChecks& z : kZoneChecks)
-        if (code == z.code) {
-            SheetChecks c;
-            c.summer = z.summer;
-            c.winter = z.winter;
-            c.condensation = z.condensation;
-            requirement = z.requirement;
-            return c;
-        }
-    return std::nullopt;
+    const std::optional<ZoneDesignChecks> z = DesignChecksOfZone(code);
+    if (!z)
+        return std::nullopt;
+    SheetChecks c;
+    c.summer = z->summer;
+    c.winter = z->winter;
+    c.condensation = z->internalCondensation;
+    requirement = z->requirement;
+    return c;
 }
 
 std::optional<SheetChecks> SheetChecks::Parse(const std::string& words) {

@@ -1,3 +1,4 @@
+#include "document/FactorSourceText.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
@@ -48,7 +49,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     }
     const bool usable = context.sectionUsable();
     double sumR = usable ? ix.layersR : std::nan(""), sumD = usable ? ix.D : std::nan("");
-    std::vector<std::string> corrections;
+    std::vector<std::string> corrections, factorSources;
     double sumH = 0;
     bool vapourKnown = true;
     for (int i = 0; i < ix.layerCount; ++i) {
@@ -59,6 +60,8 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
                                   " 层 λc = a·λ = " + SheetNumber(design.factor, 2) + " × " +
                                   SheetNumber(design.enteredConductivity, 3) + " = " +
                                   SheetNumber(design.conductivity, 3) + " W/(m·K)");
+        if (design.factorInUse)
+            factorSources.push_back("第 " + std::to_string(i + 1) + " 层：" + FactorSourceText(design));
         std::string name =
             GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
         if (name.empty())
@@ -105,6 +108,10 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
         for (std::size_t k = 0; k < corrections.size(); ++k)
             note += (k ? "；" : "") + corrections[k];
         s.Paragraph(note + "）。");
+        std::string from = "修正系数 a 的来源（";
+        for (std::size_t k = 0; k < factorSources.size(); ++k)
+            from += (k ? "；" : "") + factorSources[k];
+        s.Paragraph(from + "）。");
     } else {
         s.Paragraph("注：各层均未取导热系数修正系数（a 栏为“—”），λc = λ。");
     }

@@ -60,7 +60,8 @@ void AddOutdoorSection(const SheetContext& context, CalculationSheet& sheet) {
     s.Paragraph("外表面太阳辐射吸收系数 ρs = " + SheetNumber(f.absorptance, 2) +
                 "；内表面换热系数 hi = " + SheetNumber(f.innerCoefficient, 2) +
                 " W/(m²·K)；外表面换热系数 he = " + SheetNumber(f.outerCoefficient, 2) + " W/(m²·K)。");
-    s.Paragraph("气象数据来源：" + context.inputs().climateSource);
+    if (!city.empty()) // without a city the hours are the document's own, from no named data
+        s.Paragraph("气象数据来源：" + context.inputs().climateSource);
 
     sheet.values["teMean"] = te.mean;
     sheet.values["teMax"] = te.maximum;

@@ -2,9 +2,9 @@
 #include "CliTestSupport.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/DialogCommands.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 

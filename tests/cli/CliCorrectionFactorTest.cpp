@@ -1,6 +1,7 @@
 // The correction factor of table B.2: the layer's use and the city's zone pick the cell, in the
 // run and in the winter check alike.
 #include "CliTestSupport.h"
+#include "platform/Gbk.h"
 
 namespace zelvin::clitest {
 namespace {
@@ -83,6 +84,30 @@ TEST(CliCorrectionFactor, EditUseRefusesAnUnknownUse) {
     ASSERT_EQ(Cli({"edit", file, "--layer-number", "2", "--use", ""}).exitCode, 0);
     const nlohmann::json j = ParseJson(Cli({"run", file, "--city", "哈尔滨", "--json"}));
     EXPECT_NEAR(j["layers"][1]["correctionFactor"].get<double>(), 1.10, 1e-6);
+}
+
+// The factor the outputs use is the design section's, with its source: the text report names
+// it, and the energy-model export takes the zone's cell as the project check does.
+TEST(CliCorrectionFactor, TheReportNamesTheSourceAndTheExportTakesTheZonesCell) {
+    Scratch scratch;
+    const std::string wall = MakeSection(scratch, "wall.zld", {"钢筋混凝土,200", "岩棉带,100"});
+    const Result run = Cli({"run", wall, "--city", "哈尔滨", "--report", scratch.file("wall.txt")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string report = GbkToUtf8(ReadFile(scratch.file("wall.txt")));
+    EXPECT_NE(report.find("第2层导热系数修正系数 a= 1.10  来源：表B.2"), std::string::npos) << report;
+    EXPECT_NE(report.find("可信度："), std::string::npos);
+
+    const std::string project = scratch.file("p.zelvin-project");
+    ASSERT_EQ(
+        Cli({"project", "new", project, "--name", "楼", "--city", "哈尔滨", "--building", "residential"})
+            .exitCode,
+        0);
+    ASSERT_EQ(Cli({"project", "add", project, wall, "--name", "外墙", "--kind", "wall"}).exitCode, 0);
+    const Result exported = Cli({"project", "export", project, "--idf", scratch.file("p.idf")});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string idf = ReadFile(scratch.file("p.idf"));
+    // 岩棉带 λ 0.048 outside the concrete in 严寒: a 1.10 (the library's 1.20 would give 0.0576).
+    EXPECT_NE(idf.find("0.0528,  !- Conductivity"), std::string::npos) << idf;
 }
 
 } // namespace

@@ -159,6 +159,62 @@ TEST(CliProject, SetAndEditChangeTheProjectAndAConstructionAfterTheyWereMade) {
     EXPECT_EQ(summer, 2);
 }
 
+// A 1 m strip of a 1-D wall against a flanking U of 2: ψ = 1 / 0.37 − 2 exactly.
+constexpr const char* kStripBridge = R"({"format": 1, "materials": {"m": 1.0},
+  "solids": [{"material": "m", "x": 0, "y": 0, "width": 200, "height": 1000}],
+  "environments": [
+    {"name": "室内", "temperature": 20, "surfaceResistance": 0.13, "x": 200, "y": 0, "width": 100, "height": 1000},
+    {"name": "室外", "temperature": -10, "surfaceResistance": 0.04, "x": -100, "y": 0, "width": 100, "height": 1000}],
+  "flanking": [{"between": ["室内", "室外"], "U": 2.0, "length": 1000}]})";
+
+TEST(CliProject, BridgesOfAConstructionGiveTheMeanKTheEnergyLimitIsHeldTo) {
+    Building b;
+    WriteFile(b.scratch.file("strip.zelvin-bridge.json"), kStripBridge);
+    MustRun({"project", "edit", b.project, "外墙", "--area", "200"});
+    MustRun({"project", "bridge-add", b.project, "外墙", "--name", "条", "--file",
+             b.scratch.file("strip.zelvin-bridge.json"), "--length", "50"});
+    MustRun({"project", "bridge-add", b.project, "外墙", "--name", "楼板", "--template", "slab-wrapped",
+             "--parameters", "slabThickness=150,wrapThickness=30", "--per-area", "0.3"});
+    const json stored = json::parse(ReadFile(b.project));
+    const json& bridges = stored["constructions"][0]["bridges"];
+    ASSERT_EQ(bridges.size(), 2u);
+    EXPECT_EQ(bridges[0]["file"], "strip.zelvin-bridge.json"); // relative to the project's folder
+    EXPECT_EQ(bridges[1]["parameters"]["wrapThickness"], 30.0);
+
+    const json checked = ParseJson(Cli({"project", "check", b.project, "--json"}));
+    const json& wall = checked["constructions"][0];
+    ASSERT_EQ(wall["bridges"].size(), 2u);
+    const json& strip = wall["bridges"][0];
+    const json& slab = wall["bridges"][1];
+    EXPECT_NEAR(strip["psi"].get<double>(), 1 / 0.37 - 2.0, 1e-6);
+    EXPECT_DOUBLE_EQ(strip["lengthPerArea"].get<double>(), 0.25);
+    ASSERT_TRUE(slab["psi"].is_number()) << slab.dump();
+    EXPECT_GT(slab["psi"].get<double>(), 0);
+    const double km =
+        wall["K"].get<double>() + strip["psi"].get<double>() * 0.25 + slab["psi"].get<double>() * 0.3;
+    EXPECT_NEAR(wall["Km"].get<double>(), km, 1e-5);
+    const json* energy = Row(wall, "energy");
+    ASSERT_NE(energy, nullptr);
+    EXPECT_NEAR((*energy)["value"].get<double>(), km, 1e-5);
+    EXPECT_FALSE((*energy)["passed"].get<bool>());
+    EXPECT_NE((*energy)["valueBasis"].get<std::string>().find("GB 50189-2015"), std::string::npos);
+    // The roof has no bridges: its row is K's.
+    EXPECT_TRUE(checked["constructions"][1]["Km"].is_null());
+
+    const Result text = Cli({"project", "check", b.project});
+    EXPECT_NE(text.out.find("K_m = "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("热桥 条（文件 strip.zelvin-bridge.json）  ψ = 0.703"), std::string::npos)
+        << text.out;
+    const json shown = ParseJson(Cli({"project", "show", b.project, "--json"}));
+    EXPECT_EQ(shown["constructions"][0]["bridges"][1]["template"], "slab-wrapped");
+    EXPECT_DOUBLE_EQ(shown["constructions"][0]["area"].get<double>(), 200);
+
+    MustRun({"project", "bridge-remove", b.project, "外墙", "条"});
+    const json after = json::parse(ReadFile(b.project));
+    ASSERT_EQ(after["constructions"][0]["bridges"].size(), 1u);
+    EXPECT_EQ(after["constructions"][0]["bridges"][0]["name"], "楼板");
+}
+
 TEST(CliProject, RefusalsChangeNothing) {
     Building b;
     const std::string saved = ReadFile(b.project);
@@ -199,6 +255,39 @@ TEST(CliProject, RefusalsChangeNothing) {
         {{"project", "edit", b.project, "外墙", "--kind", "door"}, 2, "--kind must be one of"},
         {{"project", "edit", b.project, "外墙", "--indoor", "hot"}, 2, "--indoor"},
         {{"project", "frobnicate", b.project}, 2, "'project' takes"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "slab"}, 2, "--per-area"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--per-area", "1"},
+         2,
+         "exactly one of --file"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "lintel", "--per-area",
+          "1"},
+         2,
+         "--template must be one of"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "slab", "--parameters",
+          "slabDepth=0", "--per-area", "1"},
+         1,
+         "slabDepth"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "slab", "--parameters",
+          "slabDepth", "--per-area", "1"},
+         2,
+         "KEY=VALUE"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "slab", "--per-area",
+          "-1"},
+         2,
+         "--per-area"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--template", "slab", "--length", "12"},
+         1,
+         "构造须有面积"},
+        {{"project", "bridge-add", b.project, "外墙", "--name", "x", "--file", b.scratch.file("wall.zld"),
+          "--per-area", "1"},
+         1,
+         "wall.zld"},
+        {{"project", "bridge-add", b.project, "地下室", "--name", "x", "--template", "slab", "--per-area",
+          "1"},
+         1,
+         "no construction named"},
+        {{"project", "bridge-remove", b.project, "外墙", "x"}, 1, "has no bridge named"},
+        {{"project", "edit", b.project, "外墙", "--area", "0"}, 2, "--area"},
         {{"project", "new", b.scratch.file("n.zelvin-project"), "--name", "x", "--city", "不存在",
           "--building", "residential"},
          1,

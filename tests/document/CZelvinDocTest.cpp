@@ -1,8 +1,8 @@
 #include "document/CZelvinDoc.h"
 
 #include "DocumentTestSupport.h"
-#include "document/AtomicFile.h"
-#include "document/ZldFormat.h"
+#include "document/io/AtomicFile.h"
+#include "document/io/ZldFormat.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"

@@ -1,5 +1,8 @@
 #include "document/EnvelopeCheck.h"
 
+#include "DocumentTestSupport.h"
+#include "bridge/BridgeResult.h"
+#include "document/BridgeWall.h"
 #include "document/CZelvinDoc.h"
 #include "document/LayerThicknessSearch.h"
 #include "document/ProcessState.h"
@@ -134,21 +137,162 @@ TEST(EnvelopeCheck, ATypedLimitWinsAndAnUnknownZoneSaysSo) {
     EXPECT_FALSE(u.passed);
 }
 
-TEST(EnvelopeCheck, TheWinterInsulationIsLeftOutWhereTheZoneDoesNotAskForIt) {
+// A bridge whose ψ is known exactly: a 1 m high strip of a 1-D wall (λ 1, 200 mm, Rsi 0.13,
+// Rse 0.04: L2D = 1 / 0.37 W/(m·K)) against a flanking section of U 2 over 1 m.
+constexpr const char* kStripBridge = R"({"format": 1, "materials": {"m": 1.0},
+  "solids": [{"material": "m", "x": 0, "y": 0, "width": 200, "height": 1000}],
+  "environments": [
+    {"name": "室内", "temperature": 20, "surfaceResistance": 0.13, "x": 200, "y": 0, "width": 100, "height": 1000},
+    {"name": "室外", "temperature": -10, "surfaceResistance": 0.04, "x": -100, "y": 0, "width": 100, "height": 1000}],
+  "flanking": [{"between": ["室内", "室外"], "U": 2.0, "length": 1000}]})";
+constexpr double kStripPsi = 1 / 0.37 - 2.0;
+
+TEST(EnvelopeCheck, BridgesHoldTheEnergyLimitAgainstTheMeanK) {
+    testing::ScratchFolder folder;
+    testing::WriteBytes(folder.file("strip.zelvin-bridge.json"), kStripBridge);
+    Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/light-wall.zld");
+    EnvelopeContext context = Beijing();
+    context.projectFolder = folder.path() + "/";
+    ProjectConstruction c = Wall({1});
+    c.area = 50;
+    ProjectBridge strip;
+    strip.name = "条";
+    strip.file = "strip.zelvin-bridge.json";
+    strip.length = 10; // 0.2 m per m²
+    c.bridges = {strip};
+    const CheckSelection energyOnly{false, false, false, true};
+    const ConstructionResult plain = Data().Check(wall.input(), Wall({1}), context, energyOnly);
+    const ConstructionResult r = Data().Check(wall.input(), c, context, energyOnly);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.bridges.size(), 1u);
+    EXPECT_NEAR(*r.bridges[0].figures.psi, kStripPsi, 1e-9);
+    EXPECT_EQ(r.bridges[0].source, "文件 strip.zelvin-bridge.json");
+    ASSERT_TRUE(r.Km);
+    EXPECT_NEAR(*r.Km, r.K + kStripPsi * 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(r.K, plain.K);
+    const CheckRow& energy = r.checks.back();
+    ASSERT_EQ(energy.check, CheckKind::Energy);
+    EXPECT_DOUBLE_EQ(*energy.value, *r.Km);
+    EXPECT_EQ(energy.passed, *r.Km <= *energy.limit);
+    EXPECT_EQ(energy.text.rfind("K_m = ", 0), 0u) << energy.text;
+    EXPECT_NE(energy.valueBasis.find("GB 50189-2015 第3.3.3条第1款"), std::string::npos) << energy.valueBasis;
+    // Without bridges the row is K's, as before.
+    EXPECT_TRUE(plain.bridges.empty());
+    EXPECT_FALSE(plain.Km);
+    EXPECT_TRUE(plain.checks.back().valueBasis.empty());
+
+    // A roof's limit is held against K_m too, and the basis says the code asks it for walls only.
+    ProjectConstruction roof = c;
+    roof.kind = ConstructionKind::Roof;
+    roof.orientations = {4};
+    const ConstructionResult onRoof = Data().Check(wall.input(), roof, context, energyOnly);
+    EXPECT_NE(onRoof.checks.back().valueBasis.find("只对外墙"), std::string::npos);
+    // An R-limited kind leaves its bridges out, and says so.
+    ProjectConstruction ground = c;
+    ground.kind = ConstructionKind::GroundPerimeter;
+    ground.orientations.clear();
+    const ConstructionResult onGround = Data().Check(wall.input(), ground, context, energyOnly);
+    EXPECT_TRUE(onGround.bridges.empty());
+    ASSERT_FALSE(onGround.notes.empty());
+    EXPECT_NE(onGround.notes.back().find("热桥不参与"), std::string::npos);
+}
+
+TEST(EnvelopeCheck, ABridgeWithoutPsiFailsTheEnergyRowAndSaysWhich) {
+    testing::ScratchFolder folder;
+    std::string noFlanking = kStripBridge;
+    noFlanking = noFlanking.substr(0, noFlanking.find(",\n  \"flanking\"")) + "}";
+    testing::WriteBytes(folder.file("bare.zelvin-bridge.json"), noFlanking);
+    Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/light-wall.zld");
+    EnvelopeContext context = Beijing();
+    context.projectFolder = folder.path() + "/";
+    const struct {
+        const char* file;
+        const char* says;
+    } cases[] = {{"bare.zelvin-bridge.json", "求不出 ψ"},
+                 {"gone.zelvin-bridge.json", "gone.zelvin-bridge.json"}};
+    for (const auto& k : cases) {
+        ProjectConstruction c = Wall({1});
+        ProjectBridge b;
+        b.name = "坏";
+        b.file = k.file;
+        b.lengthPerArea = 0.5;
+        c.bridges = {b};
+        const ConstructionResult r = Data().Check(wall.input(), c, context, {false, false, false, true});
+        EXPECT_FALSE(r.Km);
+        const CheckRow& energy = r.checks.back();
+        EXPECT_FALSE(energy.passed);
+        EXPECT_FALSE(energy.value);
+        EXPECT_FALSE(r.passed);
+        EXPECT_NE(energy.text.find("热桥“坏”"), std::string::npos) << energy.text;
+        EXPECT_NE(energy.text.find(k.says), std::string::npos) << energy.text;
+    }
+}
+
+TEST(EnvelopeCheck, ATemplateBridgeIsMadeFromTheConstructionsOwnLayers) {
+    Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/light-wall.zld");
+    ProjectConstruction c = Wall({1});
+    ProjectBridge column;
+    column.name = "柱";
+    column.templateKey = "column";
+    column.parameters = {{"columnWidth", 300}};
+    column.lengthPerArea = 0.4;
+    c.bridges = {column};
+    const ConstructionResult r = Data().Check(wall.input(), c, Beijing(), {false, false, false, true});
+    ASSERT_EQ(r.bridges.size(), 1u);
+    ASSERT_TRUE(r.bridges[0].figures.psi) << r.bridges[0].error;
+
+    // The same template made by hand from the document's layers gives the same ψ.
+    std::vector<BridgeWallLayer> layers;
+    std::string error;
+    ASSERT_TRUE(BridgeWallOfDocument(wall.doc, layers, error)) << error;
+    BridgeTemplateParameters p;
+    p.columnWidth = 300;
+    const BridgeResult alone =
+        CalculateBridge(MakeBridgeTemplate(BridgeTemplateKind::Column, layers, p, error));
+    ASSERT_TRUE(alone.psi);
+    EXPECT_NEAR(*r.bridges[0].figures.psi, *alone.psi, 1e-12);
+    EXPECT_NEAR(*r.Km, r.K + *alone.psi * 0.4, 1e-12);
+}
+
+// The zone's design requirements (GB 50176-2016 表4.1.2, internal condensation for heated
+// buildings by 第7.1.1条) decide which checks a construction gets, as they decide the sheet's;
+// each check left out is said in a note.
+TEST(EnvelopeCheck, TheZoneDecidesWhichChecksRunAndSaysWhatItLeavesOut) {
     Opened wall(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
     const struct {
         const char* zone;
-        bool winter;
-    } cases[] = {{"1A", true},  {"2B", true}, {"3A", true}, {"4A", false},
-                 {"4B", false}, {"5A", true}, {"5B", false}};
+        bool summer, winter, surface, internal;
+    } cases[] = {
+        {"1A", false, true, true, true},  {"2A", false, true, true, true},
+        {"2B", true, true, true, true},   {"3A", true, true, true, false},
+        {"4A", true, true, true, false},  {"4B", true, false, false, false},
+        {"5A", false, true, true, false}, {"5B", false, true, true, false},
+        {"", true, true, true, true}, // unknown: every check
+    };
     for (const auto& c : cases) {
         EnvelopeContext context;
-        context.city = "广州";
+        context.city = "北京"; // a heating period, so internal condensation can run
         context.zone = c.zone;
         const ConstructionResult r =
-            Data().Check(wall.input(), Wall({1}), context, CheckSelection{false, true, false, false});
-        EXPECT_EQ(r.checks.size(), c.winter ? 1u : 0u) << c.zone;
-        EXPECT_EQ(r.notes.size(), c.winter ? 0u : 1u) << c.zone;
+            Data().Check(wall.input(), Wall({1}), context, CheckSelection{true, true, true, false});
+        SCOPED_TRACE(c.zone);
+        int summer = 0, winter = 0, surface = 0, internal = 0;
+        for (const CheckRow& row : r.checks) {
+            summer += row.check == CheckKind::Summer;
+            winter += row.check == CheckKind::Winter;
+            surface += row.check == CheckKind::Condensation && row.part == "surface";
+            internal += row.check == CheckKind::Condensation && row.part == "internal";
+        }
+        EXPECT_EQ(summer, c.summer ? 1 : 0);
+        EXPECT_EQ(winter, c.winter ? 1 : 0);
+        EXPECT_EQ(surface, c.surface ? 1 : 0);
+        EXPECT_EQ(internal, c.internal ? 1 : 0);
+        const std::size_t leftOut = !c.summer + !c.winter + !c.surface + (c.surface && !c.internal);
+        ASSERT_EQ(r.notes.size(), leftOut);
+        for (const std::string& note : r.notes)
+            EXPECT_TRUE(note.find("表4.1.2") != std::string::npos ||
+                        note.find("第7.1.1条") != std::string::npos)
+                << note;
     }
 }
 

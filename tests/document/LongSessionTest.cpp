@@ -3,13 +3,13 @@
 // round is within 1 MB of the peak after the 20th.
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
-#include "document/ZldFormat.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryForm.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/ZldFormat.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 

@@ -1,9 +1,9 @@
 // The file writer on targets that are not plain files: pipes, devices and sockets are written
 // where they are, links are followed only to what may be written, folders and dangling links
 // are refused, and nothing resolved earlier can redirect a save.
-#include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
-#include "document/ZldFormat.h"
+#include "document/io/AtomicFile.h"
+#include "document/io/ZldFormat.h"
 #include "platform/Messages.h"
 
 #include "DocumentTestSupport.h"

@@ -4,9 +4,9 @@
 // the reason, and the document can still be saved elsewhere.
 #include "DocumentTestSupport.h"
 #include "FaultFolder.h"
-#include "document/AtomicFile.h"
 #include "document/CZelvinDoc.h"
-#include "document/ZldFormat.h"
+#include "document/io/AtomicFile.h"
+#include "document/io/ZldFormat.h"
 #include "platform/Messages.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 
 #include "../document/DocumentTestSupport.h"
 #include "../document/sheet/SheetTestSupport.h"
-#include "document/AtomicFile.h"
+#include "document/io/AtomicFile.h"
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "engine/SteadyIndices.h"
 #include "platform/Gbk.h"
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <tuple>
 
 namespace zelvin {
 namespace {
@@ -250,6 +251,50 @@ TEST(SheetFiles, PageBreaksLeaveNoRowAloneAndCutNoLine) {
         for (std::size_t p = 0; rowsOnPage.size() > 1 && p < rowsOnPage.size(); ++p)
             EXPECT_GE(rowsOnPage[p], 2) << layers << " layers: page " << p + 1 << " of the table";
     }
+}
+
+// Every text of the sheet, the charts' included, is printed at 7 pt or more: the figures are
+// scaled to the page, so their faces are set for the printed size. Read back with pdftohtml,
+// which gives each text's face and size in points.
+TEST(SheetFiles, NoTextIsPrintedSmallerThanSevenPoints) {
+    if (!HasTool("pdftohtml"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    App();
+    ScopedMessageRecorder messages;
+    // An insulated wall whose layers all have a vapour permeability, so that every figure is drawn.
+    SampleCase c;
+    c.state->SetDataDirectory(ZELVIN_BIN_DIR "/");
+    float x = 100;
+    for (const auto& [name, mm, lambda, rho, s] : {std::tuple{"石灰砂浆", 20.0f, 0.81f, 1600.0f, 9.96f},
+                                                   std::tuple{"钢筋混凝土", 200.0f, 1.74f, 2500.0f, 17.2f},
+                                                   std::tuple{"模塑聚苯板EPS", 80.0f, 0.039f, 20.0f, 0.28f},
+                                                   std::tuple{"水泥砂浆", 5.0f, 0.93f, 1800.0f, 11.3f}}) {
+        ASSERT_GE(c.doc->AppendLayer(MakeLayer(x, x + mm, name, lambda, rho, 1.05f, s), LayerFlags{}), 0);
+        x += mm;
+    }
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Compute());
+    SheetInputs in = DefaultSheetInputs(*c.doc);
+    in.checks.summer = in.checks.winter = in.checks.condensation = true;
+    const CalculationSheet sheet = BuildCalculationSheet(in);
+    ScratchFolder folder;
+    const std::string path = folder.file("figures.pdf");
+    ASSERT_TRUE(WriteSheetPdf(sheet, path).ok);
+    bool ok = false;
+    const std::string xml = RunTool("pdftohtml -xml -i -zoom 1 -stdout '" + path + "'", ok);
+    ASSERT_TRUE(ok);
+    // The three figures' own texts are there: the indoor chart, the section, the condensation chart.
+    for (const char* text : {"内壁面热流", "距内表面的距离", "饱和水蒸气分压"})
+        EXPECT_NE(xml.find(text), std::string::npos) << text;
+    int faces = 0;
+    for (std::size_t at = xml.find("<fontspec"); at != std::string::npos;
+         at = xml.find("<fontspec", at + 1)) {
+        const std::size_t size = xml.find("size=\"", at);
+        ASSERT_NE(size, std::string::npos);
+        EXPECT_GE(std::stod(xml.substr(size + 6)), 7.0) << xml.substr(at, xml.find('>', at) - at);
+        ++faces;
+    }
+    EXPECT_GT(faces, 2);
 }
 
 TEST(SheetFiles, AnOdtHoldsTheSameFiguresInItsContent) {

@@ -5,12 +5,13 @@
 #include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
-#include "document/UserMaterials.h"
 #include "document/WinterCheck.h"
 #include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
+#include "document/data/UserMaterials.h"
 #include "document/forms/FormText.h"
+#include "document/forms/LayerProperties.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -18,6 +19,7 @@
 #include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -332,6 +334,21 @@ TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
     EXPECT_EQ(Cell(s, 1, T::kCorrectionFactor), QString()) << "a layer without factor";
     EXPECT_EQ(Cell(s, 1, T::kCorrectedConductivity), QString());
     EXPECT_EQ(s.doc.field().layerSet.layers[3].conductivity, 0.03f) << "the layer keeps λ";
+    // The factor says where it comes from.
+    const QTableWidgetItem* factorItem = s.frame.layerTable()->table()->item(3, T::kCorrectionFactor);
+    EXPECT_TRUE(factorItem->toolTip().contains(QStringLiteral("修正系数 a = 1.10")))
+        << factorItem->toolTip().toStdString();
+    EXPECT_TRUE(factorItem->toolTip().contains(QStringLiteral("。来源：")));
+    // The layer dialog shows the same line under the material values.
+    s.host.layer = nullptr; // the real dialog
+    QString dialogNote;
+    testing::WhenModalAppears([&](QWidget* dialog) {
+        if (const auto* note = dialog->findChild<QLabel*>(QStringLiteral("factorNote")))
+            dialogNote = note->text();
+        testing::ButtonWithText(dialog, QStringLiteral("保持原样"))->click();
+    });
+    EditLayerProperties(s.doc, 3, s.host);
+    EXPECT_EQ(dialogNote, factorItem->toolTip());
 
     const QStringList listed = ListedTotals(s);
     ASSERT_EQ(listed.size(), 3);

@@ -5,17 +5,26 @@
 #include "document/commands/ChartCommands.h"
 #include "document/commands/ConstructionCommands.h"
 #include "document/commands/FourierCommands.h"
+#include "document/commands/WinterCommands.h"
+#include "platform/Messages.h"
+#include "platform/RecordingSurface.h"
 #include "ui/CZelvinApp.h"
 #include "ui/LayerTableDock.h"
+#include "ui/SheetWindowCommands.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEnterEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -93,6 +102,37 @@ TEST(StartUpTest, AFifoOnTheCommandLineIsRefusedWithAMessage) {
     EXPECT_TRUE(app.splashShown());
 }
 
+// The tests run under LC_ALL=C.UTF-8, as a bare desktop would start the program: Qt's own file
+// dialog still gives the sizes, types and dates of the files in Chinese.
+TEST(StartUpTest, QtsFileDialogSpeaksChineseWhateverTheEnvironmentSays) {
+    EXPECT_EQ(QLocale::system().language(), QLocale::Chinese);
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("wall.zld"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\0\1\2\3", 4)); // binary, as a .zld is
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    model->setRootPath(folder.path());
+    const QModelIndex name = model->index(path);
+    ASSERT_TRUE(name.isValid());
+    if (model->rowCount(name.parent()) == 0) {
+        ASSERT_TRUE(loaded.wait(3000));
+    }
+    const QModelIndex file = model->index(path);
+    EXPECT_EQ(file.siblingAtColumn(2).data().toString(), QStringLiteral("未知"));
+    const QString date = file.siblingAtColumn(3).data().toString();
+    EXPECT_EQ(date, QLocale(QLocale::Chinese, QLocale::China)
+                        .toString(QFileInfo(path).lastModified(), QLocale::ShortFormat));
+    EXPECT_TRUE(date.contains(QString::number(QDate::currentDate().year()))) << date.toStdString();
+}
+
 TEST(StartUpTest, APlainStartMakesANewDocumentAndAKeyPressClosesTheSplash) {
     CZelvinApp app;
     ASSERT_TRUE(app.InitInstance({}, true, false));
@@ -149,6 +189,9 @@ TEST(MainFrameTest, ADisabledCommandSaysWhy) {
         {kCommandTemperature, "请先在 墙体构造 中生成构造层", "请先在 边界条件 中选择城市"},
         {kCommandIndoorSide, "请先在 墙体构造 中生成构造层", "请先在 边界条件 中选择城市"},
         {kCommandBoundaryConditions, "请先在 墙体构造 中生成构造层", nullptr},
+        {SheetWindowCommands::kExportSheet, "请先在 墙体构造 中生成构造层", nullptr},
+        {SheetWindowCommands::kPrintSheet, "请先在 墙体构造 中生成构造层", nullptr},
+        {SheetWindowCommands::kSheetWinter, "请先在 墙体构造 中生成构造层", nullptr},
     };
     s.frame.updateCommandStates();
     for (const Case& c : cases) {
@@ -187,6 +230,54 @@ TEST(MainFrameTest, ADisabledCommandSaysWhy) {
     EXPECT_EQ(s.frame.action(kCommandTemperature)->statusTip(),
               s.frame.action(kCommandTemperature)->property("zelvinStatusTip").toString());
     EXPECT_EQ(s.frame.action(kCommandIndoorSide)->statusTip(), QStringLiteral("请先 计算温度分布"));
+}
+
+// The calculation and its checks run from the keyboard: each key is on its action (and so in
+// its menu entry), and pressed in the window it runs the command.
+TEST(MainFrameTest, TheCalculationCommandsRunFromTheirShortcuts) {
+    UiSession s;
+    struct Case {
+        int id;
+        QKeySequence key;
+    };
+    const Case cases[] = {
+        {kCommandTemperature, QKeySequence(Qt::Key_F5)},
+        {kCommandKAndD, QKeySequence(Qt::Key_F7)},
+        {kCommandHarmonicCheck, QKeySequence(Qt::Key_F8)},
+        {kCommandWinterInsulation, QKeySequence(Qt::Key_F9)},
+        {kCommandInternalCondensation, QKeySequence(Qt::SHIFT | Qt::Key_F9)},
+    };
+    // Two actions on one key would make Qt run neither.
+    QSet<QString> taken;
+    for (QAction* a : s.frame.actions())
+        for (const QKeySequence& k : a->shortcuts()) {
+            EXPECT_FALSE(taken.contains(k.toString())) << k.toString().toStdString();
+            taken.insert(k.toString());
+        }
+    ASSERT_TRUE(s.addLayer(0, 240, "砖", 1));
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    for (const Case& c : cases) {
+        QAction* a = s.frame.action(c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->shortcut(), c.key) << c.id;
+        ScopedMessageRecorder messages;
+        RecordingSurface listing;
+        const int computedBefore = s.doc.field().fieldComputed;
+        s.frame.updateCommandStates(); // as the window does when it is idle
+        if (c.id != kCommandTemperature)
+            s.host.commandSurface = &listing;
+        QTest::keyClick(&s.frame, c.key[0].key(), c.key[0].keyboardModifiers());
+        s.host.commandSurface = nullptr;
+        // The run leaves a computed day behind; each check reports in a message or a listing.
+        if (c.id == kCommandTemperature)
+            EXPECT_TRUE(s.doc.field().fieldComputed == 1 && computedBefore == 0);
+        else
+            EXPECT_FALSE(messages.messages().empty() && listing.texts().empty()) << c.id;
+    }
 }
 
 TEST(MainFrameTest, TheRecentFileListKeepsFourEntriesNewestFirstBetweenRuns) {

@@ -2,7 +2,7 @@
 // opened in the window; and the thickness search on a layer, applied as one undoable edit.
 #include "UiSession.h"
 
-#include "document/ProjectFile.h"
+#include "document/io/ProjectFile.h"
 #include "platform/Messages.h"
 #include "ui/LayerTableDock.h"
 #include "ui/ProjectDock.h"
@@ -82,6 +82,27 @@ TEST(ProjectDockTest, ListsTheConstructionsWithTheirFiguresAndMarks) {
     // A partition towards an unheated stair has no summer or condensation check.
     EXPECT_EQ(s.cell(2, ProjectDock::kSummer), QStringLiteral("—"));
     EXPECT_EQ(s.cell(2, ProjectDock::kCondensation), QStringLiteral("—"));
+}
+
+TEST(ProjectDockTest, AConstructionWithBridgesShowsItsMeanK) {
+    ProjectSessionUi s;
+    s.makeProject();
+    EXPECT_EQ(s.cell(0, ProjectDock::kKm), QStringLiteral("—"));
+    ProjectConstruction wall = s.dock().session().project().constructions[0];
+    ProjectBridge column;
+    column.name = "柱";
+    column.templateKey = "column";
+    column.lengthPerArea = 0.5;
+    wall.bridges = {column};
+    s.dock().selectRow(0);
+    ASSERT_TRUE(s.dock().setCurrentConstruction(wall));
+    const ConstructionResult& r = s.dock().session().results()[0];
+    ASSERT_TRUE(r.Km) << (r.bridges.empty() ? "" : r.bridges[0].error);
+    EXPECT_EQ(s.cell(0, ProjectDock::kKm), QString::number(*r.Km, 'f', 3));
+    EXPECT_TRUE(
+        s.dock().table()->item(0, ProjectDock::kKm)->toolTip().startsWith(QStringLiteral("柱（模板")));
+    s.dock().undoStack()->undo();
+    EXPECT_EQ(s.cell(0, ProjectDock::kKm), QStringLiteral("—"));
 }
 
 TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {

@@ -9,7 +9,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/StorageCoefficient.h"
-#include "document/ZldFormat.h"
+#include "document/io/ZldFormat.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "platform/Gbk.h"

@@ -89,6 +89,14 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     fields->addLayout(top);
     fields->addSpacing(DialogUnitsY(f, 4));
     fields->addLayout(material);
+    // The factor the calculation takes for this layer and its source, where it has one.
+    if (!form.factorNote.empty()) {
+        QLabel* factor = MakeLabel(this, QString::fromStdString(form.factorNote));
+        factor->setObjectName(QStringLiteral("factorNote"));
+        factor->setWordWrap(true);
+        fields->addSpacing(DialogUnitsY(f, 2));
+        fields->addWidget(factor);
+    }
     fields->addStretch(1);
     fields->addSpacing(DialogUnitsY(f, 4));
     fields->addLayout(extent);

@@ -2,11 +2,11 @@
 #include "ScriptedHost.h"
 #include "TwoCitiesClimate.h"
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/ProcessState.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/FormText.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 

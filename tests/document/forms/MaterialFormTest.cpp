@@ -1,11 +1,11 @@
 #include "document/forms/MaterialForm.h"
 #include "ScriptedHost.h"
 #include "document/CZelvinDoc.h"
-#include "document/MaterialFiles.h"
-#include "document/MaterialLibrary.h"
 #include "document/ProcessState.h"
+#include "document/data/MaterialLibrary.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/FormText.h"
+#include "document/io/MaterialFiles.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 

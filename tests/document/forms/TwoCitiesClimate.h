@@ -1,6 +1,6 @@
 #pragma once
 // A climate table of two cities for tests of the boundary-conditions form and its dialog.
-#include "document/ClimateDatabase.h"
+#include "document/data/ClimateDatabase.h"
 #include "platform/Gbk.h"
 
 #include <cstring>

@@ -2,6 +2,7 @@
 
 #include "../DocumentTestSupport.h"
 #include "SheetTestSupport.h"
+#include "document/LayerCorrection.h"
 #include "document/sheet/ProjectFields.h"
 #include "engine/SteadyIndices.h"
 #include "engine/Verdict.h"
@@ -165,6 +166,41 @@ TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSec
     EXPECT_NE(sheet.PlainText().find(ix.D >= 2.5f ? "属重质围护结构" : "属轻质围护结构"), std::string::npos);
 }
 
+// A factor of table B.2 is named with its cell and confidence under the layer table and in the
+// basis; a typed one says it was typed; without a factor neither note appears.
+TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
+    struct Case {
+        float factor; // 0: none
+        const char* note;
+    };
+    const Case cases[] = {
+        {1.10F, "修正系数 a 的来源（第 3 层：表B.2 挤塑聚苯板 (XPS)，"},
+        {1.30F, "修正系数 a 的来源（第 3 层：本层输入"},
+        {0.0F, nullptr},
+    };
+    for (const Case& k : cases) {
+        ScopedMessageRecorder messages;
+        SampleCase c;
+        ASSERT_TRUE(c.Open("insulated-roof.zld"));
+        ASSERT_TRUE(c.Confirm(BoundaryForm::kHorizontalRadio, true)); // 北京: 寒冷
+        Rect& set = c.doc->field().layerSet;
+        CopyGbkField(set.layers[2].materialName, sizeof set.layers[2].materialName,
+                     Utf8ToGbk("挤塑聚苯板XPS"), sizeof set.layers[2].materialName - 1);
+        if (k.factor > 0)
+            WriteLayerCorrection(c.doc->companion(), LiveLayerOfSlot(set, 2), {k.factor, true});
+        const std::string text = BuildCalculationSheet(InputsFor(*c.doc)).PlainText();
+        SCOPED_TRACE(k.factor);
+        if (k.note) {
+            EXPECT_NE(text.find(k.note), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("修正系数 a 的来源"), std::string::npos);
+        }
+        const bool table = k.factor == 1.10F;
+        EXPECT_EQ(text.find("可信度：读自规范原文") != std::string::npos, table);
+        EXPECT_EQ(text.find("表B.2 的使用部位与城市的气候区取值") != std::string::npos, table);
+    }
+}
+
 TEST(CalculationSheet, ALayerThatCannotBeComputedIsSaidSoInsteadOfPrintedAsANumber) {
     ScopedMessageRecorder messages;
     SampleCase c;
@@ -228,32 +264,21 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     for (std::size_t i = 0; i < before.texts().size(); ++i)
         EXPECT_EQ(before.texts()[i]->text, after.texts()[i]->text);
 
-    // Every hour's profile lies between the day's two marks (Min below, Max above).
+    // The section figure draws every hour's profile (red before noon)
+    // and names each layer.
+    c.doc->field().fieldHistory = {};
     RecordingSurface profiles;
     figures[1]->draw(profiles);
-    const auto& calls = profiles.calls();
-    int top = INT_MAX, bottom = INT_MIN, lines = 0, outside = 0;
-    for (const auto& call : calls)
-        if (call.op == RecordingSurface::Op::LineTo && call.x2 == 20 && call.x1 == 80) {
-            top = std::min(top, call.y1);
-            bottom = std::max(bottom, call.y1);
-        }
-    ASSERT_LT(top, bottom);
-    bool afterMarks = false;
-    for (const auto& call : calls) {
-        if (call.op != RecordingSurface::Op::LineTo)
-            continue;
-        if (call.x2 == 20 && call.x1 == 80) {
-            afterMarks = true;
-            continue;
-        }
-        if (!afterMarks)
-            continue; // the layers
-        ++lines;
-        outside += call.y1 < top - 1 || call.y1 > bottom + 1;
-    }
-    EXPECT_EQ(outside, 0) << "of " << lines << " profile segments";
-    EXPECT_GT(lines, 25 * c.doc->field().columnCount); // a profile for every hour
+    int red = 0;
+    for (const auto* line : profiles.lines())
+        red += line->pen.colour == kRed;
+    EXPECT_EQ(red, 12 * (c.doc->field().columnCount + 1));
+    std::string drawn;
+    for (const auto* t : profiles.texts())
+        drawn += t->text + "\n";
+    for (int i = 0; i < c.doc->field().layerSet.layerCount; ++i)
+        EXPECT_NE(drawn.find(GbkToUtf8(c.doc->field().layerSet.layers[i].materialName)), std::string::npos)
+            << drawn;
     EXPECT_GT(figures[1]->sourceWidth, 0);
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
@@ -271,6 +296,43 @@ TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne)
     testing::WriteBytes(folder.file("Solar.bin"),
                         city + end + "SOURCE" + '\0' + Utf8ToGbk("由官方逐时表生成") + '\0');
     EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
+}
+
+// A sheet names the climate data only for a city it has: without one the day's hours are the
+// document's own. The winter conditions may name a city of their own.
+TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
+    struct Case {
+        const char* name;
+        bool boundaryCity;
+        const char* winterCity;
+        bool summerSource, winterSource;
+    };
+    for (const Case& k :
+         {Case{"no city", false, "", false, false}, Case{"a winter city only", false, "北京", false, true},
+          Case{"the boundary's city", true, "", true, true}}) {
+        SCOPED_TRACE(k.name);
+        ScopedMessageRecorder messages;
+        SampleCase c;
+        ASSERT_TRUE(c.Open("brick-wall.zld"));
+        ASSERT_EQ(c.doc->field().cityIndex, -1);
+        if (k.boundaryCity) {
+            ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        }
+        if (*k.winterCity)
+            c.doc->companion()["winter"]["city"] = k.winterCity;
+        SheetInputs in = InputsFor(*c.doc);
+        in.checks.summer = in.checks.winter = in.checks.condensation = true;
+        const CalculationSheet sheet = BuildCalculationSheet(in);
+        const std::string text = sheet.PlainText();
+        EXPECT_EQ(text.find("气象数据来源") != std::string::npos, k.summerSource);
+        EXPECT_EQ(text.find(in.climateSource) != std::string::npos, k.summerSource);
+        EXPECT_EQ(text.find("GB 50736") != std::string::npos, k.winterSource || k.summerSource);
+        EXPECT_EQ(text.find("冬季气象参数") != std::string::npos, k.winterSource);
+        if (!k.boundaryCity) {
+            EXPECT_NE(text.find("未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(ProjectFields, StoreAndReadBackKeepingKeysOfOthers) {

@@ -1,12 +1,12 @@
 #pragma once
 // A document opened from a shipped sample, its boundary confirmed for a city, and computed.
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/CommandRegistry.h"
 #include "document/Host.h"
 #include "document/commands/CalculationCommands.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryForm.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 #include "tests/document/DocumentTestSupport.h"

@@ -1,10 +1,10 @@
 #include "ui/dialogs/BoundaryDialog.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
 #include "document/ProcessState.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryForm.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "tests/document/forms/TwoCitiesClimate.h"

@@ -3,13 +3,13 @@
 #include "ui/dialogs/LayerDialog.h"
 #include "ui/dialogs/MaterialDialog.h"
 
-#include "document/ClimateDatabase.h"
-#include "document/ClimateDatabaseReader.h"
-#include "document/MaterialFiles.h"
 #include "document/ProcessState.h"
+#include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryForm.h"
 #include "document/forms/LayerForm.h"
 #include "document/forms/MaterialForm.h"
+#include "document/io/ClimateDatabaseReader.h"
+#include "document/io/MaterialFiles.h"
 #include "platform/Messages.h"
 
 #include "DialogTestSupport.h"

@@ -3,7 +3,7 @@
 #include "document/forms/LayerForm.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
-#include "platform/qt/QtMessageHooks.h"
+#include "qt/QtMessageHooks.h"
 
 #include "DialogTestSupport.h"
 
