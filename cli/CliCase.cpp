@@ -1,8 +1,14 @@
 #include "cli/CliCase.h"
 
+#include "document/BoundaryConditions.h"
 #include "document/CommandRegistry.h"
 #include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
+#include "document/data/CityLookup.h"
+#include "document/data/ClimateDatabase.h"
+#include "document/forms/BoundaryFields.h"
+#include "document/forms/DialogCommands.h"
+#include "document/forms/FormText.h"
 #include "platform/Format.h"
 
 namespace zelvin {
@@ -83,15 +89,49 @@ bool CliCase::Execute(int commandId) {
     return ExecuteCommand(commandId, doc_, host_);
 }
 
+// The choices in the order the dialog takes them (city, orientation, indoor condition, the
+// typed figures), set as one boundary edit.
 bool CliCase::ConfirmBoundary(const RunChoices& choices) {
     if (!IsCommandEnabled(kCommandBoundaryConditions, doc_))
         return Refuse("zelvin-cli: the document has no layers: there is nothing to calculate");
-    host_.SetChoices(choices);
-    Execute(kCommandBoundaryConditions);
-    if (terminated())
+    const std::shared_ptr<const ClimateDatabase> climate = BoundaryClimate(doc_, host_);
+    if (!climate)
         return Refuse();
-    if (!host_.boundaryConfirmed())
-        return Refuse(host_.refusal());
+    BoundaryConditions conditions = BoundaryConditions::AsOpened(field(), *climate);
+    if (choices.city) {
+        const int city = FindCity(*climate, *choices.city);
+        if (city < 0)
+            return Refuse("zelvin-cli: no city '" + *choices.city +
+                          "' in the climate database (zelvin-cli cities lists them)");
+        conditions.ChooseCity(*climate, city);
+    }
+    if (choices.cityPosition) {
+        if (!climate->city(*choices.cityPosition))
+            return Refuse("zelvin-cli: no city at position " + std::to_string(*choices.cityPosition) +
+                          " in the climate database");
+        conditions.ChooseCity(*climate, *choices.cityPosition);
+    }
+    if (choices.orientation)
+        conditions.ChooseOrientation(*climate, *choices.orientation);
+    if (choices.indoorCondition) {
+        if (const std::string refused = conditions.ChooseIndoorCondition(*climate, *choices.indoorCondition);
+            !refused.empty()) {
+            ShowMessage(refused, MessageKind::warning);
+            return Refuse(
+                "zelvin-cli: natural ventilation follows the city's climate: choose a city with --city");
+        }
+    }
+    for (const BoundaryField& f : kBoundaryFields) {
+        const auto typed = choices.typed.find(std::string(f.key));
+        if (typed == choices.typed.end())
+            continue;
+        float value = 0;
+        if (!ParseFloatField(typed->second, value))
+            return Refuse(NotANumberMessage());
+        conditions.*f.value = value;
+    }
+    if (!doc_.SetBoundaryConditions(conditions, *climate))
+        return Refuse();
     return true;
 }
 

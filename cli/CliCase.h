@@ -2,6 +2,7 @@
 // One calculation case of zelvin-cli: its own process state, document and host, and the
 // messages its commands show, collected on the thread that runs it.
 #include "cli/CliHost.h"
+#include "cli/CliOptions.h"
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
 #include "platform/Messages.h"

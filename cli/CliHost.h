@@ -2,7 +2,8 @@
 // The front end the document's commands talk to when zelvin-cli runs them: the dialogs are
 // answered from the command-line options, never by asking, and the first view's drawing
 // surface is whatever the command wants the drawing on (nothing, a recording, a picture).
-#include "cli/CliOptions.h"
+// zelvin-cli sets the boundary conditions as one edit of the document (CliCase), not through
+// the boundary dialog.
 #include "document/Host.h"
 #include "platform/NullSurface.h"
 
@@ -15,8 +16,6 @@ class CliHost final : public Host {
   public:
     CliHost() = default;
 
-    // The boundary choices applied when the boundary dialog runs next.
-    void SetChoices(const RunChoices& choices) { choices_ = choices; }
     // The order the harmonic-order dialog answers with.
     void SetHarmonicOrder(int order) { harmonicOrder_ = order; }
     // Where drawing commands draw; null for nowhere.
@@ -25,8 +24,6 @@ class CliHost final : public Host {
     // Why the last dialog was not confirmed (a refusal of the command line, UTF-8); empty
     // when it was, or when the form itself refused and showed its message.
     const std::string& refusal() const { return refusal_; }
-    // Whether the last boundary dialog was confirmed.
-    bool boundaryConfirmed() const { return boundaryConfirmed_; }
 
     DrawingSurface* FirstViewSurface() override { return surface_ ? surface_ : &null_; }
 
@@ -36,12 +33,10 @@ class CliHost final : public Host {
     bool RunHarmonicDialog(HarmonicForm& form) override;
 
   private:
-    RunChoices choices_;
     std::optional<int> harmonicOrder_;
     DrawingSurface* surface_ = nullptr;
     NullSurface null_;
     std::string refusal_;
-    bool boundaryConfirmed_ = false;
 };
 
 } // namespace zelvin

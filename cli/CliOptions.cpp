@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "document/forms/BoundaryFields.h"
 #include "document/sheet/SheetChecks.h"
 
 #include <algorithm>
@@ -500,12 +501,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.run.indoorCondition = 1;
             else
                 return fail("--indoor must be ac or natural, not '" + v + "'");
-        } else if (name == "hi") {
-            o.run.inner = v;
-        } else if (name == "he") {
-            o.run.outer = v;
-        } else if (name == "absorptance") {
-            o.run.absorptance = v;
+        } else if (const BoundaryField* typed = BoundaryFieldOfOption(name)) {
+            o.run.typed[std::string(typed->key)] = v;
         } else if (name == "save") {
             o.save = v;
         } else if (name == "report") {

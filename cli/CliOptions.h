@@ -1,5 +1,6 @@
 #pragma once
 // The command line of zelvin-cli: one command, its positional arguments and its options.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,19 +8,17 @@
 
 namespace zelvin {
 
-// The boundary choices of the commands that run a calculation, in the order they are applied.
+// The boundary choices of the commands that run a calculation, in the order they are applied:
+// city, orientation, indoor condition, then the typed figures in the order of kBoundaryFields.
 struct RunChoices {
-    std::optional<std::string> city;        // name or position in the climate database
-    std::optional<int> cityPosition;        // a position only (a name may itself be a number)
-    std::optional<int> orientation;         // SunDirection 0..4
-    std::optional<int> indoorCondition;     // 0 air-conditioned, 1 natural ventilation
-    std::optional<std::string> inner;       // h_i as typed
-    std::optional<std::string> outer;       // h_e as typed
-    std::optional<std::string> absorptance; // as typed
+    std::optional<std::string> city;    // name or position in the climate database
+    std::optional<int> cityPosition;    // a position only (a name may itself be a number)
+    std::optional<int> orientation;     // SunDirection 0..4
+    std::optional<int> indoorCondition; // 0 air-conditioned, 1 natural ventilation
+    // The typed figures as typed, by the key of their BoundaryField (--hi, --he, --absorptance).
+    std::map<std::string, std::string> typed;
 
-    bool any() const {
-        return city || cityPosition || orientation || indoorCondition || inner || outer || absorptance;
-    }
+    bool any() const { return city || cityPosition || orientation || indoorCondition || !typed.empty(); }
 };
 
 // The 工程信息 a report is written with, as typed (UTF-8); unset ones come from the document.

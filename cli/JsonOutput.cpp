@@ -1,5 +1,8 @@
 #include "cli/JsonOutput.h"
 
+#include "document/BoundaryConditions.h"
+#include "document/forms/BoundaryFields.h"
+
 #include "cli/CliOptions.h"
 #include "document/CZelvinDoc.h"
 #include "engine/IndoorCondition.h"
@@ -84,13 +87,9 @@ Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor) {
     const int dir = f.SunDirection;
     b["orientation"] = (dir >= 0 && dir <= 4) ? Json(OrientationWord(dir)) : Json(nullptr);
     b["indoor"] = indoor;
-    b["innerCoefficient"] = Number(f.innerCoefficient);
-    b["outerCoefficient"] = Number(f.outerCoefficient);
-    b["absorptance"] = Number(f.absorptance);
-    b["outdoorMean"] = Number(f.outdoorMean);
-    b["outdoorAmplitude"] = Number(f.outdoorAmplitude);
-    b["indoorMean"] = Number(f.indoorMean);
-    b["indoorAmplitude"] = Number(f.indoorAmplitude);
+    const BoundaryConditions stored = BoundaryConditions::Stored(f);
+    for (const BoundaryField& field : kBoundaryFields)
+        b[std::string(field.key)] = Number(stored.*field.value);
     return b;
 }
 

@@ -5,9 +5,9 @@
 // between threads, and the rows do not depend on how the cases were shared out.
 #include "cli/Commands.h"
 
+#include "document/BoundaryConditions.h"
 #include "document/DesignInputs.h"
 #include "document/data/CityLookup.h"
-#include "document/forms/CaseBoundary.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
@@ -76,30 +76,6 @@ void TakeAttenuation(const RunResult& result, SweepRow& row) {
         row.attenuation = r->factor;
 }
 
-SweepRow RowOf(const RunResult& result);
-
-SweepRow RunCase(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                 const CZelvinDoc& opened, const SweepCase& sc) {
-    SweepRow row;
-    CliCase c(dataDirectory);
-    c.state().climateDatabase = climate;
-    c.doc().AdoptOpenedDocument(opened);
-    RunChoices choices;
-    choices.cityPosition = sc.city;
-    choices.orientation = sc.orientation;
-    choices.indoorCondition = sc.indoorCondition;
-    if (!c.ConfirmBoundary(choices)) {
-        row.refusal = c.refusal();
-        return row;
-    }
-    c.TakeMessages(); // the boundary dialog shows nothing on the way to a confirmation
-    if (!c.Compute()) {
-        row.refusal = c.refusal();
-        return row;
-    }
-    return RowOf(c.doc().lastRun);
-}
-
 SweepRow RowOf(const RunResult& result) {
     SweepRow row;
     const Verdict& v = result.verdict;
@@ -117,14 +93,14 @@ SweepRow RowOf(const RunResult& result) {
 // Runs cases [first, last) of the list into rows; the model is the document as read.
 class BatchRunner {
   public:
-    BatchRunner(const std::string& dataDirectory, const std::shared_ptr<const ClimateDatabase>& climate,
-                const CZelvinDoc& opened, const DesignSection& section)
-        : dataDirectory_(dataDirectory), climate_(climate), opened_(opened), model_(opened.field()),
-          section_(section), path_(opened.pathName()) {}
+    BatchRunner(const std::shared_ptr<const ClimateDatabase>& climate, const CZelvinDoc& opened,
+                const DesignSection& section)
+        : climate_(climate), model_(opened.field()), section_(section), path_(opened.pathName()) {}
 
     void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
         std::vector<TempField*> lanes, alone;
-        std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
+        std::array<int, CaseLanes::kLanes> airConditioned{};
+        std::array<std::string, CaseLanes::kLanes> verdictCity;
         std::array<std::size_t, CaseLanes::kLanes> taken{};
         for (int i = first; i < last; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i - first);
@@ -137,12 +113,17 @@ class BatchRunner {
                 fields_[slot] = std::make_unique<TempField>(model_);
             TempField& f = *fields_[slot];
             taken[slot] = recorder_.messages().size();
-            if (!CaseBoundary::Apply(f, *climate_, sc.city, sc.orientation, sc.indoorCondition,
-                                     boundaries[slot])) {
-                // What only the dialog can answer goes through the dialog.
-                rows[static_cast<std::size_t>(i)] = RunCase(dataDirectory_, climate_, opened_, sc);
+            // The case's conditions as the boundary edit of a single run sets them, and its
+            // refusal as that run gives it.
+            const BoundaryConditions conditions =
+                BoundaryConditions::ForCase(model_, *climate_, sc.city, sc.orientation, sc.indoorCondition);
+            if (const std::string refusal = conditions.Refusal(); !refusal.empty()) {
+                rows[static_cast<std::size_t>(i)].refusal = JoinMessages({refusal});
                 continue;
             }
+            conditions.ApplyTo(f);
+            airConditioned[slot] = conditions.indoorCondition == 0 ? 1 : 0;
+            verdictCity[slot] = GbkToUtf8(VerdictCityName(*climate_, sc.city));
             f.CloseDay();
             NullSurface nowhere;
             if (!f.BeginCalculation(section_, nowhere, nullptr)) {
@@ -161,8 +142,8 @@ class BatchRunner {
             if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
                 std::find(alone.begin(), alone.end(), f) == alone.end())
                 continue; // done above
-            const std::optional<RunResult> result = f->EndCalculation(
-                section_, boundaries[slot].airConditionedRoom, boundaries[slot].verdictCityName);
+            const std::optional<RunResult> result =
+                f->EndCalculation(section_, airConditioned[slot], verdictCity[slot]);
             rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
         }
         recorder_.clear();
@@ -180,9 +161,7 @@ class BatchRunner {
         return row;
     }
 
-    const std::string& dataDirectory_;
     std::shared_ptr<const ClimateDatabase> climate_;
-    const CZelvinDoc& opened_;
     const TempField& model_;
     const DesignSection& section_; // the document's, the same for every case
     const std::string& path_;
@@ -307,7 +286,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::vector<SweepRow> rows(cases.size());
     // Every thread has its own runner; a batch that throws is refused, not the whole process.
     auto makeWorker = [&]() -> ParallelItems::Worker {
-        auto runner = std::make_shared<BatchRunner>(context.dataDirectory, climate, probe.doc(), section);
+        auto runner = std::make_shared<BatchRunner>(climate, probe.doc(), section);
         return [&, runner](int b) {
             const int first = b * kBatch;
             const int last = std::min(total, first + kBatch);

@@ -1,9 +1,11 @@
 #include "document/CZelvinDoc.h"
 
+#include "document/BoundaryConditions.h"
 #include "document/LayerCorrection.h"
 #include "document/LayerFullName.h"
 #include "document/WinterSettings.h"
 #include "document/io/AtomicFile.h"
+#include "document/io/ClimateDatabaseReader.h"
 #include "document/io/CompanionFile.h"
 #include "document/io/CompanionPairing.h"
 #include "document/io/ContentDigest.h"
@@ -559,6 +561,23 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
     }
     Notify(kind, label, &before);
     return true;
+}
+
+bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, const ClimateDatabase& climate) {
+    if (const std::string refusal = conditions.Refusal(); !refusal.empty()) {
+        ShowMessage(refusal, MessageKind::warning);
+        return false;
+    }
+    return Edit(ChangeKind::Boundary, "边界条件", [&] {
+        conditions.ApplyTo(*field_);
+        // Without a city both names stay empty.
+        const std::string_view name = climate.cityName(conditions.city);
+        CopyGbkField(cityName, sizeof cityName, name, sizeof cityName - 1);
+        state_->verdictCityName = VerdictCityName(climate, conditions.city);
+        state_->climateSource = ClimateSourceLine(climate);
+        state_->airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
+        return true;
+    });
 }
 
 void CZelvinDoc::BeginCompound(const std::string& label) {

@@ -18,6 +18,9 @@
 
 namespace zelvin {
 
+struct BoundaryConditions;
+struct ClimateDatabase;
+
 // The one document of the program: the model, the document-level flags and texts, and the
 // name handling of open and save. One object is reused for every New and Open of a run.
 class CZelvinDoc {
@@ -56,6 +59,11 @@ class CZelvinDoc {
     // Runs `apply`, which returns false only when it changed nothing, under the rules of
     // `kind` (Section, Boundary or Project).
     bool Edit(ChangeKind kind, const std::string& label, const std::function<bool()>& apply);
+    // The boundary conditions (city, orientation, indoor condition, coefficients, the hourly
+    // figures) as one boundary edit, with the city's names and the verdict's indoor condition
+    // from `climate`. A figure outside its box's range is refused with the dialog's message
+    // (shown) and nothing changes.
+    bool SetBoundaryConditions(const BoundaryConditions& conditions, const ClimateDatabase& climate);
     // A layer added after the last one, as given (a create drag lays it against the last);
     // the slot it took, or -1 when the set is full (the refusal was shown).
     int AppendLayer(const LayerRecord& record, const LayerFlags& flags);

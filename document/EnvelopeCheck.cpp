@@ -1,15 +1,16 @@
 #include "document/EnvelopeCheck.h"
 
+#include "document/BoundaryConditions.h"
 #include "document/DesignInputs.h"
 #include "document/data/CityLookup.h"
 #include "document/data/FactorZone.h"
 #include "document/data/ZoneDesignChecks.h"
-#include "document/forms/CaseBoundary.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 #include "engine/Verdict.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 #include "platform/ParallelItems.h"
@@ -300,7 +301,8 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             // λc and the S of λc, as every calculation of the document takes them.
             const DesignSection design = MakeDesignSection(model, companion, &winter_.vapour, &factorZone);
             const std::size_t n = std::min(construction.orientations.size(), std::size_t(CaseLanes::kLanes));
-            std::array<CaseBoundary, CaseLanes::kLanes> boundaries;
+            std::array<int, CaseLanes::kLanes> airConditioned{};
+            std::array<std::string, CaseLanes::kLanes> verdictCity;
             std::array<std::size_t, CaseLanes::kLanes> taken{};
             std::array<bool, CaseLanes::kLanes> started{};
             std::vector<TempField*> shared, alone;
@@ -314,11 +316,17 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                     lanes.fields[k] = std::make_unique<TempField>(model);
                 TempField& f = *lanes.fields[k];
                 taken[k] = lanes.recorder.messages().size();
-                if (!CaseBoundary::Apply(f, *climate_, cityIndex, construction.orientations[k],
-                                         construction.indoorCondition, boundaries[k])) {
+                const BoundaryConditions conditions = BoundaryConditions::ForCase(
+                    model, *climate_, cityIndex, construction.orientations[k], construction.indoorCondition);
+                if (conditions.city != cityIndex || conditions.orientation != construction.orientations[k] ||
+                    conditions.indoorCondition != construction.indoorCondition ||
+                    !conditions.Refusal().empty()) {
                     rows[k].text = "该城市与朝向的边界条件无法设定。";
                     continue;
                 }
+                conditions.ApplyTo(f);
+                airConditioned[k] = conditions.indoorCondition == 0 ? 1 : 0;
+                verdictCity[k] = GbkToUtf8(VerdictCityName(*climate_, cityIndex));
                 f.CloseDay();
                 NullSurface nowhere;
                 if (!f.BeginCalculation(design, nowhere, nullptr)) {
@@ -335,8 +343,8 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             for (std::size_t k = 0; k < n; ++k) {
                 CheckRow& row = rows[k];
                 if (started[k]) {
-                    const std::optional<RunResult> result = lanes.fields[k]->EndCalculation(
-                        design, boundaries[k].airConditionedRoom, boundaries[k].verdictCityName);
+                    const std::optional<RunResult> result =
+                        lanes.fields[k]->EndCalculation(design, airConditioned[k], verdictCity[k]);
                     if (result && !result->verdict.orientationError) {
                         const Verdict& v = result->verdict;
                         row.value = v.theta;

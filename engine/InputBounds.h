@@ -35,6 +35,7 @@ inline constexpr InputBound kTemperatureBound{"温度", "°C", -80, 100};
 inline constexpr InputBound kHumidityBound{"相对湿度", "%", 1, 100};
 inline constexpr InputBound kSurfaceCoefficientBound{"表面换热系数", "W/(m²·K)", 0.5, 200};
 inline constexpr InputBound kAbsorptanceBound{"太阳辐射吸收系数", "", 0, 1};
+inline constexpr InputBound kSolarRadiationBound{"太阳辐射强度", "W/m²", 0, 10000};
 inline constexpr InputBound kAllowedMoistureBound{"重量湿度允许增量 [Δω]", "%", 0.01, 100};
 inline constexpr InputBound kHeatingDaysBound{"供暖期天数", "d", 1, 366, true};
 

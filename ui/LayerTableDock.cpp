@@ -4,9 +4,11 @@
 #include "document/DesignInputs.h"
 #include "document/FactorSourceText.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFactorUse.h"
 #include "document/LayerFullName.h"
 #include "document/ProcessState.h"
 #include "document/WinterCheck.h"
+#include "document/WinterSettings.h"
 #include "document/forms/DialogCommands.h"
 #include "document/forms/LayerCellEdit.h"
 #include "document/forms/LayerProperties.h"
@@ -15,9 +17,11 @@
 #include "platform/Gbk.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
@@ -136,10 +140,118 @@ LayerTableDock::LayerTableDock(CZelvinDoc& doc, QWidget* parent)
     connect(table_, &QTableWidget::itemChanged, this, &LayerTableDock::onItemChanged);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &LayerTableDock::onCellDoubleClicked);
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row != previous)
+        if (row != previous) {
+            updateLayerSettingMenus();
             emit currentSlotChanged(currentSlot());
+        }
     });
+    addLayerSettingMenus();
     refresh();
+}
+
+namespace {
+
+// The choices of the two layer settings: the key the CLI takes and the menu text; the first
+// is "automatic", its text completed with what it comes to for the layer.
+struct SettingChoice {
+    const char* key;
+    const char* text;
+    const char* name; // object name
+};
+constexpr SettingChoice kRoleChoices[3] = {{"", "按材料自动", "layerRoleAuto"},
+                                           {"yes", "是保温层", "layerRoleYes"},
+                                           {"no", "不是保温层", "layerRoleNo"}};
+constexpr SettingChoice kUseChoices[3] = {{"", "按层的位置自动", "layerUseAuto"},
+                                          {"external", "外保温", "layerUseExternal"},
+                                          {"internal", "内保温", "layerUseInternal"}};
+
+} // namespace
+
+void LayerTableDock::addLayerSettingMenus() {
+    settingsSeparator_ = new QAction(this);
+    settingsSeparator_->setSeparator(true);
+    table_->addAction(settingsSeparator_);
+    auto build = [&](const char* title, const char* tip, const SettingChoice(&choices)[3],
+                     QAction*(&actions)[3], QActionGroup*& group,
+                     bool (*edit)(CZelvinDoc&, int, std::string_view)) {
+        auto* menu = new QMenu(QString::fromUtf8(title), this);
+        menu->menuAction()->setToolTip(QString::fromUtf8(tip));
+        menu->menuAction()->setStatusTip(QString::fromUtf8(tip));
+        group = new QActionGroup(menu);
+        group->setExclusive(true);
+        for (int k = 0; k < 3; ++k) {
+            QAction* a = menu->addAction(QString::fromUtf8(choices[k].text));
+            a->setObjectName(QString::fromUtf8(choices[k].name));
+            a->setCheckable(true);
+            group->addAction(a);
+            const char* key = choices[k].key;
+            connect(a, &QAction::triggered, this, [this, edit, key] {
+                const int slot = currentSlot();
+                if (slot >= 0)
+                    edit(doc_, slot, key);
+                updateLayerSettingMenus(); // a refused or unchanged choice shows the layer's own again
+            });
+            actions[k] = a;
+        }
+        table_->addAction(menu->menuAction());
+    };
+    build("冬季验算的保温层", "本层在冬季内部冷凝验算中是否算作保温层（自动：按材料，未知材料按 λ < 0.25）",
+          kRoleChoices, roleActions_, roleGroup_, &EditLayerInsulationRole);
+    build("修正系数使用部位",
+          "本层导热系数修正系数 a 按表B.2 的哪一列取值（自动：在最重一层以外为外保温，以内为内保温）",
+          kUseChoices, useActions_, useGroup_, &EditLayerFactorUse);
+}
+
+QAction* LayerTableDock::insulationRoleAction(const char* key) const {
+    for (int k = 0; k < 3; ++k)
+        if (std::string_view(kRoleChoices[k].key) == key)
+            return roleActions_[k];
+    return nullptr;
+}
+
+QAction* LayerTableDock::factorUseAction(const char* key) const {
+    for (int k = 0; k < 3; ++k)
+        if (std::string_view(kUseChoices[k].key) == key)
+            return useActions_[k];
+    return nullptr;
+}
+
+void LayerTableDock::updateLayerSettingMenus() {
+    if (!roleActions_[0])
+        return;
+    const int slot = currentSlot();
+    const bool any = slot >= 0 && slot < UsedSlots(doc_.field().layerSet);
+    for (QAction* a : roleActions_)
+        a->setEnabled(any);
+    for (QAction* a : useActions_)
+        a->setEnabled(any);
+    if (!any) {
+        roleActions_[0]->setText(QString::fromUtf8(kRoleChoices[0].text));
+        useActions_[0]->setText(QString::fromUtf8(kUseChoices[0].text));
+        return;
+    }
+    const nlohmann::json& companion = doc_.companion();
+    const std::optional<bool> role = StoredInsulationRole(companion, slot);
+    roleActions_[role ? (*role ? 1 : 2) : 0]->setChecked(true);
+    const std::optional<FactorUse> use = StoredFactorUse(companion, slot);
+    useActions_[use ? (*use == FactorUse::External ? 1 : 2) : 0]->setChecked(true);
+
+    // What "automatic" comes to for this layer.
+    const DesignSection section = MakeDesignSection(doc_);
+    if (!section.Fits(doc_.field().layerSet))
+        return;
+    const DesignLayer& l = section.at(slot);
+    VapourPermeabilityTable vapour;
+    LoadVapourPermeabilities(doc_.state().dataDirectory, doc_.state().userLibraryPath, vapour);
+    const std::optional<bool> byMaterial =
+        LayerInsulationRole(nlohmann::json::object(), -1, l.name, l.density, vapour);
+    const bool insulation = byMaterial ? *byMaterial : l.conductivity < 0.25F;
+    roleActions_[0]->setText(QStringLiteral("按材料自动（现为：%1）")
+                                 .arg(insulation ? QStringLiteral("保温层") : QStringLiteral("非保温层")));
+    useActions_[0]->setText(QStringLiteral("按层的位置自动（现为：%1）")
+                                .arg(DefaultFactorUse(section, slot) == FactorUse::External
+                                         ? QStringLiteral("外保温")
+                                         : QStringLiteral("内保温")));
 }
 
 void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
@@ -149,7 +261,7 @@ void LayerTableDock::setEditActions(const QList<QAction*>& actions) {
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         buttons->addWidget(b);
-        table_->addAction(a);
+        table_->insertAction(settingsSeparator_, a);
     }
     buttons->addStretch(1);
     static_cast<QVBoxLayout*>(widget()->layout())->insertLayout(1, buttons);
@@ -313,6 +425,7 @@ void LayerTableDock::refresh() {
     if (keep >= 0 && count > 0)
         table_->setCurrentCell(std::min(keep, count - 1), std::max(0, keepColumn));
     filling_ = false;
+    updateLayerSettingMenus();
 }
 
 bool LayerTableDock::editCell(int slot, int column, const QString& text) {

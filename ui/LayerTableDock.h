@@ -2,6 +2,7 @@
 #include <QDockWidget>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QTableWidget;
 class QTableWidgetItem;
@@ -67,10 +68,19 @@ class LayerTableDock : public QDockWidget {
     // editable.
     bool editCell(int slot, int column, const QString& text);
 
+    // The current layer's settings for the winter checks and the correction factor, in the
+    // table's context menu: whether it counts as insulation (yes / no / as its material says)
+    // and where its factor is used (external / internal / by its position). Each choice is one
+    // document edit, kept in the companion as `edit --insulation` and `edit --use` keep it.
+    QAction* insulationRoleAction(const char* key) const; // "yes", "no", "" (automatic)
+    QAction* factorUseAction(const char* key) const;      // "external", "internal", ""
+
   signals:
     void currentSlotChanged(int slot);
 
   private:
+    void addLayerSettingMenus();
+    void updateLayerSettingMenus();
     int nameColumnWidth() const;
     void onItemChanged(QTableWidgetItem* item);
     void onCellDoubleClicked(int row, int column);
@@ -82,6 +92,11 @@ class LayerTableDock : public QDockWidget {
     QLabel* gridTotal_ = nullptr;
     bool gridOver_ = false;
     bool filling_ = false;
+    QAction* settingsSeparator_ = nullptr;
+    QActionGroup* roleGroup_ = nullptr;
+    QActionGroup* useGroup_ = nullptr;
+    QAction* roleActions_[3] = {};
+    QAction* useActions_[3] = {};
 };
 
 } // namespace zelvin

@@ -1,7 +1,8 @@
 #include "document/forms/BoundaryForm.h"
-#include "engine/InputBounds.h"
 
+#include "document/BoundaryConditions.h"
 #include "document/data/CityNames.h"
+#include "document/forms/BoundaryFields.h"
 
 #include "document/CZelvinDoc.h"
 #include "document/data/ClimateDatabase.h"
@@ -26,58 +27,38 @@ constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::k
                                        BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
                                        BoundaryForm::kHorizontalRadio};
 
-std::string MeanText(double value) {
-    return Format("%-5.2f", value);
+float Low(const InputBound& b) {
+    return static_cast<float>(b.low);
 }
 
-// trunc(x + 0.5) / 100 as a float; a value beyond the range of an int is kept unrounded.
-float Hundredths(double hundredfold) {
-    const double shifted = hundredfold + 0.5;
-    if (!(std::fabs(shifted) < 2.0e9))
-        return static_cast<float>(hundredfold / 100.0);
-    return static_cast<float>(static_cast<int>(shifted) / 100.0);
+float High(const InputBound& b) {
+    return static_cast<float>(b.high);
 }
 
 } // namespace
 
 BoundaryForm::BoundaryForm(const ClimateDatabase& climate) : climate_(&climate) {
-    const auto low = [](const InputBound& b) { return static_cast<float>(b.low); };
-    const auto high = [](const InputBound& b) { return static_cast<float>(b.high); };
-    BindFloat(kInnerCoefficientBox, innerCoefficient, false, low(kSurfaceCoefficientBound),
-              high(kSurfaceCoefficientBound));
-    BindFloat(kOuterCoefficientBox, outerCoefficient, false, low(kSurfaceCoefficientBound),
-              high(kSurfaceCoefficientBound));
+    const auto bindFigure = [this](const BoundaryField& field, float& value) {
+        BindFloat(field.control, value, false, Low(*field.bound), High(*field.bound));
+    };
+    bindFigure(kInnerCoefficientField, innerCoefficient);
+    bindFigure(kOuterCoefficientField, outerCoefficient);
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(IndoorAirBox(h), indoorAir[h], true, low(kTemperatureBound), high(kTemperatureBound));
+        BindFloat(IndoorAirBox(h), indoorAir[h], true, Low(kAirTemperatureBoxBound),
+                  High(kAirTemperatureBoxBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(OutdoorAirBox(h), outdoorAir[h], true, low(kTemperatureBound), high(kTemperatureBound));
+        BindFloat(OutdoorAirBox(h), outdoorAir[h], true, Low(kAirTemperatureBoxBound),
+                  High(kAirTemperatureBoxBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(SolarBox(h), solar[h], true, 0.0f, 10000.0f);
+        BindFloat(SolarBox(h), solar[h], true, Low(kSolarBoxBound), High(kSolarBoxBound));
     BindRadioGroup({kEastRadio, kSouthRadio, kWestRadio, kNorthRadio, kHorizontalRadio}, orientation);
     BindText(kCityBox, cityText, true);
-    BindText(kIndoorAmplitudeBox, indoorAmplitudeText, false, 20);
-    BindText(kOutdoorAmplitudeBox, outdoorAmplitudeText, false, 20);
-    BindText(kOutdoorMeanBox, outdoorMeanText, false, 20);
-    BindText(kIndoorMeanBox, indoorMeanText, false, 20);
-    BindFloat(kAbsorptanceBox, absorptance, false, low(kAbsorptanceBound), high(kAbsorptanceBound));
+    BindText(kIndoorAmplitudeBox, indoorAmplitudeText, false, kMeanBoxCharacters);
+    BindText(kOutdoorAmplitudeBox, outdoorAmplitudeText, false, kMeanBoxCharacters);
+    BindText(kOutdoorMeanBox, outdoorMeanText, false, kMeanBoxCharacters);
+    BindText(kIndoorMeanBox, indoorMeanText, false, kMeanBoxCharacters);
+    bindFigure(kAbsorptanceField, absorptance);
     BindRadioGroup({kAirConditionedRadio, kNaturalVentilationRadio}, indoorCondition);
-}
-
-std::array<float, BoundaryForm::kHoursShown> BoundaryForm::RegenerateHourly(float mean, float amplitude,
-                                                                            int phase) {
-    const float pi = 3.1415925f;
-    std::array<float, kHoursShown> out{};
-    for (int h = 0; h < kHoursShown; ++h) {
-        const float angle = static_cast<float>(h - phase) * pi / 12;
-        const double c = std::cos(static_cast<double>(angle));
-        out[h] = Hundredths(100.0 * (mean - amplitude * c));
-    }
-    return out;
-}
-
-float BoundaryForm::RoundToHundredths(float value) {
-    const float hundredfold = 100.0f * value;
-    return Hundredths(hundredfold);
 }
 
 void BoundaryForm::LoadFrom(const TempField& field) {
@@ -85,47 +66,40 @@ void BoundaryForm::LoadFrom(const TempField& field) {
     orientation = (field.SunDirection >= 0 && field.SunDirection <= 4) ? field.SunDirection : 0;
     selectedCity = (field.cityIndex >= 0 && field.cityIndex < CityCount()) ? field.cityIndex : -1;
     for (int h = 0; h < kHoursShown; ++h) {
-        indoorAir[h] = RoundToHundredths(field.indoorAirHourly[h]);
+        indoorAir[h] = ToHundredths(field.indoorAirHourly[h]);
         outdoorAir[h] = field.outdoorAirHourly[h];
         solar[h] = field.solarHourly[h];
     }
     absorptance = field.absorptance;
     innerCoefficient = field.innerCoefficient;
     outerCoefficient = field.outerCoefficient;
-    outdoorMeanText = MeanText(field.outdoorMean);
-    outdoorAmplitudeText = MeanText(field.outdoorAmplitude);
-    indoorMeanText = MeanText(field.indoorMean);
-    indoorAmplitudeText = MeanText(field.indoorAmplitude);
+    outdoorMeanText = MeanBoxText(field.outdoorMean);
+    outdoorAmplitudeText = MeanBoxText(field.outdoorAmplitude);
+    indoorMeanText = MeanBoxText(field.indoorMean);
+    indoorAmplitudeText = MeanBoxText(field.indoorAmplitude);
     indoorCondition = IsAirConditionedRoom(field) ? 0 : 1;
 }
 
+BoundaryConditions BoundaryForm::conditions() const {
+    BoundaryConditions c;
+    c.city = selectedCity;
+    c.orientation = orientation;
+    c.indoorCondition = indoorCondition;
+    c.indoorAir = indoorAir;
+    c.outdoorAir = outdoorAir;
+    c.solar = solar;
+    c.outdoorMean = LeadingNumber(outdoorMeanText);
+    c.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
+    c.indoorMean = LeadingNumber(indoorMeanText);
+    c.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
+    c.innerCoefficient = innerCoefficient;
+    c.outerCoefficient = outerCoefficient;
+    c.absorptance = absorptance;
+    return c;
+}
+
 void BoundaryForm::StoreInto(CZelvinDoc& doc) const {
-    doc.Edit(ChangeKind::Boundary, "边界条件", [&] {
-        TempField& f = doc.field();
-        if (orientation >= 0 && orientation <= 4)
-            f.SunDirection = orientation;
-        f.cityIndex = selectedCity;
-        for (int h = 0; h < kHoursShown; ++h) {
-            f.indoorAirHourly[h] = indoorAir[h];
-            f.outdoorAirHourly[h] = outdoorAir[h];
-            f.solarHourly[h] = solar[h];
-        }
-        f.absorptance = absorptance;
-        f.innerCoefficient = innerCoefficient;
-        f.outerCoefficient = outerCoefficient;
-        f.outdoorMean = LeadingNumber(outdoorMeanText);
-        f.outdoorAmplitude = LeadingNumber(outdoorAmplitudeText);
-        f.indoorMean = LeadingNumber(indoorMeanText);
-        f.indoorAmplitude = LeadingNumber(indoorAmplitudeText);
-        // Without a city both names stay empty.
-        const std::string_view name = climate_->cityName(selectedCity);
-        CopyGbkField(doc.cityName, sizeof doc.cityName, name, sizeof doc.cityName - 1);
-        ProcessState& state = doc.state();
-        state.verdictCityName = std::string(name.substr(0, GbkPrefixLength(name, 31)));
-        state.climateSource = ClimateSourceLine();
-        state.airConditionedRoom = indoorCondition == 0 ? 1 : 0;
-        return true;
-    });
+    doc.SetBoundaryConditions(conditions(), *climate_);
 }
 
 int BoundaryForm::CityCount() const {
@@ -163,10 +137,10 @@ void BoundaryForm::OnInitDialog() {
 void BoundaryForm::SetCityTexts() {
     const double mean = climate_->dailyMean(selectedCity);
     const double half = climate_->halfRange(selectedCity);
-    outdoorMeanText = MeanText(mean);
-    outdoorAmplitudeText = MeanText(half);
-    indoorMeanText = MeanText(mean + 1.5);
-    indoorAmplitudeText = MeanText(half - 1.5);
+    outdoorMeanText = MeanBoxText(mean);
+    outdoorAmplitudeText = MeanBoxText(half);
+    indoorMeanText = NaturalIndoorMeanText(*climate_, selectedCity);
+    indoorAmplitudeText = NaturalIndoorAmplitudeText(*climate_, selectedCity);
 }
 
 void BoundaryForm::OnItemchangedCityList(int item) {
@@ -185,7 +159,7 @@ void BoundaryForm::OnItemchangedCityList(int item) {
         const std::string previous = indoorMeanText;
         ReadAllFields();
         indoorMeanText = FilterNumericEntry(indoorMeanText, previous, true);
-        indoorAir = RegenerateHourly(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
+        indoorAir = CosineDay(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
         ShowAllFields();
     } else {
         ApplyAirConditioned();
@@ -194,17 +168,17 @@ void BoundaryForm::OnItemchangedCityList(int item) {
 
 void BoundaryForm::ApplyAirConditioned() {
     indoorCondition = 0;
-    indoorMeanText = "26.0";
-    indoorAmplitudeText = "0.0";
+    indoorMeanText = kAirConditionedMeanText;
+    indoorAmplitudeText = kAirConditionedAmplitudeText;
     indoorAir.fill(kAirConditionedIndoorTemperature);
     ShowAllFields();
 }
 
 void BoundaryForm::ApplyNaturalVentilation() {
     indoorCondition = 1;
-    indoorMeanText = MeanText(climate_->dailyMean(selectedCity) + 1.5);
-    indoorAmplitudeText = MeanText(climate_->halfRange(selectedCity) - 1.5);
-    indoorAir = RegenerateHourly(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
+    indoorMeanText = NaturalIndoorMeanText(*climate_, selectedCity);
+    indoorAmplitudeText = NaturalIndoorAmplitudeText(*climate_, selectedCity);
+    indoorAir = CosineDay(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
     ShowAllFields();
 }
 
@@ -224,7 +198,7 @@ void BoundaryForm::OnRadioClicked(int id) {
     } else if (id == kNaturalVentilationRadio) {
         if (selectedCity < 0) {
             // The natural-ventilation figures come from a city's climate.
-            ShowMessage("请先在城市列表中选择一个城市，再选择自然通风 !!!", MessageKind::warning);
+            ShowMessage(NaturalVentilationNeedsCityMessage(), MessageKind::warning);
             ShowAllFields();
             return;
         }
@@ -263,9 +237,9 @@ void BoundaryForm::OnControlChanged(int id) {
     ReadAllFields();
     *text = FilterNumericEntry(*text, previous, true);
     if (outdoor)
-        outdoorAir = RegenerateHourly(LeadingNumber(outdoorMeanText), LeadingNumber(outdoorAmplitudeText), 3);
+        outdoorAir = CosineDay(LeadingNumber(outdoorMeanText), LeadingNumber(outdoorAmplitudeText), 3);
     else
-        indoorAir = RegenerateHourly(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
+        indoorAir = CosineDay(LeadingNumber(indoorMeanText), LeadingNumber(indoorAmplitudeText), 4);
     ShowAllFields();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "document/BoundaryConditions.h"
 #include "document/forms/DialogForm.h"
 
 #include <array>
@@ -16,9 +17,9 @@ class TempField;
 // condition, surface coefficients and absorptance.
 //
 // Controls, in exchange order (R: read-only):
-//   1043 innerCoefficient (0..10000), 1042 outerCoefficient (0..10000),
-//   indoorAir R (-100000..100000): hours 0-11 in 1054-1065, 12-23 in 1090-1101,
-//   outdoorAir R (-100000..100000): 1018-1029, 1066-1077,
+//   1043 innerCoefficient (0.5..200), 1042 outerCoefficient (0.5..200),
+//   indoorAir R (-80..100): hours 0-11 in 1054-1065, 12-23 in 1090-1101,
+//   outdoorAir R (-80..100): 1018-1029, 1066-1077,
 //   solar R (0..10000): 1030-1041, 1078-1089,
 //   orientation radios 1049 东, 1050 南, 1052 西, 1053 北, 1102 水平 (values 0..4),
 //   1103 cityText R, 1048 indoorAmplitudeText, 1046 outdoorAmplitudeText,
@@ -78,9 +79,10 @@ class BoundaryForm : public DialogForm {
     // amplitudes as "%-5.2f" texts, the indoor condition from the stored indoor mean and
     // amplitude (26 and 0: air-conditioned).
     void LoadFrom(const TempField& field);
-    // The confirmed form into the document as one boundary edit (which marks the document
-    // modified, enables the calculation and clears the results): the model's boundary values,
-    // the city names and the verdict's indoor condition.
+    // The conditions the form holds (the means and amplitudes as their texts begin).
+    BoundaryConditions conditions() const;
+    // The confirmed form into the document as one boundary edit
+    // (CZelvinDoc::SetBoundaryConditions).
     void StoreInto(CZelvinDoc& doc) const;
 
     int CityCount() const;
@@ -101,11 +103,10 @@ class BoundaryForm : public DialogForm {
     // "确认": reads and validates every control; true when the dialog may close.
     bool OnConfirm();
 
-    // 24 hourly values of a cosine day: trunc(100 * (mean - amplitude * cos((h - phase) * pi
-    // / 12)) + 0.5) / 100, pi the float 3.1415925. Phase 4 for indoor air, 3 for outdoor air.
-    static std::array<float, kHoursShown> RegenerateHourly(float mean, float amplitude, int phase);
-    // Two decimals by the same rule: the integer part of 100 * value + 0.5, over 100.
-    static float RoundToHundredths(float value);
+    // The hourly values of a cosine day (CosineDay).
+    static std::array<float, kHoursShown> RegenerateHourly(float mean, float amplitude, int phase) {
+        return CosineDay(mean, amplitude, phase);
+    }
 
   private:
     void ApplyAirConditioned();

@@ -128,14 +128,19 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     return doc.ChangeLayerMaterial(slot, r);
 }
 
+std::shared_ptr<const ClimateDatabase> BoundaryClimate(CZelvinDoc& doc, Host& host) {
+    if (doc.state().climateDatabase)
+        return doc.state().climateDatabase;
+    auto read = std::make_shared<ClimateDatabase>();
+    if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *read), host))
+        return nullptr;
+    return read;
+}
+
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
-    std::shared_ptr<const ClimateDatabase> climate = doc.state().climateDatabase;
-    if (!climate) {
-        auto read = std::make_shared<ClimateDatabase>();
-        if (!AcceptDataFile(LoadClimateDatabase(doc.state().climateDatabasePath(), *read), host))
-            return;
-        climate = std::move(read);
-    }
+    const std::shared_ptr<const ClimateDatabase> climate = BoundaryClimate(doc, host);
+    if (!climate)
+        return;
     BoundaryForm form(*climate);
     form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + "CityNames.csv");
     form.LoadFrom(doc.field());

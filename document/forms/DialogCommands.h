@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 
 namespace zelvin {
 
 class CZelvinDoc;
 class Host;
+struct ClimateDatabase;
 
 // The document's handlers of the commands that run a dialog form.
 //
@@ -27,5 +29,8 @@ int PickRecentMaterial(CZelvinDoc& doc, Host& host);
 // Boundary-conditions command (32781): reads Solar.bin, fills the boundary form from the
 // model and writes it back on confirmation.
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host);
+// The climate database the boundary conditions are chosen from: the one the process holds,
+// else Solar.bin read now (null after a missing file was reported as above).
+std::shared_ptr<const ClimateDatabase> BoundaryClimate(CZelvinDoc& doc, Host& host);
 
 } // namespace zelvin

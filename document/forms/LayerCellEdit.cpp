@@ -169,7 +169,8 @@ bool EditLayerFactorUse(CZelvinDoc& doc, int slot, std::string_view text) {
                     MessageKind::warning);
         return false;
     }
-    return doc.Edit(ChangeKind::Project, "修正系数使用部位", [&] {
+    // The use picks the factor's cell, so λc and every result with it: a section edit.
+    return doc.Edit(ChangeKind::Section, "修正系数使用部位", [&] {
         if (StoredFactorUse(doc.companion(), slot) == use)
             return false;
         StoreFactorUse(doc.companion(), slot, use);

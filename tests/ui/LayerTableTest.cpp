@@ -5,6 +5,7 @@
 #include "document/DesignInputs.h"
 #include "document/DocumentChange.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFactorUse.h"
 #include "document/WinterCheck.h"
 #include "document/WinterSettings.h"
 #include "document/commands/CalculationCommands.h"
@@ -21,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -819,6 +821,53 @@ TEST(LayerTableTest, InsertDeleteAndTabInTheTable) {
     EXPECT_EQ(s.host.materialDialogs, 1);
     EXPECT_EQ(s.doc.field().layerSet.layerCount, 3);
     EXPECT_FALSE(table->tabKeyNavigation());
+}
+
+// The table's context menu sets a layer's insulation role and its factor's use, as
+// `edit --insulation` and `edit --use` do: kept in the companion, one undo step each, and the
+// automatic choice says what it comes to.
+TEST(LayerTableTest, TheContextMenuSetsTheInsulationRoleAndTheFactorUseUndoably) {
+    UiSession s;
+    ThreeLayers(s);
+    LayerTableDock& dock = *s.frame.layerTable();
+    dock.selectSlot(1); // the brick: by its material not insulation
+    EXPECT_TRUE(dock.insulationRoleAction("")->isChecked());
+    EXPECT_TRUE(dock.insulationRoleAction("")->text().contains(QStringLiteral("非保温层")));
+    EXPECT_TRUE(dock.factorUseAction("")->isChecked());
+    EXPECT_TRUE(dock.factorUseAction("")->text().contains(QStringLiteral("（现为：")));
+    int menus = 0; // both settings are in the table's context menu
+    for (QAction* a : dock.table()->actions())
+        menus += a->menu() && (a->menu()->actions().contains(dock.insulationRoleAction("yes")) ||
+                               a->menu()->actions().contains(dock.factorUseAction("external")));
+    EXPECT_EQ(menus, 2);
+
+    const struct {
+        bool role; // the role menu, else the use menu
+        const char* key;
+    } cases[] = {{true, "yes"}, {true, "no"}, {false, "external"}, {false, "internal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const nlohmann::json before = s.doc.companion();
+        QAction* a = c.role ? dock.insulationRoleAction(c.key) : dock.factorUseAction(c.key);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        if (c.role) {
+            EXPECT_EQ(StoredInsulationRole(s.doc.companion(), 1), std::string_view(c.key) == "yes");
+        } else {
+            EXPECT_EQ(StoredFactorUse(s.doc.companion(), 1),
+                      std::string_view(c.key) == "external" ? FactorUse::External : FactorUse::Internal);
+        }
+        EXPECT_TRUE(a->isChecked());
+        EXPECT_TRUE(s.doc.IsModified());
+        // One step back restores the companion and the automatic choice.
+        s.frame.undoStack()->undo();
+        EXPECT_EQ(s.doc.companion(), before);
+        EXPECT_TRUE((c.role ? dock.insulationRoleAction("") : dock.factorUseAction(""))->isChecked());
+    }
+    // Choosing again what is set changes nothing and adds no step.
+    const int steps = s.frame.undoStack()->count();
+    dock.insulationRoleAction("")->trigger();
+    EXPECT_EQ(s.frame.undoStack()->count(), steps);
 }
 
 } // namespace
