@@ -2,6 +2,7 @@
 // and check.
 #include "cli/Commands.h"
 #include "cli/CorrectedLayers.h"
+#include "cli/ResultJson.h"
 
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
@@ -13,26 +14,6 @@
 namespace zelvin {
 
 namespace {
-
-Json VerdictJson(const Verdict& v, const std::string& climateSourceLine) {
-    Json j;
-    // As the run shows it: with the line that says what the climate data is.
-    j["text"] = climateSourceLine.empty() ? v.text : v.text + "\n" + climateSourceLine;
-    if (v.orientationError) {
-        j["kind"] = nullptr;
-        j["heavy"] = nullptr;
-        j["limit"] = nullptr;
-        j["theta"] = Number(v.theta);
-        j["passed"] = nullptr;
-        return j;
-    }
-    j["kind"] = v.isRoof ? "roof" : "wall";
-    j["heavy"] = v.airConditioned ? Json(v.heavy) : Json(nullptr);
-    j["limit"] = Number(v.limit);
-    j["theta"] = Number(v.theta);
-    j["passed"] = v.passed;
-    return j;
-}
 
 // Open, confirm the boundary conditions with the run options, compute. The verdict message is
 // taken out of the case's messages.
@@ -50,7 +31,7 @@ Json RunResultJson(CliCase& c) {
     j["file"] = c.doc().pathName();
     AddCorrectedLayersAndIndices(j, c.doc());
     j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
-    j["verdict"] = VerdictJson(c.doc().lastRun.verdict, MakeDesignConditions(c.doc()).climateSourceLine);
+    j["verdict"] = ShownVerdict{c.doc().lastRun.verdict, MakeDesignConditions(c.doc()).climateSourceLine};
     AddDayResults(j, c.doc().lastRun);
     return j;
 }
@@ -97,21 +78,9 @@ Outcome RunFourierCommand(const CliOptions& options, const CliContext& context) 
     const std::vector<std::string> shown = c.TakeMessages();
     Outcome o;
     if (options.json) {
-        const FourierCoefficients& f = c.doc().fourier;
         Json j;
         j["messages"] = shown;
-        Json coefficients;
-        auto list = [](const std::array<float, 51>& values, bool fromOne) {
-            Json a = Json::array();
-            for (std::size_t k = 0; k < values.size(); ++k)
-                a.push_back(fromOne && k == 0 ? Json(nullptr) : Number(values[k]));
-            return a;
-        };
-        coefficients["a"] = list(f.a, false);
-        coefficients["b"] = list(f.b, true);
-        coefficients["A"] = list(f.A, false);
-        coefficients["Fi"] = list(f.Fi, true);
-        j["coefficients"] = std::move(coefficients);
+        j["coefficients"] = c.doc().fourier;
         o.out = JsonText(j);
     } else {
         o.out = JoinMessages(shown);
@@ -139,13 +108,8 @@ Outcome RunHarmonicCommand(const CliOptions& options, const CliContext& context)
         j["amplitude"] = Number(f.A[static_cast<std::size_t>(order)]);
         j["phase"] = order == 0 ? Json(nullptr) : Number(f.Fi[static_cast<std::size_t>(order)]);
         j["messages"] = shown;
-        if (order >= 1 && c.doc().lastHarmonic) {
-            const HarmonicResponse& r = *c.doc().lastHarmonic;
-            j["countsAgree"] = r.countsAgree;
-            j["attenuation"] =
-                r.attenuationKnown && !r.attenuationInfinite ? Number(r.attenuation) : Json(nullptr);
-            j["lagMinutes"] = r.lagKnown ? Json(r.lagMinutes) : Json(nullptr);
-        }
+        if (order >= 1 && c.doc().lastHarmonic)
+            AppendJson(j, *c.doc().lastHarmonic);
         o.out = JsonText(j);
     } else {
         o.out = JoinMessages(shown);
@@ -192,23 +156,7 @@ Outcome RunCheckCommand(const CliOptions& options, const CliContext& context) {
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
     Outcome o;
     if (options.json) {
-        const HarmonicProperties& m = f.method;
-        Json j;
-        j["decrementFactor"] = Number(m.decrementFactor);
-        j["steadyK"] = Number(m.steadyK);
-        j["timeShiftHours"] = Number(m.timeShiftHours);
-        j["periodicTransmittance"] = Number(m.transmittance);
-        j["admittanceInner"] = Number(m.admittanceInner);
-        j["admittanceOuter"] = Number(m.admittanceOuter);
-        j["arealHeatCapacityInner"] = Number(m.arealHeatCapacityInner);
-        j["arealHeatCapacityOuter"] = Number(m.arealHeatCapacityOuter);
-        j["harmonicAttenuation"] = Number(f.harmonicAttenuation);
-        j["harmonicLagMinutes"] = Number(f.harmonicLagMinutes);
-        j["computedAttenuation"] = f.computedAttenuationKnown ? Number(f.computedAttenuation) : Json(nullptr);
-        j["computedLagMinutes"] = f.computedLagKnown ? Number(f.computedLagMinutes) : Json(nullptr);
-        j["periodicResidual"] = Number(f.periodicResidual);
-        j["message"] = HarmonicCheckMessage(f);
-        o.out = JsonText(j);
+        o.out = JsonText(Json(f));
     } else {
         o.out = HarmonicCheckMessage(f) + "\n";
     }

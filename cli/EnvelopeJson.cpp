@@ -1,4 +1,5 @@
 #include "cli/EnvelopeJson.h"
+#include "cli/ResultJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,10 +22,6 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return items;
 }
 
-Json Optional(const std::optional<double>& v) {
-    return v ? Number(*v) : Json(nullptr);
-}
-
 bool ParsePositive(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) &&
@@ -33,33 +30,10 @@ bool ParsePositive(const std::string& text, double& out) {
 
 } // namespace
 
-Json CheckRowJson(const CheckRow& row) {
-    Json j;
-    j["check"] = CheckWord(row.check);
-    if (row.check == CheckKind::Summer)
-        j["orientation"] = row.orientation ? Json(OrientationKey(*row.orientation)) : Json(nullptr);
-    if (!row.part.empty())
-        j["part"] = row.part;
-    j["passed"] = row.passed;
-    j["value"] = Optional(row.value);
-    j["limit"] = Optional(row.limit);
-    j["margin"] = Optional(row.margin);
-    j["text"] = row.text;
-    if (row.check == CheckKind::Energy) {
-        j["limitSource"] = row.limitSource;
-        j["confidence"] = row.confidence.empty() ? Json(nullptr) : Json(row.confidence);
-        if (!row.crossCheck.empty())
-            j["crossCheck"] = row.crossCheck;
-        if (!row.valueBasis.empty())
-            j["valueBasis"] = row.valueBasis;
-    }
-    return j;
-}
-
 Json CheckRowsJson(const ConstructionResult& result) {
     Json list = Json::array();
     for (const CheckRow& row : result.checks)
-        list.push_back(CheckRowJson(row));
+        list.push_back(Json(row));
     return list;
 }
 

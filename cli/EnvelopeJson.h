@@ -9,10 +9,7 @@
 
 namespace zelvin {
 
-// {"check", "orientation" (summer only), "part" (condensation), "passed", "value", "limit",
-// "margin", "text", and for energy "limitSource", "confidence", "crossCheck"}.
-Json CheckRowJson(const CheckRow& row);
-// The checks of a construction as a list.
+// The checks of a construction as a list (each row by to_json, ResultJson.h).
 Json CheckRowsJson(const ConstructionResult& result);
 // The checks a --checks list names, refused with a usage message for an unknown word.
 std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why);

@@ -1,6 +1,7 @@
 // The winter checks: winter (insulation and surface condensation) and condensation (internal
 // condensation). Neither draws; neither needs a display.
 #include "cli/Commands.h"
+#include "cli/ResultJson.h"
 #include "engine/InputBounds.h"
 
 #include "document/WinterCheck.h"
@@ -115,50 +116,7 @@ Outcome RunWinterCommand(const CliOptions& options, const CliContext& context) {
     }
     Json j;
     j["file"] = c.doc().pathName();
-    j["city"] = winter.city.name;
-    j["kind"] = KindWord(winter.kind);
-    j["zone"] = winter.zone ? Json(winter.zone->code) : Json(nullptr);
-    j["outdoorTemperatureType"] =
-        OutdoorTemperatureTypeText(winter).empty() ? Json(nullptr) : Json(OutdoorTemperatureTypeText(winter));
-    j["heatingDesignTemperature"] = winter.station ? Number(winter.station->winterDesignTemperature)
-                                                   : Number(winter.city.heatingTemperature);
-    j["lowestDailyMean"] = winter.station ? Number(winter.station->lowestDailyMean) : Json(nullptr);
-    j["hvacHeatingDesignTemperature"] = Number(winter.city.heatingTemperature);
-    j["innerSurfaceResistance"] = Number(winter.insulation.innerResistance);
-    j["outerSurfaceResistance"] = Number(winter.insulation.outerResistance);
-    j["surfaceResistanceSource"] = winter.resistances.clause;
-    if (winter.station) {
-        Json st;
-        st["id"] = winter.station->stationId;
-        st["name"] = winter.station->station;
-        st["distanceKm"] = Number(winter.station->distanceKm);
-        st["flag"] = winter.station->flag;
-        st["source"] = winter.station->stationSource;
-        j["station"] = std::move(st);
-    }
-    j["target"] = winter.insulation.target == WinterTarget::Comfort ? "comfort" : "dew";
-    j["indoorTemperature"] = Number(winter.insulation.indoorTemperature);
-    j["indoorHumidity"] = Number(winter.insulation.indoorHumidity);
-    j["outdoorTemperature"] = Number(winter.insulation.outdoorTemperature);
-    j["R"] = Number(r.layerResistance);
-    j["R0"] = Number(r.R0);
-    j["K"] = Number(r.K);
-    j["D"] = Number(r.D);
-    j["innerSurfaceTemperature"] = Number(r.innerSurfaceTemperature);
-    j["deltaT"] = Number(r.deltaT);
-    j["limit"] = Number(r.limit);
-    j["minimumR"] = Number(r.minimumR);
-    j["minimumR0"] = Number(r.minimumR0);
-    j["epsilon1"] = Number(r.epsilon1);
-    j["epsilon2"] = Number(r.epsilon2);
-    j["requiredR"] = Number(r.requiredR);
-    j["requiredR0"] = Number(r.requiredR0);
-    j["margin"] = Number(r.margin);
-    j["dewPoint"] = Number(r.dewPoint);
-    j["surfaceCondensation"] = r.surfaceCondensation;
-    j["passed"] = r.passed;
-    j["unverifiedDefaults"] = WinterUnverifiedDefaults(winter, r);
-    j["text"] = WinterInsulationText(winter, r);
+    AppendJson(j, WinterInsulationReport{winter, r});
     o.out = JsonText(j);
     return o;
 }
@@ -182,47 +140,7 @@ Outcome RunCondensationCommand(const CliOptions& options, const CliContext& cont
     }
     Json j;
     j["file"] = c.doc().pathName();
-    j["city"] = winter.city.name;
-    j["indoorTemperature"] = Number(winter.condensation.indoorTemperature);
-    j["indoorHumidity"] = Number(winter.condensation.indoorHumidity);
-    j["outdoorTemperature"] = Number(winter.condensation.outdoorTemperature);
-    j["outdoorHumidity"] = Number(winter.condensation.outdoorHumidity);
-    j["heatingDays"] = Number(winter.condensation.heatingDays);
-    j["kind"] = KindWord(winter.kind);
-    j["zone"] = winter.zone ? Json(winter.zone->code) : Json(nullptr);
-    j["innerSurfaceResistance"] = Number(winter.condensation.innerResistance);
-    j["outerSurfaceResistance"] = Number(winter.condensation.outerResistance);
-    j["heatingPeriodSource"] = !winter.heatingFromData     ? "typed"
-                               : winter.heatingFromStation ? "CBED"
-                                                           : "GB 50736-2012";
-    j["indoorVapourPressure"] = Number(r.indoorVapourPressure);
-    j["outdoorVapourPressure"] = Number(r.outdoorVapourPressure);
-    j["R0"] = Number(r.R0);
-    j["H0"] = Number(r.H0);
-    Json points = Json::array();
-    for (const CondensationPoint& p : r.points) {
-        Json q;
-        q["position"] = Number(p.position * 1000.0);
-        q["temperature"] = Number(p.temperature);
-        q["saturationPressure"] = Number(p.saturationPressure);
-        q["vapourPressure"] = Number(p.vapourPressure);
-        points.push_back(std::move(q));
-    }
-    j["interfaces"] = std::move(points);
-    j["condensation"] = r.condensation;
-    j["interface"] = r.interface >= 0 ? Json(r.interface) : Json(nullptr);
-    Json insulation = Json::array();
-    for (int k : r.insulationLayers)
-        insulation.push_back(k + 1); // layer numbers, 1 on the room side
-    j["insulationLayers"] = std::move(insulation);
-    j["moistureRow"] = r.moistureRow.empty() ? Json(nullptr) : Json(r.moistureRow);
-    j["allowedMoistureIncrease"] =
-        r.allowedMoistureIncrease ? Number(*r.allowedMoistureIncrease) : Json(nullptr);
-    j["requiredInnerResistance"] =
-        r.requiredInnerResistance ? Number(*r.requiredInnerResistance) : Json(nullptr);
-    j["innerResistance"] = r.interface >= 0 ? Number(r.innerResistance) : Json(nullptr);
-    j["passed"] = r.passed;
-    j["text"] = CondensationText(winter, r);
+    AppendJson(j, CondensationReport{winter, r});
     o.out = JsonText(j);
     return o;
 }

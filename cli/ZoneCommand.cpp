@@ -1,29 +1,12 @@
 // zelvin-cli zone: the thermal design zone of the cities, with the station behind it.
 #include "cli/Commands.h"
+#include "cli/ResultJson.h"
 #include "document/data/ClimateZone.h"
 #include "platform/Format.h"
 
 namespace zelvin {
 
 namespace {
-
-Json ZoneJson(const ClimateZone& z) {
-    Json j;
-    j["city"] = z.city;
-    j["firstLevel"] = z.firstLevel;
-    j["zone"] = z.code;
-    j["zoneName"] = z.name;
-    j["outsideRanges"] = z.outsideRanges;
-    j["hdd18"] = Number(z.hdd18);
-    j["cdd26"] = Number(z.cdd26);
-    j["stationId"] = z.stationId;
-    j["station"] = z.station;
-    j["stationDistanceKm"] = Number(z.distanceKm);
-    j["stationFlag"] = z.stationFlag;
-    j["confidence"] = z.confidence;
-    j["source"] = z.source;
-    return j;
-}
 
 std::string ZoneLine(const ClimateZone& z) {
     std::string line = z.city + "  " + z.firstLevel + "  " + ClimateZoneText(z) + "  HDD18 " +
@@ -57,7 +40,7 @@ Outcome RunZoneCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json list = Json::array();
         for (const ClimateZone& z : zones)
-            list.push_back(ZoneJson(z));
+            list.push_back(Json(z));
         Json j;
         j["zones"] = std::move(list);
         o.out = JsonText(j);
