@@ -123,7 +123,7 @@ class BatchRunner {
             }
             conditions.ApplyTo(f);
             airConditioned[slot] = conditions.indoorCondition == 0 ? 1 : 0;
-            verdictCity[slot] = GbkToUtf8(VerdictCityName(*climate_, sc.city));
+            verdictCity[slot] = VerdictCityName(*climate_, sc.city);
             f.CloseDay();
             NullSurface nowhere;
             if (!f.BeginCalculation(section_, nowhere, nullptr)) {

@@ -83,7 +83,7 @@ DesignConditions MakeDesignConditions(const TempField& field, const ProcessState
     c.airConditionedRoom = state.airConditionedRoom;
     c.innerCoefficient = field.innerCoefficient;
     c.outerCoefficient = field.outerCoefficient;
-    c.verdictCityName = GbkToUtf8(FieldText(state.verdictCityName.data(), state.verdictCityName.size()));
+    c.verdictCityName = state.verdictCityName;
     // Without a city the day was typed, not taken from the climate data.
     if (field.cityIndex >= 0)
         c.climateSourceLine = state.climateSource;

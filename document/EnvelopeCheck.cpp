@@ -326,7 +326,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 }
                 conditions.ApplyTo(f);
                 airConditioned[k] = conditions.indoorCondition == 0 ? 1 : 0;
-                verdictCity[k] = GbkToUtf8(VerdictCityName(*climate_, cityIndex));
+                verdictCity[k] = VerdictCityName(*climate_, cityIndex);
                 f.CloseDay();
                 NullSurface nowhere;
                 if (!f.BeginCalculation(design, nowhere, nullptr)) {

@@ -49,7 +49,7 @@ struct ProcessState {
 
     std::string reportPath;      // path of the text report; empty until a name is known
     int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
-    std::string verdictCityName; // GBK, at most 31 bytes
+    std::string verdictCityName; // UTF-8, of at most 31 GBK bytes
     std::string climateSource;   // UTF-8: the "气象数据：" line of the last confirmed conditions
     bool condensationByThickness = false; // the condensation chart's axis: thickness, else R
 

@@ -32,7 +32,7 @@ class CommandFixture : public ::testing::Test {
     void ConfirmBoundary() {
         doc.computeEnabled = 1;
         state.airConditionedRoom = 0;
-        state.verdictCityName = Utf8ToGbk("北京");
+        state.verdictCityName = "北京";
     }
     void Compute() {
         AddWall();
