@@ -26,7 +26,7 @@ namespace {
 
 // Pictures for the ODF text are drawn at this many pixels per drawing pixel.
 constexpr int kImageScale = 2;
-// Each mend lays the document out again; a sheet never needs more than a few per page.
+// A sheet never needs more than a few mends per page.
 constexpr int kMaxMends = 200;
 
 QString Text(const std::string& utf8) {
@@ -42,42 +42,106 @@ QTextCharFormat CharFormat(double points, bool bold = false, QColor colour = Qt:
 
 } // namespace
 
+// What the document is built with: the styles, the cursor at its end, and the sheet's items in
+// reading order (a section's heading, then its blocks).
+struct SheetTextDocument::Builder {
+    struct Entry {
+        const SheetSection* section = nullptr;
+        const SheetBlock* block = nullptr; // null: the section's heading
+        int figure = -1;                   // the n-th figure of the sheet
+    };
+    std::vector<Entry> entries;
+    QTextCursor cursor;
+    bool firstBlock = true;
+    QTextBlockFormat titleFormat, headingFormat, bodyFormat, formulaFormat, captionFormat, figureFormat;
+};
+
 SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, Figures figures, QPaintDevice* device,
                                      QSizeF body)
-    : sheet_(sheet), figures_(figures), device_(device), body_(body) {
-    build();
-    // Mend the page breaks one at a time from the top: each mend moves only what follows it,
-    // so the search goes on from the item it mended.
-    int from = 0;
-    for (int mends = 0; mends < kMaxMends; ++mends) {
-        const std::optional<Break> fault = firstFault(from);
-        if (!fault)
+    : sheet_(sheet), figures_(figures), device_(device), body_(body), builder_(std::make_unique<Builder>()) {
+    int figure = 0;
+    for (const SheetSection& section : sheet_.sections) {
+        builder_->entries.push_back({&section, nullptr, -1});
+        for (const SheetBlock& block : section.blocks)
+            builder_->entries.push_back(
+                {&section, &block, std::holds_alternative<SheetFigure>(block) ? figure++ : -1});
+    }
+    // The items go in one at a time, and each is judged as soon as what it is judged with is
+    // there: a mend then lays out again only the little that follows it, never the rest of
+    // the sheet. A mend moves only what follows it, so the judging goes on from the item
+    // before it (a heading there may now end a page). Every item is laid out as it would be
+    // in the whole sheet: a layout depends only on what precedes it.
+    begin();
+    const int count = itemCount();
+    int appended = 0, at = 0, mends = 0;
+    // The next item; what follows a table goes in with it in one edit: laid out after the table
+    // had been, it would lay the table out again (the layout resumes from before the table).
+    auto appendNext = [&] {
+        builder_->cursor.beginEditBlock();
+        append(appended++);
+        while (appended < count && isTable(appended - 1))
+            append(appended++);
+        builder_->cursor.endEditBlock();
+    };
+    for (;;) {
+        while (appended < count && (appended <= at || (appended == at + 1 && needsNext(at))))
+            appendNext();
+        if (at >= appended)
             break;
-        breaks_.insert(*fault);
-        from = std::max(0, fault->first - 1); // a heading before it may now end a page
-        if (fault->second > 0) {
-            build(); // a table split in two
+        const std::optional<Break> fault = mends < kMaxMends ? faultAt(at) : std::nullopt;
+        if (!fault) {
+            ++at;
             continue;
         }
-        // A break before a block is set in place: the layout runs again from there only.
-        QTextCursor at(
-            document_->findBlockByNumber(items_[static_cast<std::size_t>(fault->first)].firstBlock));
-        QTextBlockFormat format = at.blockFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        at.setBlockFormat(format);
+        ++mends;
+        breaks_.insert(*fault);
+        if (fault->second > 0) {
+            // A table split in two: the sheet goes in again up to it, with every break so far.
+            begin();
+            for (appended = 0; appended <= fault->first;)
+                appendNext();
+        } else {
+            // A break before a block is set in place: the layout runs again from there only.
+            QTextCursor block(
+                document_->findBlockByNumber(items_[static_cast<std::size_t>(fault->first)].firstBlock));
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            block.setBlockFormat(format);
+        }
+        at = std::max(0, fault->first - 1);
     }
 }
 
-void SheetTextDocument::build() {
+int SheetTextDocument::itemCount() const {
+    return static_cast<int>(builder_->entries.size());
+}
+
+bool SheetTextDocument::isTable(int item) const {
+    const SheetBlock* block = builder_->entries[static_cast<std::size_t>(item)].block;
+    return block && std::holds_alternative<SheetTable>(*block);
+}
+
+bool SheetTextDocument::needsNext(int item) const {
+    return item + 1 < itemCount() && builder_->entries[static_cast<std::size_t>(item)].block == nullptr;
+}
+
+namespace {
+
+// Margins, paddings and borders are given at 96 pixels per inch; the layout scales them to its
+// device. The page size and the figures' sizes are in the device's own pixels.
+double Mm(double v) {
+    return v * 96.0 / 25.4;
+}
+
+} // namespace
+
+void SheetTextDocument::begin() {
     figureObject_.reset();
     document_ = std::make_unique<QTextDocument>();
     items_.clear();
     QTextDocument& doc = *document_;
     if (device_)
         doc.documentLayout()->setPaintDevice(device_);
-    // Margins, paddings and borders are given at 96 pixels per inch; the layout scales them to
-    // its device. The page size and the figures' sizes are in the device's own pixels.
-    auto mm = [](double v) { return v * 96.0 / 25.4; };
     doc.setDocumentMargin(0);
     doc.setDefaultFont(SheetFont(10.5));
     doc.setPageSize(body_);
@@ -88,65 +152,68 @@ void SheetTextDocument::build() {
         doc.documentLayout()->registerHandler(SheetFigureObject::kObjectType, figureObject_.get());
     }
 
-    // The whole sheet goes in as one edit: the layout then runs once at the end instead of after
-    // every insertion (which made the time grow with the square of the layer count).
-    QTextCursor edit(&doc);
-    edit.beginEditBlock();
-    QTextCursor cursor(&doc);
-    bool firstBlock = true;
-    auto newBlock = [&](QTextBlockFormat format, const QTextCharFormat& chars, int item) {
-        if (breaks_.count({item, 0}))
+    Builder& b = *builder_;
+    b.cursor = QTextCursor(&doc);
+    b.firstBlock = true;
+    b.titleFormat = QTextBlockFormat();
+    b.titleFormat.setAlignment(Qt::AlignHCenter);
+    b.titleFormat.setBottomMargin(Mm(6));
+    b.headingFormat = QTextBlockFormat();
+    b.headingFormat.setTopMargin(Mm(5));
+    b.headingFormat.setBottomMargin(Mm(2));
+    b.bodyFormat = QTextBlockFormat();
+    b.bodyFormat.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
+    b.bodyFormat.setBottomMargin(Mm(1));
+    b.bodyFormat.setTextIndent(0);
+    b.formulaFormat = b.bodyFormat;
+    b.formulaFormat.setLeftMargin(Mm(8));
+    b.captionFormat = QTextBlockFormat();
+    b.captionFormat.setAlignment(Qt::AlignHCenter);
+    b.captionFormat.setTopMargin(Mm(1));
+    b.captionFormat.setBottomMargin(Mm(4));
+    b.figureFormat = QTextBlockFormat();
+    b.figureFormat.setAlignment(Qt::AlignHCenter);
+    b.figureFormat.setTopMargin(Mm(2));
+    b.figureFormat.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+
+    b.cursor.beginEditBlock();
+    b.cursor.setBlockFormat(b.titleFormat);
+    b.cursor.setBlockCharFormat(CharFormat(20, true));
+    b.cursor.setCharFormat(CharFormat(20, true));
+    b.firstBlock = false;
+    b.cursor.insertText(Text(sheet_.title));
+    b.cursor.endEditBlock();
+}
+
+void SheetTextDocument::append(int item) {
+    Builder& b = *builder_;
+    const Builder::Entry& entry = b.entries[static_cast<std::size_t>(item)];
+    QTextDocument& doc = *document_;
+    QTextCursor& cursor = b.cursor;
+    // Each item goes in as one edit: the layout runs once for it, not after every insertion
+    // (within a table that made the time grow with the square of its rows).
+    cursor.beginEditBlock();
+    auto newBlock = [&](QTextBlockFormat format, const QTextCharFormat& chars, int n) {
+        if (breaks_.count({n, 0}))
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        if (firstBlock) {
-            cursor.setBlockFormat(format);
-            cursor.setBlockCharFormat(chars);
-            cursor.setCharFormat(chars);
-            firstBlock = false;
-        } else {
-            cursor.insertBlock(format, chars);
-        }
+        cursor.insertBlock(format, chars);
     };
     auto open = [&](Item::Kind kind) {
-        items_.push_back(Item{kind, cursor.block().blockNumber() + (firstBlock ? 0 : 1), -1, {}, {}, false});
-        return static_cast<int>(items_.size()) - 1;
+        items_.push_back(Item{kind, cursor.block().blockNumber() + 1, -1, {}, {}, false});
     };
     auto close = [&] { items_.back().lastBlock = cursor.block().blockNumber(); };
-
-    QTextBlockFormat titleFormat;
-    titleFormat.setAlignment(Qt::AlignHCenter);
-    titleFormat.setBottomMargin(mm(6));
-    newBlock(titleFormat, CharFormat(20, true), -1);
-    cursor.insertText(Text(sheet_.title));
-
-    QTextBlockFormat headingFormat;
-    headingFormat.setTopMargin(mm(5));
-    headingFormat.setBottomMargin(mm(2));
-    QTextBlockFormat bodyFormat;
-    bodyFormat.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
-    bodyFormat.setBottomMargin(mm(1));
-    bodyFormat.setTextIndent(0);
-    QTextBlockFormat formulaFormat = bodyFormat;
-    formulaFormat.setLeftMargin(mm(8));
-    QTextBlockFormat captionFormat;
-    captionFormat.setAlignment(Qt::AlignHCenter);
-    captionFormat.setTopMargin(mm(1));
-    captionFormat.setBottomMargin(mm(4));
-    QTextBlockFormat figureFormat;
-    figureFormat.setAlignment(Qt::AlignHCenter);
-    figureFormat.setTopMargin(mm(2));
-    figureFormat.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
 
     // One table, or the part of it from row `from` (of the sheet's rows) to `to`, header repeated.
     auto insertTable = [&](const SheetTable& t, int from, int to, bool pageBreak) -> QTextTable* {
         const int columns = static_cast<int>(t.header.size());
         const int rows = to - from + 2; // and the heading row
         QTextTableFormat tf;
-        tf.setBorder(std::max(1.0, mm(0.2)));
+        tf.setBorder(std::max(1.0, Mm(0.2)));
         tf.setBorderBrush(Qt::black);
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         tf.setBorderCollapse(true);
         tf.setCellSpacing(0);
-        tf.setCellPadding(mm(t.tallRows ? 2.5 : 0.9));
+        tf.setCellPadding(Mm(t.tallRows ? 2.5 : 0.9));
         tf.setHeaderRowCount(1);
         tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         tf.setAlignment(Qt::AlignHCenter);
@@ -161,8 +228,8 @@ void SheetTextDocument::build() {
                 widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
             tf.setColumnWidthConstraints(widths);
         }
-        tf.setTopMargin(mm(1));
-        tf.setBottomMargin(mm(2));
+        tf.setTopMargin(Mm(1));
+        tf.setBottomMargin(Mm(2));
         QTextTable* table = cursor.insertTable(rows, columns, tf);
         auto numeric = [&](int c) {
             return std::find(t.numericColumns.begin(), t.numericColumns.end(), c) != t.numericColumns.end();
@@ -196,102 +263,97 @@ void SheetTextDocument::build() {
         return table;
     };
 
-    int figureIndex = 0;
-    int itemNumber = 0;
-    for (const SheetSection& section : sheet_.sections) {
-        QTextBlockFormat heading = headingFormat;
-        if (section.newPage && !firstBlock)
+    if (!entry.block) {
+        QTextBlockFormat heading = b.headingFormat;
+        if (entry.section->newPage)
             heading.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        const int headingItem = itemNumber++;
         open(Item::Kind::heading);
-        newBlock(heading, CharFormat(13, true), headingItem);
-        cursor.insertText(Text(section.title));
+        newBlock(heading, CharFormat(13, true), item);
+        cursor.insertText(Text(entry.section->title));
         close();
-        for (const SheetBlock& block : section.blocks) {
-            const int item = itemNumber++;
-            if (const auto* p = std::get_if<SheetParagraph>(&block)) {
-                open(Item::Kind::paragraph);
-                newBlock(p->formula ? formulaFormat : bodyFormat, CharFormat(10.5), item);
-                for (const SheetRun& run : p->runs)
-                    cursor.insertText(Text(run.text), CharFormat(10.5, run.bold));
-                close();
-            } else if (const auto* t = std::get_if<SheetTable>(&block)) {
-                const int columns = static_cast<int>(t->header.size());
-                if (columns == 0)
-                    continue;
-                const bool captioned = !t->caption.empty();
-                open(captioned ? Item::Kind::caption : Item::Kind::table);
-                QTextBlockFormat c = captionFormat;
-                c.setTopMargin(mm(2));
-                c.setBottomMargin(mm(1));
-                if (captioned) {
-                    newBlock(c, CharFormat(10, true), item);
-                    cursor.insertText(Text(t->caption));
-                }
-                newBlock(bodyFormat, CharFormat(9.5), captioned ? -1 : item);
-                Item& it = items_.back();
-                it.kind = Item::Kind::table;
-                it.keepTogether = t->keepTogether;
-                const int rowCount = static_cast<int>(t->rows.size());
-                int from = 0;
-                bool pageBreak = false; // a break before the whole table is on the block before it
-                for (int r = 1; r <= rowCount; ++r) {
-                    if (r < rowCount && !breaks_.count({item, r}))
-                        continue;
-                    it.tables.push_back(insertTable(*t, from, r - 1, pageBreak));
-                    it.firstRows.push_back(from);
-                    if (r < rowCount) {
-                        // The rest goes on a new page under the caption again, marked as continued.
-                        QTextBlockFormat more = c;
-                        more.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                        cursor.insertBlock(more, CharFormat(10, true));
-                        cursor.insertText(Text((captioned ? t->caption : std::string("表")) + "（续）"));
-                        cursor.insertBlock(bodyFormat, CharFormat(9.5));
-                        pageBreak = false;
-                    }
-                    from = r;
-                }
-                if (rowCount == 0) {
-                    it.tables.push_back(insertTable(*t, 0, -1, pageBreak));
-                    it.firstRows.push_back(0);
-                }
-                close();
-            } else if (const auto* f = std::get_if<SheetFigure>(&block)) {
-                open(Item::Kind::figure);
-                newBlock(figureFormat, CharFormat(10.5), item);
-                const QSizeF size = SheetFigureObject::DisplaySize(*f, body_);
-                if (figures_ == Figures::vector) {
-                    QTextCharFormat object;
-                    object.setObjectType(SheetFigureObject::kObjectType);
-                    object.setProperty(SheetFigureObject::kIndexProperty, figureIndex);
-                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
-                } else {
-                    QImage image(f->sourceWidth * kImageScale, f->sourceHeight * kImageScale,
-                                 QImage::Format_RGB32);
-                    image.fill(Qt::white);
-                    {
-                        QPainter painter(&image);
-                        SheetFigureObject::Draw(*f, painter, QRectF(0, 0, image.width(), image.height()));
-                    }
-                    const QString name = QStringLiteral("figure-%1.png").arg(figureIndex);
-                    doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
-                    QTextImageFormat img;
-                    img.setName(name);
-                    img.setWidth(size.width());
-                    img.setHeight(size.height());
-                    cursor.insertImage(img);
-                }
-                ++figureIndex;
-                newBlock(captionFormat, CharFormat(9.5), -1);
-                cursor.insertText(Text(f->caption));
-                close();
-            }
+    } else if (const auto* p = std::get_if<SheetParagraph>(entry.block)) {
+        open(Item::Kind::paragraph);
+        newBlock(p->formula ? b.formulaFormat : b.bodyFormat, CharFormat(10.5), item);
+        for (const SheetRun& run : p->runs)
+            cursor.insertText(Text(run.text), CharFormat(10.5, run.bold));
+        close();
+    } else if (const auto* t = std::get_if<SheetTable>(entry.block)) {
+        const int columns = static_cast<int>(t->header.size());
+        if (columns == 0) {
+            // Nothing to show; the item keeps its number.
+            items_.push_back(Item{Item::Kind::table, -1, -1, {}, {}, false});
+            cursor.endEditBlock();
+            return;
         }
+        const bool captioned = !t->caption.empty();
+        open(captioned ? Item::Kind::caption : Item::Kind::table);
+        QTextBlockFormat c = b.captionFormat;
+        c.setTopMargin(Mm(2));
+        c.setBottomMargin(Mm(1));
+        if (captioned) {
+            newBlock(c, CharFormat(10, true), item);
+            cursor.insertText(Text(t->caption));
+        }
+        newBlock(b.bodyFormat, CharFormat(9.5), captioned ? -1 : item);
+        Item& it = items_.back();
+        it.kind = Item::Kind::table;
+        it.keepTogether = t->keepTogether;
+        const int rowCount = static_cast<int>(t->rows.size());
+        int from = 0;
+        bool pageBreak = false; // a break before the whole table is on the block before it
+        for (int r = 1; r <= rowCount; ++r) {
+            if (r < rowCount && !breaks_.count({item, r}))
+                continue;
+            it.tables.push_back(insertTable(*t, from, r - 1, pageBreak));
+            it.firstRows.push_back(from);
+            if (r < rowCount) {
+                // The rest goes on a new page under the caption again, marked as continued.
+                QTextBlockFormat more = c;
+                more.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                cursor.insertBlock(more, CharFormat(10, true));
+                cursor.insertText(Text((captioned ? t->caption : std::string("表")) + "（续）"));
+                cursor.insertBlock(b.bodyFormat, CharFormat(9.5));
+                pageBreak = false;
+            }
+            from = r;
+        }
+        if (rowCount == 0) {
+            it.tables.push_back(insertTable(*t, 0, -1, pageBreak));
+            it.firstRows.push_back(0);
+        }
+        close();
+    } else if (const auto* f = std::get_if<SheetFigure>(entry.block)) {
+        open(Item::Kind::figure);
+        newBlock(b.figureFormat, CharFormat(10.5), item);
+        const QSizeF size = SheetFigureObject::DisplaySize(*f, body_);
+        if (figures_ == Figures::vector) {
+            QTextCharFormat object;
+            object.setObjectType(SheetFigureObject::kObjectType);
+            object.setProperty(SheetFigureObject::kIndexProperty, entry.figure);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+        } else {
+            QImage image(f->sourceWidth * kImageScale, f->sourceHeight * kImageScale, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                SheetFigureObject::Draw(*f, painter, QRectF(0, 0, image.width(), image.height()));
+            }
+            const QString name = QStringLiteral("figure-%1.png").arg(entry.figure);
+            doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+            QTextImageFormat img;
+            img.setName(name);
+            img.setWidth(size.width());
+            img.setHeight(size.height());
+            cursor.insertImage(img);
+        }
+        newBlock(b.captionFormat, CharFormat(9.5), -1);
+        cursor.insertText(Text(f->caption));
+        close();
     }
-    edit.endEditBlock();
+    cursor.endEditBlock();
 }
 
-std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault(int from) const {
+std::optional<SheetTextDocument::Break> SheetTextDocument::faultAt(int n) const {
     QTextDocument& doc = *document_;
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     const double pageHeight = body_.height();
@@ -336,104 +398,114 @@ std::optional<SheetTextDocument::Break> SheetTextDocument::firstFault(int from) 
     };
 
     // A break already given is not asked for again (it could not do better).
+    // A break before a section's first block goes before its heading instead, which then stays
+    // with what it heads (left behind, it would end its page, and moved on its own it would
+    // stand alone on a page).
     auto mend = [&](int item, int row) -> std::optional<Break> {
+        if (row == 0 && item > 0) {
+            const Item& heading = items_[static_cast<std::size_t>(item) - 1];
+            if (heading.kind == Item::Kind::heading && heading.firstBlock >= 0 &&
+                !breaks_.count({item - 1, 0}) && !startsPage(heading.firstBlock))
+                return Break{item - 1, 0};
+        }
         if (breaks_.count({item, row}))
             return std::nullopt;
         return Break{item, row};
     };
-    for (std::size_t n = static_cast<std::size_t>(std::max(0, from)); n < items_.size(); ++n) {
-        const Item& it = items_[n];
-        const int item = static_cast<int>(n);
-        if (it.firstBlock < 0)
-            continue;
-        const QTextBlock first = doc.findBlockByNumber(it.firstBlock);
-        switch (it.kind) {
-        case Item::Kind::heading:
-        case Item::Kind::caption: {
-            // Never last on a page: it belongs to what follows.
-            const Span s = span(first);
-            const QTextBlock next = first.next();
-            if (n + 1 < items_.size() || next.isValid()) {
-                const QTextBlock follower = n + 1 < items_.size() && it.kind == Item::Kind::heading
-                                                ? doc.findBlockByNumber(items_[n + 1].firstBlock)
-                                                : next;
-                if (follower.isValid()) {
-                    QTextBlock b = follower;
-                    // A table's first row: the first block inside the table.
-                    if (QTextTable* table = QTextCursor(b).currentTable(); !table) {
-                        if (b.layout() && b.layout()->lineCount() > 0 && b.next().isValid() &&
-                            QTextCursor(b.next()).currentTable())
-                            b = b.next();
-                    }
-                    const Span f = span(b);
-                    if ((s.cut || (f.first > s.last && f.first >= 0)) && !startsPage(it.firstBlock))
-                        if (auto b = mend(item, 0))
-                            return b;
+    if (n < 0 || n >= static_cast<int>(items_.size()))
+        return std::nullopt;
+    const Item& it = items_[static_cast<std::size_t>(n)];
+    const int item = n;
+    if (it.firstBlock < 0)
+        return std::nullopt;
+    const QTextBlock first = doc.findBlockByNumber(it.firstBlock);
+    switch (it.kind) {
+    case Item::Kind::heading:
+    case Item::Kind::caption: {
+        // Never last on a page: it belongs to what follows.
+        const Span s = span(first);
+        const QTextBlock next = first.next();
+        if (static_cast<std::size_t>(n) + 1 < items_.size() || next.isValid()) {
+            const QTextBlock follower =
+                static_cast<std::size_t>(n) + 1 < items_.size() && it.kind == Item::Kind::heading
+                    ? doc.findBlockByNumber(items_[static_cast<std::size_t>(n) + 1].firstBlock)
+                    : next;
+            if (follower.isValid()) {
+                QTextBlock b = follower;
+                // A table's first row: the first block inside the table.
+                if (QTextTable* table = QTextCursor(b).currentTable(); !table) {
+                    if (b.layout() && b.layout()->lineCount() > 0 && b.next().isValid() &&
+                        QTextCursor(b.next()).currentTable())
+                        b = b.next();
                 }
-            }
-            break;
-        }
-        case Item::Kind::paragraph: {
-            const Span s = span(first);
-            // Whole on one page: a block across a page break would also put its last line
-            // into the next page's text, unseen (the layout draws one line before its clip).
-            if ((s.cut || s.first != s.last) && !startsPage(it.firstBlock))
-                if (auto b = mend(item, 0))
-                    return b;
-            break;
-        }
-        case Item::Kind::figure: {
-            // The picture and its caption on one page.
-            const Span picture = span(first);
-            const Span caption = span(first.next());
-            if ((picture.cut || caption.first > picture.last) && !startsPage(it.firstBlock))
-                if (auto b = mend(item, 0))
-                    return b;
-            break;
-        }
-        case Item::Kind::table: {
-            for (std::size_t part = 0; part < it.tables.size(); ++part) {
-                QTextTable* table = it.tables[part];
-                const int rows = table->rows();
-                if (rows < 2)
-                    continue;
-                // The page each body row starts on (rows move to the next page whole).
-                std::vector<int> pages;
-                for (int r = 1; r < rows; ++r)
-                    pages.push_back(span(table->cellAt(r, 0).firstCursorPosition().block()).first);
-                const int firstPage = span(table->cellAt(0, 0).firstCursorPosition().block()).first;
-                const int captionPage = span(doc.findBlockByNumber(it.firstBlock)).first;
-                if (pages.front() == pages.back() && firstPage == pages.front() &&
-                    (part > 0 || captionPage == firstPage))
-                    continue;
-                const QRectF frame = layout->frameBoundingRect(table);
-                const bool fits = frame.height() < pageHeight * 0.9;
-                // The caption, the heading row and the first body row on one page.
-                const bool headAlone = pages.front() != firstPage || captionPage != firstPage;
-                if ((it.keepTogether || fits || headAlone) && part == 0) {
-                    if (!startsPage(it.firstBlock))
-                        if (auto b = mend(item, 0))
-                            return b;
-                    if (it.keepTogether || fits)
-                        continue;
-                }
-                // A long table: no page holds a single row of it.
-                const int sheetFirst = it.firstRows[part];
-                for (std::size_t r = 0; r < pages.size(); ++r) {
-                    const bool alone = (r == 0 || pages[r - 1] != pages[r]) &&
-                                       (r + 1 == pages.size() || pages[r + 1] != pages[r]);
-                    if (!alone || pages.size() < 2)
-                        continue;
-                    // One row alone at the foot of a page: move it on with the next; one alone at
-                    // the top: take the row before it along.
-                    const int row = sheetFirst + static_cast<int>(r) + (r == 0 ? 0 : -1);
-                    if (auto b = mend(item, row > 0 ? row : 0))
+                const Span f = span(b);
+                if ((s.cut || (f.first > s.last && f.first >= 0)) && !startsPage(it.firstBlock))
+                    if (auto b = mend(item, 0))
                         return b;
-                }
             }
-            break;
         }
+        break;
+    }
+    case Item::Kind::paragraph: {
+        const Span s = span(first);
+        // Whole on one page: a block across a page break would also put its last line
+        // into the next page's text, unseen (the layout draws one line before its clip).
+        if ((s.cut || s.first != s.last) && !startsPage(it.firstBlock))
+            if (auto b = mend(item, 0))
+                return b;
+        break;
+    }
+    case Item::Kind::figure: {
+        // The picture and its caption on one page.
+        const Span picture = span(first);
+        const Span caption = span(first.next());
+        if ((picture.cut || caption.first > picture.last) && !startsPage(it.firstBlock))
+            if (auto b = mend(item, 0))
+                return b;
+        break;
+    }
+    case Item::Kind::table: {
+        for (std::size_t part = 0; part < it.tables.size(); ++part) {
+            QTextTable* table = it.tables[part];
+            const int rows = table->rows();
+            if (rows < 2)
+                continue;
+            // The page each body row starts on (rows move to the next page whole).
+            std::vector<int> pages;
+            for (int r = 1; r < rows; ++r)
+                pages.push_back(span(table->cellAt(r, 0).firstCursorPosition().block()).first);
+            const int firstPage = span(table->cellAt(0, 0).firstCursorPosition().block()).first;
+            const int captionPage = span(doc.findBlockByNumber(it.firstBlock)).first;
+            if (pages.front() == pages.back() && firstPage == pages.front() &&
+                (part > 0 || captionPage == firstPage))
+                continue;
+            const QRectF frame = layout->frameBoundingRect(table);
+            const bool fits = frame.height() < pageHeight * 0.9;
+            // The caption, the heading row and the first body row on one page.
+            const bool headAlone = pages.front() != firstPage || captionPage != firstPage;
+            if ((it.keepTogether || fits || headAlone) && part == 0) {
+                if (!startsPage(it.firstBlock))
+                    if (auto b = mend(item, 0))
+                        return b;
+                if (it.keepTogether || fits)
+                    continue;
+            }
+            // A long table: no page holds a single row of it.
+            const int sheetFirst = it.firstRows[part];
+            for (std::size_t r = 0; r < pages.size(); ++r) {
+                const bool alone = (r == 0 || pages[r - 1] != pages[r]) &&
+                                   (r + 1 == pages.size() || pages[r + 1] != pages[r]);
+                if (!alone || pages.size() < 2)
+                    continue;
+                // One row alone at the foot of a page: move it on with the next; one alone at
+                // the top: take the row before it along.
+                const int row = sheetFirst + static_cast<int>(r) + (r == 0 ? 0 : -1);
+                if (auto b = mend(item, row > 0 ? row : 0))
+                    return b;
+            }
         }
+        break;
+    }
     }
     return std::nullopt;
 }

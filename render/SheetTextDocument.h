@@ -45,16 +45,23 @@ class SheetTextDocument {
     // Where an item of the sheet went in the text document.
     struct Item {
         enum class Kind { heading, paragraph, caption, table, figure } kind;
-        int firstBlock = -1, lastBlock = -1; // block numbers
+        int firstBlock = -1, lastBlock = -1; // block numbers; -1: nothing of it in the document
         std::vector<QTextTable*> tables;     // a table, and its continuations
         std::vector<int> firstRows;          // the sheet's row each part starts with
         bool keepTogether = false;
     };
+    struct Builder;
 
-    void build();
-    // The first place, from item `from` on, where a page break leaves a line cut, a heading or
-    // caption alone at the foot of a page, or a table row alone on a page; the break that mends it.
-    std::optional<Break> firstFault(int from) const;
+    // A new document with the title; then the sheet's items one at a time, at its end.
+    void begin();
+    void append(int item);
+    int itemCount() const;
+    bool isTable(int item) const;
+    // Whether an item can be judged only with the one after it in the document (a heading).
+    bool needsNext(int item) const;
+    // Where item `n` leaves a line cut by a page break, a heading or caption alone at the foot
+    // of a page, or a table row alone on a page: the break that mends it.
+    std::optional<Break> faultAt(int n) const;
 
     const CalculationSheet& sheet_;
     const Figures figures_;
@@ -64,6 +71,7 @@ class SheetTextDocument {
     std::unique_ptr<SheetFigureObject> figureObject_;
     std::set<Break> breaks_;
     std::vector<Item> items_;
+    std::unique_ptr<Builder> builder_;
 };
 
 } // namespace zelvin

@@ -6,6 +6,7 @@
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
+#include "document/data/CityNames.h"
 #include "document/forms/WinterForm.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -62,6 +63,7 @@ void EditWinterConditions(CZelvinDoc& doc, Host& host) {
         return;
     }
     WinterForm form(doc, data);
+    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + kCityEnglishNamesFile);
     host.RunWinterDialog(form);
 }
 

@@ -31,4 +31,11 @@ bool CityMatchesFilter(std::string_view utf8Name, std::string_view english, std:
     return MatchesFilter(utf8Name, utf8Filter) || (!english.empty() && MatchesFilter(english, utf8Filter));
 }
 
+bool CityMatchesFilter(const std::map<std::string, std::string>& englishNames, const std::string& utf8Name,
+                       std::string_view utf8Filter) {
+    const auto english = englishNames.find(utf8Name);
+    return CityMatchesFilter(utf8Name, english == englishNames.end() ? std::string_view() : english->second,
+                             utf8Filter);
+}
+
 } // namespace zelvin

@@ -13,6 +13,7 @@ namespace zelvin {
 DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
     values_.clear();
     groups_.clear();
+    statuses_.clear();
     DataFileStatus status;
     std::string line;
     int lineNumber = 0;
@@ -43,6 +44,8 @@ DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
             continue;
         }
         values_[f[1]] = mu;
+        if (f.size() > 3)
+            statuses_[f[1]] = f[3];
     }
     return status;
 }
@@ -134,6 +137,11 @@ std::optional<std::string> VapourPermeabilityTable::Group(const std::string& nam
     if (it == groups_.end())
         return std::nullopt;
     return it->second;
+}
+
+std::string VapourPermeabilityTable::Status(const std::string& nameUtf8) const {
+    auto it = statuses_.find(nameUtf8);
+    return it == statuses_.end() ? std::string() : it->second;
 }
 
 } // namespace zelvin

@@ -29,6 +29,9 @@ class VapourPermeabilityTable {
     // The library group of a material of the table ("保温材料", ...); empty when the table does
     // not list it.
     std::optional<std::string> Group(const std::string& nameUtf8) const;
+    // How the table's figure was found (its mu_status column, "2016 read", ...); empty when the
+    // table has no figure for the material.
+    std::string Status(const std::string& nameUtf8) const;
 
     // The sheets and coatings of table B.6 (vapour-resistance-sheets.csv: lines starting with
     // '#' are notes, then a header, then name,thickness_mm,H,...). A row that does not read is
@@ -42,6 +45,7 @@ class VapourPermeabilityTable {
   private:
     std::map<std::string, double> sheets_;
     std::map<std::string, double> values_;
+    std::map<std::string, std::string> statuses_;
     std::map<std::string, std::string> groups_;
     std::map<std::string, double> user_;
 };

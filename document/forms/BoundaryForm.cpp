@@ -113,10 +113,7 @@ std::string BoundaryForm::ClimateSourceLine() const {
 bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
     if (i < 0 || i >= CityCount())
         return false;
-    const std::string name = CityName(i);
-    const auto english = englishCityNames.find(name);
-    return CityMatchesFilter(name, english == englishCityNames.end() ? std::string_view() : english->second,
-                             utf8Filter);
+    return CityMatchesFilter(englishCityNames, CityName(i), utf8Filter);
 }
 
 std::string BoundaryForm::CityName(int i) const {

@@ -142,7 +142,7 @@ void EditBoundaryConditions(CZelvinDoc& doc, Host& host) {
     if (!climate)
         return;
     BoundaryForm form(*climate);
-    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + "CityNames.csv");
+    form.englishCityNames = LoadCityEnglishNames(doc.state().dataDirectory + kCityEnglishNamesFile);
     form.LoadFrom(doc.field());
     if (!host.RunBoundaryDialog(form))
         return;

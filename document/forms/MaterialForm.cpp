@@ -96,6 +96,7 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
     if (const DataFileStatus users = LoadUserMaterials(state.userLibraryPath, user_); !users.ok())
         ShowMessage(users.message, MessageKind::warning);
     LoadVapourPermeabilities(state.dataDirectory, {}, vapour_);
+    sources_.Load(state.dataDirectory + MaterialSourceTable::kFileName); // missing: no sources shown
     for (const UserMaterial& u : user_)
         if (u.vapourPermeability > 0)
             vapour_.SetUserValue(u.name, u.vapourPermeability);
@@ -274,9 +275,13 @@ void MaterialForm::OnControlChanged(int id) {
         ShowAllFields();
         return;
     } else if ((r = RowOf(kCorrectionIds, id)) >= 0) {
-        // The factor: any text may be typed; λc follows while it reads.
+        // The factor: any text may be typed; λc follows while it reads. A factor typed where
+        // there was none is meant to be used, so it is ticked.
+        const bool hadFactor = CorrectionOf(rowCorrectionText[r]) > 0;
         ReadAllFields();
         UpdateCorrected(r);
+        if (!hadFactor && CorrectionOf(rowCorrectionText[r]) > 0)
+            rowUseCorrection[r] = true;
         ShowAllFields();
         return;
     } else {
@@ -309,21 +314,72 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
         ShowPermeabilityOf(row, u.name);
         return;
     }
-    if (chosen.parent < 0)
+    const MaterialEntry* found = LibraryEntryOf(chosen);
+    if (!found)
         return;
     // The tree control hands back at most 29 bytes of an item's text.
     const std::string itemText = chosen.gbkText.substr(0, 29);
-    const int materials = std::clamp(library_->totalMaterials, 0, MaterialLibrary::kMaxMaterials);
-    const MaterialEntry* found = nullptr;
-    for (int m = 0; m < materials && !found; ++m)
-        if (FieldText(library_->materials[m].name, sizeof library_->materials[m].name) == itemText)
-            found = &library_->materials[m];
-    if (!found)
-        return;
     const MaterialEntry& m = *found;
     FillRow(colourIndex, itemText, m.conductivity, m.density, m.specificHeat, m.correctionFactor,
             m.correctionUse);
     ShowPermeabilityOf(row, GbkToUtf8(itemText));
+}
+
+const MaterialEntry* MaterialForm::LibraryEntryOf(const TreeItem& item) const {
+    if (item.parent < 0 || item.userMaterial >= 0)
+        return nullptr;
+    // The tree control hands back at most 29 bytes of an item's text.
+    const std::string itemText = item.gbkText.substr(0, 29);
+    const int materials = std::clamp(library_->totalMaterials, 0, MaterialLibrary::kMaxMaterials);
+    for (int m = 0; m < materials; ++m)
+        if (FieldText(library_->materials[m].name, sizeof library_->materials[m].name) == itemText)
+            return &library_->materials[m];
+    return nullptr;
+}
+
+std::string MaterialForm::TreeItemDetails(int item) const {
+    if (item < 0 || item >= static_cast<int>(tree_.size()))
+        return {};
+    const TreeItem& chosen = tree_[static_cast<std::size_t>(item)];
+    std::string name;
+    float lambda = 0, rho = 0, c = 0, a = 0;
+    std::string source, confidence;
+    if (chosen.userMaterial >= 0 && chosen.userMaterial < static_cast<int>(user_.size())) {
+        const UserMaterial& u = user_[static_cast<std::size_t>(chosen.userMaterial)];
+        name = u.name;
+        lambda = u.conductivity, rho = u.density, c = u.specificHeat, a = u.correctionFactor;
+        source = "用户材料库（用户输入）";
+        confidence = "由用户负责";
+    } else if (const MaterialEntry* m = LibraryEntryOf(chosen)) {
+        name = GbkToUtf8(FieldText(m->name, sizeof m->name));
+        lambda = m->conductivity, rho = m->density, c = m->specificHeat, a = m->correctionFactor;
+        const MaterialSourceTable::Row* row = sources_.Find(name);
+        source = row ? MaterialSourceTable::SourceText(row->sources) : "无记录（材料来源表中没有该材料）";
+        confidence = row ? MaterialSourceTable::ConfidenceText(row->sources) : "不明";
+        if (row && !row->note.empty())
+            confidence += "；" + row->note;
+    } else {
+        return {};
+    }
+    std::string text = name + "\n";
+    text += Format("λ = %.3f W/(m·K)，ρ = %.1f kg/m³\nc = %.3f kJ/(kg·K)，S = %.3f W/(m²·K)\n",
+                   static_cast<double>(lambda), static_cast<double>(rho), static_cast<double>(c),
+                   static_cast<double>(StorageCoefficientOf(lambda, rho, c)));
+    bool mine = false;
+    if (const std::optional<double> mu = vapour_.Find(name, &mine)) {
+        const std::string status = vapour_.Status(name);
+        text +=
+            Format("μ = %.6g×10⁻⁴ g/(m·h·Pa)（", *mu) +
+            (mine ? std::string("用户材料库")
+                  : std::string(VapourPermeabilityTable::kFileName) + (status.empty() ? "" : "，" + status)) +
+            "）\n";
+    } else {
+        text += "μ：无数据\n";
+    }
+    if (a > 0)
+        text += Format("修正系数 a = %.2f\n", static_cast<double>(a));
+    text += "来源：" + source + "\n可信度：" + confidence;
+    return text;
 }
 
 void MaterialForm::ShowPermeabilityOf(int r, const std::string& nameUtf8) {

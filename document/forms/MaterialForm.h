@@ -1,4 +1,5 @@
 #pragma once
+#include "document/data/MaterialSourceTable.h"
 #include "document/data/UserMaterials.h"
 #include "document/data/VapourPermeabilityTable.h"
 #include "document/forms/DialogForm.h"
@@ -9,6 +10,7 @@
 
 namespace zelvin {
 
+struct MaterialEntry;
 struct MaterialLibrary;
 struct ProcessState;
 
@@ -38,7 +40,7 @@ struct ProcessState;
 // Per row also the correction factor a of the conductivity (an edit box, empty for none), the
 // corrected conductivity λc = a·λ (read-only) and whether the calculation uses λc (a check
 // box of the dialog's own: UseCorrection / SetUseCorrection). A library material with a factor
-// fills its row with the factor, ticked.
+// fills its row with the factor, ticked; a factor typed into an empty box is ticked too.
 //
 // Per row also the vapour permeability μ in 10⁻⁴ g/(m·h·Pa) (an edit box, empty for none):
 // the user library's or the shipped table's value for the row's material where there is one;
@@ -93,6 +95,10 @@ class MaterialForm : public DialogForm {
     // Which tree items the filter leaves visible: an item whose text matches, every material
     // of a group whose name matches, and the group of every visible material.
     std::vector<bool> VisibleTreeItems(std::string_view utf8Filter) const;
+    // The figures of tree item `item` as the details beside the tree show them (UTF-8 lines):
+    // name, λ, ρ, c, S, μ, the factor a (its uses are shown under the rows), where the figures come from
+    // and what they are worth. Empty for a group or no item.
+    std::string TreeItemDetails(int item) const;
 
     bool UseCorrection(int row) const { return row >= 0 && row < kRows && rowUseCorrection[row]; }
     void SetUseCorrection(int row, bool use);
@@ -124,11 +130,13 @@ class MaterialForm : public DialogForm {
                  float correctionFactor, const std::string& correctionUse);
     void UpdateCorrected(int r);
     void ShowPermeabilityOf(int r, const std::string& nameUtf8);
+    const MaterialEntry* LibraryEntryOf(const TreeItem& item) const;
 
     ProcessState* state_;
     const MaterialLibrary* library_;
     std::vector<UserMaterial> user_;
     VapourPermeabilityTable vapour_;
+    MaterialSourceTable sources_;
     std::vector<TreeItem> tree_;
 };
 

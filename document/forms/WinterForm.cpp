@@ -3,6 +3,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/DocumentChange.h"
+#include "document/data/CityNames.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -71,6 +72,10 @@ std::string WinterForm::CityName(int i) const {
     if (i < 0 || i >= CityCount())
         return {};
     return data_.climate.cities()[static_cast<std::size_t>(i)].name;
+}
+
+bool WinterForm::CityMatches(int i, std::string_view utf8Filter) const {
+    return i >= 0 && i < CityCount() && CityMatchesFilter(englishCityNames, CityName(i), utf8Filter);
 }
 
 int WinterForm::LayerCount() const {

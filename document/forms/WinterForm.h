@@ -12,12 +12,15 @@
 //   mean relative humidity, 2012 heating days (blank: the city's), 2013 the city's figures (R),
 //   then per layer i (stored order) box 2100 + i: mu in 1e-4 g/(m h Pa) (blank: the material
 //   table's).
-// The city list is the front end's: items CityName(0 .. CityCount()-1), OnCitySelected(item).
+// The city list is the front end's: items CityName(0 .. CityCount()-1), OnCitySelected(item),
+// filtered by CityMatches as the boundary dialog's list is.
 // OnConfirm() for "确认" writes the companion and closes only when it returns true.
 #include "document/WinterCheck.h"
 #include "document/forms/DialogForm.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvin {
@@ -72,6 +75,10 @@ class WinterForm : public DialogForm {
 
     int CityCount() const;
     std::string CityName(int i) const; // UTF-8
+    // English names of the cities by Chinese name (UTF-8), for the list's filter; may be empty.
+    std::map<std::string, std::string> englishCityNames;
+    // Whether city i stays in the list under the filter text (Chinese or English name).
+    bool CityMatches(int i, std::string_view utf8Filter) const;
     int LayerCount() const;
     static int LayerBox(int i) { return kFirstLayerBox + i; }
     // "1 水泥砂浆（材料表 μ = 0.210）" or "（材料表无数据）": the label of a layer's box (UTF-8).

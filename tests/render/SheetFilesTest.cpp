@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -295,6 +296,62 @@ TEST(SheetFiles, NoTextIsPrintedSmallerThanSevenPoints) {
         ++faces;
     }
     EXPECT_GT(faces, 2);
+}
+
+// A section's heading is never the last line of a page: when what it heads moves to the next
+// page, the heading goes with it (the sample's layer table used to leave "构造层与热工指标"
+// alone on a page of its own).
+TEST(SheetFiles, NoHeadingEndsAPage) {
+    if (!HasTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils is not installed (scripts/install-deps)";
+    App();
+    ScopedMessageRecorder messages;
+    ScratchFolder folder;
+    constexpr double kPoint = 72 / 25.4;
+    const double bodyTop = 25 * kPoint, bodyBottom = (297 - 22) * kPoint;
+    for (int layers : {0, 100}) {
+        SampleCase c;
+        if (layers == 0) {
+            ASSERT_TRUE(c.Open("brick-wall.zld"));
+        } else {
+            c.state->SetDataDirectory(ZELVIN_BIN_DIR "/");
+            for (int i = 0; i < layers; ++i)
+                ASSERT_GE(c.doc->AppendLayer(
+                              MakeLayer(100.0f + 10 * i, 110.0f + 10 * i, "层", 0.8f, 1800, 1.05f, 9.6f),
+                              LayerFlags{}),
+                          0);
+        }
+        ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        ASSERT_TRUE(c.Compute());
+        SheetInputs in = DefaultSheetInputs(*c.doc);
+        in.checks.summer = in.checks.winter = in.checks.condensation = true;
+        const CalculationSheet sheet = BuildCalculationSheet(in);
+        std::vector<std::string> titles;
+        for (const SheetSection& section : sheet.sections) {
+            std::string title = section.title;
+            for (std::size_t at; (at = title.find("　")) != std::string::npos;)
+                title.erase(at, std::string("　").size());
+            titles.push_back(title);
+        }
+        const std::string path = folder.file("headings.pdf");
+        ASSERT_TRUE(WriteSheetPdf(sheet, path).ok);
+        const auto pages = PdfWords(path);
+        ASSERT_GE(pages.size(), 2u);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            // The body's last line: the words whose foot is the lowest (Latin and Chinese faces
+            // differ in their tops).
+            double last = -1;
+            for (const PdfWord& w : pages[p])
+                if (w.top >= bodyTop - 1 && w.bottom <= bodyBottom + 1)
+                    last = std::max(last, w.bottom);
+            std::string line;
+            for (const PdfWord& w : pages[p])
+                if (w.top >= bodyTop - 1 && w.bottom <= bodyBottom + 1 && std::fabs(w.bottom - last) < 3)
+                    line += w.text;
+            for (const std::string& title : titles)
+                EXPECT_NE(line, title) << layers << " layers: page " << p + 1 << " ends with its heading";
+        }
+    }
 }
 
 TEST(SheetFiles, AnOdtHoldsTheSameFiguresInItsContent) {

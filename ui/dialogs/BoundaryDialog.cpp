@@ -99,15 +99,8 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     for (int i = 0; i < form_.CityCount(); ++i)
         cities_->addItem(QString::fromStdString(form_.CityName(i)));
     // The filter above the list: Chinese or English name ("武汉", "Wuhan").
-    cityFilter_ = new QLineEdit(this);
-    cityFilter_->setObjectName(QStringLiteral("cityFilter"));
-    cityFilter_->setPlaceholderText(QStringLiteral("筛选城市 (中文或英文名)"));
-    cityFilter_->setClearButtonEnabled(true);
-    connect(cityFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const std::string filter = text.toStdString();
-        for (int i = 0; i < cities_->count(); ++i)
-            cities_->item(i)->setHidden(!form_.CityMatches(i, filter));
-    });
+    cityFilter_ = MakeCityFilter(
+        this, cities_, [this](int i, const std::string& text) { return form_.CityMatches(i, text); });
 
     auto* orientation = new QGridLayout;
     orientation->addWidget(MakeLabel(this, QStringLiteral("外墙朝向：")), 0, 0);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -189,6 +190,20 @@ QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDef
     const QFontMetrics metrics(parent->font());
     button->setMinimumWidth(std::max(DialogUnitsX(parent->font(), 50), metrics.horizontalAdvance(text) + 24));
     return button;
+}
+
+QLineEdit* MakeCityFilter(QWidget* parent, QListWidget* cities,
+                          std::function<bool(int, const std::string&)> matches) {
+    auto* filter = new QLineEdit(parent);
+    filter->setObjectName(QStringLiteral("cityFilter"));
+    filter->setPlaceholderText(QStringLiteral("筛选城市 (中文或英文名)"));
+    filter->setClearButtonEnabled(true);
+    QObject::connect(filter, &QLineEdit::textChanged, cities, [cities, matches](const QString& text) {
+        const std::string utf8 = text.toStdString();
+        for (int i = 0; i < cities->count(); ++i)
+            cities->item(i)->setHidden(!matches(i, utf8));
+    });
+    return filter;
 }
 
 } // namespace zelvin

@@ -2,9 +2,13 @@
 #include <QFont>
 #include <QSize>
 
+#include <functional>
+#include <string>
+
 class QDialog;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QString;
 class QWidget;
@@ -40,5 +44,10 @@ QString ControlObjectName(int id);
 QLineEdit* MakeEdit(QWidget* parent, int id, int widthUnits);
 QLabel* MakeLabel(QWidget* parent, const QString& text);
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDefault = false);
+
+// The filter above a city list ("cityFilter", Chinese or English name): typing hides the items
+// `matches(item, UTF-8 text)` refuses.
+QLineEdit* MakeCityFilter(QWidget* parent, QListWidget* cities,
+                          std::function<bool(int, const std::string&)> matches);
 
 } // namespace zelvin

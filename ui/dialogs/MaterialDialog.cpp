@@ -5,6 +5,7 @@
 #include "ui/dialogs/FormBinder.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -152,6 +154,13 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     tree_->setMinimumWidth(DialogUnitsX(f, 140));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     library->addWidget(tree_, 1);
+    // Read-only and scrolling: the figures can be selected and copied, a long note read whole.
+    details_ = new QPlainTextEdit(this);
+    details_->setObjectName(QStringLiteral("materialDetails"));
+    details_->setReadOnly(true);
+    details_->setPlaceholderText(QStringLiteral("所选材料的热物理性能、来源和可信度"));
+    details_->setFixedHeight(QFontMetrics(f).lineSpacing() * 7 + 10);
+    library->addWidget(details_);
     addToLibrary_ = new QPushButton(QStringLiteral("添加到材料库"), this);
     addToLibrary_->setObjectName(QStringLiteral("addToLibrary"));
     addToLibrary_->setToolTip(QStringLiteral("把所选颜色一行的材料存入用户材料库"));
@@ -188,7 +197,9 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     fillTree();
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-                form_.OnSelchangedMaterialTree(current ? current->data(0, Qt::UserRole).toInt() : -1);
+                const int item = current ? current->data(0, Qt::UserRole).toInt() : -1;
+                details_->setPlainText(QString::fromStdString(form_.TreeItemDetails(item)));
+                form_.OnSelchangedMaterialTree(item);
                 sync();
             });
     connect(binder_, &FormBinder::controlChanged, this, [this](int) { sync(); });

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -16,7 +17,8 @@ class MaterialForm;
 // Material selection (dialog 132, caption "材料选择"): the seven recent materials as rows,
 // one per layer colour with the correction factor a, λc = a·λ and whether the calculation uses
 // λc, and the material library as a tree (1104) with a filter above it that fills the chosen
-// row; "添加到材料库" keeps the chosen row in the user's own library.
+// row, with the current material's figures, source and confidence under it; "添加到材料库"
+// keeps the chosen row in the user's own library.
 class MaterialDialog : public FormDialog {
     Q_OBJECT
   public:
@@ -31,6 +33,8 @@ class MaterialDialog : public FormDialog {
     QTreeWidget* tree() const { return tree_; }
     QLineEdit* filter() const { return filter_; }
     QPushButton* addToLibraryButton() const { return addToLibrary_; }
+    // The figures, source and confidence of the tree's current material.
+    QPlainTextEdit* details() const { return details_; }
     QCheckBox* useCorrectionCheck(int row) const { return useChecks_.at(static_cast<std::size_t>(row)); }
 
   private:
@@ -43,6 +47,7 @@ class MaterialDialog : public FormDialog {
     QLineEdit* filter_ = nullptr;
     QPushButton* addToLibrary_ = nullptr;
     QLabel* correctionUse_ = nullptr;
+    QPlainTextEdit* details_ = nullptr;
     std::vector<QCheckBox*> useChecks_;
 };
 

@@ -49,6 +49,8 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     cities_->setMinimumSize(DialogUnits(f, 170, 80));
     for (int i = 0; i < form_.CityCount(); ++i)
         cities_->addItem(QString::fromStdString(form_.CityName(i)));
+    cityFilter_ = MakeCityFilter(
+        this, cities_, [this](int i, const std::string& text) { return form_.CityMatches(i, text); });
     QLineEdit* figures = edit(this, WinterForm::kCityFiguresBox, 170);
     figures->setMinimumWidth(DialogUnitsX(f, 300));
     figures->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -128,6 +130,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->addWidget(MakeLabel(this, QStringLiteral("城市：")));
+    left->addWidget(cityFilter_);
     left->addWidget(cities_, 1);
     auto* right = new QVBoxLayout;
     right->addLayout(values);

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/dialogs/FormDialog.h"
 
+class QLineEdit;
 class QListWidget;
 
 namespace zelvin {
@@ -19,10 +20,12 @@ class WinterDialog : public FormDialog {
     static bool Run(WinterForm& form, QWidget* parent = nullptr);
 
     QListWidget* cityList() const { return cities_; }
+    QLineEdit* cityFilter() const { return cityFilter_; }
 
   private:
     WinterForm& form_;
     QListWidget* cities_;
+    QLineEdit* cityFilter_ = nullptr;
 };
 
 } // namespace zelvin

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +109,62 @@ TEST_F(MaterialDialogLibrary, PickingXpsTicksLambdaCAndTheTickCanBeTakenOff) {
     QTest::keyClick(factor, Qt::Key_Delete);
     EXPECT_EQ(test::TextOf(dialog, M::kCorrectedIds[0]), "");
     EXPECT_FALSE(use->isEnabled());
+}
+
+// The pane under the tree shows the current material's figures and where they come from,
+// before the row is taken; a group shows nothing.
+TEST_F(MaterialDialogLibrary, TheDetailsShowTheCurrentMaterialsFiguresSourceAndConfidence) {
+    M form(state, *library);
+    MaterialDialog dialog(form);
+    struct Case {
+        const char* material;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"挤塑聚苯板XPS",
+         {"挤塑聚苯板XPS\n", "λ = 0.030 W/(m·K)", "ρ = 35.0 kg/m³", "S = 0.325", "μ：无数据",
+          "修正系数 a = 1.10", "来源：GB 50176-93 材料表（旧版）；公开资料 P1",
+          "修正系数 a：GB 50176-2016 表B.2", "可信度：二手公开资料"}},
+        {"钢筋混凝土",
+         {"λ = 1.740 W/(m·K)", "c = 0.920 kJ/(kg·K)",
+          "μ = 0.158×10⁻⁴ g/(m·h·Pa)（materials-vapour.csv，2016 read）",
+          "来源：GB 50176-93 材料表（旧版）\n", "可信度：旧版规范数值，未与 GB 50176-2016 表B.1 核对"}},
+    };
+    for (const Case& c : cases) {
+        const auto found =
+            dialog.tree()->findItems(QString::fromUtf8(c.material), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << c.material;
+        dialog.tree()->setCurrentItem(found[0]);
+        const std::string details = dialog.details()->toPlainText().toStdString();
+        for (const char* part : c.shown)
+            EXPECT_NE(details.find(part), std::string::npos) << part << " in\n" << details;
+    }
+    dialog.tree()->setCurrentItem(dialog.tree()->findItems(QStringLiteral("保温材料"), Qt::MatchExactly)[0]);
+    EXPECT_TRUE(dialog.details()->toPlainText().isEmpty());
+}
+
+// A factor typed into a row that had none is meant to be used: it is ticked. A tick taken off
+// stays off while the factor is edited; clearing the factor takes it away.
+TEST_F(MaterialDialogLibrary, AFactorTypedIntoAnEmptyBoxIsTicked) {
+    M form(state, *library);
+    form.colourIndex = 1;
+    MaterialDialog dialog(form);
+    auto* factor = test::ControlById<QLineEdit>(dialog, M::kCorrectionIds[1]);
+    QCheckBox* use = dialog.useCorrectionCheck(1);
+    ASSERT_FALSE(use->isEnabled());
+    factor->setFocus();
+    QTest::keyClicks(factor, QStringLiteral("1.2"));
+    EXPECT_TRUE(use->isEnabled());
+    EXPECT_TRUE(use->isChecked());
+    EXPECT_TRUE(form.UseCorrection(1));
+    use->click();
+    QTest::keyClicks(factor, QStringLiteral("5"));
+    EXPECT_FALSE(use->isChecked()) << "1.25: the user's untick holds";
+    factor->selectAll();
+    QTest::keyClick(factor, Qt::Key_Delete);
+    EXPECT_FALSE(use->isEnabled());
+    EXPECT_FALSE(form.UseCorrection(1));
+    ASSERT_TRUE(form.OnConfirm());
 }
 
 TEST_F(MaterialDialogLibrary, AddToLibraryRoundTripsThroughTheUserDataFolder) {

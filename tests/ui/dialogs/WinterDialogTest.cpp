@@ -1,6 +1,7 @@
 #include "ui/dialogs/WinterDialog.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/data/CityNames.h"
 #include "document/forms/WinterForm.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -65,6 +66,38 @@ TEST_F(WinterDialogTest, ChoosingACityAndConfirmingKeepsTheConditions) {
     ASSERT_TRUE(s.outdoorTemperature);
     EXPECT_DOUBLE_EQ(*s.outdoorTemperature, -26);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// The winter list has the boundary dialog's filter: Chinese or English name, and a city chosen
+// from the filtered list is the city the conditions keep.
+TEST_F(WinterDialogTest, TheCityFilterFindsACityByItsChineseOrEnglishName) {
+    WinterForm form(doc, data);
+    form.englishCityNames = LoadCityEnglishNames(ZELVIN_BIN_DIR "/" + std::string(kCityEnglishNamesFile));
+    WinterDialog dialog(form);
+    auto shown = [&] {
+        std::vector<QString> names;
+        for (int i = 0; i < dialog.cityList()->count(); ++i)
+            if (!dialog.cityList()->item(i)->isHidden())
+                names.push_back(dialog.cityList()->item(i)->text());
+        return names;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"Harbin", "哈尔滨"}, {"harbin", "哈尔滨"}, {"哈尔", "哈尔滨"}, {"Hohhot", "呼和浩特"}};
+    for (const auto& [filter, city] : cases) {
+        dialog.cityFilter()->setText(QString::fromUtf8(filter));
+        EXPECT_EQ(shown(), std::vector<QString>{QString::fromUtf8(city)}) << filter;
+    }
+    dialog.cityFilter()->setText(QStringLiteral("Nowhere"));
+    EXPECT_TRUE(shown().empty());
+    dialog.cityFilter()->clear();
+    EXPECT_EQ(static_cast<int>(shown().size()), form.CityCount());
+
+    dialog.cityFilter()->setText(QStringLiteral("Harbin"));
+    for (int i = 0; i < dialog.cityList()->count(); ++i)
+        if (!dialog.cityList()->item(i)->isHidden())
+            dialog.cityList()->setCurrentRow(i);
+    test::ControlById<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(ReadWinterSettings(doc.companion()).city, "哈尔滨");
 }
 
 } // namespace
