@@ -30,7 +30,7 @@ Json RunResultJson(CliCase& c) {
     Json j;
     j["file"] = c.doc().pathName();
     AddCorrectedLayersAndIndices(j, c.doc());
-    j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.state().airConditionedRoom));
+    j["boundary"] = BoundaryJson(c.doc(), IndoorWord(c.doc().airConditionedRoom));
     j["verdict"] = ShownVerdict{c.doc().lastRun.verdict, MakeDesignConditions(c.doc()).climateSourceLine};
     AddDayResults(j, c.doc().lastRun);
     return j;

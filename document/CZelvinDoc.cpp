@@ -85,9 +85,9 @@ CZelvinDoc::~CZelvinDoc() = default;
 bool CZelvinDoc::OnNewDocument() {
     ResetContents();
     documentStem.clear();
-    state_->verdictCityName.clear();
-    state_->climateSource.clear();
-    state_->airConditionedRoom = 0;
+    verdictCityName.clear();
+    climateSource.clear();
+    airConditionedRoom = 0;
     pathName_.clear();
     modified_ = false;
     RememberUnmodified();
@@ -544,9 +544,9 @@ bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, con
         // Without a city both names stay empty.
         const std::string_view name = climate.cityName(conditions.city);
         cityName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kCityNameBytes)));
-        state_->verdictCityName = VerdictCityName(climate, conditions.city);
-        state_->climateSource = ClimateSourceLine(climate);
-        state_->airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
+        verdictCityName = VerdictCityName(climate, conditions.city);
+        climateSource = ClimateSourceLine(climate);
+        airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
         return true;
     });
 }
@@ -669,9 +669,9 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     s.outerCoefficient = f.outerCoefficient;
     s.cityName = cityName;
     s.computeEnabled = computeEnabled;
-    s.verdictCityName = state_->verdictCityName;
-    s.climateSource = state_->climateSource;
-    s.airConditionedRoom = state_->airConditionedRoom;
+    s.verdictCityName = verdictCityName;
+    s.climateSource = climateSource;
+    s.airConditionedRoom = airConditionedRoom;
     s.companion = *companion_;
     return s;
 }
@@ -696,9 +696,9 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     f.outerCoefficient = s.outerCoefficient;
     cityName = s.cityName;
     computeEnabled = s.computeEnabled;
-    state_->verdictCityName = s.verdictCityName;
-    state_->climateSource = s.climateSource;
-    state_->airConditionedRoom = s.airConditionedRoom;
+    verdictCityName = s.verdictCityName;
+    climateSource = s.climateSource;
+    airConditionedRoom = s.airConditionedRoom;
     *companion_ = s.companion;
     if (!BringBackResults(s))
         f.fieldComputed = 0;

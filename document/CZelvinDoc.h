@@ -43,6 +43,12 @@ class CZelvinDoc {
     std::string documentStem;
     int recentListLoaded = 0;
     int fourierReady = 0;
+    // What the last confirmed boundary conditions leave beside the model: the indoor condition
+    // (1: air-conditioned), the city the verdict names (UTF-8, of at most 31 GBK bytes) and the
+    // "气象数据：" line of the climate data (UTF-8). Empty and 0 without a confirmed city.
+    int airConditionedRoom = 0;
+    std::string verdictCityName;
+    std::string climateSource;
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
     FourierCoefficients fourier;
     // What the last accepted temperature run found (memory only); it describes the stored

@@ -76,22 +76,19 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
     return MakeDesignSection(doc.field(), doc.companion(), vapour, &zone);
 }
 
-DesignConditions MakeDesignConditions(const TempField& field, const ProcessState& state) {
+DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
+    const TempField& field = doc.field();
     DesignConditions c;
     c.cityIndex = field.cityIndex;
     c.orientation = field.SunDirection;
-    c.airConditionedRoom = state.airConditionedRoom;
+    c.airConditionedRoom = doc.airConditionedRoom;
     c.innerCoefficient = field.innerCoefficient;
     c.outerCoefficient = field.outerCoefficient;
-    c.verdictCityName = state.verdictCityName;
+    c.verdictCityName = doc.verdictCityName;
     // Without a city the day was typed, not taken from the climate data.
     if (field.cityIndex >= 0)
-        c.climateSourceLine = state.climateSource;
+        c.climateSourceLine = doc.climateSource;
     return c;
-}
-
-DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
-    return MakeDesignConditions(doc.field(), doc.state());
 }
 
 } // namespace zelvin

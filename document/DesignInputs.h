@@ -12,7 +12,6 @@ class CZelvinDoc;
 struct FactorZone;
 class TempField;
 class VapourPermeabilityTable;
-struct ProcessState;
 
 // The layers of `field` with the companion's correction factors: λc = a·λ and S worked out
 // again from λc where the factor is in use (the stored S is kept where it is not, so a section
@@ -27,7 +26,6 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
 
 // The conditions last confirmed for the document: its city, orientation, indoor condition,
 // surface coefficients and the climate source line (none without a city).
-DesignConditions MakeDesignConditions(const TempField& field, const ProcessState& state);
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc);
 
 } // namespace zelvin

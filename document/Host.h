@@ -1,4 +1,6 @@
 #pragma once
+#include "document/ViewScroller.h"
+
 #include <string_view>
 
 namespace zelvin {
@@ -11,7 +13,7 @@ class HarmonicForm;
 class WinterForm;
 
 // What the document's commands need from the front end that runs them: the dialogs, the
-// first view's drawing surface and the status bar. The desktop program and zelvin-cli
+// first view's drawing surface and scroll position, and the status bar. The desktop program and zelvin-cli
 // implement it; tests use a scripted one.
 class Host {
   public:
@@ -19,6 +21,12 @@ class Host {
 
     // The drawing surface of the document's first view; null when there is none.
     virtual DrawingSurface* FirstViewSurface() = 0;
+    // Where the first view's window lies over the drawing area. The view owns it; a front end
+    // without a view answers with one that never scrolled.
+    virtual const ViewScroller& FirstViewScroller() const {
+        static const ViewScroller unscrolled;
+        return unscrolled;
+    }
     // Called after a drawing command has finished with the surface.
     virtual void ReleaseViewSurface() {}
     // Repaint the construction (the view invalidates itself).

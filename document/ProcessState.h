@@ -1,5 +1,4 @@
 #pragma once
-#include "document/ViewScroller.h"
 #include "engine/ViewGeometry.h"
 #include "platform/Colour.h"
 
@@ -43,14 +42,7 @@ struct ProcessState {
     std::array<Colour, 10> colourTable{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x64FFFF,
                                        0x0064C0, 0x808080, 0x080864, 0x00FF80, 0x808080};
 
-    // Where the view's window is over the drawing area; the view scrolls it, the document's
-    // commands write its lower-left-corner text.
-    ViewScroller scroller;
-
-    std::string reportPath;      // path of the text report; empty until a name is known
-    int airConditionedRoom = 0;  // last confirmed indoor condition: 1 air-conditioned
-    std::string verdictCityName; // UTF-8, of at most 31 GBK bytes
-    std::string climateSource;   // UTF-8: the "气象数据：" line of the last confirmed conditions
+    std::string reportPath;               // path of the text report; empty until a name is known
     bool condensationByThickness = false; // the condensation chart's axis: thickness, else R
 
     std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
@@ -84,9 +76,11 @@ struct ProcessState {
     // its cases, read-only); null: the boundary command reads Solar.bin at every use.
     std::shared_ptr<const ClimateDatabase> climateDatabase;
 
-    ViewGeometry viewGeometry() const {
+    // How the layers are drawn with the view's window `visibleLeft` columns from the left end
+    // of the drawing area (0 where nothing scrolls: the sheet, the chart export).
+    ViewGeometry viewGeometry(int visibleLeft) const {
         ViewGeometry v;
-        v.visibleLeft = scroller.visibleLeft();
+        v.visibleLeft = visibleLeft;
         v.colourTable = colourTable;
         return v;
     }

@@ -4,8 +4,8 @@
 namespace zelvin {
 
 // Where the view's window lies over the 2500 x 2500 pixel drawing area, and how every scroll
-// code moves it. The process state holds the one the view scrolls, so the document's commands
-// and the dialogs read the same window position.
+// code moves it. The view owns the one it scrolls; the document's commands read it through
+// their host (Host::FirstViewScroller).
 // Columns count from the left end of the drawing area, rows upward from its bottom.
 class ViewScroller {
   public:

@@ -88,8 +88,7 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
 
 } // namespace
 
-CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc), scroller_(doc.state().scroller) {
+CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
     setObjectName(QStringLiteral("zelvinView"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -177,8 +176,9 @@ void CZelvinView::paintConstruction() {
     {
         QPainterSurface surface(&canvas_);
         TempField& field = doc_.field();
-        DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
-        DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
+        DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
+                     field.showGrid == 1);
+        DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
     }
     drawSelection();
     canvasStale_ = false;
@@ -199,7 +199,7 @@ void CZelvinView::drawSelection() {
         set.layerFlags[static_cast<std::size_t>(selected_)].deleted)
         return;
     const LayerRecord& l = set.layers[static_cast<std::size_t>(selected_)];
-    const ViewGeometry view = doc_.state().viewGeometry();
+    const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
     auto pixel = [&](float mm) {
         return ToPixel(mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
     };
@@ -217,8 +217,9 @@ void CZelvinView::drawSelection() {
 void CZelvinView::drawConstruction(QPainter& painter) {
     QPainterSurface surface(painter);
     TempField& field = doc_.field();
-    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(), field.showGrid == 1);
-    DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry());
+    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
+                 field.showGrid == 1);
+    DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
 }
 
 void CZelvinView::paintEvent(QPaintEvent* event) {
@@ -484,7 +485,7 @@ void CZelvinView::highlight(int slot) {
     ensureCanvasSize();
     QPainterSurface surface(&canvas_);
     DrawLayerHighlight(surface, doc_.field().layerSet.layers[static_cast<std::size_t>(slot)],
-                       doc_.state().viewGeometry());
+                       doc_.state().viewGeometry(scroller_.visibleLeft()));
     viewport()->update();
 }
 
@@ -546,7 +547,7 @@ int CZelvinView::HitTest(int slot, QPoint p) const {
         return 0;
     const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
     // Where the drawing puts the layer (see DrawLayer), truncated as the picking always was.
-    const ViewGeometry view = doc_.state().viewGeometry();
+    const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
     const float left = static_cast<float>(view.visibleLeft);
     const float originY = static_cast<float>(view.layerOriginY);
     const int xl = static_cast<int>(layer.xLeft / view.viewScale - left);

@@ -117,7 +117,7 @@ class CZelvinView : public QAbstractScrollArea {
     std::function<void()> changed_;
     std::function<void(int)> picked_;
     int selected_ = -1;
-    ViewScroller& scroller_; // the process state's
+    ViewScroller scroller_;
     QImage canvas_;
     bool canvasStale_ = true;
     std::unique_ptr<QPainterSurface> commandSurface_;

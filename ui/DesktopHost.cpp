@@ -18,6 +18,10 @@ DrawingSurface* DesktopHost::FirstViewSurface() {
     return frame_.view()->beginCommandSurface();
 }
 
+const ViewScroller& DesktopHost::FirstViewScroller() const {
+    return frame_.view()->scroller();
+}
+
 void DesktopHost::ReleaseViewSurface() {
     frame_.view()->endCommandSurface();
 }

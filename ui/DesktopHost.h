@@ -12,6 +12,7 @@ class DesktopHost : public Host {
     explicit DesktopHost(CMainFrame& frame) : frame_(frame) {}
 
     DrawingSurface* FirstViewSurface() override;
+    const ViewScroller& FirstViewScroller() const override;
     void ReleaseViewSurface() override;
     void InvalidateView() override;
     void SetStatusPane(int pane, std::string_view utf8) override;

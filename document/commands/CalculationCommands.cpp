@@ -4,6 +4,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
+#include "document/Host.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
@@ -22,7 +23,7 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     ViewSurface surface(host);
     RunContext context;
     context.surface = &surface.get();
-    context.view = doc.state().viewGeometry();
+    context.view = doc.state().viewGeometry(host.FirstViewScroller().visibleLeft());
     // The days of the run as the window shows them, on the view.
     SurfaceRunObserver days(surface.get(), context.view);
     if (!surface.get().Discards())

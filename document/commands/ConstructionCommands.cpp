@@ -16,7 +16,7 @@ namespace {
 
 void ToggleModifyMode(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
-    host.SetStatusPane(1, state.scroller.LowerLeftText());
+    host.SetStatusPane(1, host.FirstViewScroller().LowerLeftText());
     state.modifyMode = state.modifyMode == 0 ? 1 : 0;
     if (state.modifyMode == 1)
         state.createMode = 0;
@@ -26,7 +26,8 @@ void ToggleGrid(CZelvinDoc& doc, Host& host) {
     TempField& field = doc.field();
     field.showGrid = field.showGrid == 0 ? 1 : 0;
     ViewSurface surface(host);
-    DrawLayerSet(surface.get(), field.layerSet, doc.state().viewGeometry(), field.showGrid == 1);
+    DrawLayerSet(surface.get(), field.layerSet,
+                 doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()), field.showGrid == 1);
 }
 
 void SortLayers(CZelvinDoc& doc, Host&) {

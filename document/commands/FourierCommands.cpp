@@ -46,8 +46,9 @@ void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
         return;
     doc.lastHarmonic.reset();
     ViewSurface surface(host);
-    std::optional<HarmonicResponse> response = RunSingleHarmonicCommand(
-        doc.field(), MakeDesignSection(doc), doc.fourier, order, surface.get(), doc.state().viewGeometry());
+    std::optional<HarmonicResponse> response =
+        RunSingleHarmonicCommand(doc.field(), MakeDesignSection(doc), doc.fourier, order, surface.get(),
+                                 doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()));
     if (response)
         doc.lastHarmonic = std::move(response);
 }

@@ -76,7 +76,7 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
     auto library = std::make_unique<MaterialLibrary>();
     if (!LoadDialogMaterials(doc, host, *library))
         return;
-    host.SetStatusPane(1, state.scroller.LowerLeftText());
+    host.SetStatusPane(1, host.FirstViewScroller().LowerLeftText());
     MaterialForm form(state, *library);
 
     state.createMode = state.createMode == 0 ? 1 : 0;

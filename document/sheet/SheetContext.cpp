@@ -28,10 +28,9 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
 
     if (f.fieldComputed == 1 && sectionUsable_) {
         // The run's own result when it describes the stored day, else the same formed afresh.
-        const ProcessState& state = doc.state();
         RunResult result = doc.lastRun.accepted
                                ? doc.lastRun
-                               : ResultOfComputedDay(f, state.airConditionedRoom, state.verdictCityName);
+                               : ResultOfComputedDay(f, doc.airConditionedRoom, doc.verdictCityName);
         if (result.accepted && !result.verdict.orientationError)
             result_ = std::move(result);
         HarmonicCheckFigures figures;

@@ -62,9 +62,9 @@ void ExpectSameConditions(const CZelvinDoc& a, const CZelvinDoc& b) {
           &BoundaryConditions::absorptance})
         EXPECT_TRUE(SameBits(x.*v, y.*v)) << x.*v << " " << y.*v;
     EXPECT_EQ(a.cityName, b.cityName);
-    EXPECT_EQ(a.state().verdictCityName, b.state().verdictCityName);
-    EXPECT_EQ(a.state().airConditionedRoom, b.state().airConditionedRoom);
-    EXPECT_EQ(a.state().climateSource, b.state().climateSource);
+    EXPECT_EQ(a.verdictCityName, b.verdictCityName);
+    EXPECT_EQ(a.airConditionedRoom, b.airConditionedRoom);
+    EXPECT_EQ(a.climateSource, b.climateSource);
 }
 
 struct Case {

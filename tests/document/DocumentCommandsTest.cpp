@@ -31,8 +31,8 @@ class CommandFixture : public ::testing::Test {
     // As after confirming the boundary-conditions dialog.
     void ConfirmBoundary() {
         doc.computeEnabled = 1;
-        state.airConditionedRoom = 0;
-        state.verdictCityName = "北京";
+        doc.airConditionedRoom = 0;
+        doc.verdictCityName = "北京";
     }
     void Compute() {
         AddWall();
@@ -63,9 +63,9 @@ TEST_F(CommandFixture, ADisabledCommandDoesNothing) {
 TEST_F(CommandFixture, ModifyToggleShowsTheCornerAndSwitchesCreateModeOff) {
     AddWall();
     // The view scrolled 30 columns right and 7 rows up from the lower-left corner.
-    state.scroller.Layout(100, 100);
-    state.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
-    state.scroller.Vertical(ViewScroller::ThumbPosition, state.scroller.vScrollMax() - 7);
+    host.scroller.Layout(100, 100);
+    host.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
+    host.scroller.Vertical(ViewScroller::ThumbPosition, host.scroller.vScrollMax() - 7);
     state.createMode = 1;
     ASSERT_TRUE(ExecuteCommand(kCommandModifyLayer, doc, host));
     EXPECT_EQ(state.modifyMode, 1);
@@ -83,19 +83,26 @@ TEST_F(CommandFixture, ModifyToggleShowsTheCornerAndSwitchesCreateModeOff) {
 TEST_F(CommandFixture, GridToggleRedrawsTheLiveLayersWithTheNewSetting) {
     AddWall();
     doc.field().layerSet.layerFlags[1].deleted = 1;
+    // The view scrolled 30 columns right: the layers are drawn where its window shows them.
+    host.scroller.Layout(100, 100);
+    host.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
     ASSERT_TRUE(ExecuteCommand(kCommandShowGrid, doc, host));
     EXPECT_EQ(doc.field().showGrid, 1);
     RecordingSurface expected;
-    DrawLayerSet(expected, doc.field().layerSet, state.viewGeometry(), true);
+    DrawLayerSet(expected, doc.field().layerSet, state.viewGeometry(30), true);
     ASSERT_FALSE(expected.calls().empty());
-    EXPECT_EQ(host.surface.calls().size(), expected.calls().size());
+    ASSERT_EQ(host.surface.calls().size(), expected.calls().size());
+    for (std::size_t k = 0; k < expected.calls().size(); ++k) {
+        EXPECT_EQ(host.surface.calls()[k].x1, expected.calls()[k].x1) << k;
+        EXPECT_EQ(host.surface.calls()[k].x2, expected.calls()[k].x2) << k;
+    }
     EXPECT_EQ(host.surfaceReleases, 1);
 
     host.surface.clear();
     ASSERT_TRUE(ExecuteCommand(kCommandShowGrid, doc, host));
     EXPECT_EQ(doc.field().showGrid, 0);
     RecordingSurface withoutGrid;
-    DrawLayerSet(withoutGrid, doc.field().layerSet, state.viewGeometry(), false);
+    DrawLayerSet(withoutGrid, doc.field().layerSet, state.viewGeometry(30), false);
     EXPECT_EQ(host.surface.calls().size(), withoutGrid.calls().size());
     EXPECT_FALSE(doc.IsModified());
 }

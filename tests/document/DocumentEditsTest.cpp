@@ -267,7 +267,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
         doc.field().outdoorAirHourly[3] = 31;
         doc.field().cityIndex = 7;
         doc.cityName = "abc";
-        state.airConditionedRoom = 1;
+        doc.airConditionedRoom = 1;
         return true;
     }));
     doc.field().fieldComputed = 1; // a run after the edits
@@ -281,7 +281,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
     EXPECT_EQ(doc.field().outdoorAirHourly, start.outdoorAirHourly);
     EXPECT_EQ(doc.field().cityIndex, start.cityIndex);
     EXPECT_EQ(doc.cityName, "");
-    EXPECT_EQ(state.airConditionedRoom, 0);
+    EXPECT_EQ(doc.airConditionedRoom, 0);
     EXPECT_EQ(doc.computeEnabled, 0);
     EXPECT_EQ(doc.field().fieldComputed, 0);
     EXPECT_TRUE(doc.IsModified());

@@ -110,6 +110,7 @@ class ScriptedHost : public Host {
         ++surfaceRequests;
         return hasView ? &surface : nullptr;
     }
+    const ViewScroller& FirstViewScroller() const override { return scroller; }
     void ReleaseViewSurface() override { ++surfaceReleases; }
     void InvalidateView() override { ++invalidations; }
     void SetStatusPane(int pane, std::string_view utf8) override {
@@ -136,6 +137,7 @@ class ScriptedHost : public Host {
 
     bool hasView = true;
     RecordingSurface surface;
+    ViewScroller scroller; // the view's window, for a test to scroll
     int surfaceRequests = 0;
     int surfaceReleases = 0;
     int invalidations = 0;

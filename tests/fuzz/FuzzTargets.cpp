@@ -126,7 +126,7 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
     FuzzHost host(harmonicOrder);
     TempField& field = doc.field();
     (void)RenderTextReport(doc);
-    DrawLayerSet(host.surface, field.layerSet, doc.state().viewGeometry(), true);
+    DrawLayerSet(host.surface, field.layerSet, doc.state().viewGeometry(0), true);
     for (int id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer,
                    kCommandModifyLayer, kCommandSortLayers})
         ExecuteCommand(id, doc, host);

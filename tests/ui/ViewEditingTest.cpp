@@ -35,7 +35,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
     EXPECT_EQ(view.canvas().pixel(170, 400), kBlack);
 
     view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(s.state.scroller.visibleLeft(), 50);
+    EXPECT_EQ(view.scroller().visibleLeft(), 50);
     EXPECT_EQ(view.horizontalScrollBar()->value(), 50);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=0"));
     EXPECT_EQ(s.frame.paneText(2), QStringLiteral("X = "));
@@ -50,7 +50,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
 
     // Scrolling up changes the rows and the texts, not the layers.
     view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(s.state.scroller.visibleBottom(), 50);
+    EXPECT_EQ(view.scroller().visibleBottom(), 50);
     EXPECT_EQ(view.verticalScrollBar()->value(), view.scroller().vScrollMax() - 50);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=100 Y=100"));
     s.viewport()->repaint();
@@ -60,7 +60,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
 
     // A thumb dropped somewhere: the window goes there.
     view.scrollHorizontally(ViewScroller::ThumbPosition, 0);
-    EXPECT_EQ(s.state.scroller.visibleLeft(), 0);
+    EXPECT_EQ(view.scroller().visibleLeft(), 0);
     EXPECT_EQ(s.frame.paneText(1), QStringLiteral("当前窗口左下角坐标：X=0 Y=100"));
 }
 

@@ -172,7 +172,7 @@ TEST_F(BoundaryFormTest, ConfirmedTwentyFourFiveCityReopensAirConditioned) {
     form.ClickRadio(B::kNaturalVentilationRadio);
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(doc);
-    EXPECT_EQ(state.airConditionedRoom, 0);
+    EXPECT_EQ(doc.airConditionedRoom, 0);
     EXPECT_EQ(doc.field().indoorMean, 26.0f);
     EXPECT_EQ(doc.field().indoorAmplitude, 0.0f);
 
@@ -262,8 +262,8 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWritesEverythingBack) {
     EXPECT_EQ(doc->computeEnabled, 1);
     EXPECT_EQ(t.fieldComputed, 0);
     EXPECT_EQ(doc->cityName, "热城");
-    EXPECT_EQ(state.verdictCityName, "热城");
-    EXPECT_EQ(state.airConditionedRoom, 0);
+    EXPECT_EQ(doc->verdictCityName, "热城");
+    EXPECT_EQ(doc->airConditionedRoom, 0);
 }
 
 TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
@@ -286,7 +286,7 @@ TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
     EXPECT_EQ(doc->field().fieldComputed, 1);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->computeEnabled, 0);
-    EXPECT_EQ(state.airConditionedRoom, 0);
+    EXPECT_EQ(doc->airConditionedRoom, 0);
 }
 
 TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
@@ -296,8 +296,8 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
     EditBoundaryConditions(*doc, host);
     EXPECT_EQ(doc->field().cityIndex, -1);
     EXPECT_EQ(doc->cityName, "");
-    EXPECT_EQ(state.verdictCityName, "");
-    EXPECT_EQ(state.airConditionedRoom, 1);
+    EXPECT_EQ(doc->verdictCityName, "");
+    EXPECT_EQ(doc->airConditionedRoom, 1);
     EXPECT_EQ(doc->computeEnabled, 1);
     EXPECT_EQ(doc->field().outdoorMean, 40.0f);
 }

@@ -87,7 +87,7 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
     ASSERT_TRUE(c.Compute());
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const TempField& f = c.doc->field();
-    const Verdict v = ComputeVerdict(f, c.state->airConditionedRoom, c.state->verdictCityName);
+    const Verdict v = ComputeVerdict(f, c.doc->airConditionedRoom, c.doc->verdictCityName);
 
     EXPECT_EQ(SectionIds(sheet), (std::vector<std::string>{"title", "basis", "outdoor", "layers", "check",
                                                            "charts", "winter", "conclusion"}));
