@@ -328,6 +328,10 @@ TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
         EXPECT_EQ(text.find(in.climateSource) != std::string::npos, k.summerSource);
         EXPECT_EQ(text.find("GB 50736") != std::string::npos, k.winterSource || k.summerSource);
         EXPECT_EQ(text.find("冬季气象参数") != std::string::npos, k.winterSource);
+        // 北京 has a CBED station: te,min is there, so the basis must not say it is missing.
+        EXPECT_EQ(text.find("te,min 另取该城市对应的 CBED 站点 北京（54511") != std::string::npos,
+                  k.winterSource);
+        EXPECT_EQ(text.find("te,min 本数据没有"), std::string::npos);
         if (!k.boundaryCity) {
             EXPECT_NE(text.find("未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值"),
                       std::string::npos);
