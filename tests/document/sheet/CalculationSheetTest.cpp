@@ -87,7 +87,7 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
     ASSERT_TRUE(c.Compute());
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const TempField& f = c.doc->field();
-    const Verdict v = ComputeVerdict(f, c.doc->airConditionedRoom, GbkToUtf8(c.doc->verdictCityName));
+    const Verdict v = ComputeVerdict(f, c.doc->airConditionedRoom, c.doc->verdictCityName);
 
     EXPECT_EQ(SectionIds(sheet), (std::vector<std::string>{"title", "basis", "outdoor", "layers", "check",
                                                            "charts", "winter", "conclusion"}));
@@ -231,7 +231,7 @@ TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAn
     EXPECT_EQ(rows["工程名称"], "某住宅楼");
     EXPECT_EQ(rows["构件名称"], "西外墙");
     EXPECT_EQ(rows["设计人"], "张三");
-    EXPECT_EQ(rows["建设地点"], GbkToUtf8(c.doc->cityName)); // no site typed: the city
+    EXPECT_EQ(rows["建设地点"], c.doc->cityName); // no site typed: the city
     EXPECT_EQ(rows["日期"], "2026-12-31");
     EXPECT_EQ(rows["计算软件"], "Zelvin " + ProgramVersion());
     EXPECT_EQ(sheet.title, "西外墙热工计算书"); // the summer and the winter checks
