@@ -41,10 +41,16 @@ std::string CZelvinApp::ProgramFolder() {
 }
 
 std::string CZelvinApp::UserDataFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty())
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (home.isEmpty())
         return {};
-    return QFile::encodeName(folder).toStdString() + "/";
+    const std::string dataHome = QFile::encodeName(home).toStdString();
+    const std::string folder = UserDataFolderIn(dataHome), old = OldUserDataFolderIn(dataHome);
+    // The files of the folder earlier versions used move here on the first start. A file that
+    // cannot be moved stays where it was, is named, and is tried again on the next start.
+    if (const DataFileStatus moved = MoveOldUserData(old, folder); !moved.ok())
+        ShowMessage(moved.message + "\n该文件仍留在原文件夹中，下次启动时再试。", MessageKind::warning);
+    return folder;
 }
 
 void CZelvinApp::UseUserDataFolder(ProcessState& state, const std::string& folderWithSlash) {

@@ -35,8 +35,8 @@ class CZelvinApp : public QObject {
 
     // The folder of the program file, with a trailing '/'.
     static std::string ProgramFolder();
-    // The user's data folder (QStandardPaths::AppDataLocation) ending with '/', empty when the
-    // system names none.
+    // The user's data folder (<generic data location>/zelvin) ending with '/', with the files of
+    // the folder earlier versions used moved into it; empty when the system names none.
     static std::string UserDataFolder();
     // Prepares `folderWithSlash` (seeding the recent list) and points the state's user files
     // at it; an empty folder keeps them beside the program.

@@ -1,4 +1,5 @@
 #include "document/forms/BoundaryForm.h"
+#include "engine/PlausibleRanges.h"
 
 #include "document/BoundaryConditions.h"
 #include "document/data/CityNames.h"
@@ -241,7 +242,13 @@ void BoundaryForm::OnControlChanged(int id) {
 }
 
 bool BoundaryForm::OnConfirm() {
-    return ReadAllFields().ok;
+    if (!ReadAllFields().ok)
+        return false;
+    // Unusual surface coefficients are taken, with a word.
+    if (const std::string unusual = ImplausibleSurfaceCoefficients(innerCoefficient, outerCoefficient);
+        !unusual.empty())
+        ShowMessage(unusual, MessageKind::warning);
+    return true;
 }
 
 } // namespace zelvin

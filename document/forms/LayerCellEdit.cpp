@@ -8,6 +8,7 @@
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "engine/InputBounds.h"
+#include "engine/PlausibleRanges.h"
 #include "platform/Messages.h"
 
 #include <charconv>
@@ -94,7 +95,13 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
                                                           : r.specificHeat;
         target = v;
         r.storageCoefficient = StorageCoefficientOf(r.conductivity, r.density, r.specificHeat);
-        break;
+        if (!doc.ChangeLayer(slot, r))
+            return false;
+        // Taken as typed; an unusual figure gets a word.
+        if (const std::string unusual = ImplausibleMaterialFigures(r.conductivity, r.density, r.specificHeat);
+            !unusual.empty())
+            ShowMessage(unusual, MessageKind::warning);
+        return true;
     }
     }
     return doc.ChangeLayer(slot, r);

@@ -9,6 +9,7 @@
 #include "document/forms/FormText.h"
 #include "document/forms/NumericEntryFilter.h"
 #include "engine/LayerEdges.h"
+#include "engine/PlausibleRanges.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -396,8 +397,17 @@ bool MaterialForm::OnConfirm() {
             ShowMessage("修正系数 a 应是 1 到 3 之间的数, 或者空着 (不修正) !", MessageKind::warning);
             return false;
         }
-    if (colourIndex >= 0 && colourIndex < kRows)
+    if (colourIndex >= 0 && colourIndex < kRows) {
         state_->selectedRecentMaterial = colourIndex + 1;
+        // Unusual figures of the chosen row are taken, with a word (a row never filled in has
+        // nothing to check).
+        const int r = colourIndex;
+        const float lambda = LeadingNumber(rowConductivityText[r]), rho = LeadingNumber(rowDensityText[r]),
+                    c = LeadingNumber(rowSpecificHeatText[r]);
+        if (const std::string unusual = ImplausibleMaterialFigures(lambda, rho, c);
+            !unusual.empty() && (lambda > 0 || rho > 0 || c > 0))
+            ShowMessage("“" + GbkToUtf8(rowName[r]) + "”：" + unusual, MessageKind::warning);
+    }
     // A name longer than the recent list and a layer keep is cut there: say so, once per name.
     std::string cut;
     for (int r = 0; r < kRows; ++r) {

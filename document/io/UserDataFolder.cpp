@@ -28,6 +28,54 @@ DataFileStatus PrepareUserDataFolder(const std::string& folderWithSlash,
     return {};
 }
 
+std::string UserDataFolderIn(const std::string& dataHome) {
+    return dataHome + "/" + std::string(kUserDataFolderName) + "/";
+}
+
+std::string OldUserDataFolderIn(const std::string& dataHome) {
+    return dataHome + "/" + std::string(kOrganisationName) + "/" + std::string(kApplicationName) + "/";
+}
+
+DataFileStatus MoveOldUserData(const std::string& oldFolderWithSlash, const std::string& newFolderWithSlash) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path from(oldFolderWithSlash), to(newFolderWithSlash);
+    if (!fs::is_directory(fs::symlink_status(from, ec)))
+        return {};
+    fs::create_directories(to, ec);
+    if (ec || !fs::is_directory(to, ec))
+        return {DataFileState::notWritten,
+                "无法建立用户数据文件夹 <" + newFolderWithSlash + ">: " + ec.message()};
+    DataFileStatus status;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
+        std::error_code fileError;
+        if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError))
+            continue;
+        const fs::path target = to / entry.path().filename();
+        if (fs::exists(fs::symlink_status(target, fileError)))
+            continue; // the new folder's own file wins; the old one stays where it is
+        fs::rename(entry.path(), target, fileError);
+        if (fileError) { // another file system: copy, then remove the old file
+            fileError.clear();
+            fs::copy_file(entry.path(), target, fs::copy_options::none, fileError);
+            if (!fileError)
+                fs::remove(entry.path(), fileError);
+        }
+        if (fileError && status.ok())
+            status = {DataFileState::notWritten, "无法把 <" + entry.path().string() + "> 移到 <" +
+                                                     newFolderWithSlash + ">: " + fileError.message()};
+    }
+    if (ec && status.ok())
+        status = {DataFileState::notWritten,
+                  "无法读取旧的用户数据文件夹 <" + oldFolderWithSlash + ">: " + ec.message()};
+    // Only empty folders are removed (fs::remove refuses a folder that is not).
+    std::error_code ignored;
+    fs::remove(from, ignored);
+    if (!ignored)
+        fs::remove(from.parent_path().parent_path(), ignored);
+    return status;
+}
+
 std::string DefaultUserDataFolder() {
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
@@ -36,7 +84,11 @@ std::string DefaultUserDataFolder() {
         base = std::string(home) + "/.local/share";
     else
         return {};
-    return base + "/" + std::string(kOrganisationName) + "/" + std::string(kApplicationName) + "/";
+    const std::string folder = UserDataFolderIn(base), old = OldUserDataFolderIn(base);
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec) && std::filesystem::is_directory(old, ec))
+        return old;
+    return folder;
 }
 
 } // namespace zelvin

@@ -147,6 +147,26 @@ struct RefusedCell {
     std::string message;
 };
 
+// A figure inside the bounds but unusual for the material is taken, undoably, with a warning
+// that names it; a usual one says nothing.
+TEST(LayerTableTest, AnUnusualFigureIsTakenWithAWarning) {
+    UiSession s;
+    ThreeLayers(s); // the brick is 1800 kg/m³
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kConductivity, QStringLiteral("0.03")));
+    EXPECT_FLOAT_EQ(s.doc.field().layerSet.layers[1].conductivity, 0.03f);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("导热系数 λ = 0.03 W/(m·K) 过低"), std::string::npos)
+        << messages.messages()[0];
+    EXPECT_TRUE(s.enabled(CMainFrame::kEditUndo));
+    messages.clear();
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kConductivity, QStringLiteral("0.81")));
+    EXPECT_TRUE(messages.messages().empty());
+    ASSERT_TRUE(s.frame.layerTable()->editCell(1, T::kDensity, QStringLiteral("20000")));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("密度 ρ = 20000"), std::string::npos) << messages.messages()[0];
+}
+
 TEST(LayerTableTest, ACellRefusesWhatTheLayerDialogRefusesAndChangesNothing) {
     const RefusedCell cases[] = {
         {T::kDivisions, "0", IntRangeMessage(1, 1000)},

@@ -61,7 +61,7 @@ TEST(StartUpTest, AFileOnTheCommandLineIsOpenedAndTheUsersFilesLiveInTheUserData
     // The program's folder is only read: the recent list is the user's copy, seeded from the
     // shipped one on the first start.
     const std::string user =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString() + "/";
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/zelvin/";
     EXPECT_EQ(app.state().recentListPath, user + "RecentM.txt");
     EXPECT_EQ(app.state().userLibraryPath, user + "UserMaterial.txt");
     std::ifstream seeded(app.state().recentListPath, std::ios::binary),
