@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/TempField.h"
+#include "engine/FieldSize.h"
 
 #include <array>
 
 namespace zelvin {
 
-// The scheme of the temperature run (TempField::BuildConductancesAndCapacities, BuildBaseMatrix,
+// The scheme of the temperature run (TempFieldSolver: BuildConductancesAndCapacities, BuildBaseMatrix,
 // Step): one-dimensional conduction through the layers, finite volumes in space and backward
 // (implicit) Euler in time, five-minute steps (timeStep = 1/12 h).
 //   nodes   each layer is cut into `divisions` cells of equal width; node m = 1..n is a cell,
@@ -33,10 +33,6 @@ template <class V> struct StepFactor {
     V innerFilm{}, outerFilm{};               // the films' share of the first and the last row
     V q0{}, qn{}, hL{}, hR{}, hLq0{}, hRqn{}; // the two surface nodes
 };
-
-// The factor of `field`'s step with its own surface coefficients, from the matrix that
-// BuildBaseMatrix formed. The field must have 1..kMaxColumns interior nodes.
-StepFactor<double> FactorStep(const TempField& field);
 
 // One step on the node temperatures t[0..n+1] (in place), the fluid temperatures tL inside
 // and tR outside.
