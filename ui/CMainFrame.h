@@ -26,6 +26,7 @@ class SheetWindowCommands;
 class Host;
 class LayerTableDock;
 class ProjectDock;
+class ResultsDock;
 class SizeDialog;
 struct DocumentChange;
 
@@ -64,6 +65,7 @@ class CMainFrame : public QMainWindow {
         kViewLayerTable = 32824,
         // The project: its dock, opening and making one, and the thickness search on a layer.
         kViewProjectDock = 32825,
+        kViewResultsDock = 32826,
         kLayerSize = 32828,
         // The thermal-bridge window.
         kBridgeWindow = 32832,
@@ -76,6 +78,7 @@ class CMainFrame : public QMainWindow {
     CZelvinDoc& document() { return doc_; }
     CZelvinView* view() { return view_; }
     LayerTableDock* layerTable() { return layerTable_; }
+    ResultsDock* resultsDock() { return resultsDock_; }
     ProjectDock* projectDock() { return projectDock_; }
     // 求满足要求的最小厚度 for the current layer: the construction of the open project the
     // document is, else the document's own case (without the energy limits). The dialog is
@@ -130,10 +133,15 @@ class CMainFrame : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The layer table's width: all its columns, but at most half the window, so that the
+    // drawing keeps its room at any scale (at 200 % the columns alone take most of a screen).
+    int layerTableWidth() const;
     void addFrameCommands();
     QAction* makeAction(const Command& command);
     void buildActions();
@@ -160,6 +168,8 @@ class CMainFrame : public QMainWindow {
     CZelvinView* view_ = nullptr;
     LayerTableDock* layerTable_ = nullptr;
     ProjectDock* projectDock_ = nullptr;
+    ResultsDock* resultsDock_ = nullptr;
+    bool shownOnce_ = false;
     QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;
