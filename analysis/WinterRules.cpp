@@ -2,28 +2,32 @@
 
 namespace zelvin {
 
-SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude) {
+SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude, bool ribbedCeiling) {
     SurfaceResistances r;
-    // Table B.4.1: Ri 0.11; Re 0.04 outdoor air, 0.08 an unheated space with windows, 0.17
+    // Table B.4.1: Ri 0.11 (walls, floors, ceilings flat or with ribs h/s ≤ 0.3), 0.13 (ceilings
+    // with ribs h/s > 0.3); Re 0.04 outdoor air, 0.08 an unheated space with windows, 0.17
     // without.
+    r.inner = ribbedCeiling ? 0.13 : kWinterInnerResistance;
     r.outer = outer == WinterOuterSurface::OutdoorAir            ? 0.04
               : outer == WinterOuterSurface::UnheatedWithWindows ? 0.08
                                                                  : 0.17;
-    r.clause = "表B.4.1";
+    const char* const ribs = ribbedCeiling ? "有肋顶棚 h/s > 0.3" : nullptr;
+    r.clause = ribs ? std::string("表B.4.1（") + ribs + "）" : std::string("表B.4.1");
     if (!(altitude > 3000))
         return r;
-    // Table B.4.2 by altitude band: Ri; Re outdoor air; Re an unheated space with windows. The
-    // table gives no row for a space without windows: it keeps table B.4.1's figure.
+    // Table B.4.2 by altitude band: Ri (h/s ≤ 0.3, then ribbed h/s > 0.3); Re outdoor air; Re an
+    // unheated space with windows. The table gives no row for a space without windows: it keeps
+    // table B.4.1's figure.
     struct Band {
         double upTo;
-        double inner, outdoor, withWindows;
+        double inner, ribbedInner, outdoor, withWindows;
         const char* name;
     };
     static constexpr Band kBands[] = {
-        {3500, 0.13, 0.05, 0.09, "3001~3500 m"},
-        {4000, 0.13, 0.06, 0.09, "3501~4000 m"},
-        {4500, 0.14, 0.06, 0.10, "4001~4500 m"},
-        {5000, 0.15, 0.06, 0.11, "4501~5000 m"},
+        {3500, 0.13, 0.14, 0.05, 0.09, "3001~3500 m"},
+        {4000, 0.13, 0.15, 0.06, 0.09, "3501~4000 m"},
+        {4500, 0.14, 0.16, 0.06, 0.10, "4001~4500 m"},
+        {5000, 0.15, 0.18, 0.06, 0.11, "4501~5000 m"},
     };
     const Band* band = &kBands[3];
     for (const Band& b : kBands)
@@ -31,12 +35,13 @@ SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double alt
             band = &b;
             break;
         }
-    r.inner = band->inner;
+    r.inner = ribbedCeiling ? band->ribbedInner : band->inner;
     if (outer == WinterOuterSurface::OutdoorAir)
         r.outer = band->outdoor;
     else if (outer == WinterOuterSurface::UnheatedWithWindows)
         r.outer = band->withWindows;
-    r.clause = std::string("表B.4.2（海拔 ") + band->name + "）";
+    r.clause =
+        std::string("表B.4.2（海拔 ") + band->name + (ribs ? std::string("，") + ribs : std::string()) + "）";
     return r;
 }
 

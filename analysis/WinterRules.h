@@ -29,8 +29,11 @@ struct SurfaceResistances {
 };
 
 // Ri and Re by the outer surface and the altitude of the site in m: table B.4.1 up to 3000 m,
-// table B.4.2 above (flat surfaces, h/s <= 0.3; the highest band beyond 5000 m).
-SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude);
+// table B.4.2 above (the highest band beyond 5000 m). `ribbedCeiling`: the inner surface is a
+// ceiling with ribs deeper than 0.3 of their spacing (h/s > 0.3), which takes the tables' larger
+// Ri (B.4.1: 0.13 instead of 0.11); else a flat surface or shallow ribs (h/s ≤ 0.3).
+SurfaceResistances WinterSurfaceResistances(WinterOuterSurface outer, double altitude,
+                                            bool ribbedCeiling = false);
 
 // Table 3.2.2: the winter outdoor design temperature te by the heat inertia D of the section.
 enum class OutdoorTemperatureType { I, II, III, IV };

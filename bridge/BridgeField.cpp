@@ -112,32 +112,58 @@ bool AssembleBridgeSystem(const BridgeModel& model, const BridgeGrid& grid, Brid
         }
     field.unknowns = n;
 
-    // Conduction between neighbouring solid cells: the two half-cells in series.
-    std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(static_cast<std::size_t>(n) * 5);
-    Vector diagonal = Vector::Zero(n);
-    auto couple = [&](int c, int d, double halfC, double halfD, double lengthMm) {
-        const double g =
-            lengthMm / 1000 / (halfC / 1000 / lambda(grid.code[c]) + halfD / 1000 / lambda(grid.code[d]));
-        const int r = field.unknown[c], s = field.unknown[d];
-        diagonal[r] += g;
-        diagonal[s] += g;
-        entries.emplace_back(r, s, -g);
-        entries.emplace_back(s, r, -g);
+    // Conduction between neighbouring solid cells: the two half-cells in series. The matrix is
+    // written straight in compressed columns, the lower triangle only (what the factorisations
+    // read): a cell's unknown comes before those of its right and upper neighbours, so its
+    // column holds its diagonal, then its right neighbour, then its upper one.
+    auto conductance = [&](int c, int d, double halfC, double halfD, double lengthMm) {
+        return lengthMm / 1000 / (halfC / 1000 / lambda(grid.code[c]) + halfD / 1000 / lambda(grid.code[d]));
     };
+    SparseMatrix& a = system.a;
+    a = SparseMatrix(n, n);
+    std::int64_t entries = n;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int c = i + nx * j;
+            if (grid.code[c] < 0)
+                continue;
+            entries += (i + 1 < nx && grid.code[c + 1] >= 0) + (j + 1 < ny && grid.code[c + nx] >= 0);
+        }
+    a.resizeNonZeros(static_cast<Eigen::Index>(entries));
+    int* outer = a.outerIndexPtr();
+    int* inner = a.innerIndexPtr();
+    double* value = a.valuePtr();
+    Vector diagonal = Vector::Zero(n);
+    int at = 0;
     for (int j = 0; j < ny; ++j) {
         const double dy = grid.y[j + 1] - grid.y[j];
         for (int i = 0; i < nx; ++i) {
             const int c = i + nx * j;
             if (grid.code[c] < 0)
                 continue;
+            const int r = field.unknown[c];
             const double dx = grid.x[i + 1] - grid.x[i];
-            if (i + 1 < nx && grid.code[c + 1] >= 0)
-                couple(c, c + 1, dx / 2, (grid.x[i + 2] - grid.x[i + 1]) / 2, dy);
-            if (j + 1 < ny && grid.code[c + nx] >= 0)
-                couple(c, c + nx, dy / 2, (grid.y[j + 2] - grid.y[j + 1]) / 2, dx);
+            outer[r] = at;
+            inner[at++] = r; // the diagonal, summed below
+            if (i + 1 < nx && grid.code[c + 1] >= 0) {
+                const double g = conductance(c, c + 1, dx / 2, (grid.x[i + 2] - grid.x[i + 1]) / 2, dy);
+                const int s = field.unknown[c + 1];
+                diagonal[r] += g;
+                diagonal[s] += g;
+                inner[at] = s;
+                value[at++] = -g;
+            }
+            if (j + 1 < ny && grid.code[c + nx] >= 0) {
+                const double g = conductance(c, c + nx, dy / 2, (grid.y[j + 2] - grid.y[j + 1]) / 2, dx);
+                const int s = field.unknown[c + nx];
+                diagonal[r] += g;
+                diagonal[s] += g;
+                inner[at] = s;
+                value[at++] = -g;
+            }
         }
     }
+    outer[n] = at;
     // One right-hand side per environment at 1 deg C; the responses add up to 1 everywhere,
     // so the last environment's needs no solve of its own.
     std::vector<Vector> rhs(std::max(1, environments - 1), Vector::Zero(n));
@@ -148,9 +174,7 @@ bool AssembleBridgeSystem(const BridgeModel& model, const BridgeGrid& grid, Brid
             rhs[f.zone][r] += f.conductance;
     }
     for (int r = 0; r < n; ++r)
-        entries.emplace_back(r, r, diagonal[r]);
-    system.a = SparseMatrix(n, n);
-    system.a.setFromTriplets(entries.begin(), entries.end());
+        value[outer[r]] = diagonal[r];
     system.rhs = std::move(rhs);
     return true;
 }
@@ -178,8 +202,7 @@ bool SolveBridgeSystem(const BridgeSystem& system, BridgeSolverKind kind,
         break;
     }
     case BridgeSolverKind::Iterative: {
-        Eigen::ConjugateGradient<SparseMatrix, Eigen::Lower | Eigen::Upper, Eigen::IncompleteCholesky<double>>
-            solver;
+        Eigen::ConjugateGradient<SparseMatrix, Eigen::Lower, Eigen::IncompleteCholesky<double>> solver;
         solver.setTolerance(1e-10);
         solver.setMaxIterations(20 * n + 100);
         solved = SolveAll(solver, a, rhs, unit);

@@ -13,7 +13,7 @@ namespace zelvin {
 struct BridgeSystem {
     using Matrix = Eigen::SparseMatrix<double>;
     using Vector = Eigen::VectorXd;
-    Matrix a;                // symmetric positive definite, both triangles stored
+    Matrix a;                // symmetric positive definite, its lower triangle stored
     std::vector<Vector> rhs; // one per environment but the last, each at 1 deg C
 };
 

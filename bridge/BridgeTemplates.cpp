@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zelvin {
@@ -150,6 +151,43 @@ bool SetBridgeTemplateParameter(BridgeTemplateParameters& parameters, const std:
         known += (known.empty() ? "" : "、") + std::string(k.key);
     why = "模板参数“" + key + "”不认识（可用：" + known + "）";
     return false;
+}
+
+bool ParseBridgeTemplateParameters(const std::string& text, std::vector<std::pair<std::string, double>>& out,
+                                   std::string& why) {
+    std::vector<std::pair<std::string, double>> parsed;
+    BridgeTemplateParameters check;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        const std::string item = text.substr(start, comma - start);
+        start = comma + 1;
+        const std::size_t equals = item.find('=');
+        double value = 0;
+        const char* end = item.data() + item.size();
+        const auto [ptr, ec] = equals == std::string::npos
+                                   ? std::from_chars_result{item.data(), std::errc::invalid_argument}
+                                   : std::from_chars(item.data() + equals + 1, end, value);
+        if (equals == std::string::npos || equals + 1 == item.size() || ec != std::errc() || ptr != end) {
+            why = "模板参数应写成 键=值，以逗号分隔，而不是“" + item + "”";
+            return false;
+        }
+        const std::string key = item.substr(0, equals);
+        if (!SetBridgeTemplateParameter(check, key, value, why))
+            return false;
+        parsed.emplace_back(key, value);
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+std::string BridgeTemplateParametersText(const std::vector<std::pair<std::string, double>>& parameters) {
+    std::string text;
+    for (const auto& [key, value] : parameters)
+        text += (text.empty() ? "" : ",") + key + "=" + Format("%g", value);
+    return text;
 }
 
 double BridgeWallU(const std::vector<BridgeWallLayer>& layers, const BridgeTemplateParameters& p) {

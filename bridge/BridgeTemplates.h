@@ -6,6 +6,7 @@
 #include "bridge/BridgeModel.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -65,6 +66,12 @@ const std::vector<BridgeTemplateParameterKey>& BridgeTemplateParameterKeys();
 // Sets one parameter; false with why (Chinese) for an unknown key or a value out of its range.
 bool SetBridgeTemplateParameter(BridgeTemplateParameters& parameters, const std::string& key, double value,
                                 std::string& why);
+
+// Parameters as typed, "KEY=VALUE" separated by commas (empty: none), each checked as
+// SetBridgeTemplateParameter checks it; false with why (Chinese). And the same text of a list.
+bool ParseBridgeTemplateParameters(const std::string& text, std::vector<std::pair<std::string, double>>& out,
+                                   std::string& why);
+std::string BridgeTemplateParametersText(const std::vector<std::pair<std::string, double>>& parameters);
 
 // The model, or an empty model and a message (Chinese) when the layers cannot make one.
 BridgeModel MakeBridgeTemplate(BridgeTemplateKind kind, const std::vector<BridgeWallLayer>& layers,

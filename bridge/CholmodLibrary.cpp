@@ -66,8 +66,13 @@ bool CholmodLibrary::Solve(const Eigen::SparseMatrix<double>& a, const std::vect
     common.supernodal = CHOLMOD_SUPERNODAL;
     common.print = 0;
 
-    Eigen::SparseMatrix<double> matrix = a;
-    matrix.makeCompressed();
+    // CHOLMOD reads the matrix without changing it: a compressed one is handed over as it is.
+    Eigen::SparseMatrix<double> copy;
+    if (!a.isCompressed()) {
+        copy = a;
+        copy.makeCompressed();
+    }
+    auto& matrix = const_cast<Eigen::SparseMatrix<double>&>(a.isCompressed() ? a : copy);
     cholmod_sparse sparse{};
     sparse.nrow = sparse.ncol = static_cast<std::size_t>(matrix.rows());
     sparse.nzmax = static_cast<std::size_t>(matrix.nonZeros());

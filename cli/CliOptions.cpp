@@ -105,14 +105,33 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "construction, kd and the condensation charts runs the calculation first; a kind the\n"
          "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
-         With({"pdf",          "odt",      "json",    "data-dir", "project-name",     "site", "component",
-               "organisation", "designer", "checker", "reviewer", "approver",         "date", "checks",
-               "te",           "ti",       "rh",      "target",   "allowed-moisture", "kind"},
+         With({"pdf",
+               "odt",
+               "json",
+               "data-dir",
+               "project-name",
+               "site",
+               "component",
+               "organisation",
+               "designer",
+               "checker",
+               "reviewer",
+               "approver",
+               "date",
+               "checks",
+               "te",
+               "ti",
+               "rh",
+               "target",
+               "allowed-moisture",
+               "kind",
+               "ribbed-ceiling"},
               kRunOptions),
          "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
          "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
          "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]\n"
-         "      [--ti X] [--rh X] [--te X] [--target comfort|dew] [--allowed-moisture X] [--kind KIND]",
+         "      [--ti X] [--rh X] [--te X] [--target comfort|dew] [--allowed-moisture X] [--kind KIND]\n"
+         "      [--ribbed-ceiling yes|no]",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
          "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
@@ -121,7 +140,8 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "document's companion file is not changed). --checks chooses the checks the sheet\n"
          "includes (summer: 隔热, winter: 冬季保温 with surface condensation, condensation: 内部冷凝)\n"
          "instead of the document's choice or, without one, those the city's climate zone asks for.\n"
-         "--ti, --rh, --te, --target, --allowed-moisture and --kind set the winter checks' conditions\n"
+         "--ti, --rh, --te, --target, --allowed-moisture, --kind and --ribbed-ceiling set the winter checks' "
+         "conditions\n"
          "as for 'winter' and 'condensation', for this sheet only."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
@@ -153,9 +173,10 @@ const std::vector<CommandSyntax>& Syntaxes() {
         {"winter",
          1,
          1,
-         {"city", "ti", "rh", "te", "target", "kind", "json", "data-dir"},
+         {"city", "ti", "rh", "te", "target", "kind", "ribbed-ceiling", "json", "data-dir"},
          "winter FILE.zld --city NAME [--ti X] [--rh X] [--te X] [--target comfort|dew]\n"
-         "      [--kind wall|roof|floor-open|floor-unheated|wall-unheated] [--json]",
+         "      [--kind wall|roof|floor-open|floor-unheated|wall-unheated] [--ribbed-ceiling yes|no] "
+         "[--json]",
          "Winter insulation of the construction with the winter surface resistances of its kind and\n"
          "the city's altitude (tables B.4.1, B.4.2): R0, K, the inner-surface temperature and its\n"
          "difference from the room against the limit of the target (comfort: 3 K walls, 4 K roofs;\n"
@@ -163,12 +184,15 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "against the dew point (below it the result fails when te < 0.9). te follows the section's\n"
          "D (table 3.2.2) from tw and te,min of the city's CBED station unless typed. Defaults: the\n"
          "document's winter conditions, else ti 18, rh 60, target comfort, the kind a roof when the\n"
-         "orientation is roof, else a wall. --city defaults to the document's city."},
+         "orientation is roof, else a wall. --city defaults to the document's city. --ribbed-ceiling yes:\n"
+         "the inner surface is a ceiling with ribs deeper than 0.3 of their spacing (h/s > 0.3, table\n"
+         "B.4.1: Ri 0.13 instead of 0.11, more at altitude), for a roof or floor-unheated only."},
         {"condensation",
          1,
          1,
-         {"city", "ti", "rh", "kind", "allowed-moisture", "json", "data-dir"},
-         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--kind KIND] [--allowed-moisture X] [--json]",
+         {"city", "ti", "rh", "kind", "allowed-moisture", "ribbed-ceiling", "json", "data-dir"},
+         "condensation FILE.zld --city NAME [--ti X] [--rh X] [--kind KIND] [--allowed-moisture X]\n"
+         "      [--ribbed-ceiling yes|no] [--json]",
          "Internal condensation by the steady vapour-pressure method for the heating-period mean\n"
          "outdoor conditions: temperature, saturation and vapour pressure at every layer interface,\n"
          "and the inner vapour resistance the condensation interface needs. Every layer needs a\n"
@@ -437,6 +461,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.kind = v;
         } else if (name == "allowed-moisture") {
             o.allowedMoisture = v;
+        } else if (name == "ribbed-ceiling") {
+            if (v != "yes" && v != "no")
+                return fail("--ribbed-ceiling must be yes or no, not '" + v + "'");
+            o.ribbedCeiling = v == "yes";
         } else if (name == "target") {
             if (v != "comfort" && v != "dew")
                 return fail("--target must be comfort or dew, not '" + v + "'");

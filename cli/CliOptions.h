@@ -67,6 +67,7 @@ struct CliOptions {
     std::optional<std::string> checks, step, max, idf, gbxml;
     // winter and condensation: a typed [Δω] in %
     std::optional<std::string> allowedMoisture;
+    std::optional<bool> ribbedCeiling; // --ribbed-ceiling yes|no
 };
 
 struct ParseResult {

@@ -297,23 +297,9 @@ Outcome RunBridgeAdd(const CliOptions& options, const CliContext& context) {
             return Usage("--template must be one of " + keys + ", not '" + *options.bridgeTemplate + "'");
         }
         b.templateKey = *options.bridgeTemplate;
-        BridgeTemplateParameters parameters;
-        std::size_t start = 0;
-        while (options.parameters && start <= options.parameters->size()) {
-            const std::size_t comma = options.parameters->find(',', start);
-            const std::string item = options.parameters->substr(start, comma - start);
-            const std::size_t equals = item.find('=');
-            double value = 0;
-            std::string why;
-            if (equals == std::string::npos || !ParseNumber(item.substr(equals + 1), value))
-                return Usage("--parameters takes KEY=VALUE separated by commas, not '" + item + "'");
-            if (!SetBridgeTemplateParameter(parameters, item.substr(0, equals), value, why))
-                return Outcome::Refused("zelvin-cli: " + why + "\n");
-            b.parameters.emplace_back(item.substr(0, equals), value);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
+        std::string why;
+        if (!ParseBridgeTemplateParameters(options.parameters.value_or(""), b.parameters, why))
+            return Outcome::Refused("zelvin-cli: " + why + "\n");
     }
     double amount = 0;
     const std::string& typed = options.perArea ? *options.perArea : *options.length;

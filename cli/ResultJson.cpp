@@ -136,6 +136,7 @@ void to_json(Json& j, const WinterInsulationReport& report) {
     j["lowestDailyMean"] = winter.station ? Number(winter.station->lowestDailyMean) : Json(nullptr);
     j["hvacHeatingDesignTemperature"] = Number(winter.city.heatingTemperature);
     j["innerSurfaceResistance"] = Number(winter.insulation.innerResistance);
+    j["ribbedCeiling"] = winter.settings.ribbedCeiling;
     j["outerSurfaceResistance"] = Number(winter.insulation.outerResistance);
     j["surfaceResistanceSource"] = winter.resistances.clause;
     if (winter.station) {

@@ -97,6 +97,8 @@ std::optional<Outcome> ApplyWinterOptions(const CliOptions& options, WinterSetti
         settings.allowedMoistureIncrease = dw;
     if (kind)
         settings.kind = kind;
+    if (options.ribbedCeiling)
+        settings.ribbedCeiling = *options.ribbedCeiling;
     return std::nullopt;
 }
 

@@ -185,8 +185,14 @@ bool PrepareWinterCase(const TempField& field, const nlohmann::json& companion,
     out.kind =
         settings.kind.value_or(field.SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall);
     out.section.roof = KindInfo(out.kind).roofLike;
-    out.resistances = WinterSurfaceResistances(OuterSurfaceOf(out.kind, settings.positionFactor),
-                                               out.station ? out.station->altitude : 0.0);
+    if (settings.ribbedCeiling && !KindMayHaveRibbedCeiling(out.kind)) {
+        error = "有肋顶棚（h/s > 0.3，表B.4.1）只用于内表面为顶棚的构造：屋面（roof）或上方为非供暖空间的楼板"
+                "（floor-unheated）。";
+        return false;
+    }
+    out.resistances =
+        WinterSurfaceResistances(OuterSurfaceOf(out.kind, settings.positionFactor),
+                                 out.station ? out.station->altitude : 0.0, settings.ribbedCeiling);
 
     WinterInsulationInput& w = out.insulation;
     w.indoorTemperature = settings.indoorTemperature;

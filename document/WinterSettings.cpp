@@ -30,6 +30,10 @@ std::optional<double> Number(const nlohmann::json& object, const char* key) {
 
 } // namespace
 
+bool KindMayHaveRibbedCeiling(ConstructionKind kind) {
+    return kind == ConstructionKind::Roof || kind == ConstructionKind::FloorUnheated;
+}
+
 bool IsWinterKind(ConstructionKind kind) {
     return kind == ConstructionKind::Wall || kind == ConstructionKind::Roof ||
            kind == ConstructionKind::FloorOpen || kind == ConstructionKind::FloorUnheated ||
@@ -99,6 +103,8 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     if (const nlohmann::json* k = Member(*w, "kind"); k && k->is_string())
         if (auto kind = KindFromWord(k->get<std::string>()); kind && IsWinterKind(*kind))
             s.kind = kind;
+    if (const nlohmann::json* r = Member(*w, "ribbedCeiling"); r && r->is_boolean())
+        s.ribbedCeiling = r->get<bool>();
     return s;
 }
 
@@ -148,6 +154,8 @@ void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& s) {
         w["heatingDays"] = *s.heatingDays;
     if (s.kind)
         w["kind"] = KindWord(*s.kind);
+    if (s.ribbedCeiling)
+        w["ribbedCeiling"] = true;
     companion["winter"] = std::move(w);
 }
 

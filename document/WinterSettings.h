@@ -29,9 +29,17 @@ struct WinterSettings {
     // What the construction is (its surface resistances and limits); empty: a roof when the
     // orientation is roof, else a wall.
     std::optional<ConstructionKind> kind;
+    // The inner surface is a ceiling with ribs deeper than 0.3 of their spacing (h/s > 0.3):
+    // the larger Ri of tables B.4.1 and B.4.2. Only for the kinds with a ceiling inside
+    // (KindMayHaveRibbedCeiling).
+    bool ribbedCeiling = false;
 
     bool operator==(const WinterSettings&) const = default;
 };
+
+// Whether the kind's inner surface may be a ceiling: a roof, or a floor between a heated room
+// below and an unheated space above.
+bool KindMayHaveRibbedCeiling(ConstructionKind kind);
 
 // The kinds the winter checks know: wall, roof, floor-open, floor-unheated, wall-unheated.
 bool IsWinterKind(ConstructionKind kind);

@@ -434,11 +434,13 @@ void ProjectDock::askConstructionProperties() {
     const int row = currentRow();
     if (row < 0)
         return;
-    ConstructionPropertiesDialog dialog(session_.project().constructions[static_cast<std::size_t>(row)],
-                                        this);
+    ConstructionPropertiesDialog dialog(session_.project().constructions[static_cast<std::size_t>(row)], this,
+                                        Q(session_.path()));
     FitDialogToScreen(dialog);
-    if (dialog.exec() == QDialog::Accepted)
-        setCurrentConstruction(dialog.construction());
+    ProjectConstruction changed;
+    QString why;
+    if (dialog.exec() == QDialog::Accepted && dialog.readConstruction(changed, why))
+        setCurrentConstruction(changed);
 }
 
 void ProjectDock::askLimit() {

@@ -5,6 +5,7 @@
 #include "document/commands/ChartCommands.h"
 #include "document/commands/ConstructionCommands.h"
 #include "document/data/UserMaterials.h"
+#include "ui/BridgeWindow.h"
 #include "ui/CMainFrame.h"
 #include "ui/CZelvinApp.h"
 #include "ui/CZelvinView.h"
@@ -12,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -123,6 +125,30 @@ void ScreenshotScript::step() {
             std::fprintf(stderr, "zelvin: the material dialog did not appear\n");
             failed_ = true;
         }
+        break;
+    }
+    case 5: {
+        // The thermal-bridge window: the slab-edge template of the sample wall, calculated, and
+        // the picture it exports.
+        if (QAction* open = frame.action(CMainFrame::kBridgeWindow))
+            open->trigger(); // 计算分析 → 热桥计算
+        BridgeWindow* bridge = frame.findChild<BridgeWindow*>();
+        if (!bridge) {
+            std::fprintf(stderr, "zelvin: the thermal-bridge window did not open\n");
+            failed_ = true;
+            break;
+        }
+        bridge->resize(1400, 800);
+        bridge->makeTemplate(0);
+        bridge->calculate();
+        bridge->waitForCalculation();
+        Settle(800);
+        save(bridge->grab().toImage(), "bridge-window.png");
+        if (!bridge->exportPicture(QDir(folder_).filePath(QStringLiteral("bridge-slab-edge.png")))) {
+            std::fprintf(stderr, "zelvin: the thermal-bridge picture was not exported\n");
+            failed_ = true;
+        }
+        bridge->hide(); // not closed: closing an unsaved model asks whether to save it
         break;
     }
     default:

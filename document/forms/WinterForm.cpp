@@ -55,6 +55,7 @@ WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), dat
     BindRadioGroup({kComfortRadio, kDewRadio}, target);
     BindRadioGroup({kOutdoorAirRadio, kUnheatedWithWindowsRadio, kUnheatedRadio}, position);
     BindRadioGroup({kWallRadio, kRoofRadio, kFloorOpenRadio, kFloorUnheatedRadio, kWallUnheatedRadio}, kind);
+    BindRadioGroup({kFlatCeilingRadio, kRibbedCeilingRadio}, ceiling);
     BindText(kMoistureIncreaseBox, moistureIncreaseText, false, 12);
     BindText(kHeatingMeanBox, heatingMeanText, false, 12);
     BindText(kHeatingHumidityBox, heatingHumidityText, false, 12);
@@ -141,6 +142,7 @@ void WinterForm::OnInitDialog() {
     for (int k = 0; k < 5; ++k)
         if (kKinds[k] == shown)
             kind = k;
+    ceiling = s.ribbedCeiling ? 1 : 0;
     moistureIncreaseText = s.allowedMoistureIncrease ? NumberText(*s.allowedMoistureIncrease) : "";
     heatingMeanText = s.heatingMeanTemperature ? NumberText(*s.heatingMeanTemperature) : "";
     heatingHumidityText = s.heatingMeanHumidity ? NumberText(*s.heatingMeanHumidity) : "";
@@ -177,6 +179,13 @@ bool WinterForm::OnConfirm() {
         doc_.field().SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall;
     if (ReadWinterSettings(doc_.companion()).kind || chosen != byOrientation)
         s.kind = chosen;
+    if (ceiling == 1 && !KindMayHaveRibbedCeiling(chosen)) {
+        ShowMessage("有肋顶棚（h/s > 0.3）只用于内表面为顶棚的构造：请选择屋面或分隔供暖与非供暖空间的楼板，"
+                    "或选择平整顶棚。",
+                    MessageKind::warning);
+        return false;
+    }
+    s.ribbedCeiling = ceiling == 1;
 
     struct Optional {
         const std::string& text;

@@ -7,7 +7,8 @@
 // Controls, in exchange order:
 //   2001 ti (0..40), 2002 phi_i (1..100), 2003 te (blank: the city's outdoor design temperature
 //   for heating), radios 2004 基本热舒适 / 2005 防结露 (target 0, 1), radios 2006 室外空气 /
-//   2007 有外窗的不采暖房间 / 2008 无外窗的不采暖房间 (epsilon2 1.0, 0.8, 0.5), 2009 [dw] %
+//   2007 有外窗的不采暖房间 / 2008 无外窗的不采暖房间 (epsilon2 1.0, 0.8, 0.5), radios 2014 … 2018
+//   (the kind), radios 2019 平整顶棚 / 2020 有肋顶棚 h/s > 0.3 (table B.4.1's Ri), 2009 [dw] %
 //   (blank: the code's value for the material), 2010 heating-period mean temperature, 2011 its
 //   mean relative humidity, 2012 heating days (blank: the city's), 2013 the city's figures (R),
 //   then per layer i (stored order) box 2100 + i: mu in 1e-4 g/(m h Pa) (blank: the material
@@ -48,6 +49,8 @@ class WinterForm : public DialogForm {
         kFloorOpenRadio = 2016,
         kFloorUnheatedRadio = 2017,
         kWallUnheatedRadio = 2018,
+        kFlatCeilingRadio = 2019,
+        kRibbedCeilingRadio = 2020,
         kFirstLayerBox = 2100,
     };
     static constexpr double kPositionFactors[3] = {1.0, 0.8, 0.5};
@@ -64,7 +67,8 @@ class WinterForm : public DialogForm {
     std::string outdoorTemperatureText;
     int target = 0;
     int position = 0;
-    int kind = 0; // index into kKinds
+    int kind = 0;    // index into kKinds
+    int ceiling = 0; // 0 flat or ribs h/s ≤ 0.3, 1 ribs h/s > 0.3 (a roof or floor-unheated only)
     std::string moistureIncreaseText;
     std::string heatingMeanText;
     std::string heatingHumidityText;

@@ -37,9 +37,15 @@ TEST(WinterCodeRules, SurfaceResistancesBySurfaceAndAltitude) {
         WinterOuterSurface outer;
         double altitude;
         double ri, re;
+        bool ribbed = false; // a ceiling with ribs h/s > 0.3
     };
     using S = WinterOuterSurface;
     const Case cases[] = {
+        {S::OutdoorAir, 0, 0.13, 0.04, true},
+        {S::UnheatedWithWindows, 3001, 0.14, 0.09, true},
+        {S::OutdoorAir, 3648.7, 0.15, 0.06, true},
+        {S::OutdoorAir, 4200, 0.16, 0.06, true},
+        {S::OutdoorAir, 4800, 0.18, 0.06, true},
         {S::OutdoorAir, 0, 0.11, 0.04},
         {S::UnheatedWithWindows, 0, 0.11, 0.08},
         {S::UnheatedWithoutWindows, 0, 0.11, 0.17},
@@ -53,11 +59,12 @@ TEST(WinterCodeRules, SurfaceResistancesBySurfaceAndAltitude) {
         {S::OutdoorAir, 5600, 0.15, 0.06},
     };
     for (const Case& c : cases) {
-        const SurfaceResistances r = WinterSurfaceResistances(c.outer, c.altitude);
-        EXPECT_DOUBLE_EQ(r.inner, c.ri) << c.altitude;
+        const SurfaceResistances r = WinterSurfaceResistances(c.outer, c.altitude, c.ribbed);
+        EXPECT_DOUBLE_EQ(r.inner, c.ri) << c.altitude << (c.ribbed ? " ribbed" : "");
         EXPECT_DOUBLE_EQ(r.outer, c.re) << c.altitude;
     }
     EXPECT_EQ(WinterSurfaceResistances(S::OutdoorAir, 3648.7).clause, "表B.4.2（海拔 3501~4000 m）");
+    EXPECT_EQ(WinterSurfaceResistances(S::OutdoorAir, 0, true).clause, "表B.4.1（有肋顶棚 h/s > 0.3）");
 }
 
 // A wall that meets the comfort limit while its inner surface is below the dew point of a humid

@@ -195,6 +195,51 @@ TEST(CliWinterRules, SurfaceResistancesFollowTheAltitudeAndTheKind) {
         << bad.err;
 }
 
+// A ceiling with ribs deeper than 0.3 of their spacing takes table B.4.1's Ri 0.13 (B.4.2's by
+// altitude); only a kind whose inner surface is a ceiling may say so, and the companion keeps it.
+TEST(CliWinterRules, ARibbedCeilingTakesTheLargerInnerResistance) {
+    Scratch scratch;
+    const std::string file =
+        MakeDocument(scratch, "roof.zld",
+                     {"石灰砂浆,20,4,0.81,1600,1.05", "钢筋混凝土,120,12,1.74,2500,0.92",
+                      "聚苯乙烯泡沫塑料,60,6,0.042,30,1.38", "水泥砂浆,20,4,0.93,1800,1.05"});
+    struct Case {
+        const char* city;
+        const char* kind;
+        const char* ribbed;
+        double ri; // 0: refused
+        const char* clause;
+    };
+    const Case cases[] = {
+        {"北京", "roof", "no", 0.11, "表B.4.1）"},
+        {"北京", "roof", "yes", 0.13, "表B.4.1（有肋顶棚 h/s > 0.3）"},
+        {"北京", "floor-unheated", "yes", 0.13, "表B.4.1（有肋顶棚 h/s > 0.3）"},
+        {"拉萨", "roof", "yes", 0.15, "表B.4.2（海拔 3501~4000 m，有肋顶棚 h/s > 0.3）"},
+        {"北京", "wall", "yes", 0, nullptr},
+        {"北京", "floor-open", "yes", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " " + c.kind + " " + c.ribbed);
+        const Result r =
+            Cli({"winter", file, "--city", c.city, "--kind", c.kind, "--ribbed-ceiling", c.ribbed, "--json"});
+        if (c.ri == 0) {
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_NE(r.err.find("有肋顶棚"), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const nlohmann::json j = ParseJson(r);
+        EXPECT_DOUBLE_EQ(j["innerSurfaceResistance"].get<double>(), c.ri);
+        EXPECT_EQ(j["ribbedCeiling"].get<bool>(), std::string_view(c.ribbed) == "yes");
+        const Result text =
+            Cli({"winter", file, "--city", c.city, "--kind", c.kind, "--ribbed-ceiling", c.ribbed});
+        EXPECT_NE(text.out.find(c.clause), std::string::npos) << text.out;
+    }
+    const Result bad = Cli({"winter", file, "--city", "北京", "--ribbed-ceiling", "maybe"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("yes or no"), std::string::npos) << bad.err;
+}
+
 // Without a typed te the check takes the section's D type from the city's station pair; the
 // result names the type, the station and the HVAC code's tw beside it.
 TEST(CliWinterRules, OutdoorTemperatureByTheTypeOfTheSection) {

@@ -120,6 +120,32 @@ TEST_F(WinterFixture, TheDialogSetsTheKindOfTheConstruction) {
     EXPECT_NE(LastMessage().find("Re = 0.08，表B.4.1"), std::string::npos) << LastMessage();
 }
 
+// The ribbed ceiling is kept for a kind with a ceiling inside and takes the larger Ri; on a wall
+// the dialog refuses it and nothing changes.
+TEST_F(WinterFixture, TheDialogKeepsARibbedCeilingOnlyWhereThereIsACeiling) {
+    AddBrickWall();
+    const nlohmann::json before = doc.companion();
+    host.edit = [](WinterForm& form) {
+        form.OnCitySelected(0);
+        form.ClickRadio(WinterForm::kRibbedCeilingRadio);
+    };
+    ExecuteCommand(kCommandWinterConditions, doc, host);
+    EXPECT_EQ(doc.companion(), before);
+    EXPECT_NE(LastMessage().find("有肋顶棚"), std::string::npos) << LastMessage();
+
+    host.edit = [](WinterForm& form) {
+        form.OnCitySelected(0);
+        form.ClickRadio(WinterForm::kRoofRadio);
+        form.ClickRadio(WinterForm::kRibbedCeilingRadio);
+    };
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
+    EXPECT_TRUE(ReadWinterSettings(doc.companion()).ribbedCeiling);
+    EXPECT_EQ(doc.companion()["winter"]["ribbedCeiling"], true);
+    ASSERT_TRUE(ExecuteCommand(kCommandWinterInsulation, doc, host));
+    EXPECT_NE(LastMessage().find("Ri = 0.13"), std::string::npos) << LastMessage();
+    EXPECT_NE(LastMessage().find("有肋顶棚 h/s > 0.3"), std::string::npos) << LastMessage();
+}
+
 TEST_F(WinterFixture, TheConditionsAreOneEditThatUndoTakesBack) {
     AddBrickWall();
     std::vector<DocumentChange> changes;

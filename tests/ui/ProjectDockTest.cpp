@@ -105,6 +105,59 @@ TEST(ProjectDockTest, AConstructionWithBridgesShowsItsMeanK) {
     EXPECT_EQ(s.cell(0, ProjectDock::kKm), QStringLiteral("—"));
 }
 
+TEST(ProjectDockTest, TheConstructionDialogListsBridgesAndRefusesWhatCannotBeRead) {
+    ProjectSessionUi s;
+    s.makeProject();
+    const ProjectConstruction wall = s.dock().session().project().constructions[0];
+    ConstructionPropertiesDialog dialog(wall, nullptr, s.path("house.zelvin-project"));
+    QTableWidget* table = dialog.bridgeTable();
+    dialog.templateChoice()->setCurrentIndex(
+        dialog.templateChoice()->findData(QStringLiteral("slab-wrapped")));
+    dialog.addTemplateBridge();
+    table->item(0, 2)->setText(QStringLiteral("wrapThickness=30"));
+    table->item(0, 3)->setText(QStringLiteral("0.35"));
+    dialog.addBridgeFile(s.path("reveal.zelvin-bridge.json"));
+    ASSERT_EQ(table->rowCount(), 2);
+    table->item(1, 3)->setText(QStringLiteral("40"));
+    static_cast<QComboBox*>(table->cellWidget(1, 4))->setCurrentIndex(1); // a whole length
+    ProjectConstruction read;
+    QString why;
+    EXPECT_FALSE(dialog.readConstruction(read, why)) << "a whole length needs the area";
+    EXPECT_TRUE(why.contains(QStringLiteral("构造须有面积"))) << why.toStdString();
+    dialog.areaField()->setText(QStringLiteral("160"));
+    ASSERT_TRUE(dialog.readConstruction(read, why)) << why.toStdString();
+    ASSERT_EQ(read.bridges.size(), 2u);
+    EXPECT_EQ(read.bridges[0].templateKey, "slab-wrapped");
+    EXPECT_EQ(read.bridges[0].parameters,
+              (std::vector<std::pair<std::string, double>>{{"wrapThickness", 30}}));
+    EXPECT_EQ(read.bridges[0].lengthPerArea, 0.35);
+    EXPECT_EQ(read.bridges[1].file, "reveal.zelvin-bridge.json") << "kept relative to the project";
+    EXPECT_EQ(read.bridges[1].length, 40);
+    EXPECT_EQ(read.area, 160);
+
+    // Each fault of the first bridge in turn, said with the bridge's number.
+    const struct {
+        int column;
+        const char* text;
+        const char* says;
+    } faults[] = {{2, "wrapThickness", "键=值"},
+                  {2, "depth=3", "不认识"},
+                  {3, "-1", "每平方米的长度"},
+                  {0, " ", "名称不能为空"}};
+    for (const auto& f : faults) {
+        const QString kept = table->item(0, f.column)->text();
+        table->item(0, f.column)->setText(QString::fromUtf8(f.text));
+        EXPECT_FALSE(dialog.readConstruction(read, why)) << f.text;
+        EXPECT_TRUE(why.startsWith(QStringLiteral("第 1 个热桥：")) &&
+                    why.contains(QString::fromUtf8(f.says)))
+            << why.toStdString();
+        table->item(0, f.column)->setText(kept);
+    }
+    dialog.areaField()->setText(QStringLiteral("large"));
+    EXPECT_FALSE(dialog.readConstruction(read, why));
+    EXPECT_TRUE(why.contains(QStringLiteral("面积")));
+}
+
 TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {
     ProjectSessionUi s;
     s.makeProject();

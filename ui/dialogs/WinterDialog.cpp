@@ -94,6 +94,14 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     kindLayout->addWidget(radio(kindBox, WinterForm::kFloorOpenRadio, "架空或外挑楼板"));
     kindLayout->addWidget(radio(kindBox, WinterForm::kFloorUnheatedRadio, "分隔供暖与非供暖空间的楼板"));
     kindLayout->addWidget(radio(kindBox, WinterForm::kWallUnheatedRadio, "分隔供暖与非供暖空间的隔墙"));
+    auto* ceilingBox = new QGroupBox(QStringLiteral("顶棚（内表面换热阻 Ri，表B.4.1）"), this);
+    ceilingBox->setToolTip(
+        QStringLiteral("屋面和楼板的内表面为顶棚时：肋高 h 与肋间净距 s 之比大于 0.3 的有肋顶棚 Ri "
+                       "取 0.13（高海拔按表B.4.2），否则取 0.11"));
+    auto* ceilingLayout = new QHBoxLayout(ceilingBox);
+    ceilingLayout->addWidget(radio(ceilingBox, WinterForm::kFlatCeilingRadio, "平整或 h/s ≤ 0.3"));
+    ceilingLayout->addWidget(radio(ceilingBox, WinterForm::kRibbedCeilingRadio, "有肋 h/s > 0.3"));
+    ceilingLayout->addStretch(1);
 
     // The layers' vapour permeability.
     auto* layerBox =
@@ -137,6 +145,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     right->addWidget(targetBox);
     right->addWidget(positionBox);
     right->addWidget(kindBox);
+    right->addWidget(ceilingBox);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addSpacing(DialogUnitsX(f, 8));
