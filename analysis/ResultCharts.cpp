@@ -83,7 +83,7 @@ std::string LegendRowText(const LegendRow& row, TempField& field, const DesignSe
     case LegendText::OuterCoefficient:
         return FormatText(kCoefficientAndHeat, {field.outerCoefficient, field.dailyHeat[1]});
     case LegendText::InertiaAndK:
-        field.ComputeInertiaAndK(section);
+        field.ComputeInertiaAndK(section, StoredConditions(field));
         return FormatText(kDAndK, {field.inertiaD, field.coefficientK});
     case LegendText::EnvelopeLag:
         return LagAndFactor(" 围护结构：延迟时间 %02d:%02d  衰减倍数 %6.2f ", EnvelopeAttenuation(field));

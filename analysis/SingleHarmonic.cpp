@@ -54,8 +54,6 @@ class HarmonicDay : public DayBoundary {
         const float outdoor = static_cast<float>(
             amplitude_ *
             std::cos(static_cast<double>(t_ * static_cast<float>(order_)) * kRadiansPerHour - phase_));
-        field_.fluidTemperature[0] = 0;
-        field_.fluidTemperature[1] = outdoor;
         return {0.0, outdoor};
     }
 
@@ -280,10 +278,8 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection
         field.hourlyMax = amplitude;
         field.hourlyMin = -amplitude;
 
-        field.SetUpSolver();
-        if (!field.BuildConductancesAndCapacities(section))
+        if (!field.PrepareSolver(section, field.innerCoefficient, field.outerCoefficient))
             return r;
-        field.BuildBaseMatrix();
 
         HarmonicDay day(field, order, amplitude, phase);
         std::optional<SurfaceRunObserver> drawing;

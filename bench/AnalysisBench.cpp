@@ -41,8 +41,9 @@ TempField& ComputedDay() {
         NullSurface surface;
         RunContext context;
         context.surface = &surface;
-        context.conditions.airConditionedRoom = 1;
-        context.conditions.verdictCityName = "示例";
+        context.conditions = StoredConditions(*f);
+        context.conditions->airConditionedRoom = 1;
+        context.conditions->verdictCityName = "示例";
         ScopedMessageRecorder quiet;
         f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context);
         return f;

@@ -105,7 +105,8 @@ void BM_BareTemperatureRun(benchmark::State& state) {
     zelvin::NullSurface surface;
     zelvin::RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
+    context.conditions = zelvin::StoredConditions(field);
+    context.conditions->airConditionedRoom = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             field.RunTemperatureCalculation(zelvin::DesignSection::AsEntered(field.layerSet), context));

@@ -53,8 +53,9 @@ struct Silence {
 void RunOnce(TempField& field, NullSurface& surface) {
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
-    context.conditions.verdictCityName = "示例";
+    context.conditions = StoredConditions(field);
+    context.conditions->airConditionedRoom = 1;
+    context.conditions->verdictCityName = "示例";
     field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 
@@ -63,9 +64,8 @@ void PrepareSteps(TempField& field) {
     Silence quiet;
     NullSurface surface;
     RunOnce(field, surface);
-    field.SetUpSolver();
-    field.BuildConductancesAndCapacities(DesignSection::AsEntered(field.layerSet));
-    field.BuildBaseMatrix();
+    field.PrepareSolver(DesignSection::AsEntered(field.layerSet), field.innerCoefficient,
+                        field.outerCoefficient);
 }
 
 // The textbook Thomas algorithm on the tridiagonal system a x[k-1] + b x[k] + c x[k+1] = d:
@@ -77,15 +77,17 @@ struct Textbook {
     std::array<double, kNodeCount> a{}, b{}, c{}, d{}, cp{}, dp{};
 };
 
-void TextbookStep(TempField& f, Textbook& s, double tL, double hL, double tR, double hR) {
-    const int n = f.columnCount;
-    const double q0 = f.conductance[0], qn = f.conductance[n];
+void TextbookStep(TempField& field, Textbook& s, double tL, double hL, double tR, double hR) {
+    const TempFieldSolver& f = field.solver;
+    const std::span<double> t = field.solver.temperatures();
+    const int n = f.columns();
+    const double q0 = f.conductance(0), qn = f.conductance(n);
     const double uL = q0 * hL / (q0 + hL), uR = qn * hR / (qn + hR);
     for (int k = 1; k <= n; ++k) {
-        s.a[k] = k > 1 ? f.conductance[k - 1] : 0.0;
-        s.c[k] = k < n ? f.conductance[k] : 0.0;
-        s.b[k] = -(k > 1 ? f.conductance[k - 1] : uL) - (k < n ? f.conductance[k] : uR) - f.capacity[k];
-        s.d[k] = -f.capacity[k] * f.temperature[k];
+        s.a[k] = k > 1 ? f.conductance(k - 1) : 0.0;
+        s.c[k] = k < n ? f.conductance(k) : 0.0;
+        s.b[k] = -(k > 1 ? f.conductance(k - 1) : uL) - (k < n ? f.conductance(k) : uR) - f.capacity(k);
+        s.d[k] = -f.capacity(k) * t[k];
     }
     s.d[1] -= uL * tL;
     s.d[n] -= uR * tR;
@@ -96,11 +98,11 @@ void TextbookStep(TempField& f, Textbook& s, double tL, double hL, double tR, do
         s.cp[k] = s.c[k] * m;
         s.dp[k] = (s.d[k] - s.a[k] * s.dp[k - 1]) * m;
     }
-    f.temperature[n] = s.dp[n];
+    t[n] = s.dp[n];
     for (int k = n - 1; k >= 1; --k)
-        f.temperature[k] = s.dp[k] - s.cp[k] * f.temperature[k + 1];
-    f.temperature[0] = (f.temperature[1] * q0 + tL * hL) / (hL + q0);
-    f.temperature[n + 1] = (f.temperature[n] * qn + tR * hR) / (hR + qn);
+        t[k] = s.dp[k] - s.cp[k] * t[k + 1];
+    t[0] = (t[1] * q0 + tL * hL) / (hL + q0);
+    t[n + 1] = (t[n] * qn + tR * hR) / (hR + qn);
 }
 
 // The 2,880 steps of a run's ten days, the boundary of the computed day.
@@ -114,10 +116,10 @@ void TextbookDays(TempField& field) {
 }
 
 void FactoredDays(TempField& field) {
-    const StepFactor<double> factor = FactorStep(field);
+    const StepFactor<double> factor = field.solver.Factor();
     for (int i = 0; i < 2880; ++i) {
         const int k = i % 288;
-        FactoredStep<double>(factor, field.temperature.data(), field.indoorAirSeries[k],
+        FactoredStep<double>(factor, field.solver.temperatures().data(), field.indoorAirSeries[k],
                              field.solAirSeries[k]);
     }
 }
@@ -138,7 +140,7 @@ template <void (*Days)(TempField&)> void BM_Steps(benchmark::State& state) {
     PrepareSteps(*field);
     for (auto _ : state) {
         Days(*field);
-        benchmark::DoNotOptimize(field->temperature[1]);
+        benchmark::DoNotOptimize(field->solver.temperatures()[1]);
     }
 }
 BENCHMARK(BM_Steps<TextbookDays>)->Arg(14)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
@@ -154,7 +156,8 @@ template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
         cases.push_back(Section(static_cast<int>(state.range(0))));
         RegenerateHourly(cases.back()->outdoorAirHourly, 30.0f + static_cast<float>(c), 5.0f);
         cases.back()->CloseDay();
-        cases.back()->BeginCalculation(DesignSection::AsEntered(cases.back()->layerSet), surface, nullptr);
+        cases.back()->BeginCalculation(DesignSection::AsEntered(cases.back()->layerSet),
+                                       StoredConditions(*cases.back()), surface, nullptr);
         fields.push_back(cases.back().get());
     }
     for (auto _ : state) {
@@ -164,7 +167,7 @@ template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
             for (TempField* f : fields)
                 f->RunDesignDays();
         }
-        benchmark::DoNotOptimize(fields[7]->temperature[1]);
+        benchmark::DoNotOptimize(fields[7]->solver.temperatures()[1]);
     }
 }
 BENCHMARK_TEMPLATE(BM_EightCasesDays, true)->Arg(14)->Arg(56)->Arg(200)->Unit(benchmark::kMillisecond);

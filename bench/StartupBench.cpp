@@ -43,7 +43,8 @@ int main() {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
+    context.conditions = StoredConditions(field);
+    context.conditions->airConditionedRoom = 1;
 
     std::vector<std::function<void()>> tasks{
         [&] { RunQuietly(empty, {}); },

@@ -102,6 +102,7 @@ class BatchRunner {
         std::array<int, CaseLanes::kLanes> airConditioned{};
         std::array<std::string, CaseLanes::kLanes> verdictCity;
         std::array<std::size_t, CaseLanes::kLanes> taken{};
+        std::array<DesignConditions, CaseLanes::kLanes> design;
         for (int i = first; i < last; ++i) {
             const std::size_t slot = static_cast<std::size_t>(i - first);
             const SweepCase& sc = cases[static_cast<std::size_t>(i)];
@@ -125,8 +126,9 @@ class BatchRunner {
             airConditioned[slot] = conditions.indoorCondition == 0 ? 1 : 0;
             verdictCity[slot] = GbkToUtf8(VerdictCityName(*climate_, sc.city));
             f.CloseDay();
+            design[slot] = CaseConditions(f, airConditioned[slot], verdictCity[slot]);
             NullSurface nowhere;
-            if (!f.BeginCalculation(section_, nowhere, nullptr)) {
+            if (!f.BeginCalculation(section_, design[slot], nowhere, nullptr)) {
                 rows[static_cast<std::size_t>(i)] = Refused(taken[slot]);
                 continue;
             }
@@ -142,8 +144,7 @@ class BatchRunner {
             if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
                 std::find(alone.begin(), alone.end(), f) == alone.end())
                 continue; // done above
-            const std::optional<RunResult> result =
-                f->EndCalculation(section_, airConditioned[slot], verdictCity[slot]);
+            const std::optional<RunResult> result = f->EndCalculation(section_, design[slot]);
             rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
         }
         recorder_.clear();

@@ -76,8 +76,9 @@ int main() {
     RunContext context;
     NullSurface screen;
     context.surface = &screen;
-    context.conditions.airConditionedRoom = 1;
-    context.conditions.verdictCityName = "示例城市";
+    context.conditions = StoredConditions(*field);
+    context.conditions->airConditionedRoom = 1;
+    context.conditions->verdictCityName = "示例城市";
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
     if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
         return 1;

@@ -91,4 +91,12 @@ DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
     return c;
 }
 
+DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+                                const std::string& verdictCityName) {
+    DesignConditions c = StoredConditions(field);
+    c.airConditionedRoom = airConditionedRoom;
+    c.verdictCityName = verdictCityName;
+    return c;
+}
+
 } // namespace zelvin

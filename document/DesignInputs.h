@@ -5,6 +5,7 @@
 #include "engine/DesignSection.h"
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace zelvin {
 
@@ -27,5 +28,9 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
 // The conditions last confirmed for the document: its city, orientation, indoor condition,
 // surface coefficients and the climate source line (none without a city).
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc);
+// The conditions of one case of a study whose boundary conditions were set on `field`: its
+// coefficients, the indoor condition and the city name the verdict gives.
+DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+                                const std::string& verdictCityName);
 
 } // namespace zelvin

@@ -305,6 +305,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             std::array<std::string, CaseLanes::kLanes> verdictCity;
             std::array<std::size_t, CaseLanes::kLanes> taken{};
             std::array<bool, CaseLanes::kLanes> started{};
+            std::array<DesignConditions, CaseLanes::kLanes> caseConditions;
             std::vector<TempField*> shared, alone;
             std::vector<CheckRow> rows(n);
             for (std::size_t k = 0; k < n; ++k) {
@@ -328,8 +329,9 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 airConditioned[k] = conditions.indoorCondition == 0 ? 1 : 0;
                 verdictCity[k] = GbkToUtf8(VerdictCityName(*climate_, cityIndex));
                 f.CloseDay();
+                caseConditions[k] = CaseConditions(f, airConditioned[k], verdictCity[k]);
                 NullSurface nowhere;
-                if (!f.BeginCalculation(design, nowhere, nullptr)) {
+                if (!f.BeginCalculation(design, caseConditions[k], nowhere, nullptr)) {
                     rows[k].text = Joined(lanes.recorder.messages(), taken[k]);
                     continue;
                 }
@@ -344,7 +346,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 CheckRow& row = rows[k];
                 if (started[k]) {
                     const std::optional<RunResult> result =
-                        lanes.fields[k]->EndCalculation(design, airConditioned[k], verdictCity[k]);
+                        lanes.fields[k]->EndCalculation(design, caseConditions[k]);
                     if (result && !result->verdict.orientationError) {
                         const Verdict& v = result->verdict;
                         row.value = v.theta;

@@ -83,7 +83,7 @@ RunLanes(std::span<TempField* const> fields) {
     const int nodes = n + 2;
     const int count = static_cast<int>(fields.size());
     const int steps = StepsPerHour(first.timeStep);
-    const StepFactor<V> factor = Broadcast<V>(FactorStep(first));
+    const StepFactor<V> factor = Broadcast<V>(first.solver.Factor());
     // A lane without a case repeats the first case; its results are not kept.
     auto field = [&](int lane) -> TempField& {
         return *fields[static_cast<std::size_t>(lane < count ? lane : 0)];
@@ -92,11 +92,12 @@ RunLanes(std::span<TempField* const> fields) {
     std::array<V, kNodeCount> t{};
     for (int k = 0; k < nodes; ++k)
         for (int lane = 0; lane < L; ++lane)
-            t[k][lane] = field(lane).temperature[k];
+            t[k][lane] = field(lane).solver.temperatures()[static_cast<std::size_t>(k)];
 
     // Every simulated day has the same boundary series: formed on the first day, kept for the
     // others (forming them again gives the same values).
     std::array<V, kSamplesPerDay> innerAir{}, outerAir{};
+    std::array<StepBoundary, L> fluid{};
     std::array<float, L> residual{};
     for (int day = 1; day <= kDays; ++day) {
         const bool lastDay = day == kDays;
@@ -121,17 +122,21 @@ RunLanes(std::span<TempField* const> fields) {
         storeRow(0);
         if (day == 1)
             for (int lane = 0; lane < count; ++lane)
-                field(lane).FormFirstSample();
+                field(lane).FormFirstSample(field(lane).solver.outerCoefficient());
         for (int hour = 0; hour < 24; ++hour) {
             for (int j = 1; j <= steps; ++j) {
                 const std::size_t sample = static_cast<std::size_t>(steps * hour + j);
                 if (day == 1) {
                     for (int lane = 0; lane < L; ++lane) {
                         TempField& f = field(lane);
+                        // A lane without a case repeats the first case's boundary.
                         if (lane < count)
-                            f.FormSample(hour, j);
-                        innerAir[sample][lane] = f.fluidTemperature[0];
-                        outerAir[sample][lane] = f.fluidTemperature[1];
+                            fluid[static_cast<std::size_t>(lane)] =
+                                f.FormSample(hour, j, f.solver.outerCoefficient());
+                        else
+                            fluid[static_cast<std::size_t>(lane)] = fluid[0];
+                        innerAir[sample][lane] = fluid[static_cast<std::size_t>(lane)].inner;
+                        outerAir[sample][lane] = fluid[static_cast<std::size_t>(lane)].outer;
                     }
                 }
                 const V tL = innerAir[sample], tR = outerAir[sample];
@@ -142,10 +147,10 @@ RunLanes(std::span<TempField* const> fields) {
     }
     for (int lane = 0; lane < count; ++lane) {
         TempField& f = field(lane);
-        for (int k = 0; k < nodes; ++k) {
-            f.temperature[k] = t[k][lane];
-            f.previousTemperature[k] = t[k][lane];
-        }
+        const std::span<double> kept = f.solver.temperatures();
+        for (int k = 0; k < nodes; ++k)
+            kept[static_cast<std::size_t>(k)] = t[k][lane];
+        f.solver.KeepTemperatures();
         f.periodicResidual = residual[static_cast<std::size_t>(lane)];
     }
 }
@@ -184,14 +189,9 @@ void RunAlone(std::span<TempField* const> fields) {
 
 bool CaseLanes::ShareSolver(const TempField& a, const TempField& b) {
     const int n = a.columnCount;
-    if (b.columnCount != n || n < 1 || n > kMaxColumns)
+    if (b.columnCount != n || n < 1 || n > kMaxColumns || a.solver.columns() != n)
         return false;
-    const std::size_t rows = static_cast<std::size_t>(n) + 1;
-    return a.innerCoefficient == b.innerCoefficient && a.outerCoefficient == b.outerCoefficient &&
-           a.timeStep == b.timeStep &&
-           std::memcmp(a.conductance.data(), b.conductance.data(), rows * sizeof(double)) == 0 &&
-           std::memcmp(a.capacity.data(), b.capacity.data(), rows * sizeof(double)) == 0 &&
-           std::memcmp(a.baseMatrix.data(), b.baseMatrix.data(), rows * sizeof(a.baseMatrix[0])) == 0;
+    return a.timeStep == b.timeStep && a.solver.SharesMatrixWith(b.solver);
 }
 
 void CaseLanes::RunDesignDays(std::span<TempField* const> fields) {

@@ -17,7 +17,7 @@ void SurfaceRunObserver::HourReached(TempField& field, int day, int hour) {
     std::snprintf(text, sizeof text, " 第 %d 天 %02d 点  ", day, hour);
     surface_.SetTextColor(kRed);
     surface_.TextOut(100, 30, text);
-    field.DrawProfile(surface_, view_, hour);
+    field.DrawProfile(surface_, view_, hour, field.solver.temperatures());
     surface_.SetTextColor(kWhite);
     surface_.TextOut(100, 30, text);
     surface_.Present();

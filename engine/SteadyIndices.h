@@ -25,13 +25,16 @@ struct SteadyIndices {
     float K = 0;       // heat transfer coefficient
 };
 
-// R, R0, K and D of the section (λc and its S from `section`, the surface coefficients from
-// `field`): the one place they are formed, for the temperature run, the
+// R, R0, K and D of the section (λc and its S from `section`, the surface coefficients αi and
+// αe): the one place they are formed, for the temperature run, the
 // K and D listing, the charts, the text report and the command line. Thickness in metres is
 // (xRight - xLeft) * 0.001 rounded to a float, R = thickness / conductivity in floats. The sums
 // follow the temperature run: R0 starts from the two films (1/αi + 1/αe) and adds the layers
 // in array order; D and the layers' R add up from zero in the same order.
 // The section must have passed ValidateForCalculation (no guard against zero conductivity).
+SteadyIndices ComputeSteadyIndices(const Rect& layerSet, const DesignSection& section, float innerCoefficient,
+                                   float outerCoefficient);
+// The same with the surface coefficients the model stores.
 SteadyIndices ComputeSteadyIndices(const TempField& field, const DesignSection& section);
 
 } // namespace zelvin

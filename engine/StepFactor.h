@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/TempField.h"
+#include "engine/FieldSize.h"
 
 #include <array>
 
@@ -18,10 +18,6 @@ template <class V> struct StepFactor {
     V innerFilm{}, outerFilm{};               // the films' share of the first and the last row
     V q0{}, qn{}, hL{}, hR{}, hLq0{}, hRqn{}; // the two surface nodes
 };
-
-// The factor of `field`'s step with its own surface coefficients, from the matrix that
-// BuildBaseMatrix formed. The field must have 1..kMaxColumns interior nodes.
-StepFactor<double> FactorStep(const TempField& field);
 
 // One step on the node temperatures t[0..n+1] (in place), the fluid temperatures tL inside
 // and tR outside.

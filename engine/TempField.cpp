@@ -8,24 +8,38 @@
 
 namespace zelvin {
 
-TempField::TempField() : timeStep(1.0f / 12.0f) {
-    SunDirection = 0;
-    cityIndex = 0;
-    showGrid = 0;
+DesignConditions StoredConditions(const TempField& field) {
+    DesignConditions c;
+    c.cityIndex = field.cityIndex;
+    c.orientation = field.SunDirection;
+    c.innerCoefficient = field.innerCoefficient;
+    c.outerCoefficient = field.outerCoefficient;
+    return c;
+}
+
+TempField::TempField() = default;
+
+void DayResult::AssignExceptHistory(const DayResult& day) {
+    // The day is a fixed-capacity value without pointers: the parts before and after the
+    // history are copied as they lie.
+    static_assert(std::is_trivially_copyable_v<DayResult> && std::is_standard_layout_v<DayResult>);
+    if (&day == this)
+        return;
+    constexpr std::size_t begin = offsetof(DayResult, fieldHistory);
+    constexpr std::size_t end = begin + sizeof(fieldHistory);
+    const auto* from = reinterpret_cast<const unsigned char*>(&day);
+    auto* to = reinterpret_cast<unsigned char*>(this);
+    std::memcpy(to, from, begin);
+    std::memcpy(to + end, from + end, sizeof(DayResult) - end);
 }
 
 void TempField::AssignExceptHistory(const TempField& model) {
-    // The model is a fixed-capacity value without pointers: the parts before and after the
-    // history are copied as they lie.
-    static_assert(std::is_trivially_copyable_v<TempField> && std::is_standard_layout_v<TempField>);
+    static_assert(std::is_trivially_copyable_v<TempField>);
     if (&model == this)
         return;
-    constexpr std::size_t begin = offsetof(TempField, fieldHistory);
-    constexpr std::size_t end = begin + sizeof(fieldHistory);
-    const auto* from = reinterpret_cast<const unsigned char*>(&model);
-    auto* to = reinterpret_cast<unsigned char*>(this);
-    std::memcpy(to, from, begin);
-    std::memcpy(to + end, from + end, sizeof(TempField) - end);
+    static_cast<TempFieldInput&>(*this) = model;
+    solver = model.solver;
+    DayResult::AssignExceptHistory(model);
 }
 
 int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {

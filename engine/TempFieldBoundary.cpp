@@ -17,9 +17,11 @@ void TempField::CloseDay() {
     solarHourly[24] = solarHourly[0];
 }
 
-void TempField::FormHourlySolAir() {
+std::array<float, kHours> TempField::FormHourlySolAir(float outerCoefficient) {
     const float rho = absorptance;
     const float he = outerCoefficient;
+    std::array<float, kHours> indoorAirWork{};
+    std::array<float, kHours> solAirWork{};
     for (int h = 0; h < kHours; ++h) {
         indoorAirWork[h] = indoorAirHourly[h];
         solAirWork[h] = solarHourly[h] * rho / he + outdoorAirHourly[h];
@@ -47,20 +49,21 @@ void TempField::FormHourlySolAir() {
     hourlyExtremes = {indoorMax, indoorMin, indoorSum, solMax, solMin, solSum};
     hourlyMax = indoorMax > solMax ? indoorMax : solMax;
     hourlyMin = indoorMin < solMin ? indoorMin : solMin;
+    return solAirWork;
 }
 
-void TempField::FormFirstSample() {
+void TempField::FormFirstSample(float outerCoefficient) {
     indoorAirSeries[0] = indoorAirHourly[0];
     outdoorAirSeries[0] = outdoorAirHourly[0];
     solAirSeries[0] = solarHourly[0] * absorptance / outerCoefficient + outdoorAirHourly[0];
 }
 
-void TempField::FormSample(int hour, int j) {
+StepBoundary TempField::FormSample(int hour, int j, float outerCoefficient) {
     if (hour < 0 || hour > 23 || j < 1 || j > 12)
-        return;
+        return {};
     const int s = StepsPerHour(timeStep);
     if (j > s)
-        return;
+        return {};
     const float fs = static_cast<float>(s);
     const float slopeI = (indoorAirHourly[hour + 1] - indoorAirHourly[hour]) / fs;
     const float slopeE = (outdoorAirHourly[hour + 1] - outdoorAirHourly[hour]) / fs;
@@ -74,8 +77,7 @@ void TempField::FormSample(int hour, int j) {
     indoorAirSeries[k] = ti;
     outdoorAirSeries[k] = te;
     solAirSeries[k] = tsa;
-    fluidTemperature[0] = ti;
-    fluidTemperature[1] = tsa;
+    return {ti, tsa};
 }
 
 } // namespace zelvin

@@ -140,14 +140,18 @@ int TempField::CheckSectionPresent() const {
 }
 
 int TempField::ValidateForCalculation() const {
-    return ValidateSection(true);
+    return ValidateSection(true, innerCoefficient, outerCoefficient);
+}
+
+int TempField::ValidateForCalculation(const DesignConditions& conditions) const {
+    return ValidateSection(true, conditions.innerCoefficient, conditions.outerCoefficient);
 }
 
 int TempField::ValidateForIndices() const {
-    return ValidateSection(false);
+    return ValidateSection(false, innerCoefficient, outerCoefficient);
 }
 
-int TempField::ValidateSection(bool grid) const {
+int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoefficient) const {
     if (!(grid ? CheckSectionPresent() : CheckLayersPresent()))
         return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
@@ -201,7 +205,8 @@ int TempField::ValidateSection(bool grid) const {
     // Values that are positive but so extreme that the indices overflow (a conductivity or a
     // coefficient near the smallest float) would put "inf" into every result.
     // (λ as entered: a factor of 1 to 3 only makes R smaller.)
-    const SteadyIndices indices = ComputeSteadyIndices(*this, DesignSection::AsEntered(layerSet));
+    const SteadyIndices indices = ComputeSteadyIndices(layerSet, DesignSection::AsEntered(layerSet),
+                                                       innerCoefficient, outerCoefficient);
     for (int i = 0; i < indices.layerCount; ++i) {
         if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
             ShowMessage(

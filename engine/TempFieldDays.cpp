@@ -16,13 +16,22 @@ int StepsPerHour(float timeStep) {
     return static_cast<int>(s);
 }
 
+int TempField::PrepareSolver(const DesignSection& section, float innerCoefficient, float outerCoefficient) {
+    dailyHeat[0] = 0.0f;
+    dailyHeat[1] = 0.0f;
+    timeStep = 1.0f / 12.0f;
+    return solver.Prepare(layerSet, columnCount, timeStep, section, innerCoefficient, outerCoefficient,
+                          hourlyMin);
+}
+
 float TempField::RunDays(int days, DayBoundary& boundary, RunObserver* observer) {
     const int nodes = columnCount + 2;
-    if (nodes < 3 || nodes > kNodeCount)
+    if (nodes < 3 || nodes > kNodeCount || solver.columns() != columnCount)
         return 0.0f;
     const int steps = StepsPerHour(timeStep);
     // Every step of the run has the same matrix: eliminated once, here.
-    const StepFactor<double> factor = FactorStep(*this);
+    const StepFactor<double> factor = solver.Factor();
+    double* temperature = solver.temperatures().data();
     float residual = 0.0f;
 
     for (int day = 1; day <= days; ++day) {
@@ -54,12 +63,12 @@ float TempField::RunDays(int days, DayBoundary& boundary, RunObserver* observer)
                 observer->HourReached(*this, day, hour);
             for (int j = 1; j <= steps; ++j) {
                 const StepBoundary b = boundary.At(hour, j);
-                FactoredStep<double>(factor, temperature.data(), b.inner, b.outer);
+                FactoredStep<double>(factor, temperature, b.inner, b.outer);
                 storeRow(steps * hour + j);
             }
         }
     }
-    std::copy(temperature.begin(), temperature.begin() + nodes, previousTemperature.begin());
+    solver.KeepTemperatures();
     return residual;
 }
 

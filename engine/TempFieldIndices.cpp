@@ -8,8 +8,9 @@
 
 namespace zelvin {
 
-void TempField::ComputeInertiaAndK(const DesignSection& section) {
-    const SteadyIndices indices = ComputeSteadyIndices(*this, section);
+void TempField::ComputeInertiaAndK(const DesignSection& section, const DesignConditions& conditions) {
+    const SteadyIndices indices =
+        ComputeSteadyIndices(layerSet, section, conditions.innerCoefficient, conditions.outerCoefficient);
     inertiaD = indices.D;
     coefficientK = indices.K;
 }

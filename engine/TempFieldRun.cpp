@@ -25,15 +25,14 @@ constexpr int kDays = 10;
 // and the sol-air temperature outside.
 class DesignDay : public DayBoundary {
   public:
-    explicit DesignDay(TempField& field) : field_(field) {}
-    void StartDay() override { field_.FormFirstSample(); }
-    StepBoundary At(int hour, int j) override {
-        field_.FormSample(hour, j);
-        return {field_.fluidTemperature[0], field_.fluidTemperature[1]};
-    }
+    DesignDay(TempField& field, float outerCoefficient)
+        : field_(field), outerCoefficient_(outerCoefficient) {}
+    void StartDay() override { field_.FormFirstSample(outerCoefficient_); }
+    StepBoundary At(int hour, int j) override { return field_.FormSample(hour, j, outerCoefficient_); }
 
   private:
     TempField& field_;
+    float outerCoefficient_;
 };
 
 } // namespace
@@ -49,21 +48,20 @@ RunResult TempField::Calculate(const DesignSection& section, const RunContext& c
 
     // From the first step on the run overwrites the results; a run refused later puts back
     // the results and flags it found.
+    const DesignConditions conditions = context.conditions ? *context.conditions : StoredConditions(*this);
     std::unique_ptr<const TempField> before;
-    if (!BeginCalculation(section, surface, &before)) {
+    if (!BeginCalculation(section, conditions, surface, &before)) {
         if (before)
             *this = *before;
         return {};
     }
-    DesignDay day(*this);
+    DesignDay day(*this, solver.outerCoefficient());
     // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
     SurfaceRunObserver drawing(surface, context.view);
     RunObserver* observer = context.observer ? context.observer : surface.Discards() ? nullptr : &drawing;
     periodicResidual = RunDays(kDays, day, observer);
 
-    const DesignConditions& conditions = context.conditions;
-    std::optional<RunResult> result =
-        EndCalculation(section, conditions.airConditionedRoom, conditions.verdictCityName);
+    std::optional<RunResult> result = EndCalculation(section, conditions);
     if (!result) {
         *this = *before;
         return {};
@@ -75,47 +73,44 @@ RunResult TempField::Calculate(const DesignSection& section, const RunContext& c
     return *std::move(result);
 }
 
-bool TempField::BeginCalculation(const DesignSection& section, DrawingSurface& surface,
-                                 std::unique_ptr<const TempField>* before) {
+bool TempField::BeginCalculation(const DesignSection& section, const DesignConditions& conditions,
+                                 DrawingSurface& surface, std::unique_ptr<const TempField>* before) {
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
         return false;
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
         return false;
-    if (!ValidateForCalculation() || !CheckBoundaryInputs())
+    if (!ValidateForCalculation(conditions) || !CheckBoundaryInputs())
         return false;
     if (before)
         *before = std::make_unique<const TempField>(*this);
 
-    FormHourlySolAir();
+    const float he = conditions.outerCoefficient;
+    const std::array<float, kHours> solAir = FormHourlySolAir(he);
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
     for (int h = 0; h < kHours; ++h) {
-        if (!std::isfinite(solAirWork[h])) {
-            ShowMessage(Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !",
-                               h, outerCoefficient),
-                        MessageKind::warning);
+        if (!std::isfinite(solAir[h])) {
+            ShowMessage(
+                Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !", h, he),
+                MessageKind::warning);
             return false;
         }
     }
-    SetUpSolver();
-    if (!BuildConductancesAndCapacities(section))
-        return false;
-    BuildBaseMatrix();
-    return true;
+    return PrepareSolver(section, conditions.innerCoefficient, he) == 1;
 }
 
-std::optional<RunResult> TempField::EndCalculation(const DesignSection& section, int airConditionedRoom,
-                                                   std::string_view verdictCityName) {
-    ComputeDayStatistics();
+std::optional<RunResult> TempField::EndCalculation(const DesignSection& section,
+                                                   const DesignConditions& conditions) {
+    ComputeDayStatistics(solver.innerCoefficient(), solver.outerCoefficient());
     fieldComputed = 1;
-    ComputeInertiaAndK(section);
+    ComputeInertiaAndK(section, conditions);
     if (!CheckResults())
         return std::nullopt;
-    return ResultOfComputedDay(*this, airConditionedRoom, verdictCityName);
+    return ResultOfComputedDay(*this, conditions.airConditionedRoom, conditions.verdictCityName);
 }
 
 void TempField::RunDesignDays() {
-    DesignDay day(*this);
+    DesignDay day(*this, solver.outerCoefficient());
     periodicResidual = RunDays(kDays, day, nullptr);
 }
 

@@ -31,7 +31,7 @@ template <typename Sample> Extremes ScanDay(Sample sample) {
 
 } // namespace
 
-void TempField::ComputeDayStatistics() {
+void TempField::ComputeDayStatistics(float innerCoefficient, float outerCoefficient) {
     const int outer = (columnCount >= 0 && columnCount <= kMaxColumns) ? columnCount + 1 : kNodeCount - 1;
     const float hi = innerCoefficient;
     const float he = outerCoefficient;

@@ -66,8 +66,9 @@ void Compute(TempField& field) {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
-    context.conditions.verdictCityName = "test";
+    context.conditions = StoredConditions(field);
+    context.conditions->airConditionedRoom = 1;
+    context.conditions->verdictCityName = "test";
     ASSERT_EQ(field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context), 1);
 }
 

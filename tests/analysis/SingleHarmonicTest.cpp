@@ -176,8 +176,9 @@ std::unique_ptr<TempField> ComputedWall() {
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
-    context.conditions.verdictCityName = "示例";
+    context.conditions = StoredConditions(*f);
+    context.conditions->airConditionedRoom = 1;
+    context.conditions->verdictCityName = "示例";
     ScopedMessageRecorder quiet;
     EXPECT_EQ(f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context), 1);
     EXPECT_EQ(f->fieldComputed, 1);

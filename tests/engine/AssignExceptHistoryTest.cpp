@@ -25,9 +25,12 @@ void SetDay(TempField& f, float outdoorMean, float sun) {
 
 void RunDay(TempField& f) {
     NullSurface surface;
-    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), surface, nullptr));
+    DesignConditions conditions = StoredConditions(f);
+    conditions.airConditionedRoom = 1;
+    conditions.verdictCityName = std::string("x");
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), conditions, surface, nullptr));
     f.RunDesignDays();
-    ASSERT_TRUE(f.EndCalculation(DesignSection::AsEntered(f.layerSet), 1, "x"));
+    ASSERT_TRUE(f.EndCalculation(DesignSection::AsEntered(f.layerSet), conditions));
 }
 
 TEST(AssignExceptHistoryTest, AReusedFieldEndsAsAWholeCopyWould) {

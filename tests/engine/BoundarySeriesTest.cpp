@@ -16,22 +16,22 @@ TEST(BoundarySeries, DocumentDefaults) {
     for (int h = 0; h < kHours; ++h)
         EXPECT_EQ(field->indoorAirHourly[h], 26.0f);
     field->CloseDay();
-    field->FormHourlySolAir();
+    const auto solAir = field->FormHourlySolAir(field->outerCoefficient);
     for (int h = 0; h < kHours; ++h)
-        EXPECT_EQ(field->solAirWork[h], field->outdoorAirHourly[h]);
+        EXPECT_EQ(solAir[h], field->outdoorAirHourly[h]);
 }
 
 TEST(BoundarySeries, SolAirRiseAndExtremes) {
     auto field = MakeDocumentField();
     field->solarHourly[12] = 800.0f;
-    field->FormHourlySolAir();
-    EXPECT_NEAR(field->solAirWork[12] - field->outdoorAirHourly[12], 29.47f, 0.005f);
+    const auto solAir = field->FormHourlySolAir(field->outerCoefficient);
+    EXPECT_NEAR(solAir[12] - field->outdoorAirHourly[12], 29.47f, 0.005f);
     EXPECT_FLOAT_EQ(field->hourlyExtremes[0], 26.0f);
     EXPECT_FLOAT_EQ(field->hourlyExtremes[1], 26.0f);
     EXPECT_FLOAT_EQ(field->hourlyExtremes[2], 26.0f * 24);
-    EXPECT_FLOAT_EQ(field->hourlyExtremes[3], field->solAirWork[12]);
+    EXPECT_FLOAT_EQ(field->hourlyExtremes[3], solAir[12]);
     EXPECT_FLOAT_EQ(field->hourlyExtremes[4], 35.0f);
-    EXPECT_FLOAT_EQ(field->hourlyMax, field->solAirWork[12]);
+    EXPECT_FLOAT_EQ(field->hourlyMax, solAir[12]);
     EXPECT_FLOAT_EQ(field->hourlyMin, 26.0f); // the indoor curve is lower than every sol-air value
 }
 
@@ -52,22 +52,23 @@ TEST(BoundarySeries, FiveMinuteInterpolation) {
     field->indoorAirHourly[1] = 36.0f;
     field->solarHourly[11] = 0.0f;
     field->solarHourly[12] = 800.0f;
-    field->FormFirstSample();
+    const float he = field->outerCoefficient;
+    field->FormFirstSample(he);
     EXPECT_EQ(field->indoorAirSeries[0], 24.0f);
     EXPECT_EQ(field->outdoorAirSeries[0], field->outdoorAirHourly[0]);
-    field->FormSample(0, 1); // 00:05
+    const StepBoundary first = field->FormSample(0, 1, he); // 00:05
     EXPECT_FLOAT_EQ(field->indoorAirSeries[1], 25.0f);
     EXPECT_FLOAT_EQ(field->outdoorAirSeries[1],
                     field->outdoorAirHourly[0] +
                         (field->outdoorAirHourly[1] - field->outdoorAirHourly[0]) / 12);
-    EXPECT_EQ(field->fluidTemperature[0], field->indoorAirSeries[1]);
-    EXPECT_EQ(field->fluidTemperature[1], field->solAirSeries[1]);
+    EXPECT_EQ(first.inner, field->indoorAirSeries[1]);
+    EXPECT_EQ(first.outer, field->solAirSeries[1]);
 
-    field->FormSample(11, 6); // 11:30: the radiation is interpolated before sol-air is formed
+    field->FormSample(11, 6, he); // 11:30: the radiation is interpolated before sol-air is formed
     const int k = 12 * 11 + 6;
     EXPECT_NEAR(field->solAirSeries[k] - field->outdoorAirSeries[k], 400.0f * 0.7f / 19.0f, 1e-4);
 
-    field->FormSample(23, 12); // 24:00 lands on hour 24
+    field->FormSample(23, 12, he); // 24:00 lands on hour 24
     EXPECT_FLOAT_EQ(field->outdoorAirSeries[288], field->outdoorAirHourly[24]);
 }
 

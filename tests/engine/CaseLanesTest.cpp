@@ -33,20 +33,23 @@ std::vector<std::unique_ptr<TempField>> Cases(int count, int brickDivisions) {
     return cases;
 }
 
+DesignConditions Conditions(const TempField& f) {
+    DesignConditions conditions = StoredConditions(f);
+    conditions.airConditionedRoom = 1;
+    conditions.verdictCityName = std::string("x");
+    return conditions;
+}
+
 void Prepare(TempField& f) {
     NullSurface surface;
-    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), surface, nullptr));
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), Conditions(f), surface, nullptr));
 }
 
 void ExpectSameRun(const TempField& lane, const TempField& alone, int c) {
     EXPECT_EQ(std::memcmp(lane.fieldHistory.data(), alone.fieldHistory.data(), sizeof lane.fieldHistory), 0)
         << "case " << c;
-    EXPECT_EQ(std::memcmp(lane.temperature.data(), alone.temperature.data(), sizeof lane.temperature), 0)
-        << "case " << c;
-    EXPECT_EQ(std::memcmp(lane.previousTemperature.data(), alone.previousTemperature.data(),
-                          sizeof lane.previousTemperature),
-              0)
-        << "case " << c;
+    // The solver whole: the node temperatures where the days ended and where the next step starts.
+    EXPECT_EQ(std::memcmp(&lane.solver, &alone.solver, sizeof lane.solver), 0) << "case " << c;
     EXPECT_EQ(lane.periodicResidual, alone.periodicResidual) << "case " << c;
 }
 
@@ -81,8 +84,10 @@ TEST(CaseLanesTest, LanesGiveEachCaseItsOwnRunToTheBit) {
             if (c > 0) {
                 EXPECT_NE(lanes[c]->fieldHistory[100][2], lanes[0]->fieldHistory[100][2]);
             }
-            const auto a = lanes[c]->EndCalculation(DesignSection::AsEntered(lanes[c]->layerSet), 1, "x");
-            const auto b = alone[c]->EndCalculation(DesignSection::AsEntered(alone[c]->layerSet), 1, "x");
+            const auto a =
+                lanes[c]->EndCalculation(DesignSection::AsEntered(lanes[c]->layerSet), Conditions(*lanes[c]));
+            const auto b =
+                alone[c]->EndCalculation(DesignSection::AsEntered(alone[c]->layerSet), Conditions(*alone[c]));
             ASSERT_TRUE(a && b);
             EXPECT_EQ(a->verdict.text, b->verdict.text);
         }

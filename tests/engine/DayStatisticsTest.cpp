@@ -24,7 +24,7 @@ std::unique_ptr<TempField> FieldWithDay() {
 
 TEST(DayStatistics, ConstantSeriesAndDailyHeat) {
     auto field = FieldWithDay();
-    field->ComputeDayStatistics();
+    field->ComputeDayStatistics(field->innerCoefficient, field->outerCoefficient);
     EXPECT_FLOAT_EQ(field->innerFlowSeries[0], 10.0f);
     EXPECT_FLOAT_EQ(field->outerFlowSeries[5], 10.0f);
     EXPECT_FLOAT_EQ(field->dailyHeat[0], 240.0f);
@@ -47,7 +47,7 @@ TEST(DayStatistics, TiesGoToTheLaterSampleAndSample0Counts) {
     field->solAirSeries[0] = 50.0f;   // maximum only at 00:00
     field->solAirSeries[288] = 60.0f; // sample 288 takes no part
     field->outdoorAirSeries[287] = 10.0f;
-    field->ComputeDayStatistics();
+    field->ComputeDayStatistics(field->innerCoefficient, field->outerCoefficient);
     EXPECT_EQ(field->extremeTimes[kInnerSurfaceMaxTime], 1080.0f);
     EXPECT_EQ(field->extremeTimes[kInnerSurfaceMinTime], 500.0f);
     EXPECT_EQ(field->extremeTimes[kSolAirMaxTime], 0.0f);

@@ -38,24 +38,29 @@ TEST(Grid, TooManyNodesLeaveTheCountForTheMessage) {
     EXPECT_EQ(field->columnCount, 201);
 }
 
+// The solver of the field's grid, for the section as entered and the field's coefficients.
+int Prepare(TempField& field) {
+    return field.PrepareSolver(DesignSection::AsEntered(field.layerSet), field.innerCoefficient,
+                               field.outerCoefficient);
+}
+
 TEST(Grid, ConductancesAndCapacities) {
     auto field = TwoLayerSection();
     field->BoundaryCheck();
     ASSERT_EQ(field->CoordinatesCheck(), 1);
-    field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
+    ASSERT_EQ(Prepare(*field), 1);
     const float dx1 = 0.02f, dx2 = 0.01f;
-    EXPECT_FLOAT_EQ(field->conductance[0], 2 * 0.81f / dx1);
+    EXPECT_FLOAT_EQ(field->solver.conductance(0), 2 * 0.81f / dx1);
     for (int m = 1; m <= 11; ++m)
-        EXPECT_FLOAT_EQ(field->conductance[m], 0.81f / dx1) << m;
-    EXPECT_FLOAT_EQ(field->conductance[12], 2.0f / (dx1 / 0.81f + dx2 / 0.93f));
-    EXPECT_FLOAT_EQ(field->conductance[13], 0.93f / dx2);
-    EXPECT_FLOAT_EQ(field->conductance[14], 2 * 0.93f / dx2);
+        EXPECT_FLOAT_EQ(field->solver.conductance(m), 0.81f / dx1) << m;
+    EXPECT_FLOAT_EQ(field->solver.conductance(12), 2.0f / (dx1 / 0.81f + dx2 / 0.93f));
+    EXPECT_FLOAT_EQ(field->solver.conductance(13), 0.93f / dx2);
+    EXPECT_FLOAT_EQ(field->solver.conductance(14), 2 * 0.93f / dx2);
     // dx * rho * c / (1/12 h) / 3.6
-    EXPECT_NEAR(field->capacity[1], dx1 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
-    EXPECT_NEAR(field->capacity[12], dx1 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
-    EXPECT_NEAR(field->capacity[13], dx2 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
-    EXPECT_NEAR(field->capacity[14], dx2 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
+    EXPECT_NEAR(field->solver.capacity(1), dx1 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
+    EXPECT_NEAR(field->solver.capacity(12), dx1 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
+    EXPECT_NEAR(field->solver.capacity(13), dx2 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
+    EXPECT_NEAR(field->solver.capacity(14), dx2 * 1800 * 1.05f * 12 / 3.6f, 1e-3);
 }
 
 TEST(Grid, InterfaceOfIdenticalCellsEqualsTheInnerConductance) {
@@ -64,9 +69,8 @@ TEST(Grid, InterfaceOfIdenticalCellsEqualsTheInnerConductance) {
     AddTestLayer(*field, 100, 200, 4);
     field->BoundaryCheck();
     field->CoordinatesCheck();
-    field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
-    EXPECT_FLOAT_EQ(field->conductance[4], field->conductance[3]);
+    ASSERT_EQ(Prepare(*field), 1);
+    EXPECT_FLOAT_EQ(field->solver.conductance(4), field->solver.conductance(3));
 }
 
 TEST(Grid, OneDivisionLayerLinksOnlyThroughItsFaces) {
@@ -76,29 +80,27 @@ TEST(Grid, OneDivisionLayerLinksOnlyThroughItsFaces) {
     AddTestLayer(*field, 150, 250, 2);
     field->BoundaryCheck();
     field->CoordinatesCheck();
-    field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
-    EXPECT_FLOAT_EQ(field->conductance[2], 2.0f / (0.05f / 0.81f + 0.05f / 0.93f));
-    EXPECT_FLOAT_EQ(field->conductance[3], 2.0f / (0.05f / 0.93f + 0.05f / 0.81f));
+    ASSERT_EQ(Prepare(*field), 1);
+    EXPECT_FLOAT_EQ(field->solver.conductance(2), 2.0f / (0.05f / 0.81f + 0.05f / 0.93f));
+    EXPECT_FLOAT_EQ(field->solver.conductance(3), 2.0f / (0.05f / 0.93f + 0.05f / 0.81f));
 }
 
 TEST(Grid, SurfaceEdgeKinds) {
     auto field = TwoLayerSection();
     field->BoundaryCheck();
     field->CoordinatesCheck();
-    field->SetUpSolver();
     field->layerSet.layers[0].edgeType[0] = 2;
     field->layerSet.layers[1].edgeType[2] = 1;
     ScopedMessageRecorder messages;
-    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
-    EXPECT_EQ(field->conductance[0], 0.0f);
-    EXPECT_FLOAT_EQ(field->conductance[14], 2 * 0.93f / 0.01f);
+    ASSERT_EQ(Prepare(*field), 1);
+    EXPECT_EQ(field->solver.conductance(0), 0.0f);
+    EXPECT_FLOAT_EQ(field->solver.conductance(14), 2 * 0.93f / 0.01f);
 
     field->layerSet.layers[0].edgeType[0] = 0;
-    EXPECT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 0);
+    EXPECT_EQ(Prepare(*field), 0);
     field->layerSet.layers[0].edgeType[0] = 3;
     field->layerSet.layers[1].edgeType[2] = 4;
-    EXPECT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 0);
+    EXPECT_EQ(Prepare(*field), 0);
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.messages()[0], "第 0 个矩形的左边界条件设置有错 ! （0）");
     EXPECT_EQ(messages.messages()[1], "第 1 个矩形的右边界条件设置有错 ! （4）");

@@ -93,7 +93,7 @@ TEST(SteadyIndices, RunStoresTheSameDAndK) {
     AddTestLayer(*field, 100, 340, 12, test::kBrick);
     AddTestLayer(*field, 340, 360, 2, test::kMortar);
     const SteadyIndices ix = ComputeSteadyIndices(*field, DesignSection::AsEntered(field->layerSet));
-    field->ComputeInertiaAndK(DesignSection::AsEntered(field->layerSet));
+    field->ComputeInertiaAndK(DesignSection::AsEntered(field->layerSet), StoredConditions(*field));
     EXPECT_FLOAT_EQ(field->inertiaD, ix.D);
     EXPECT_FLOAT_EQ(field->coefficientK, ix.K);
     EXPECT_NEAR(ix.D, 0.24f / 0.81f * 10.63f + 0.02f / 0.93f * 11.37f, 1e-5);

@@ -3,6 +3,7 @@
 #include "platform/RecordingSurface.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -132,7 +133,7 @@ TEST_P(RefusedRun, LeavesThePreviousResultsAsTheyWere) {
     EXPECT_EQ(field->innerFlowSeries, before->innerFlowSeries);
     EXPECT_EQ(field->hourlyMax, before->hourlyMax);
     EXPECT_EQ(field->hourlyMin, before->hourlyMin);
-    EXPECT_EQ(field->temperature, before->temperature);
+    EXPECT_EQ(std::memcmp(&field->solver, &before->solver, sizeof field->solver), 0);
     EXPECT_EQ(field->periodicResidual, before->periodicResidual);
     EXPECT_EQ(field->inertiaD, before->inertiaD);
     EXPECT_EQ(field->coefficientK, before->coefficientK);

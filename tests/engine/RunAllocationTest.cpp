@@ -136,8 +136,9 @@ TEST(RunAllocation, TheTenDaysAllocateNothing) {
         MarkingSurface surface;
         RunContext context;
         context.surface = &surface;
-        context.conditions.airConditionedRoom = 1;
-        context.conditions.verdictCityName = "一个名字很长的示例城市，长得足以不放进小字符串";
+        context.conditions = StoredConditions(*field);
+        context.conditions->airConditionedRoom = 1;
+        context.conditions->verdictCityName = "一个名字很长的示例城市，长得足以不放进小字符串";
         const long before = gAllocations.load();
         const int result =
             field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context);
@@ -150,7 +151,7 @@ TEST(RunAllocation, TheTenDaysAllocateNothing) {
         // Between the first day text and the verdict message the run only forms the verdict
         // text; forming the same text again shows what that alone allocates.
         const long start = gAllocations.load();
-        const Verdict again = ComputeVerdict(*field, 1, context.conditions.verdictCityName);
+        const Verdict again = ComputeVerdict(*field, 1, context.conditions->verdictCityName);
         const long verdictAllocations = gAllocations.load() - start;
         EXPECT_EQ(again.text, verdict);
         EXPECT_GT(verdictAllocations, 0); // the counter does see the allocations of a text

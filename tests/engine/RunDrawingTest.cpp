@@ -46,12 +46,11 @@ std::unique_ptr<TempField> ProfileField() {
     field->nodeX[3] = 400;
     field->hourlyMin = 20.0f;
     field->hourlyMax = 30.0f;
-    field->temperature[0] = 20.0f;
-    field->temperature[1] = 25.0f;
-    field->temperature[2] = 30.0f;
-    field->temperature[3] = 22.5f;
     return field;
 }
+
+// The node temperatures of that profile.
+constexpr std::array<double, 4> kProfileNodes{20.0, 25.0, 30.0, 22.5};
 
 struct Point {
     int x, y;
@@ -74,7 +73,7 @@ TEST(ProfileDrawing, MarksTextsAndBothPasses) {
     for (int hour : {5, 12}) {
         auto field = ProfileField();
         RecordingSurface s;
-        field->DrawProfile(s, ViewGeometry{}, hour);
+        field->DrawProfile(s, ViewGeometry{}, hour, kProfileNodes);
         EXPECT_EQ(s.textAt(10, 580), "Min 20.00 ℃ ");
         EXPECT_EQ(s.textColourAt(10, 580), kBlack);
         EXPECT_EQ(s.textAt(10, 180), "Max 30.00 ℃ ");
@@ -96,9 +95,9 @@ TEST(ProfileDrawing, MarksTextsAndBothPasses) {
 TEST(ProfileDrawing, DayWithoutSwingIsALevelLineAtTheLowerMark) {
     auto field = ProfileField();
     field->hourlyMin = field->hourlyMax = 25.0f;
-    field->temperature.fill(25.0f);
+    const std::array<double, 4> level{25.0, 25.0, 25.0, 25.0};
     RecordingSurface s;
-    field->DrawProfile(s, ViewGeometry{}, 3);
+    field->DrawProfile(s, ViewGeometry{}, 3, level);
     const auto runs = Polylines(s);
     ASSERT_EQ(runs.size(), 4u);
     for (const Point& p : runs[2].second)
@@ -111,10 +110,10 @@ TEST(ProfileDrawing, SlowDrawPausesAfterEachPass) {
     auto field = ProfileField();
     PauseRecorder pauses;
     RecordingSurface s;
-    field->DrawProfile(s, ViewGeometry{}, 3);
+    field->DrawProfile(s, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_TRUE(pauses.pauses.empty());
     field->slowDraw = 1;
-    field->DrawProfile(s, ViewGeometry{}, 3);
+    field->DrawProfile(s, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_EQ(pauses.pauses, (std::vector<int>{30, 30}));
 }
 
@@ -162,7 +161,7 @@ TEST(TemperatureRunDrawing, AnObserverIsToldTheDaysAndHoursInsteadOfTheSurface) 
         void DayStarted(TempField&, int day) override { days.push_back(day); }
         void HourReached(TempField& f, int day, int hour) override {
             hours.emplace_back(day, hour);
-            innerSurface.push_back(f.temperature[0]);
+            innerSurface.push_back(f.solver.temperatures()[0]);
         }
     } recorder;
     auto field = MakeDocumentField();

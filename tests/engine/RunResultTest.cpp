@@ -24,8 +24,9 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
         field->CloseDay();
         ScopedMessageRecorder messages;
         RunContext context;
-        context.conditions.airConditionedRoom = 1;
-        context.conditions.verdictCityName = "广州";
+        context.conditions = StoredConditions(*field);
+        context.conditions->airConditionedRoom = 1;
+        context.conditions->verdictCityName = "广州";
         const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
         ASSERT_TRUE(r.accepted);
         ASSERT_EQ(messages.messages().size(), 1u);

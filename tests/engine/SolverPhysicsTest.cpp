@@ -18,8 +18,9 @@ int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned
     NullSurface surface;
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = airConditioned;
-    context.conditions.verdictCityName = "示例";
+    context.conditions = StoredConditions(field);
+    context.conditions->airConditionedRoom = airConditioned;
+    context.conditions->verdictCityName = "示例";
     const int result = field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
     EXPECT_FALSE(messages.messages().empty());
     return result;
@@ -51,7 +52,8 @@ TEST(SolverPhysics, ConstantBoundariesEndOnTheSteadyLinearProfile) {
     ASSERT_EQ(RunDay(*field, messages), 1);
     EXPECT_EQ(field->hourlyMin, 0.0f); // the field started at the lower air temperature
     for (int m = 0; m <= field->columnCount + 1; ++m)
-        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 20.0f, 0.0f), 0.01f)
+        EXPECT_NEAR(field->solver.temperatures()[m], SteadyTemperature(*field, field->nodeX[m], 20.0f, 0.0f),
+                    0.01f)
             << m;
     // the ten days were run: the last day is the steady state at every sample
     EXPECT_NEAR(field->fieldHistory[0][0], field->fieldHistory[288][0], 1e-4);
@@ -65,7 +67,8 @@ TEST(SolverPhysics, SingleInteriorNodeCarriesBothFilms) {
     ASSERT_EQ(RunDay(*field, messages), 1);
     ASSERT_EQ(field->columnCount, 1);
     for (int m = 0; m <= 2; ++m)
-        EXPECT_NEAR(field->temperature[m], SteadyTemperature(*field, field->nodeX[m], 26.0f, 40.0f), 0.01f)
+        EXPECT_NEAR(field->solver.temperatures()[m], SteadyTemperature(*field, field->nodeX[m], 26.0f, 40.0f),
+                    0.01f)
             << m;
     EXPECT_NEAR(field->dailyHeat[0], field->dailyHeat[1], 0.01f * std::fabs(field->dailyHeat[1]));
 }
@@ -130,10 +133,11 @@ TEST(SolverPhysics, TheRunAgreesWithAReplayStepByStep) {
         replay->layerSet = field->layerSet;
         replay->CloseDay();
         replay->CoordinatesCheck();
-        replay->FormHourlySolAir();
-        replay->SetUpSolver();
-        ASSERT_EQ(replay->BuildConductancesAndCapacities(DesignSection::AsEntered(replay->layerSet)), 1);
-        replay->BuildBaseMatrix();
+        replay->FormHourlySolAir(replay->outerCoefficient);
+        ASSERT_EQ(replay->PrepareSolver(DesignSection::AsEntered(replay->layerSet), replay->innerCoefficient,
+                                        replay->outerCoefficient),
+                  1);
+        TempFieldSolver& solver = replay->solver;
         const int nodes = replay->columnCount + 2;
         std::vector<std::vector<float>> day9(kSamplesPerDay, std::vector<float>(nodes));
         float residual = 0;
@@ -141,29 +145,29 @@ TEST(SolverPhysics, TheRunAgreesWithAReplayStepByStep) {
         for (int day = 1; day <= 10; ++day) {
             auto sample = [&](int k) {
                 for (int m = 0; m < nodes; ++m) {
-                    const float t = static_cast<float>(replay->temperature[m]);
+                    const float t = static_cast<float>(solver.temperatures()[m]);
                     if (day == 9)
                         day9[k][m] = t;
                     if (day == 10) {
                         residual = std::fmax(residual, std::fabs(t - day9[k][m]));
-                        largest =
-                            std::fmax(largest, std::fabs(replay->temperature[m] - field->fieldHistory[k][m]));
+                        largest = std::fmax(largest,
+                                            std::fabs(solver.temperatures()[m] - field->fieldHistory[k][m]));
                     }
                 }
             };
             sample(0);
             for (int h = 0; h < 24; ++h)
                 for (int j = 1; j <= 12; ++j) {
-                    replay->FormSample(h, j);
-                    replay->Step(replay->fluidTemperature[0], replay->innerCoefficient,
-                                 replay->fluidTemperature[1], replay->outerCoefficient);
+                    const StepBoundary b = replay->FormSample(h, j, replay->outerCoefficient);
+                    solver.Step(b.inner, replay->innerCoefficient, b.outer, replay->outerCoefficient);
                     sample(12 * h + j);
                 }
         }
         EXPECT_LT(largest, 1e-5) << c << ": the stored day (floats)";
         EXPECT_NEAR(field->periodicResidual, residual, 1e-6f) << c;
         for (int m = 0; m < nodes; ++m)
-            EXPECT_NEAR(field->temperature[m], replay->temperature[m], 1e-9) << c << " node " << m;
+            EXPECT_NEAR(field->solver.temperatures()[m], solver.temperatures()[m], 1e-9)
+                << c << " node " << m;
     }
 }
 
@@ -182,15 +186,15 @@ TEST(SolverPhysics, InsulatedOuterEdgeTakesNoHeat) {
     field->BoundaryCheck();
     field->layerSet.layers[0].edgeType[2] = 2;
     field->CoordinatesCheck();
-    field->FormHourlySolAir();
-    field->SetUpSolver();
-    ASSERT_EQ(field->BuildConductancesAndCapacities(DesignSection::AsEntered(field->layerSet)), 1);
-    field->BuildBaseMatrix();
+    field->FormHourlySolAir(field->outerCoefficient);
+    ASSERT_EQ(field->PrepareSolver(DesignSection::AsEntered(field->layerSet), field->innerCoefficient,
+                                   field->outerCoefficient),
+              1);
     for (int i = 0; i < 8640; ++i) // thirty days
-        field->Step(26.0f, 8.7f, 60.0f, 19.0f);
+        field->solver.Step(26.0f, 8.7f, 60.0f, 19.0f);
     // the whole section settles at the indoor temperature
     for (int m = 0; m <= field->columnCount; ++m)
-        EXPECT_NEAR(field->temperature[m], 26.0f, 0.01f) << m;
+        EXPECT_NEAR(field->solver.temperatures()[m], 26.0f, 0.01f) << m;
 }
 
 TEST(TemperatureRun, DefaultDayAirConditionedWallIsJudgedAgainstTwentyEight) {

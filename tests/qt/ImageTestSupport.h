@@ -45,7 +45,8 @@ inline int RunDrawnOn(TempField& field, DrawingSurface& surface) {
     ScopedMessageRecorder quiet;
     RunContext context;
     context.surface = &surface;
-    context.conditions.airConditionedRoom = 1;
+    context.conditions = StoredConditions(field);
+    context.conditions->airConditionedRoom = 1;
     return field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 

@@ -44,8 +44,9 @@ std::unique_ptr<TempField> ComputedWall() {
     RunContext context;
     NullSurface screen;
     context.surface = &screen;
-    context.conditions.airConditionedRoom = 1;
-    context.conditions.verdictCityName = "示例城市";
+    context.conditions = StoredConditions(*field);
+    context.conditions->airConditionedRoom = 1;
+    context.conditions->verdictCityName = "示例城市";
     ScopedMessageRecorder messages; // the verdict
     if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
         return nullptr;
