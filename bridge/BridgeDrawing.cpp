@@ -216,7 +216,7 @@ void DrawBridgeDetail(DrawingSurface& surface, const BridgeModel& model, const B
 }
 
 void DrawBridgePicture(DrawingSurface& surface, const BridgeModel& model, const BridgeResult* result,
-                       int width, int height) {
+                       int width, int height, bool withFigures) {
     if (surface.Discards())
         return;
     const int panel = std::min(560, width / 2);
@@ -255,6 +255,8 @@ void DrawBridgePicture(DrawingSurface& surface, const BridgeModel& model, const 
     surface.SelectObject(Brush{Brush::Kind::Null, HatchStyle::Horizontal, kWhite});
     surface.Rectangle(x, legendTop, x + 25, y + 1);
     y += 14;
+    if (!withFigures)
+        return;
     for (const std::string& line : BridgeSummaryLines(model, *result)) {
         if (y > height - 18)
             break;

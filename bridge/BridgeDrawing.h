@@ -31,8 +31,9 @@ Colour BridgeTemperatureColour(double share); // 0 coldest .. 1 warmest
 // The detail in `view`; with a result, its field, isotherms and coldest point over it.
 void DrawBridgeDetail(DrawingSurface& surface, const BridgeModel& model, const BridgeResult* result,
                       const BridgeView& view);
-// The whole picture: the detail on the left, the legend and the figures on the right.
+// The whole picture: the detail on the left, the legend and the figures on the right (without
+// the figures when `withFigures` is false: a calculation sheet states them in its own table).
 void DrawBridgePicture(DrawingSurface& surface, const BridgeModel& model, const BridgeResult* result,
-                       int width, int height);
+                       int width, int height, bool withFigures = true);
 
 } // namespace zelvin

@@ -105,33 +105,17 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "construction, kd and the condensation charts runs the calculation first; a kind the\n"
          "program would not offer for the case is refused with the reason."},
         {"report", 1, 1,
-         With({"pdf",
-               "odt",
-               "json",
-               "data-dir",
-               "project-name",
-               "site",
-               "component",
-               "organisation",
-               "designer",
-               "checker",
-               "reviewer",
-               "approver",
-               "date",
-               "checks",
-               "te",
-               "ti",
-               "rh",
-               "target",
-               "allowed-moisture",
-               "kind",
-               "ribbed-ceiling"},
-              kRunOptions),
+         With(
+             {"pdf",          "odt",      "json",    "data-dir", "project-name",     "site", "component",
+              "organisation", "designer", "checker", "reviewer", "approver",         "date", "checks",
+              "te",           "ti",       "rh",      "target",   "allowed-moisture", "kind", "ribbed-ceiling",
+              "bridge"},
+             kRunOptions),
          "report FILE.zld [RUN OPTIONS] (--pdf OUT.pdf | --odt OUT.odt) [--project-name TEXT]\n"
          "      [--designer TEXT] [--component TEXT] [--site TEXT] [--organisation TEXT] [--checker TEXT]\n"
          "      [--reviewer TEXT] [--approver TEXT] [--date TEXT] [--checks summer,winter,condensation]\n"
          "      [--ti X] [--rh X] [--te X] [--target comfort|dew] [--allowed-moisture X] [--kind KIND]\n"
-         "      [--ribbed-ceiling yes|no]",
+         "      [--ribbed-ceiling yes|no] [--bridge FILE.zelvin-bridge.json]...",
          "Runs the calculation as 'run' does and writes the calculation sheet (计算书): project data,\n"
          "basis, outdoor conditions, layers and indices, the check with its limit and margin, the\n"
          "charts of the computed day, the winter checks (the document's 冬季计算条件, the city\n"
@@ -140,9 +124,11 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "document's companion file is not changed). --checks chooses the checks the sheet\n"
          "includes (summer: 隔热, winter: 冬季保温 with surface condensation, condensation: 内部冷凝)\n"
          "instead of the document's choice or, without one, those the city's climate zone asks for.\n"
-         "--ti, --rh, --te, --target, --allowed-moisture, --kind and --ribbed-ceiling set the winter checks' "
-         "conditions\n"
-         "as for 'winter' and 'condensation', for this sheet only."},
+         "--ti, --rh, --te, --target, --allowed-moisture, --kind and --ribbed-ceiling set the winter\n"
+         "checks' conditions as for 'winter' and 'condensation', for this sheet only. Each --bridge adds\n"
+         "a thermal bridge file to the sheet's 热桥验算 section (ψ, θsi,min, fRsi, dew point and verdict,\n"
+         "with a picture of its temperature field); a file that cannot be read or calculated refuses\n"
+         "the sheet."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -565,6 +551,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.project.date = v;
         } else if (name == "layer") {
             o.layers.push_back(v);
+        } else if (name == "bridge") {
+            o.bridges.push_back(v);
         } else if (name == "layer-number") {
             int at = 0;
             if (!ParseInt(v, at) || at < 1 || at > 101)

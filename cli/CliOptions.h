@@ -36,6 +36,7 @@ struct CliOptions {
     std::optional<std::string> save, report, png, svg, csv, pdf, odt;
     ProjectOptions project;            // report
     std::vector<std::string> layers;   // new: NAME,THICKNESS_MM[,DIVISIONS,LAMBDA,RHO,C]
+    std::vector<std::string> bridges;  // report: the bridge files the sheet lists, in order
     std::optional<std::string> search; // materials
     // edit: the layer (1 = the room side) and what is done to it
     std::optional<int> at;

@@ -3,6 +3,7 @@
 #include "cli/draw/DrawingCommands.h"
 
 #include "document/sheet/CalculationSheetBuilder.h"
+#include "document/sheet/SheetBridges.h"
 #include "render/SheetFiles.h"
 
 namespace zelvin {
@@ -35,6 +36,9 @@ Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
         inputs.checks = *SheetChecks::Parse(*options.checks);
         inputs.checks.reason = "验算项目按命令行 --checks 选定。";
     }
+    std::string bridgeError;
+    if (!LoadSheetBridges(options.bridges, c.doc().state(), inputs.bridges, bridgeError))
+        return Outcome::Refused("zelvin-cli: " + bridgeError + "\n");
     const CalculationSheet sheet = BuildCalculationSheet(inputs);
 
     const std::string path = options.pdf ? *options.pdf : *options.odt;

@@ -23,8 +23,8 @@ using SectionFunction = void (*)(const SheetContext&, CalculationSheet&);
 
 // The sections in the order they are printed.
 constexpr SectionFunction kSections[] = {
-    AddTitleSection, AddBasisSection,  AddOutdoorSection, AddLayersSection,
-    AddCheckSection, AddChartsSection, AddWinterSection,  AddConclusionSection,
+    AddTitleSection,  AddBasisSection,  AddOutdoorSection, AddLayersSection,     AddCheckSection,
+    AddChartsSection, AddWinterSection, AddBridgeSection,  AddConclusionSection,
 };
 
 } // namespace

@@ -2,11 +2,15 @@
 #include "document/sheet/ProjectFields.h"
 #include "document/sheet/SheetChecks.h"
 
+#include <memory>
+#include <vector>
+
 #include <string>
 
 namespace zelvin {
 
 class CZelvinDoc;
+struct SheetBridge;
 
 // What a calculation sheet is made from: the document (its model, results and the process
 // state of its run) and what lies outside it.
@@ -20,6 +24,8 @@ struct SheetInputs {
     std::string climateSource;
     // The checks the sheet includes and why (see SheetChecksOf).
     SheetChecks checks;
+    // The thermal bridges the sheet lists, calculated (see LoadSheetBridges); none: no section.
+    std::vector<std::shared_ptr<const SheetBridge>> bridges;
 };
 
 } // namespace zelvin

@@ -16,6 +16,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet);
 void AddCheckSection(const SheetContext& context, CalculationSheet& sheet);
 void AddChartsSection(const SheetContext& context, CalculationSheet& sheet);
 void AddWinterSection(const SheetContext& context, CalculationSheet& sheet);
+void AddBridgeSection(const SheetContext& context, CalculationSheet& sheet);
 void AddConclusionSection(const SheetContext& context, CalculationSheet& sheet);
 
 } // namespace zelvin

@@ -70,6 +70,41 @@ TEST(CliReport, ASectionNearTheHeavyLightBoundSaysTheLimitSteps) {
     }
 }
 
+// Each --bridge adds a thermal bridge to the sheet, read back from the PDF with its figures and
+// verdict; a bridge file that cannot be read refuses the sheet and writes nothing.
+TEST(CliReport, ListsTheBridgesNamedForTheSheet) {
+    Scratch scratch;
+    const std::string slab = ZELVIN_SOURCE_DIR "/tests/cli/fixtures/slab-edge.zelvin-bridge.json";
+    const nlohmann::json bridge = ParseJson(Cli({"bridge", slab, "--json"}));
+    const std::string pdf = scratch.file("bridges.pdf");
+    const Result r = Cli({"report", kBrick, "--city", "北京", "--orientation", "west", "--indoor", "ac",
+                          "--bridge", slab, "--pdf", pdf, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json j = ParseJson(r);
+    EXPECT_NEAR(j["values"]["bridge1Psi"].get<double>(), bridge["psi"].get<double>(), 1e-12);
+    EXPECT_NEAR(j["values"]["bridge1ThetaMin"].get<double>(),
+                bridge["minimumSurfaceTemperature"][0]["temperature"].get<double>(), 1e-12);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+        const std::string text = scratch.file("bridges.txt");
+        ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + text + "'").c_str()), 0);
+        std::string read = ReadFile(text);
+        read.erase(std::remove(read.begin(), read.end(), '\n'), read.end());
+        char psi[32];
+        std::snprintf(psi, sizeof psi, "%.4f", bridge["psi"].get<double>());
+        for (const std::string& expected :
+             {std::string("热桥验算"), std::string("slab-edge.zelvin-bridge.json"), std::string(psi),
+              std::string("内表面不结露的要求"), std::string("热桥内表面结露验算")})
+            EXPECT_NE(read.find(expected), std::string::npos) << expected;
+    }
+
+    const std::string kept = scratch.file("kept.pdf");
+    const Result missing = Cli({"report", kBrick, "--city", "北京", "--bridge", slab, "--bridge",
+                                scratch.file("none.zelvin-bridge.json"), "--pdf", kept});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("none.zelvin-bridge.json"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
 TEST(CliReport, HelpListsOnlyWhatACommandTakes) {
     const std::string winter = Cli({"help", "winter"}).out;
     EXPECT_EQ(winter.find("RUN OPTIONS"), std::string::npos) << winter;
