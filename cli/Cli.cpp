@@ -86,7 +86,7 @@ std::string OutputOverInput(const CliOptions& options) {
             if (SameTarget(**output, CompanionFile::PathFor(document)))
                 return "zelvin-cli: the output file " + **output + " is the companion file of the document " +
                        document + ": it would be destroyed, nothing was written\n";
-            if (saves && SameTarget(**output, CZelvinDoc::StemOf(document) + ".txt"))
+            if (saves && SameTarget(**output, CZelvinDoc::ReportPathFor(document)))
                 return "zelvin-cli: the output file " + **output +
                        " is the text report saved with the document " + document +
                        ": one would overwrite the other, nothing was written\n";

@@ -17,6 +17,7 @@
 #include "document/io/ZldFormat.h"
 #include "document/sheet/ProjectFields.h"
 #include "engine/InputBounds.h"
+#include "engine/LayerBounds.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -98,15 +99,31 @@ bool CZelvinDoc::OnNewDocument() {
 }
 
 std::string CZelvinDoc::StemOf(const std::string& path) {
-    // Only the file's own name counts: a folder named "x.zld.d" is not cut.
+    // Only the file's own name counts: a folder named "x.zld.d" is not cut, nor a file named
+    // ".zld".
     const auto slash = path.find_last_of('/');
-    const auto cut = path.find(".zld", slash == std::string::npos ? 0 : slash + 1);
-    return cut == std::string::npos ? path : path.substr(0, cut);
+    const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+    return path.size() > name + 4 && path.ends_with(".zld") ? path.substr(0, path.size() - 4) : path;
+}
+
+std::string CZelvinDoc::ReportPathFor(const std::string& path) {
+    const std::string report = StemOf(path) + ".txt";
+    if (!path.ends_with(".zld"))
+        return report;
+    const auto slash = path.find_last_of('/');
+    const std::string legacyStem =
+        path.substr(0, path.find(".zld", slash == std::string::npos ? 0 : slash + 1));
+    if (legacyStem + ".txt" == report)
+        return report;
+    struct stat st {};
+    const bool legacyThere = ::lstat((legacyStem + ".txt").c_str(), &st) == 0;
+    const bool owned = ::lstat((legacyStem + ".zld").c_str(), &st) == 0 || errno != ENOENT;
+    return legacyThere && !owned ? legacyStem + ".txt" : report;
 }
 
 void CZelvinDoc::ApplyName(const std::string& path) {
     documentStem = StemOf(path);
-    state_->reportPath = documentStem + ".txt";
+    state_->reportPath = ReportPathFor(path);
 }
 
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
@@ -126,6 +143,16 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     if (!status) {
         ShowMessage(status.message, MessageKind::warning);
         return status;
+    }
+    // A figure outside its bound is kept as the file has it (the file stays the user's, byte
+    // for byte) and named here; a calculation refuses the layer, as it would a typed figure.
+    if (const std::vector<std::string> outside = SectionOutsideBounds(fresh->layerSet); !outside.empty()) {
+        std::string text = Format("墙体构造文件“%s”中有超出允许范围的数值，文件中的数值保持不变，"
+                                  "计算时不接受这些构造层，请在构造层对话框中改正：",
+                                  path.c_str());
+        for (const std::string& why : outside)
+            text += "\n" + why;
+        ShowMessage(text, MessageKind::warning);
     }
     const int storedComputed = fresh->fieldComputed;
     Adopt(*fresh, path, ContentDigest(bytes));
@@ -266,8 +293,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         report =
             FileStatus::Failure(Format("无法保存文件 %s：它就是文档文件本身", state_->reportPath.c_str()));
     else {
-        // The report gives the figures of the calculation, with λc where it is ticked.
-        report = reportFile.Stage(state_->reportPath, RenderTextReport(*this));
+        // The report gives the figures of the calculation, with λc where it is ticked. Like the
+        // companion it is a file the user never named: never written through a link or into a
+        // pipe or device (which could block the save, folder lock held, for ever).
+        report = reportFile.Stage(state_->reportPath, RenderTextReport(*this), StagedFile::Target::Own);
     }
     const std::string zldBytes = SerializeZld(*field_);
     StagedFile documentFile;

@@ -148,9 +148,14 @@ class CZelvinDoc {
     // not in companion(), and what uses them falls back on defaults.
     bool companionDropped() const { return !refusedCompanionPath_.empty(); }
 
-    // The document stem of a path (the text report's name): cut before the first ".zld" of
-    // the file's name, else the whole path. The companion is named by CompanionFile::PathFor.
+    // The document stem of a path: the whole path, with only a final ".zld" cut, so that
+    // "a.zld" and "a.zld.orig" have stems of their own. The companion is named by
+    // CompanionFile::PathFor.
     static std::string StemOf(const std::string& path);
+    // The text report saved with the document at `path`: "<stem>.txt". A document whose name
+    // ends in ".zld" keeps a report named the way earlier versions named it (cut at the first
+    // ".zld") when that report is there and no document of that name owns it.
+    static std::string ReportPathFor(const std::string& path);
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

@@ -74,13 +74,26 @@ const BoundedSetting kBoundedSettings[] = {
 // The figure under `key`, or nothing when it is absent, no number or outside its bound.
 std::optional<double> BoundedNumber(const nlohmann::json& winter, const char* key) {
     std::optional<double> v = Number(winter, key);
-    for (const BoundedSetting& b : kBoundedSettings)
-        if (v && std::string_view(b.key) == key && !b.bound.Holds(*v))
-            return std::nullopt;
+    if (const InputBound* bound = WinterSettingBound(key); v && bound && !bound->Holds(*v))
+        return std::nullopt;
     return v;
 }
 
 } // namespace
+
+std::optional<int> PositionFactorChoice(double factor) {
+    for (int k = 0; k < 3; ++k)
+        if (std::fabs(factor - kPositionFactors[k]) < 1e-9)
+            return k;
+    return std::nullopt;
+}
+
+const InputBound* WinterSettingBound(std::string_view key) {
+    for (const BoundedSetting& b : kBoundedSettings)
+        if (key == b.key)
+            return &b.bound;
+    return nullptr;
+}
 
 WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     WinterSettings s;
@@ -94,7 +107,9 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     s.outdoorTemperature = BoundedNumber(*w, "outdoorTemperature");
     if (const nlohmann::json* t = Member(*w, "target"); t && t->is_string() && t->get<std::string>() == "dew")
         s.target = WinterTarget::NoCondensation;
-    s.positionFactor = Number(*w, "positionFactor").value_or(s.positionFactor);
+    if (const std::optional<double> factor = Number(*w, "positionFactor");
+        factor && PositionFactorChoice(*factor))
+        s.positionFactor = *factor;
     s.allowedMoistureIncrease = BoundedNumber(*w, "allowedMoistureIncrease");
     s.heatingMeanTemperature = BoundedNumber(*w, "heatingMeanTemperature");
     s.heatingMeanHumidity = BoundedNumber(*w, "heatingMeanHumidity");
@@ -129,6 +144,13 @@ std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& compa
         messages.push_back("冬季计算条件 " + std::string(b.key) + "：" + why + "本次计算不用它，改用" +
                            fallback + "。");
     }
+    if (const nlohmann::json* v = Member(*w, "positionFactor"); v && v->is_number())
+        if (const double factor = v->get<double>(); !PositionFactorChoice(factor))
+            messages.push_back(
+                Format("冬季计算条件 positionFactor：温差修正系数 ε2 应为 %g、%g 或 %g（输入的是 "
+                       "%g）。本次计算不用它，改用默认值 %g。",
+                       kPositionFactors[0], kPositionFactors[1], kPositionFactors[2], factor,
+                       defaults.positionFactor));
     return messages;
 }
 

@@ -3,11 +3,13 @@
 // kept in the companion file under "winter" and in the "layers" entries.
 #include "analysis/WinterInsulation.h"
 #include "document/ConstructionKind.h"
+#include "engine/InputBounds.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvin {
@@ -46,11 +48,22 @@ bool IsWinterKind(ConstructionKind kind);
 // "wall|roof|floor-open|floor-unheated|wall-unheated"
 std::string WinterKindWords();
 
+// The choices of the temperature difference factor ε2 (table 5.1.4-2): outdoor air, an
+// unheated room with windows, one without; in the order the winter dialog offers them.
+inline constexpr double kPositionFactors[3] = {1.0, 0.8, 0.5};
+// The index of `factor` among kPositionFactors; empty when it is none of them.
+std::optional<int> PositionFactorChoice(double factor);
+
+// The bound the figure stored under "winter"[key] is held to, on read and when typed
+// ("indoorTemperature", "indoorHumidity", "outdoorTemperature", "allowedMoistureIncrease",
+// "heatingMeanTemperature", "heatingMeanHumidity", "heatingDays"); null for any other key.
+const InputBound* WinterSettingBound(std::string_view key);
+
 // The settings stored under "winter"; a missing key or a value of the wrong kind gives the
 // default of that field.
 WinterSettings ReadWinterSettings(const nlohmann::json& companion);
-// One message for each winter figure of the companion outside its bound (which
-// ReadWinterSettings drops), naming it and what is used instead.
+// One message for each winter figure of the companion outside its bound, and for an ε2 that is
+// none of its choices (which ReadWinterSettings drops), naming it and what is used instead.
 std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion);
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);

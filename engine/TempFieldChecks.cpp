@@ -1,5 +1,6 @@
 #include "engine/TempField.h"
 
+#include "engine/LayerBounds.h"
 #include "engine/SteadyIndices.h"
 
 #include "platform/Format.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zelvin {
 
@@ -192,6 +194,9 @@ int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoe
             return 0;
         }
     }
+    // Held to the bounds a typed figure is held to: a file may bring in any figure.
+    if (!RefuseOutsideBounds(layerSet, grid))
+        return 0;
     if (!PositiveFinite(innerCoefficient)) {
         ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient),
                     MessageKind::warning);

@@ -1,6 +1,8 @@
 #include "engine/CheckSequence.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
+
+#include "engine/LayerBounds.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Messages.h"
 
@@ -19,6 +21,8 @@ int TempField::ListKAndD(const DesignSection& section, DrawingSurface& surface) 
     ScopedWaitCursor wait;
     // R, S, D and K do not need the grid: layers without divisions are listed too.
     if (!CheckLayersPresent())
+        return 0;
+    if (!RefuseOutsideBounds(layerSet, false))
         return 0;
     if (!RunCheckSequence(*this, surface, CheckCaller::KAndDListing))
         return 0;

@@ -4,6 +4,8 @@
 #include "engine/RunObserver.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
+
+#include "engine/LayerBounds.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
 #include "platform/Messages.h"
@@ -77,6 +79,10 @@ bool TempField::BeginCalculation(const DesignSection& section, const DesignCondi
                                  DrawingSurface& surface, std::unique_ptr<const TempField>* before) {
     // Refuse what cannot be computed before anything is touched.
     if (!CheckSectionPresent())
+        return false;
+    // A figure outside its bound is named before the checks of the layers' order and grid,
+    // which it would otherwise fail in their words.
+    if (!RefuseOutsideBounds(layerSet, true))
         return false;
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
         return false;

@@ -17,6 +17,8 @@ const char* ChineseCause(int error) {
         return "磁盘空间不足";
     case EROFS:
         return "文件系统是只读的";
+    case EFBIG:
+        return "文件超过允许的大小";
     case ENOENT:
         return "文件或文件夹不存在";
     case EISDIR:

@@ -2,6 +2,8 @@
 
 #include "document/io/AtomicFile.h"
 #include "document/io/InputFile.h"
+#include "engine/InputBounds.h"
+#include "engine/LayerBounds.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
@@ -48,7 +50,11 @@ void AppendNumber(std::string& out, float value) {
 
 } // namespace
 
-std::string UserMaterialProblem(const UserMaterial& m) {
+namespace {
+
+// What keeps a row from being a material at all: a name the file cannot hold, a figure that is no
+// positive number. (A row with one does not read; one outside the bounds is named.)
+std::string BasicProblem(const UserMaterial& m) {
     if (m.name.empty())
         return "材料名称为空, 不能加入材料库 !";
     if (m.name.find_first_of("\t\r\n") != std::string::npos)
@@ -63,19 +69,50 @@ std::string UserMaterialProblem(const UserMaterial& m) {
     auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     if (!positive(m.conductivity) || !positive(m.density) || !positive(m.specificHeat))
         return "导热系数、容重和比热容都应是正数, 不能加入材料库 !";
-    if (!(m.correctionFactor == 0 || (m.correctionFactor >= 1.0f && m.correctionFactor <= 3.0f)))
-        return "修正系数 a 应在 1 到 3 之间, 不能加入材料库 !";
     if (!(m.vapourPermeability == 0 || (std::isfinite(m.vapourPermeability) && m.vapourPermeability > 0)))
         return "蒸汽渗透系数 μ 应是正数 (或不填), 不能加入材料库 !";
     return {};
+}
+
+} // namespace
+
+std::string UserMaterialProblem(const UserMaterial& m) {
+    if (std::string problem = BasicProblem(m); !problem.empty())
+        return problem;
+    if (!(m.correctionFactor == 0 || (m.correctionFactor >= static_cast<float>(kCorrectionFactorBound.low) &&
+                                      m.correctionFactor <= static_cast<float>(kCorrectionFactorBound.high))))
+        return Format("修正系数 a 应在 %g 到 %g 之间, 不能加入材料库 !", kCorrectionFactorBound.low,
+                      kCorrectionFactorBound.high);
+    if (const std::string why = UserMaterialOutsideBounds(m); !why.empty())
+        return why + " 不能加入材料库 !";
+    return {};
+}
+
+std::string UserMaterialOutsideBounds(const UserMaterial& m) {
+    if (const std::vector<std::string> outside =
+            MaterialOutsideBounds(m.conductivity, m.density, m.specificHeat);
+        !outside.empty())
+        return outside.front();
+    // 0 stands for no factor and no μ.
+    const auto stored = [](const InputBound& bound, float v) {
+        return v == 0 || (v >= static_cast<float>(bound.low) && v <= static_cast<float>(bound.high))
+                   ? std::string()
+                   : OutsideBound(bound, v);
+    };
+    if (std::string why = stored(kCorrectionFactorBound, m.correctionFactor); !why.empty())
+        return why;
+    return stored(kVapourPermeabilityBound, m.vapourPermeability);
 }
 
 DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& materials,
                                  std::string_view fileLabel) {
     materials.clear();
     int bad = 0;
+    int lineNumber = 0;
+    std::vector<std::string> outside; // one line for each row left out for a figure out of bounds
     std::string line;
     while (std::getline(in, line)) {
+        ++lineNumber;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
@@ -88,18 +125,30 @@ DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& ma
                   (fields.size() == 5 || ParseValue(fields[5], m.vapourPermeability));
         if (ok) {
             m.name = std::string(fields[0]);
-            ok = UserMaterialProblem(m).empty();
+            ok = BasicProblem(m).empty();
         }
+        if (ok)
+            if (const std::string why = UserMaterialOutsideBounds(m); !why.empty()) {
+                outside.push_back(Format("第 %d 行 <%s> 已略去: ", lineNumber, m.name.c_str()) + why);
+                continue;
+            }
         if (!ok) {
             ++bad;
             continue;
         }
         materials.push_back(std::move(m));
     }
-    if (bad == 0)
+    if (bad == 0 && outside.empty())
         return {};
-    return {DataFileState::damaged, Format("用户材料库 <%.*s> 有 %d 行无法读出, 已略去",
-                                           static_cast<int>(fileLabel.size()), fileLabel.data(), bad)};
+    const std::string label(fileLabel);
+    std::string message = bad > 0 ? Format("用户材料库 <%s> 有 %d 行无法读出, 已略去", label.c_str(), bad)
+                                  : Format("用户材料库 <%s> 有数值超出允许范围的材料:", label.c_str());
+    constexpr std::size_t kNamedRows = 10; // named one by one; the rest are counted
+    for (std::size_t k = 0; k < outside.size() && k < kNamedRows; ++k)
+        message += "\n" + outside[k];
+    if (outside.size() > kNamedRows)
+        message += Format("\n另有 %zu 行的数值超出允许范围, 也已略去", outside.size() - kNamedRows);
+    return {DataFileState::damaged, message};
 }
 
 DataFileStatus LoadUserMaterials(const std::string& path, std::vector<UserMaterial>& materials) {

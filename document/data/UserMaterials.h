@@ -27,7 +27,8 @@ inline constexpr std::string_view kUserMaterialGroupName = "用户材料库";
 // UserMaterial.txt in the user's data folder (UTF-8): a comment line, then one line per material
 // "name<TAB>conductivity<TAB>density<TAB>specific heat<TAB>correction factor", and optionally
 // "<TAB>vapour permeability" (written only when there is one). Lines that do not read are
-// skipped and counted in a `damaged` status; the rest is used.
+// skipped and counted in a `damaged` status, rows with a figure outside its bound skipped and
+// named in it; the rest is used.
 DataFileStatus ReadUserMaterials(std::istream& in, std::vector<UserMaterial>& materials,
                                  std::string_view fileLabel = "UserMaterial.txt");
 // A missing file is an empty library (status ok).
@@ -36,6 +37,10 @@ std::string FormatUserMaterials(const std::vector<UserMaterial>& materials);
 
 // Why `material` cannot enter the user library (UTF-8 message), or an empty string when it can.
 std::string UserMaterialProblem(const UserMaterial& material);
+// The first of its figures outside its bound (engine/InputBounds.h; a factor or μ of 0 is
+// none), as OutsideBound words it; empty when all hold. A row of the file with one is left out
+// and named.
+std::string UserMaterialOutsideBounds(const UserMaterial& material);
 
 // Adds `material` to the library file at `path` (a material of the same name is replaced, so
 // that saving again updates it) and writes the file atomically. A refused material, a file with

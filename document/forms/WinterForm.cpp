@@ -49,8 +49,13 @@ WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), dat
         layerNames_.push_back(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)));
     }
 
-    BindFloat(kIndoorTemperatureBox, indoorTemperature, false, 0, 40);
-    BindFloat(kIndoorHumidityBox, indoorHumidity, false, 1, 100);
+    // The bounds the companion's figures are held to on read, so that what opens can be confirmed.
+    const auto bind = [this](int box, float& value, std::string_view key) {
+        const InputBound& bound = *WinterSettingBound(key);
+        BindFloat(box, value, false, static_cast<float>(bound.low), static_cast<float>(bound.high));
+    };
+    bind(kIndoorTemperatureBox, indoorTemperature, "indoorTemperature");
+    bind(kIndoorHumidityBox, indoorHumidity, "indoorHumidity");
     BindText(kOutdoorTemperatureBox, outdoorTemperatureText, false, 12);
     BindRadioGroup({kComfortRadio, kDewRadio}, target);
     BindRadioGroup({kOutdoorAirRadio, kUnheatedWithWindowsRadio, kUnheatedRadio}, position);
@@ -132,10 +137,7 @@ void WinterForm::OnInitDialog() {
     indoorHumidity = static_cast<float>(s.indoorHumidity);
     outdoorTemperatureText = s.outdoorTemperature ? NumberText(*s.outdoorTemperature) : "";
     target = s.target == WinterTarget::NoCondensation ? 1 : 0;
-    position = 0;
-    for (int k = 0; k < 3; ++k)
-        if (std::fabs(s.positionFactor - kPositionFactors[k]) < 1e-9)
-            position = k;
+    position = PositionFactorChoice(s.positionFactor).value_or(0);
     const ConstructionKind shown =
         s.kind.value_or(doc_.field().SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall);
     kind = 0;
@@ -187,23 +189,25 @@ bool WinterForm::OnConfirm() {
     }
     s.ribbedCeiling = ceiling == 1;
 
+    // Each box is held to the bound of the companion key it is stored under.
     struct Optional {
         const std::string& text;
         std::optional<double>& value;
-        double low, high;
+        std::string_view key;
         const char* what;
     };
     std::optional<double> days;
     const Optional optionals[] = {
-        {outdoorTemperatureText, s.outdoorTemperature, -60, 30, "冬季室外计算温度 te"},
-        {moistureIncreaseText, s.allowedMoistureIncrease, 0.01, 100, "重量湿度允许增量 [Δω]"},
-        {heatingMeanText, s.heatingMeanTemperature, -60, 30, "供暖期室外平均温度"},
-        {heatingHumidityText, s.heatingMeanHumidity, 1, 100, "供暖期室外平均相对湿度"},
-        {heatingDaysText, days, 1, 366, "供暖期天数"},
+        {outdoorTemperatureText, s.outdoorTemperature, "outdoorTemperature", "冬季室外计算温度 te"},
+        {moistureIncreaseText, s.allowedMoistureIncrease, "allowedMoistureIncrease", "重量湿度允许增量 [Δω]"},
+        {heatingMeanText, s.heatingMeanTemperature, "heatingMeanTemperature", "供暖期室外平均温度"},
+        {heatingHumidityText, s.heatingMeanHumidity, "heatingMeanHumidity", "供暖期室外平均相对湿度"},
+        {heatingDaysText, days, "heatingDays", "供暖期天数"},
     };
     for (const Optional& o : optionals) {
-        if (!ReadOptional(o.text, o.value) || (o.value && (*o.value < o.low || *o.value > o.high))) {
-            ShowMessage(Format("%s 应为 %g ~ %g 之间的数，或留空使用默认值。", o.what, o.low, o.high),
+        const InputBound& bound = *WinterSettingBound(o.key);
+        if (!ReadOptional(o.text, o.value) || (o.value && (*o.value < bound.low || *o.value > bound.high))) {
+            ShowMessage(Format("%s 应为 %g ~ %g 之间的数，或留空使用默认值。", o.what, bound.low, bound.high),
                         MessageKind::warning);
             return false;
         }

@@ -53,7 +53,6 @@ class WinterForm : public DialogForm {
         kRibbedCeilingRadio = 2020,
         kFirstLayerBox = 2100,
     };
-    static constexpr double kPositionFactors[3] = {1.0, 0.8, 0.5};
     static constexpr ConstructionKind kKinds[5] = {
         ConstructionKind::Wall, ConstructionKind::Roof, ConstructionKind::FloorOpen,
         ConstructionKind::FloorUnheated, ConstructionKind::WallUnheated};

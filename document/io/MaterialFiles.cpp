@@ -4,6 +4,7 @@
 #include "document/io/InputFile.h"
 
 #include "document/StorageCoefficient.h"
+#include "engine/LayerBounds.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 
@@ -127,6 +128,8 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
     int badNumbers = 0;
     bool endedEarly = false;
     bool materialsCut = false;
+    int outsideRows = 0;
+    constexpr int kNamedOutsideRows = 10; // named one by one; the rest are counted
 
     int declaredGroups = 0;
     if (!reader.Next(token)) {
@@ -166,11 +169,25 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
                 materialsCut = true;
                 break;
             }
-            MaterialEntry& entry = library.materials[static_cast<std::size_t>(library.totalMaterials)];
+            MaterialEntry entry;
+            const bool read[3] = {ParseReal(numbers[0], entry.conductivity),
+                                  ParseReal(numbers[1], entry.density),
+                                  ParseReal(numbers[2], entry.specificHeat)};
+            // A figure that reads but lies outside its bound leaves the row out: no layer may take
+            // it. (A figure that does not read is 0, as it always was, and counted below.)
+            const std::vector<std::string> outside =
+                MaterialOutsideBounds(read[0] ? entry.conductivity : 1, read[1] ? entry.density : 1,
+                                      read[2] ? entry.specificHeat : 1);
+            if (!outside.empty()) {
+                if (++outsideRows <= kNamedOutsideRows)
+                    notes.push_back(Format("第 %d 组 <%s> 的材料 <%s> 已略去: ", g + 1,
+                                           GbkToUtf8(groupName).c_str(), GbkToUtf8(name).c_str()) +
+                                    outside.front());
+                continue;
+            }
+            badNumbers += !read[0] + !read[1] + !read[2];
             longNames += StoreName(entry.name, name);
-            badNumbers += !ParseReal(numbers[0], entry.conductivity);
-            badNumbers += !ParseReal(numbers[1], entry.density);
-            badNumbers += !ParseReal(numbers[2], entry.specificHeat);
+            library.materials[static_cast<std::size_t>(library.totalMaterials)] = entry;
             ++library.totalMaterials;
             ++group.count;
         }
@@ -179,6 +196,9 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
             break;
     }
 
+    if (outsideRows > kNamedOutsideRows)
+        notes.push_back(
+            Format("另有 %d 种材料的数值超出允许范围, 也已略去", outsideRows - kNamedOutsideRows));
     if (materialsCut)
         notes.push_back(Format("材料多于 %d 种, 只读入前 %d 种, 其后的材料组未读入",
                                MaterialLibrary::kMaxMaterials, MaterialLibrary::kMaxMaterials));

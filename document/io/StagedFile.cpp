@@ -379,6 +379,8 @@ FileStatus StagedFile::Stage(const std::string& path, std::string_view bytes, Ta
     }
     if (target == Target::Own && S_ISLNK(st.st_mode))
         return Refuse(path, "它是一个符号链接, 程序自己的附属文件不跟随链接写入");
+    if (target == Target::Own && S_ISDIR(st.st_mode))
+        return Fail(path, "不能写入", EISDIR);
     if (target == Target::Own && !S_ISREG(st.st_mode))
         return Refuse(path, "它不是普通文件, 不会写入");
     if (S_ISLNK(st.st_mode))

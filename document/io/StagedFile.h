@@ -20,7 +20,7 @@ class StagedFile {
     StagedFile& operator=(const StagedFile&) = delete;
 
     // What the target may be. A file the user named is treated as WriteFileAtomically says; a
-    // file the program names for itself beside a document (the companion) is only ever a
+    // file the program names for itself beside a document (the companion, the text report) is only ever a
     // regular file or absent: a link, a pipe, a device, a socket or a folder there is refused.
     enum class Target { Named, Own };
 

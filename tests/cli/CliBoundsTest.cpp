@@ -64,5 +64,33 @@ TEST(CliBounds, TheWholeSectionIsBoundedSoThatThinLayersKeepTheirEdges) {
     EXPECT_NEAR(shown["layers"][11]["thicknessMm"].get<double>(), 2700, 1e-3);
 }
 
+// A file whose layer holds a figure outside its bound: every command that opens it says so on
+// stderr, `show` still lists it, a calculation refuses it with the bound named, and an edit of
+// another layer leaves the figure as the file has it.
+TEST(CliBounds, AFileFigureOutsideItsBoundIsNamedAndTheCalculationRefusesIt) {
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    ASSERT_EQ(Cli({"new", zld, "--layer", "水泥砂浆,20", "--layer", "重砂浆粘土砖砌体,240"}).exitCode, 0);
+    std::string bytes = ReadFile(zld);
+    const float lambda = 900; // the second layer's λ, at byte 2 + 247 + 3 + 28
+    std::memcpy(bytes.data() + 2 + 247 + 3 + 28, &lambda, sizeof lambda);
+    WriteFile(zld, bytes);
+    const std::string named =
+        "第 2 层（重砂浆粘土砖砌体）的导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 900）";
+
+    const Result shown = Cli({"show", zld});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.err.find(named), std::string::npos) << shown.err;
+    for (const char* command : {"run", "kd"}) {
+        SCOPED_TRACE(command);
+        const Result refused = Cli({command, zld});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(named + "。无法计算"), std::string::npos) << refused.err;
+    }
+    const Result edited = Cli({"edit", zld, "--layer-number", "1", "--thickness", "25"});
+    EXPECT_EQ(edited.exitCode, 0) << edited.err;
+    EXPECT_EQ(ReadFile(zld).substr(2 + 247 + 3 + 28, 4), bytes.substr(2 + 247 + 3 + 28, 4));
+}
+
 } // namespace
 } // namespace zelvin::clitest

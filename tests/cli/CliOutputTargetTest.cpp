@@ -128,7 +128,7 @@ TEST(CliOutputTarget, TheReportNameIsCutInTheFileNameOnly) {
 }
 
 // Layers whose figures overflow: `new` refuses them by their bounds, and a calculation of a file
-// whose attenuation would be infinite writes no report; nothing shows "inf".
+// that holds one refuses it by the same bound and writes no report; nothing shows "inf".
 TEST(CliOutputTarget, NonFiniteFiguresNeverReachAFile) {
     Scratch folder;
     const Result tiny = Cli({"new", folder.file("a.zld"), "--layer", "brick,240,48,1e-45,1800,1.05"});
@@ -146,7 +146,9 @@ TEST(CliOutputTarget, NonFiniteFiguresNeverReachAFile) {
     WriteFile(folder.file("b.zld"), bytes);
     const Result heavy = Cli({"run", folder.file("b.zld"), "--report", folder.file("b-run.txt")});
     EXPECT_EQ(heavy.exitCode, 1);
-    EXPECT_NE(heavy.err.find("衰减倍数超出可计算的范围"), std::string::npos) << heavy.err;
+    EXPECT_NE(heavy.err.find("第 1 层（brick）的密度 ρ应在 0.1 ~ 25000 kg/m³ 之间（输入的是 3e+38）"),
+              std::string::npos)
+        << heavy.err;
     EXPECT_FALSE(std::filesystem::exists(folder.file("b-run.txt")));
 }
 

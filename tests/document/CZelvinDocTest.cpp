@@ -3,6 +3,8 @@
 #include "DocumentTestSupport.h"
 #include "document/io/AtomicFile.h"
 #include "document/io/ZldFormat.h"
+#include "engine/TempField.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cerrno>
@@ -77,8 +79,97 @@ INSTANTIATE_TEST_SUITE_P(Names, DocumentNames,
                                            NameCase{"wall", "wall", "wall.txt"},
                                            NameCase{"roof.dat", "roof.dat", "roof.dat.txt"},
                                            NameCase{"WALL.ZLD", "WALL.ZLD", "WALL.ZLD.txt"},
-                                           NameCase{"a.zld.zld", "a", "a.txt"},
-                                           NameCase{"old.zld.bak", "old", "old.txt"}));
+                                           NameCase{"a.zld.zld", "a.zld", "a.zld.txt"},
+                                           NameCase{"old.zld.bak", "old.zld.bak", "old.zld.bak.txt"},
+                                           NameCase{".zld", ".zld", ".zld.txt"}));
+
+// A document file whose layer holds a figure outside its bound opens with the layer, the figure
+// and the bound named; the figure is kept as the file has it (a save writes the same bytes), and
+// a calculation refuses the layer with the same bound.
+TEST(DocumentBounds, AFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
+    const std::string sample = ReadBytes(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
+    // Offsets of the second layer's record fields: the count, one layer, then three flag bytes.
+    constexpr std::size_t kSecond = 2 + 247 + 3;
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::int32_t asInt; // written when the field is an integer
+        float asFloat;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"thickness", kSecond + 8, 0, 1e9f, "厚度应在 0.1 ~ 3000 mm 之间"},
+        {"divisions", kSecond + 16, 5000, 0, "划分数应在 1 ~ 1000 之间，且为整数（输入的是 5000）"},
+        {"conductivity", kSecond + 28, 0, 1e-9f, "导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 1e-09）"},
+        {"density", kSecond + 32, 0, 1e30f, "密度 ρ应在 0.1 ~ 25000 kg/m³ 之间（输入的是 1e+30）"},
+        {"specific heat", kSecond + 36, 0, 25.0f, "比热容 c应在 0.01 ~ 20 kJ/(kg·K) 之间（输入的是 25）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = sample;
+        if (c.asInt)
+            std::memcpy(bytes.data() + c.offset, &c.asInt, 4);
+        else
+            std::memcpy(bytes.data() + c.offset, &c.asFloat, 4);
+        ScratchFolder folder;
+        const std::string path = folder.file("wall.zld");
+        WriteBytes(path, bytes);
+        ProcessState state;
+        CZelvinDoc doc(state);
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(doc.OnOpenDocument(path).ok);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const std::string& shown = messages.messages()[0];
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find("第 2 层（" +
+                             GbkToUtf8(FieldText(doc.field().layerSet.layers[1].materialName, 50)) + "）的" +
+                             c.named),
+                  std::string::npos)
+            << shown;
+        EXPECT_EQ(SerializeZld(doc.field()), bytes);
+
+        messages.clear();
+        TempField& f = doc.field();
+        EXPECT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), RunContext{}), 0);
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_NE(messages.messages()[0].find(std::string("的") + c.named), std::string::npos)
+            << messages.messages()[0];
+        EXPECT_EQ(f.fieldComputed, 0);
+    }
+}
+
+// Two documents never share a report: "a.zld" and "a.zld.orig" each have their own, and saving
+// one leaves the other's as it was.
+TEST(DocumentReports, DocumentsWhoseNamesShareAStemHaveReportsOfTheirOwn) {
+    ScratchFolder folder;
+    ProcessState state;
+    CZelvinDoc doc(state);
+    ScopedMessageRecorder messages;
+    PutLayer(doc.field(), MakeLayer(100, 340, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("a.zld")).ok);
+    const std::string report = ReadBytes(folder.file("a.txt"));
+    PutLayer(doc.field(), MakeLayer(340, 360, "水泥砂浆", 0.93f, 1800, 1.05f, 11.37f));
+    for (const char* other : {"a.zld.orig", "a.zld.new.zld"}) {
+        ASSERT_TRUE(doc.OnSaveDocument(folder.file(other)).ok) << other;
+        EXPECT_EQ(state.reportPath, CZelvinDoc::StemOf(folder.file(other)) + ".txt");
+        EXPECT_TRUE(std::filesystem::exists(state.reportPath)) << other;
+    }
+    EXPECT_EQ(ReadBytes(folder.file("a.txt")), report);
+}
+
+// A report named the old way is kept for a document ending in ".zld" while no document of that
+// name is there to own it.
+TEST(DocumentReports, AReportNamedTheOldWayIsKeptWhileNoOtherDocumentOwnsIt) {
+    ScratchFolder folder;
+    WriteBytes(folder.file("a.txt"), "old report");
+    const std::string document = folder.file("a.zld.zld");
+    EXPECT_EQ(CZelvinDoc::ReportPathFor(document), folder.file("a.txt"));
+    WriteBytes(folder.file("a.zld"), "another document");
+    EXPECT_EQ(CZelvinDoc::ReportPathFor(document), folder.file("a.zld.txt"));
+    // Only a name ending in ".zld" was ever cut at its first ".zld" and a folder's name never.
+    EXPECT_EQ(CZelvinDoc::ReportPathFor(folder.file("a.zld.orig")), folder.file("a.zld.orig.txt"));
+    EXPECT_EQ(CZelvinDoc::ReportPathFor(folder.file("x.zld.d/w.zld")), folder.file("x.zld.d/w.txt"));
+}
 
 TEST_F(DocumentFixture, SaveWritesDocumentAndReportAndClearsTheModifiedFlag) {
     doc.SetModifiedFlag(true);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -167,7 +168,9 @@ TEST(DocumentNames, TheStemIsCutInTheFileNameOnly) {
         {"/x/proj.zld.d/wall.zld", "/x/proj.zld.d/wall"},
         {"wall.zld", "wall"},
         {"/x/a.zld/b", "/x/a.zld/b"},
-        {"/x/a.zld.d/b.zld.bak", "/x/a.zld.d/b"},
+        {"/x/a.zld.d/b.zld.bak", "/x/a.zld.d/b.zld.bak"},
+        {"/x/a.zld.zld", "/x/a.zld"},
+        {"/x/.zld", "/x/.zld"},
     };
     for (const auto& [path, stem] : cases)
         EXPECT_EQ(CZelvinDoc::StemOf(path), stem) << path;
@@ -208,6 +211,40 @@ TEST_F(DocumentSaveTarget, TheReportNeverReplacesTheOpenedDocument) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find("文档已保存到 " + target + "; 报告未保存"), std::string::npos)
         << messages.messages()[0];
+}
+
+// The report is a file the user never named: a FIFO without a reader (which would block the
+// save for ever), a device or a link there is refused before anything is replaced; the document
+// and its companion are saved and the message says the report was not.
+TEST_F(DocumentSaveTarget, AReportThatIsNoRegularFileIsRefusedAndTheDocumentSaved) {
+    const std::string target = folder.file("w.zld");
+    WriteBytes(folder.file("victim"), "kept");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link",
+         [&](const std::string& p) { ASSERT_EQ(::symlink(folder.file("victim").c_str(), p.c_str()), 0); }},
+        {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string report = folder.file("w.txt");
+        std::filesystem::remove_all(report);
+        std::filesystem::remove(target);
+        c.make(report);
+        messages.clear();
+        ASSERT_TRUE(doc.OnSaveDocument(target).ok);
+        EXPECT_EQ(ReadBytes(target), SerializeZld(doc.field()));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_NE(messages.messages()[0].find(report), std::string::npos) << messages.messages()[0];
+        EXPECT_NE(messages.messages()[0].find("文档已保存到 " + target + "; 报告未保存"), std::string::npos)
+            << messages.messages()[0];
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(report)));
+    }
+    EXPECT_EQ(ReadBytes(folder.file("victim")), "kept");
 }
 
 TEST_F(DocumentSaveTarget, AFifoGetsTheDocumentAndTheReportIsWrittenBesideIt) {

@@ -191,6 +191,48 @@ TEST_F(WinterFixture, ARefusedValueChangesNothing) {
     }
 }
 
+// Each box takes exactly what the companion may hold under its key: a figure at the ends of
+// the reader's bound is stored (and reads back), one past them is refused with the bound named.
+TEST_F(WinterFixture, EachBoxIsHeldToTheBoundItsFigureIsReadBy) {
+    AddBrickWall();
+    struct Case {
+        int box;
+        const char* key;
+        const char* low;
+        const char* high;
+        const char* belowLow;
+        const char* refusal; // the message for the figure past the bound
+    };
+    const Case cases[] = {
+        {WinterForm::kOutdoorTemperatureBox, "outdoorTemperature", "-80", "100", "-80.5",
+         "冬季室外计算温度 te 应为 -80 ~ 100 之间的数"},
+        {WinterForm::kHeatingMeanBox, "heatingMeanTemperature", "-80", "100", "-81",
+         "供暖期室外平均温度 应为 -80 ~ 100 之间的数"},
+        {WinterForm::kHeatingHumidityBox, "heatingMeanHumidity", "1", "100", "0.5",
+         "供暖期室外平均相对湿度 应为 1 ~ 100 之间的数"},
+        {WinterForm::kMoistureIncreaseBox, "allowedMoistureIncrease", "0.01", "100", "0.001",
+         "重量湿度允许增量 [Δω] 应为 0.01 ~ 100 之间的数"},
+        {WinterForm::kHeatingDaysBox, "heatingDays", "1", "366", "0", "供暖期天数 应为 1 ~ 366 之间的数"},
+        {WinterForm::kIndoorTemperatureBox, "indoorTemperature", "-80", "100", "-81", "-80"},
+        {WinterForm::kIndoorHumidityBox, "indoorHumidity", "1", "100", "0", "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        for (const char* text : {c.low, c.high}) {
+            host.edit = [&](WinterForm& form) { form.ChangeControlText(c.box, text); };
+            ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host)) << text;
+            EXPECT_EQ(doc.companion()["winter"][c.key].get<double>(), std::stod(text));
+            EXPECT_TRUE(WinterSettingsOutsideBounds(doc.companion()).empty());
+        }
+        const nlohmann::json before = doc.companion();
+        messages.clear();
+        host.edit = [&](WinterForm& form) { form.ChangeControlText(c.box, c.belowLow); };
+        ExecuteCommand(kCommandWinterConditions, doc, host);
+        EXPECT_EQ(doc.companion(), before);
+        EXPECT_NE(LastMessage().find(c.refusal), std::string::npos) << LastMessage();
+    }
+}
+
 TEST_F(WinterFixture, CondensationDrawsItsChartOnTheView) {
     PutLayer(doc.field(), MakeLayer(100, 120, "石灰砂浆", 0.81f, 1600, 1.05f, 10.07f));
     PutLayer(doc.field(), MakeLayer(120, 320, "加气混凝土500", 0.19f, 500, 1.05f, 3.10f));

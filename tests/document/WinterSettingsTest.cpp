@@ -24,6 +24,8 @@ TEST(WinterSettingsTest, FigureOutsideItsBoundIsDroppedAndNamed) {
         {"heatingMeanHumidity", -5, "相对湿度应在"},
         {"heatingDays", 400, "供暖期天数应在 1 ~ 366 d 之间"},
         {"heatingDays", 90.5, "且为整数"},
+        {"positionFactor", 0.7, "温差修正系数 ε2 应为 1、0.8 或 0.5（输入的是 0.7）"},
+        {"positionFactor", 1e300, "ε2 应为 1、0.8 或 0.5"},
     };
     const WinterSettings defaults;
     for (const OutOfBound& c : cases) {
@@ -45,6 +47,7 @@ TEST(WinterSettingsTest, FigureOutsideItsBoundIsDroppedAndNamed) {
         EXPECT_FALSE(s.heatingMeanTemperature);
         EXPECT_FALSE(s.heatingMeanHumidity);
         EXPECT_FALSE(s.heatingDays);
+        EXPECT_EQ(s.positionFactor, defaults.positionFactor);
     }
 }
 
@@ -56,7 +59,8 @@ TEST(WinterSettingsTest, FiguresWithinTheirBoundsAreTakenWithoutMessage) {
                                         {"allowedMoistureIncrease", 0.01},
                                         {"heatingMeanTemperature", 100},
                                         {"heatingMeanHumidity", 1},
-                                        {"heatingDays", 366}}}};
+                                        {"heatingDays", 366},
+                                        {"positionFactor", 0.8}}}};
     EXPECT_TRUE(WinterSettingsOutsideBounds(companion).empty());
     const WinterSettings s = ReadWinterSettings(companion);
     EXPECT_EQ(s.indoorTemperature, -80);
@@ -66,6 +70,7 @@ TEST(WinterSettingsTest, FiguresWithinTheirBoundsAreTakenWithoutMessage) {
     EXPECT_EQ(s.heatingMeanTemperature, 100);
     EXPECT_EQ(s.heatingMeanHumidity, 1);
     EXPECT_EQ(s.heatingDays, 366);
+    EXPECT_EQ(s.positionFactor, 0.8);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ bool AnyMessageHas(const ScopedMessageRecorder& messages, const std::string& par
 struct ExtremeCase {
     const char* name;
     void (*spoil)(TempField&);
+    const char* messagePart;
 };
 
 class ExtremeValues : public ::testing::TestWithParam<ExtremeCase> {};
@@ -39,7 +40,7 @@ TEST_P(ExtremeValues, AreRefusedBeforeAnyResultIsFormed) {
         RunContext context;
         context.surface = &surface;
         EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
-        EXPECT_TRUE(AnyMessageHas(messages, "超出可计算的范围"));
+        EXPECT_TRUE(AnyMessageHas(messages, GetParam().messagePart));
     }
     EXPECT_EQ(field->fieldComputed, 0);
     ScopedMessageRecorder messages;
@@ -52,12 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtremeValues,
                          ::testing::Values(ExtremeCase{"conductivityNearSmallestFloat",
                                                        [](TempField& f) {
                                                            f.layerSet.layers[0].conductivity = 7e-39f;
-                                                       }},
+                                                       },
+                                                       "导热系数 λ应在 0.001 ~ 500"},
                                            ExtremeCase{"outerCoefficientNearSmallestFloatInTheSun",
                                                        [](TempField& f) {
                                                            f.outerCoefficient = 1e-38f;
                                                            f.solarHourly[12] = 800.0f;
-                                                       }}),
+                                                       },
+                                                       "超出可计算的范围"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ComputedDay : public ::testing::Test {
@@ -153,11 +156,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
                                                            f.outdoorAirHourly.fill(-3e38f);
                                                        },
                                                        "不是有限数"},
-                                           // so heavy that no wave reaches the inner surface
+                                           // so thick, heavy and insulating, at the ends of
+                                           // their bounds, that no wave reaches the inner surface
                                            LateRefusal{"infiniteAttenuation",
                                                        [](TempField& f) {
-                                                           f.layerSet.layers[0].density = 3e38f;
-                                                           f.layerSet.layers[0].storageCoefficient = 1.3e18f;
+                                                           LayerRecord& l = f.layerSet.layers[0];
+                                                           l.xRight = l.xLeft + 3000.0f;
+                                                           l.conductivity = 0.001f;
+                                                           l.density = 25000.0f;
+                                                           l.specificHeat = 20.0f;
+                                                           l.storageCoefficient = 6.0f;
                                                        },
                                                        "衰减倍数超出可计算的范围"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -74,6 +74,9 @@ TEST(UserMaterials, RefusedMaterialsLeaveTheFileAsItWas) {
         {"zero conductivity", {"x", 0, 1, 1, 0}, "正数"},
         {"not a number", {"x", 1, std::numeric_limits<float>::quiet_NaN(), 1, 0}, "正数"},
         {"factor below 1", {"x", 1, 1, 1, 0.9f}, "修正系数"},
+        {"conductivity above its bound", {"x", 1e9f, 1, 1, 0}, "导热系数 λ应在 0.001 ~ 500"},
+        {"density above its bound", {"x", 1, 1e9f, 1, 0}, "密度 ρ应在 0.1 ~ 25000"},
+        {"permeability above its bound", {"x", 1, 1, 1, 0, 1e9f}, "蒸汽渗透系数 μ应在"},
     };
     for (const auto& c : cases) {
         const DataFileStatus status = AddUserMaterial(path, c.m, materials);
@@ -100,6 +103,40 @@ TEST(UserMaterials, AFileWithLinesThatDoNotReadIsNeitherLostNorOverwritten) {
     // A missing file is an empty library, not a fault.
     EXPECT_TRUE(LoadUserMaterials(folder.file("none.txt"), materials).ok());
     EXPECT_TRUE(materials.empty());
+}
+
+// A row with a figure outside its bound is left out and named by its line and name; the rows
+// that do not read are counted as before, the others kept, and the file is never rewritten.
+TEST(UserMaterials, ARowOutsideTheBoundsIsLeftOutAndNamedByItsLine) {
+    struct Case {
+        const char* row;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"坏\t1e9\t800\t1.0\t0", "导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 1e+09）"},
+        {"坏\t0.5\t0.01\t1.0\t0", "密度 ρ应在 0.1 ~ 25000"},
+        {"坏\t0.5\t800\t99\t0", "比热容 c应在 0.01 ~ 20"},
+        {"坏\t0.5\t800\t1.0\t4", "修正系数 a应在 1 ~ 3 之间（输入的是 4）"},
+        {"坏\t0.5\t800\t1.0\t0\t500", "蒸汽渗透系数 μ应在 1e-06 ~ 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ScratchFolder folder;
+        const std::string path = folder.file("UserMaterial.txt");
+        const std::string bytes =
+            "# comment\n好材料\t0.5\t800\t1.0\t0\n" + std::string(c.row) + "\n末\t1\t1\t1\t0\n";
+        WriteBytes(path, bytes);
+        std::vector<UserMaterial> materials;
+        const DataFileStatus read = LoadUserMaterials(path, materials);
+        EXPECT_TRUE(read.damaged());
+        EXPECT_NE(read.message.find("第 3 行 <坏> 已略去: " + std::string(c.named)), std::string::npos)
+            << read.message;
+        EXPECT_EQ(read.message.find("无法读出"), std::string::npos) << read.message;
+        ASSERT_EQ(materials.size(), 2u);
+        EXPECT_EQ(materials[1].name, "末");
+        EXPECT_TRUE(AddUserMaterial(path, {"新材料", 1, 1, 1, 0}, materials).notWritten());
+        EXPECT_EQ(ReadBytes(path), bytes);
+    }
 }
 
 TEST(MaterialFactors, GoToTheMaterialsOfThatNameAndBadLinesAreCounted) {

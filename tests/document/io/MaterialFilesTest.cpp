@@ -146,6 +146,58 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"NumberNotANumber", "1 a 2 m1 1 abc 3 m2 1 2 3", 1, 2, "无法读出"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A row whose figures read but lie outside their bounds is left out and named with its group,
+// its name and the bound; the rows around it are kept in their order.
+TEST(MaterialLibrary, ARowOutsideTheBoundsIsLeftOutAndNamed) {
+    struct Case {
+        const char* row;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"坏 1e9 1800 1.05", "导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 1e+09）"},
+        {"坏 0.0001 1800 1.05", "导热系数 λ应在 0.001 ~ 500"},
+        {"坏 0.5 -3 1.05", "密度 ρ应在 0.1 ~ 25000 kg/m³ 之间（输入的是 -3）"},
+        {"坏 0.5 1e30 1.05", "密度 ρ应在"},
+        {"坏 0.5 1800 0", "比热容 c应在 0.01 ~ 20 kJ/(kg·K)"},
+        {"坏 0.5 1800 25", "比热容 c应在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto library = std::make_unique<MaterialLibrary>();
+        const DataFileStatus status = ReadLibrary(
+            G("2 砂浆 3 前 0.93 1800 1.05 " + std::string(c.row) + " 后 0.81 1600 1.05 空 0"), *library);
+        EXPECT_TRUE(status.damaged());
+        EXPECT_NE(status.message.find("第 1 组 <砂浆> 的材料 <坏> 已略去: " + std::string(c.named)),
+                  std::string::npos)
+            << status.message;
+        ExpectConsistent(*library);
+        ASSERT_EQ(library->totalMaterials, 2);
+        EXPECT_EQ(library->groups[0].count, 2);
+        EXPECT_EQ(library->groupCount, 2);
+        EXPECT_EQ(std::string(library->materials[1].name), G("后"));
+    }
+    // Figures at the ends of their bounds are materials.
+    auto library = std::make_unique<MaterialLibrary>();
+    EXPECT_TRUE(ReadLibrary("1 g 2 a 0.001 0.1 0.01 b 500 25000 20", *library).ok());
+    EXPECT_EQ(library->totalMaterials, 2);
+}
+
+// Many such rows: the first ten are named, the rest counted.
+TEST(MaterialLibrary, ManyRowsOutsideTheBoundsAreCounted) {
+    std::string text = "1 g 13";
+    for (int i = 0; i < 12; ++i)
+        text += " m" + std::to_string(i) + " 1e9 1 1";
+    text += " kept 1 1 1";
+    auto library = std::make_unique<MaterialLibrary>();
+    const DataFileStatus status = ReadLibrary(text, *library);
+    EXPECT_NE(status.message.find("<m9> 已略去"), std::string::npos) << status.message;
+    EXPECT_EQ(status.message.find("<m10>"), std::string::npos) << status.message;
+    EXPECT_NE(status.message.find("另有 2 种材料的数值超出允许范围, 也已略去"), std::string::npos)
+        << status.message;
+    ASSERT_EQ(library->totalMaterials, 1);
+    EXPECT_EQ(std::string(library->materials[0].name), "kept");
+}
+
 // A token of megabytes is kept to a bounded length: a name is cut to its field, a number that
 // long is not one.
 TEST(MaterialLibrary, AnOverLongTokenIsReadWithinBounds) {

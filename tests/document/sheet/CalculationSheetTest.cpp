@@ -365,10 +365,17 @@ TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
     ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
     ASSERT_TRUE(c.Compute());
     LayerRecord& l = c.doc->field().layerSet.layers[0];
+    // A layer as thick as its far edge makes it is outside the thickness bound: the sheet
+    // takes no results of such a section, so it draws no charts.
+    const float right = l.xRight;
+    l.xRight = 1e30f;
+    EXPECT_EQ(BuildCalculationSheet(InputsFor(*c.doc)).Section("charts"), nullptr);
+    l.xRight = right;
+    // Far-off drawing heights have no bound: the figure keeps its source within the page.
     l.yTop = -1e30f;
     l.yBottom = 1e30f;
-    l.xRight = 1e30f;
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
+    ASSERT_NE(sheet.Section("charts"), nullptr);
     const auto figures = Figures(*sheet.Section("charts"));
     ASSERT_EQ(figures.size(), 2u);
     const SheetFigure& profiles = *figures[1];
