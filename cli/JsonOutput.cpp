@@ -82,7 +82,7 @@ std::string StoredIndoorWord(const TempField& field) {
 Json BoundaryJson(const CZelvinDoc& doc, const std::string& indoor) {
     const TempField& f = doc.field();
     Json b;
-    b["city"] = GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
+    b["city"] = doc.cityName;
     b["cityIndex"] = f.cityIndex;
     const int dir = f.SunDirection;
     b["orientation"] = (dir >= 0 && dir <= 4) ? Json(OrientationWord(dir)) : Json(nullptr);

@@ -412,7 +412,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     const int storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
-    CopyGbkField(c.doc().cityName, sizeof c.doc().cityName, Utf8ToGbk(cityName), sizeof c.doc().cityName - 1);
+    c.doc().cityName = cityName;
     Json boundary = BoundaryJson(c.doc(), StoredIndoorWord(field));
 
     Outcome o;

@@ -124,7 +124,7 @@ class BatchRunner {
             }
             conditions.ApplyTo(f);
             airConditioned[slot] = conditions.indoorCondition == 0 ? 1 : 0;
-            verdictCity[slot] = GbkToUtf8(VerdictCityName(*climate_, sc.city));
+            verdictCity[slot] = VerdictCityName(*climate_, sc.city);
             f.CloseDay();
             design[slot] = CaseConditions(f, airConditioned[slot], verdictCity[slot]);
             NullSurface nowhere;

@@ -49,7 +49,7 @@ std::optional<Outcome> PrepareCase(const CliOptions& options, const CliContext& 
         context.userDataDirectory.empty() ? std::string() : context.userDataDirectory + "UserMaterial.txt";
     if (!LoadWinterData(context.dataDirectory, data, error, userLibrary))
         return Outcome::Refused("zelvin-cli: " + error + "\n");
-    const std::string documentCity = GbkToUtf8(FieldText(c.doc().cityName, sizeof c.doc().cityName));
+    const std::string& documentCity = c.doc().cityName;
     if (!PrepareWinterCase(c.field(), companion, settings, documentCity, data, winter, error))
         return Outcome::Refused("zelvin-cli: " + error + "\n");
     return std::nullopt;

@@ -56,7 +56,7 @@ std::string SeriesRefusal(const std::array<float, BoundaryConditions::kHours>& v
 
 std::string VerdictCityName(const ClimateDatabase& climate, int city) {
     const std::string_view name = climate.cityName(city);
-    return std::string(name.substr(0, GbkPrefixLength(name, 31)));
+    return GbkToUtf8(name.substr(0, GbkPrefixLength(name, 31)));
 }
 
 std::string MeanBoxText(double value) {

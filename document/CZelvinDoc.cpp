@@ -68,7 +68,7 @@ void CZelvinDoc::ResetContents() {
     f.fieldComputed = 0;
     f.slowDraw = 0;
     computeEnabled = 0;
-    std::memset(cityName, 0, sizeof cityName);
+    cityName.clear();
     fourierReady = 0;
     fourier = FourierCoefficients{};
     lastRun = RunResult{};
@@ -580,7 +580,7 @@ bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, con
         conditions.ApplyTo(*field_);
         // Without a city both names stay empty.
         const std::string_view name = climate.cityName(conditions.city);
-        CopyGbkField(cityName, sizeof cityName, name, sizeof cityName - 1);
+        cityName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kCityNameBytes)));
         verdictCityName = VerdictCityName(climate, conditions.city);
         climateSource = ClimateSourceLine(climate);
         airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
@@ -704,7 +704,7 @@ DocumentSnapshot CZelvinDoc::Snapshot() const {
     s.absorptance = f.absorptance;
     s.innerCoefficient = f.innerCoefficient;
     s.outerCoefficient = f.outerCoefficient;
-    std::memcpy(s.cityName.data(), cityName, sizeof cityName);
+    s.cityName = cityName;
     s.computeEnabled = computeEnabled;
     s.verdictCityName = verdictCityName;
     s.climateSource = climateSource;
@@ -731,8 +731,7 @@ void CZelvinDoc::Restore(const DocumentSnapshot& s, const std::string& label) {
     f.absorptance = s.absorptance;
     f.innerCoefficient = s.innerCoefficient;
     f.outerCoefficient = s.outerCoefficient;
-    std::memcpy(cityName, s.cityName.data(), sizeof cityName);
-    cityName[sizeof cityName - 1] = '\0';
+    cityName = s.cityName;
     computeEnabled = s.computeEnabled;
     verdictCityName = s.verdictCityName;
     climateSource = s.climateSource;

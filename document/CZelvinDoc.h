@@ -37,12 +37,14 @@ class CZelvinDoc {
 
     // Document-level state.
     int computeEnabled = 0;
-    char cityName[36] = {}; // GBK, NUL-terminated
+    std::string cityName; // UTF-8: the confirmed city, empty without one
+    // The most GBK bytes the old program's document kept of the city's name.
+    static constexpr std::size_t kCityNameBytes = 35;
     std::string documentStem;
     int recentListLoaded = 0;
     int fourierReady = 0;
     // What the last confirmed boundary conditions leave beside the model: the indoor condition
-    // (1: air-conditioned), the city the verdict names (GBK, at most 31 bytes) and the
+    // (1: air-conditioned), the city the verdict names (UTF-8, of at most 31 GBK bytes) and the
     // "气象数据：" line of the climate data (UTF-8). Empty and 0 without a confirmed city.
     int airConditionedRoom = 0;
     std::string verdictCityName;

@@ -84,7 +84,7 @@ DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
     c.airConditionedRoom = doc.airConditionedRoom;
     c.innerCoefficient = field.innerCoefficient;
     c.outerCoefficient = field.outerCoefficient;
-    c.verdictCityName = GbkToUtf8(FieldText(doc.verdictCityName.data(), doc.verdictCityName.size()));
+    c.verdictCityName = doc.verdictCityName;
     // Without a city the day was typed, not taken from the climate data.
     if (field.cityIndex >= 0)
         c.climateSourceLine = doc.climateSource;

@@ -26,7 +26,7 @@ struct DocumentSnapshot {
     float innerCoefficient = 0;
     float outerCoefficient = 0;
 
-    std::array<char, 36> cityName{};
+    std::string cityName; // UTF-8
     int computeEnabled = 0;
     std::string verdictCityName;
     std::string climateSource;

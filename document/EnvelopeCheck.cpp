@@ -327,7 +327,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 }
                 conditions.ApplyTo(f);
                 airConditioned[k] = conditions.indoorCondition == 0 ? 1 : 0;
-                verdictCity[k] = GbkToUtf8(VerdictCityName(*climate_, cityIndex));
+                verdictCity[k] = VerdictCityName(*climate_, cityIndex);
                 f.CloseDay();
                 caseConditions[k] = CaseConditions(f, airConditioned[k], verdictCity[k]);
                 NullSurface nowhere;

@@ -733,9 +733,7 @@ void CMainFrame::newProjectWithDialog() {
                  .toStdString();
     if (!ok)
         return;
-    const std::string city = FromUtf8(FieldText(doc_.cityName, sizeof doc_.cityName)).isEmpty()
-                                 ? std::string()
-                                 : GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+    const std::string& city = doc_.cityName;
     p.city = QInputDialog::getText(this, QStringLiteral("新建工程"), QStringLiteral("城市："),
                                    QLineEdit::Normal, FromUtf8(city), &ok)
                  .toStdString();
@@ -782,7 +780,7 @@ SizeDialog* CMainFrame::makeSizeDialog() {
         construction.kind = f.SunDirection == 4 ? ConstructionKind::Roof : ConstructionKind::Wall;
         construction.orientations = {f.SunDirection >= 0 && f.SunDirection <= 4 ? f.SunDirection : 0};
         construction.indoorCondition = IsAirConditionedRoom(f) ? 0 : 1;
-        context.city = GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+        context.city = doc_.cityName;
         context.zone = check->ZoneFor(context.city, "");
         selection.energy = false;
         note = QStringLiteral("文档不属于打开的工程：按文档的城市、朝向和室内条件验算，不做节能限值验算。");

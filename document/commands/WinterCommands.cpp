@@ -17,7 +17,7 @@ namespace zelvin {
 namespace {
 
 std::string DocumentCity(const CZelvinDoc& doc) {
-    return GbkToUtf8(FieldText(doc.cityName, sizeof doc.cityName));
+    return doc.cityName;
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void WinterForm::OnInitDialog() {
     const WinterSettings s = ReadWinterSettings(doc_.companion());
     std::string city = s.city;
     if (city.empty())
-        city = GbkToUtf8(FieldText(doc_.cityName, sizeof doc_.cityName));
+        city = doc_.cityName;
     selectedCity = -1;
     for (int i = 0; i < CityCount(); ++i)
         if (CityName(i) == city)

@@ -333,8 +333,7 @@ std::string RenderTextReport(const TempField& f, const DesignSection& section, s
 }
 
 std::string RenderTextReport(const CZelvinDoc& doc) {
-    return RenderTextReport(doc.field(), MakeDesignSection(doc),
-                            std::string_view(doc.cityName, sizeof doc.cityName));
+    return RenderTextReport(doc.field(), MakeDesignSection(doc), Utf8ToGbk(doc.cityName));
 }
 
 } // namespace zelvin

@@ -1,3 +1,4 @@
+#include "document/WinterCheck.h"
 #include "document/commands/WinterCommands.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
@@ -52,11 +53,26 @@ void AddBasisSection(const SheetContext& context, CalculationSheet& sheet) {
         sources +=
             "修正系数 a 按 GB 50176-2016 表B.2 的使用部位与城市的气候区取值（data/correction-factors.csv，"
             "逐格注明来源与可信度，见构造层表的注）。";
-    if ((checks.winter || checks.condensation) && !DocumentWinterCity(*context.inputs().doc).empty())
+    if ((checks.winter || checks.condensation) && !DocumentWinterCity(*context.inputs().doc).empty()) {
+        // With a CBED station the winter case takes tw, te,min (and te by D) from it; only
+        // without one is te,min missing.
+        WinterData data;
+        WinterCase winter;
+        std::string error;
+        const bool station = PrepareDocumentWinterCase(*context.inputs().doc, data, winter, error) &&
+                             winter.station.has_value();
         sources +=
             "冬季气象参数（供暖室外计算温度、供暖期天数与平均温度、相对湿度）——《民用建筑供暖通风与空气调节"
-            "设计规范》GB 50736-2012（data/cities-winter.csv，逐城注明来源），代替热工规范附录 A；累年最低日"
-            "平均温度 te,min 本数据没有。";
+            "设计规范》GB 50736-2012（data/cities-winter.csv，逐城注明来源），代替热工规范附录 A；";
+        if (station)
+            sources +=
+                "供暖室外计算温度 tw 与累年最低日平均温度 te,min 另取该城市对应的 CBED 站点 " +
+                winter.station->station + "（" + winter.station->stationId +
+                "，data/city-climate.csv，西安建筑科技大学 CBED 数据集），冬季室外计算温度按表3.2.2 由 D "
+                "确定。";
+        else
+            sources += "累年最低日平均温度 te,min 本数据没有。";
+    }
     if (checks.condensation)
         sources += "蒸汽渗透系数 μ——data/materials-vapour.csv（逐项注明来源）或用户输入。";
     s.Paragraph(sources);

@@ -136,7 +136,7 @@ SheetChecks SheetChecksOf(const CZelvinDoc& doc) {
     // The city of the winter conditions, else the one of the boundary conditions.
     std::string city = ReadWinterSettings(doc.companion()).city;
     if (city.empty() && doc.field().cityIndex >= 0)
-        city = GbkToUtf8(std::string_view(doc.cityName, strnlen(doc.cityName, sizeof doc.cityName)));
+        city = doc.cityName;
     SheetChecks all;
     if (city.empty()) {
         all.reason = "未选定城市，气候区未知，列出全部验算项目。";

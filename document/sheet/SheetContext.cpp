@@ -12,14 +12,6 @@
 
 namespace zelvin {
 
-namespace {
-
-std::string GbkField(const char* bytes, std::size_t size) {
-    return GbkToUtf8(std::string_view(bytes, strnlen(bytes, size)));
-}
-
-} // namespace
-
 SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
     const CZelvinDoc& doc = *inputs_.doc;
     field_ = std::make_shared<TempField>(doc.field());
@@ -36,9 +28,9 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
 
     if (f.fieldComputed == 1 && sectionUsable_) {
         // The run's own result when it describes the stored day, else the same formed afresh.
-        RunResult result = doc.lastRun.accepted ? doc.lastRun
-                                                : ResultOfComputedDay(f, doc.airConditionedRoom,
-                                                                      GbkToUtf8(doc.verdictCityName));
+        RunResult result = doc.lastRun.accepted
+                               ? doc.lastRun
+                               : ResultOfComputedDay(f, doc.airConditionedRoom, doc.verdictCityName);
         if (result.accepted && !result.verdict.orientationError)
             result_ = std::move(result);
         HarmonicCheckFigures figures;
@@ -56,7 +48,7 @@ std::shared_ptr<TempField> SheetContext::fieldCopy() const {
 std::string SheetContext::cityName() const {
     if (inputs_.doc->field().cityIndex < 0)
         return {};
-    return GbkField(inputs_.doc->cityName, sizeof inputs_.doc->cityName);
+    return inputs_.doc->cityName;
 }
 
 std::string SheetContext::siteName() const {

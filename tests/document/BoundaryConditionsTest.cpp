@@ -61,7 +61,7 @@ void ExpectSameConditions(const CZelvinDoc& a, const CZelvinDoc& b) {
           &BoundaryConditions::innerCoefficient, &BoundaryConditions::outerCoefficient,
           &BoundaryConditions::absorptance})
         EXPECT_TRUE(SameBits(x.*v, y.*v)) << x.*v << " " << y.*v;
-    EXPECT_STREQ(a.cityName, b.cityName);
+    EXPECT_EQ(a.cityName, b.cityName);
     EXPECT_EQ(a.verdictCityName, b.verdictCityName);
     EXPECT_EQ(a.airConditionedRoom, b.airConditionedRoom);
     EXPECT_EQ(a.climateSource, b.climateSource);
@@ -164,7 +164,7 @@ TEST(BoundaryConditions, AFigureOutsideItsBoxIsRefusedAndNothingChanges) {
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.field().cityIndex, before.city);
         EXPECT_TRUE(SameBits(doc.field().outdoorAirHourly[7], before.outdoorAir[7]));
-        EXPECT_STREQ(doc.cityName, "");
+        EXPECT_EQ(doc.cityName, "");
     }
 }
 

@@ -316,7 +316,7 @@ TEST_F(DocumentFixture, NewEmptiesTheDocumentAndForgetsThePath) {
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     doc.field().cityIndex = 3;
     doc.field().outdoorAirHourly[5] = 99;
-    std::strcpy(doc.cityName, "x");
+    doc.cityName = "x";
     doc.fourierReady = 1;
     doc.SetModifiedFlag(true);
     int told = 0;
@@ -333,7 +333,7 @@ TEST_F(DocumentFixture, NewEmptiesTheDocumentAndForgetsThePath) {
     EXPECT_EQ(doc.field().fieldComputed, 0);
     EXPECT_EQ(doc.computeEnabled, 0);
     EXPECT_EQ(doc.fourierReady, 0);
-    EXPECT_STREQ(doc.cityName, "");
+    EXPECT_EQ(doc.cityName, "");
     CZelvinDoc fresh(state);
     EXPECT_EQ(doc.field().cityIndex, -1);
     EXPECT_EQ(doc.field().outdoorAirHourly, fresh.field().outdoorAirHourly);

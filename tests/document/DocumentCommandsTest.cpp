@@ -32,7 +32,7 @@ class CommandFixture : public ::testing::Test {
     void ConfirmBoundary() {
         doc.computeEnabled = 1;
         doc.airConditionedRoom = 0;
-        doc.verdictCityName = Utf8ToGbk("北京");
+        doc.verdictCityName = "北京";
     }
     void Compute() {
         AddWall();

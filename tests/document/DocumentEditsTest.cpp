@@ -266,7 +266,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
     ASSERT_TRUE(doc.Edit(ChangeKind::Boundary, "边界条件", [&] {
         doc.field().outdoorAirHourly[3] = 31;
         doc.field().cityIndex = 7;
-        std::strcpy(doc.cityName, "abc");
+        doc.cityName = "abc";
         doc.airConditionedRoom = 1;
         return true;
     }));
@@ -280,7 +280,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
     EXPECT_EQ(std::memcmp(&start.layerSet, &set(), sizeof start.layerSet), 0);
     EXPECT_EQ(doc.field().outdoorAirHourly, start.outdoorAirHourly);
     EXPECT_EQ(doc.field().cityIndex, start.cityIndex);
-    EXPECT_STREQ(doc.cityName, "");
+    EXPECT_EQ(doc.cityName, "");
     EXPECT_EQ(doc.airConditionedRoom, 0);
     EXPECT_EQ(doc.computeEnabled, 0);
     EXPECT_EQ(doc.field().fieldComputed, 0);

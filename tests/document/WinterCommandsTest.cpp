@@ -41,10 +41,7 @@ class WinterFixture : public ::testing::Test {
         PutLayer(doc.field(), MakeLayer(100, 340, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
     }
     // The city of the boundary conditions, as confirming the boundary dialog leaves it.
-    void SetDocumentCity(const char* utf8) {
-        const std::string gbk = Utf8ToGbk(utf8);
-        std::memcpy(doc.cityName, gbk.data(), gbk.size() + 1);
-    }
+    void SetDocumentCity(const char* utf8) { doc.cityName = utf8; }
     std::string LastMessage() const { return messages.messages().empty() ? "" : messages.messages().back(); }
 
     ProcessState state;

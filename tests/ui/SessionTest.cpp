@@ -317,7 +317,7 @@ TEST(SessionTest, TheCommandsRunTheRealDialogs) {
     });
     ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
     EXPECT_EQ(s.doc.computeEnabled, 1);
-    EXPECT_EQ(GbkToUtf8(FieldText(s.doc.cityName, sizeof s.doc.cityName)), "南京");
+    EXPECT_EQ(s.doc.cityName, "南京");
     EXPECT_TRUE(s.enabled(kCommandTemperature));
 }
 

@@ -261,8 +261,8 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWritesEverythingBack) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->computeEnabled, 1);
     EXPECT_EQ(t.fieldComputed, 0);
-    EXPECT_EQ(std::string(doc->cityName), Utf8ToGbk("热城"));
-    EXPECT_EQ(doc->verdictCityName, Utf8ToGbk("热城"));
+    EXPECT_EQ(doc->cityName, "热城");
+    EXPECT_EQ(doc->verdictCityName, "热城");
     EXPECT_EQ(doc->airConditionedRoom, 0);
 }
 
@@ -295,7 +295,7 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
     host.boundary = [](BoundaryForm& f) { return f.OnConfirm(); };
     EditBoundaryConditions(*doc, host);
     EXPECT_EQ(doc->field().cityIndex, -1);
-    EXPECT_EQ(std::string(doc->cityName), "");
+    EXPECT_EQ(doc->cityName, "");
     EXPECT_EQ(doc->verdictCityName, "");
     EXPECT_EQ(doc->airConditionedRoom, 1);
     EXPECT_EQ(doc->computeEnabled, 1);

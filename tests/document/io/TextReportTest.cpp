@@ -22,9 +22,7 @@ using testing::ScratchFolder;
 const std::string kFixtures = std::string(ZELVIN_TEST_DIR) + "/document/fixtures/";
 
 void SetCity(CZelvinDoc& doc, const char* utf8) {
-    const std::string gbk = Utf8ToGbk(utf8);
-    std::memset(doc.cityName, 0, sizeof doc.cityName);
-    std::memcpy(doc.cityName, gbk.data(), std::min(gbk.size(), sizeof doc.cityName - 1));
+    doc.cityName = utf8;
 }
 
 // A plastered brick wall before any calculation: defaults of a new document, south, Beijing.

@@ -87,7 +87,7 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
     ASSERT_TRUE(c.Compute());
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const TempField& f = c.doc->field();
-    const Verdict v = ComputeVerdict(f, c.doc->airConditionedRoom, GbkToUtf8(c.doc->verdictCityName));
+    const Verdict v = ComputeVerdict(f, c.doc->airConditionedRoom, c.doc->verdictCityName);
 
     EXPECT_EQ(SectionIds(sheet), (std::vector<std::string>{"title", "basis", "outdoor", "layers", "check",
                                                            "charts", "winter", "conclusion"}));
@@ -231,7 +231,7 @@ TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAn
     EXPECT_EQ(rows["工程名称"], "某住宅楼");
     EXPECT_EQ(rows["构件名称"], "西外墙");
     EXPECT_EQ(rows["设计人"], "张三");
-    EXPECT_EQ(rows["建设地点"], GbkToUtf8(c.doc->cityName)); // no site typed: the city
+    EXPECT_EQ(rows["建设地点"], c.doc->cityName); // no site typed: the city
     EXPECT_EQ(rows["日期"], "2026-12-31");
     EXPECT_EQ(rows["计算软件"], "Zelvin " + ProgramVersion());
     EXPECT_EQ(sheet.title, "西外墙热工计算书"); // the summer and the winter checks
@@ -328,6 +328,10 @@ TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
         EXPECT_EQ(text.find(in.climateSource) != std::string::npos, k.summerSource);
         EXPECT_EQ(text.find("GB 50736") != std::string::npos, k.winterSource || k.summerSource);
         EXPECT_EQ(text.find("冬季气象参数") != std::string::npos, k.winterSource);
+        // 北京 has a CBED station: te,min is there, so the basis must not say it is missing.
+        EXPECT_EQ(text.find("te,min 另取该城市对应的 CBED 站点 北京（54511") != std::string::npos,
+                  k.winterSource);
+        EXPECT_EQ(text.find("te,min 本数据没有"), std::string::npos);
         if (!k.boundaryCity) {
             EXPECT_NE(text.find("未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值"),
                       std::string::npos);
