@@ -1,7 +1,14 @@
 #pragma once
 // Internal condensation of a layered section by the steady vapour-pressure method: temperature,
 // saturation pressure and vapour pressure at every layer interface for the heating-period mean
-// conditions, and the inner vapour resistance the condensation interface needs.
+// conditions, and the inner vapour resistance the condensation interface needs (GB 50176-2016):
+//   θm   = ti − (ti − te)/R0 · (Ri + Σ R of the layers inside)          (7.1.5 at the interface)
+//   Ps   of θm, table B.8 (SaturationPressure)                           (7.1.3)
+//   Pm   = Pi − ΣH/H0 · (Pi − Pe), H = δ/μ or a sheet's H, H0 = Σ H      (7.1.3, 3.4.14)
+//   no condensation where Pm ≤ Ps at every interface                     (7.1.3)
+//   H0,i = (Pi − Ps,c) / (10 ρ0 δi [Δw] / (24 Z) + (Ps,c − Pe) / H0,e)   (7.1.4)
+// at the condensation interface of 7.1.6 (InsulationLayerIndex), [Δw] from table 7.1.2; ti the
+// indoor, te and Pe the heating-period mean outdoor conditions, Z the heating days.
 #include "analysis/WinterRules.h"
 #include "analysis/WinterSection.h"
 

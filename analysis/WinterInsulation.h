@@ -1,6 +1,14 @@
 #pragma once
 // Winter insulation of a wall or roof by the inner-surface temperature difference, with the
-// surface condensation check against the dew point of the indoor air.
+// surface condensation check against the dew point of the indoor air (GB 50176-2016):
+//   θi   = ti − Ri/R0 · (ti − te)            (3.4.16, 5.1.2 walls, 5.2.2 roofs)
+//   Δt   = ti − θi ≤ [Δt]                    (表5.1.1 walls, 表5.2.1 roofs: basic comfort, or
+//                                             ti − td where no condensation is asked for)
+//   Rmin = (ti − te)/[Δt] · Ri − (Ri + Re)   (5.1.3, 5.2.3: θi = ti − [Δt] solved for R)
+//   R    ≥ ε1 · ε2 · Rmin                    (5.1.4, 5.2.4: ε1 by density, ε2 by what the
+//                                             outer surface faces)
+//   θi ≥ td when te < 0.9 °C                 (7.2.1 asks for the check, 7.2.3 for the remedy)
+// te by D from table 3.2.2 (OutdoorTemperatureByInertia), Ri and Re from B.4.
 #include "analysis/WinterRules.h"
 #include "analysis/WinterSection.h"
 

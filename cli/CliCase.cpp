@@ -83,7 +83,7 @@ bool CliCase::Open(const std::string& path) {
     return true;
 }
 
-bool CliCase::Execute(int commandId) {
+bool CliCase::Execute(std::string_view commandId) {
     if (!IsCommandEnabled(commandId, doc_))
         return false;
     return ExecuteCommand(commandId, doc_, host_);

@@ -48,7 +48,7 @@ class CliCase {
     // Open, confirm and compute.
     bool OpenAndCompute(const std::string& path, const RunChoices& choices);
     // Runs a command of the document's table when it is enabled.
-    bool Execute(int commandId);
+    bool Execute(std::string_view commandId);
 
     // Messages shown since the last TakeMessages (or since the case was made).
     std::vector<std::string> TakeMessages();

@@ -13,10 +13,12 @@ using CommandHandler = std::function<void(CZelvinDoc&, Host&)>;
 // What a disabled command waits for, in words (UTF-8, e.g. "请先在 边界条件 中选择城市").
 using CommandReason = std::function<std::string(const CZelvinDoc&)>;
 
-// One command: its id, texts, when it is enabled and checked, what it does, and where it
+// One command: its string id, texts, when it is enabled and checked, what it does, and where it
 // sits in the menus and on the toolbar. The texts are UTF-8 with static storage (literals).
 struct Command {
-    int id = 0;
+    // "calc.temperature": the name the window, zelvin-cli and the tests know the command by,
+    // and the stem of its icon (resources/icons/<id>.svg). A literal (static storage).
+    std::string_view id{};
     std::string_view text{};     // menu text; empty: the command is named by its tooltip
     std::string_view prompt{};   // status-bar line, "\n", tooltip; empty: none
     CommandRule enabled{};       // empty: always enabled

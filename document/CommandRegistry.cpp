@@ -16,13 +16,13 @@ CommandRegistry& CommandRegistry::Instance() {
 }
 
 bool CommandRegistry::Add(Command command) {
-    if (command.id == 0 || !command.run || Find(command.id) != nullptr)
+    if (command.id.empty() || !command.run || Find(command.id) != nullptr)
         return false;
     commands_.push_back(std::move(command));
     return true;
 }
 
-bool CommandRegistry::Remove(int id) {
+bool CommandRegistry::Remove(std::string_view id) {
     auto it = std::find_if(commands_.begin(), commands_.end(), [id](const Command& c) { return c.id == id; });
     if (it == commands_.end())
         return false;
@@ -37,7 +37,7 @@ void CommandRegistry::AddMenu(std::string_view title, int position) {
     menus_.push_back({title, position});
 }
 
-const Command* CommandRegistry::Find(int id) const {
+const Command* CommandRegistry::Find(std::string_view id) const {
     for (const Command& command : commands_)
         if (command.id == id)
             return &command;
@@ -80,24 +80,24 @@ std::vector<const Command*> CommandRegistry::ToolbarItems() const {
     return items;
 }
 
-bool CommandRegistry::IsEnabled(int id, const CZelvinDoc& doc) const {
+bool CommandRegistry::IsEnabled(std::string_view id, const CZelvinDoc& doc) const {
     const Command* command = Find(id);
     return command != nullptr && (!command->enabled || command->enabled(doc));
 }
 
-std::string CommandRegistry::DisabledReason(int id, const CZelvinDoc& doc) const {
+std::string CommandRegistry::DisabledReason(std::string_view id, const CZelvinDoc& doc) const {
     const Command* command = Find(id);
     if (command == nullptr || IsEnabled(id, doc) || !command->whyDisabled)
         return {};
     return command->whyDisabled(doc);
 }
 
-bool CommandRegistry::IsChecked(int id, const CZelvinDoc& doc) const {
+bool CommandRegistry::IsChecked(std::string_view id, const CZelvinDoc& doc) const {
     const Command* command = Find(id);
     return command != nullptr && command->checked && command->checked(doc);
 }
 
-bool CommandRegistry::Run(int id, CZelvinDoc& doc, Host& host) const {
+bool CommandRegistry::Run(std::string_view id, CZelvinDoc& doc, Host& host) const {
     if (!IsEnabled(id, doc))
         return false;
     // A copy: the handler may change the registry (a test adding a row, say).
@@ -106,11 +106,11 @@ bool CommandRegistry::Run(int id, CZelvinDoc& doc, Host& host) const {
     return true;
 }
 
-bool ExecuteCommand(int id, CZelvinDoc& doc, Host& host) {
+bool ExecuteCommand(std::string_view id, CZelvinDoc& doc, Host& host) {
     return CommandRegistry::Instance().Run(id, doc, host);
 }
 
-bool IsCommandEnabled(int id, const CZelvinDoc& doc) {
+bool IsCommandEnabled(std::string_view id, const CZelvinDoc& doc) {
     return CommandRegistry::Instance().IsEnabled(id, doc);
 }
 

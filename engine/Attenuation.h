@@ -1,6 +1,14 @@
 #pragma once
 // Attenuation factor and time lag of the computed day, as the three wave charts show them,
 // and the conditions under which each of the three wave commands is offered.
+//   attenuation  v  = Θe / Θi   (GB 50176-2016 3.4.12): Θe the amplitude of the exciting wave
+//                               (the sol-air temperature of 3.4.11, or the indoor air), Θi the
+//                               amplitude of the inner-surface temperature it drives;
+//   time lag     ξ  = ξi − ξe   (3.4.13): the time of the inner-surface maximum less the time of
+//                               the exciting maximum, a day later when it comes earlier.
+// The code takes both amplitudes and times from a periodic unsteady calculation: here the last
+// of the run's simulated days (SeriesStats, ExtremeTimes), an amplitude being the maximum less
+// the mid-range of that day's series.
 #include "engine/TempField.h"
 
 namespace zelvin {

@@ -25,6 +25,12 @@ struct SteadyIndices {
     float K = 0;       // heat transfer coefficient
 };
 
+// The steady indices of GB 50176-2016 3.4:
+//   R  = δ / λ                    (3.4.1; λ the corrected conductivity λc where a factor is used)
+//   S  the storage coefficient    (3.4.7, as the section carries it)
+//   D  = Σ R·S                    (3.4.8 for a layer, 3.4.9 for the section)
+//   R0 = Ri + Σ R + Re            (3.4.4; Ri = 1/αi and Re = 1/αe)
+//   K  = 1 / R0                   (3.4.5)
 // R, R0, K and D of the section (λc and its S from `section`, the surface coefficients αi and
 // αe): the one place they are formed, for the temperature run, the
 // K and D listing, the charts, the text report and the command line. Thickness in metres is

@@ -1,6 +1,7 @@
 #include "render/SheetOdt.h"
 
 #include "document/sheet/CalculationSheet.h"
+#include "platform/XmlText.h"
 #include "render/SheetFigureObject.h"
 
 #include <QBuffer>
@@ -48,29 +49,13 @@ std::string Xml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\n':
+        if (AppendXmlChar(out, c))
+            continue;
+        if (c == '\n')
             out += "<text:line-break/>";
-            break;
-        case '\t':
+        else if (c == '\t')
             out += "<text:tab/>";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 || c < 0)
-                out += c; // other control characters have no place in XML
-        }
+        // other control characters are dropped
     }
     return out;
 }

@@ -43,7 +43,7 @@ int PaintSheetPages(const CalculationSheet& sheet, QPagedPaintDevice& device) {
                       page.height() - mm(kMarginTop) - mm(kMarginBottom));
 
     CoverSheetCharacters(SheetCharacters(sheet));
-    SheetTextDocument text(sheet, SheetTextDocument::Figures::vector, &device, body.size());
+    SheetTextDocument text(sheet, &device, body.size());
     QTextDocument& doc = text.document();
     const int pages = doc.pageCount();
 

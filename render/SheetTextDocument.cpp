@@ -6,16 +6,13 @@
 #include "render/SheetFonts.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QImage>
 #include <QPaintDevice>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QTextTable>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +21,6 @@ namespace zelvin {
 
 namespace {
 
-// Pictures for the ODF text are drawn at this many pixels per drawing pixel.
-constexpr int kImageScale = 2;
 // A sheet never needs more than a few mends per page.
 constexpr int kMaxMends = 200;
 
@@ -56,9 +51,8 @@ struct SheetTextDocument::Builder {
     QTextBlockFormat titleFormat, headingFormat, bodyFormat, formulaFormat, captionFormat, figureFormat;
 };
 
-SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, Figures figures, QPaintDevice* device,
-                                     QSizeF body)
-    : sheet_(sheet), figures_(figures), device_(device), body_(body), builder_(std::make_unique<Builder>()) {
+SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, QPaintDevice* device, QSizeF body)
+    : sheet_(sheet), device_(device), body_(body), builder_(std::make_unique<Builder>()) {
     int figure = 0;
     for (const SheetSection& section : sheet_.sections) {
         builder_->entries.push_back({&section, nullptr, -1});
@@ -147,10 +141,8 @@ void SheetTextDocument::begin() {
     doc.setPageSize(body_);
     doc.setMetaInformation(QTextDocument::DocumentTitle, Text(sheet_.title));
 
-    if (figures_ == Figures::vector) {
-        figureObject_ = std::make_unique<SheetFigureObject>(sheet_, body_);
-        doc.documentLayout()->registerHandler(SheetFigureObject::kObjectType, figureObject_.get());
-    }
+    figureObject_ = std::make_unique<SheetFigureObject>(sheet_, body_);
+    doc.documentLayout()->registerHandler(SheetFigureObject::kObjectType, figureObject_.get());
 
     Builder& b = *builder_;
     b.cursor = QTextCursor(&doc);
@@ -188,7 +180,6 @@ void SheetTextDocument::begin() {
 void SheetTextDocument::append(int item) {
     Builder& b = *builder_;
     const Builder::Entry& entry = b.entries[static_cast<std::size_t>(item)];
-    QTextDocument& doc = *document_;
     QTextCursor& cursor = b.cursor;
     // Each item goes in as one edit: the layout runs once for it, not after every insertion
     // (within a table that made the time grow with the square of its rows).
@@ -325,27 +316,10 @@ void SheetTextDocument::append(int item) {
     } else if (const auto* f = std::get_if<SheetFigure>(entry.block)) {
         open(Item::Kind::figure);
         newBlock(b.figureFormat, CharFormat(10.5), item);
-        const QSizeF size = SheetFigureObject::DisplaySize(*f, body_);
-        if (figures_ == Figures::vector) {
-            QTextCharFormat object;
-            object.setObjectType(SheetFigureObject::kObjectType);
-            object.setProperty(SheetFigureObject::kIndexProperty, entry.figure);
-            cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
-        } else {
-            QImage image(f->sourceWidth * kImageScale, f->sourceHeight * kImageScale, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                SheetFigureObject::Draw(*f, painter, QRectF(0, 0, image.width(), image.height()));
-            }
-            const QString name = QStringLiteral("figure-%1.png").arg(entry.figure);
-            doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
-            QTextImageFormat img;
-            img.setName(name);
-            img.setWidth(size.width());
-            img.setHeight(size.height());
-            cursor.insertImage(img);
-        }
+        QTextCharFormat object;
+        object.setObjectType(SheetFigureObject::kObjectType);
+        object.setProperty(SheetFigureObject::kIndexProperty, entry.figure);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
         newBlock(b.captionFormat, CharFormat(9.5), -1);
         cursor.insertText(Text(f->caption));
         close();

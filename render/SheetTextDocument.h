@@ -17,19 +17,14 @@ class CalculationSheet;
 class SheetFigureObject;
 
 // The calculation sheet as a QTextDocument: headings, paragraphs and tables in the sheet's
-// order and styles. The figures come in one of two forms:
-// - vector: inline objects drawn at paint time by the program's drawing code through a
-//   QPainterSurface on the output's own painter (PDF, printer);
-// - images: pictures rendered once and kept in the document (the ODF writer, which stores
-//   pictures, not drawings).
+// order and styles. The figures are inline objects drawn at paint time by the program's drawing
+// code through a QPainterSurface on the output's own painter (PDF, printer).
 class SheetTextDocument {
   public:
-    enum class Figures { vector, images };
-
     // `device` gives the resolution the document is laid out in (null: the screen's), `body`
     // the size of the text area of one page in that device's pixels. The sheet must outlive
-    // the document when figures are vector.
-    SheetTextDocument(const CalculationSheet& sheet, Figures figures, QPaintDevice* device, QSizeF body);
+    // the document.
+    SheetTextDocument(const CalculationSheet& sheet, QPaintDevice* device, QSizeF body);
     ~SheetTextDocument();
     SheetTextDocument(const SheetTextDocument&) = delete;
     SheetTextDocument& operator=(const SheetTextDocument&) = delete;
@@ -64,7 +59,6 @@ class SheetTextDocument {
     std::optional<Break> faultAt(int n) const;
 
     const CalculationSheet& sheet_;
-    const Figures figures_;
     QPaintDevice* const device_;
     const QSizeF body_;
     std::unique_ptr<QTextDocument> document_;

@@ -165,7 +165,7 @@ void CMainFrame::setHost(Host* host) {
     layerTable_->setHost(host_);
 }
 
-QAction* CMainFrame::action(int id) const {
+QAction* CMainFrame::action(std::string_view id) const {
     auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
 }
@@ -434,12 +434,12 @@ void CMainFrame::addFrameCommands() {
     };
     for (const Command& row : rows) {
         commands_.Add(row);
-        frameCommands_.insert(row.id);
+        frameCommands_.insert(std::string(row.id));
     }
     sheetCommands_ = std::make_unique<SheetWindowCommands>(*this);
     for (const Command& row : sheetCommands_->Rows()) {
         commands_.Add(row);
-        frameCommands_.insert(row.id);
+        frameCommands_.insert(std::string(row.id));
     }
 }
 
@@ -450,15 +450,15 @@ QAction* CMainFrame::makeAction(const Command& command) {
     if (text.isEmpty()) // a toolbar-only command is named by its tooltip
         text = prompt.mid(cut + 1);
     auto* a = new QAction(text, this);
-    const int id = command.id;
-    a->setObjectName(QStringLiteral("command%1").arg(id));
-    a->setData(id);
+    const std::string_view id = command.id;
+    a->setObjectName(FromUtf8(id));
+    a->setData(FromUtf8(id));
     a->setStatusTip(cut < 0 ? prompt : prompt.left(cut));
     if (cut >= 0)
         a->setToolTip(prompt.mid(cut + 1));
     a->setProperty(kBaseToolTip, a->toolTip());
     a->setProperty(kBaseStatusTip, a->statusTip());
-    const QString iconPath = QStringLiteral(":/icons/cmd-%1.svg").arg(id);
+    const QString iconPath = QStringLiteral(":/icons/") + FromUtf8(id) + QStringLiteral(".svg");
     if (QFile::exists(iconPath))
         a->setIcon(QIcon(iconPath));
     a->setIconVisibleInMenu(false);
@@ -467,7 +467,7 @@ QAction* CMainFrame::makeAction(const Command& command) {
     for (const QString& key : FromUtf8(command.shortcuts).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         keys.append(QKeySequence(key, QKeySequence::PortableText));
     a->setShortcuts(keys);
-    actions_[id] = a;
+    actions_[std::string(id)] = a;
     addAction(a); // shortcuts work with the menu bar or toolbar hidden
     if (frameCommands_.contains(id)) {
         // The window's own commands guard themselves against a running command.
@@ -562,7 +562,7 @@ void CMainFrame::setPaneText(int pane, const QString& text) {
 
 // --- commands ---------------------------------------------------------------------------------
 
-bool CMainFrame::runCommand(int id) {
+bool CMainFrame::runCommand(std::string_view id) {
     if (busy_ > 0 || frameCommands_.contains(id))
         return false;
     updateCommandStates();
@@ -893,7 +893,7 @@ void CMainFrame::rebuildRecentMenu() {
         const QString path = recent_[i];
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)), this);
         a->setStatusTip(QStringLiteral("打开该文档"));
-        a->setData(kFileRecent + 1 + i);
+        a->setData(QStringLiteral("%1.%2").arg(FromUtf8(kFileRecent)).arg(i + 1));
         connect(a, &QAction::triggered, this, [this, path] { openPath(path); });
         fileMenu_->insertAction(recentPlaceholder_, a);
         recentActions_.push_back(a);

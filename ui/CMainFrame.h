@@ -35,41 +35,39 @@ struct DocumentChange;
 class CMainFrame : public QMainWindow {
     Q_OBJECT
   public:
-    // Command ids of the framework's own commands.
-    enum FrameCommand : int {
-        kFileNew = 57600,
-        kFileOpen = 57601,
-        kFileSave = 57603,
-        kFileSaveAs = 57604,
-        kFilePrintSetup = 57606,
-        kFilePrint = 57607,
-        kFilePrintPreview = 57609,
-        kFileRecent = 57616,
-        kEditCopy = 57634,
-        kEditCut = 57635,
-        kEditPaste = 57637,
-        kEditUndo = 57643,
-        kEditRedo = 57644,
-        kAppAbout = 57664,
-        kHelpGuide = 32830,
-        kAppExit = 57665,
-        kNextPane = 57680,
-        kPreviousPane = 57681,
-        kViewToolbar = 59392,
-        kViewStatusBar = 59393,
-        // The layer table's edits and its place in the view menu.
-        kLayerInsert = 32820,
-        kLayerDelete = 32821,
-        kLayerUp = 32822,
-        kLayerDown = 32823,
-        kViewLayerTable = 32824,
-        // The project: its dock, opening and making one, and the thickness search on a layer.
-        kViewProjectDock = 32825,
-        kViewResultsDock = 32826,
-        kLayerSize = 32828,
-        // The thermal-bridge window.
-        kBridgeWindow = 32832,
-    };
+    // The string ids of the window's own commands.
+    static constexpr std::string_view kFileNew = "file.new";
+    static constexpr std::string_view kFileOpen = "file.open";
+    static constexpr std::string_view kFileSave = "file.save";
+    static constexpr std::string_view kFileSaveAs = "file.save-as";
+    static constexpr std::string_view kFilePrintSetup = "file.print-setup";
+    static constexpr std::string_view kFilePrint = "file.print";
+    static constexpr std::string_view kFilePrintPreview = "file.print-preview";
+    static constexpr std::string_view kFileRecent = "file.recent";
+    static constexpr std::string_view kEditCopy = "edit.copy";
+    static constexpr std::string_view kEditCut = "edit.cut";
+    static constexpr std::string_view kEditPaste = "edit.paste";
+    static constexpr std::string_view kEditUndo = "edit.undo";
+    static constexpr std::string_view kEditRedo = "edit.redo";
+    static constexpr std::string_view kAppAbout = "help.about";
+    static constexpr std::string_view kHelpGuide = "help.guide";
+    static constexpr std::string_view kAppExit = "file.exit";
+    static constexpr std::string_view kNextPane = "window.next-pane";
+    static constexpr std::string_view kPreviousPane = "window.previous-pane";
+    static constexpr std::string_view kViewToolbar = "view.toolbar";
+    static constexpr std::string_view kViewStatusBar = "view.status-bar";
+    // The layer table's edits and its place in the view menu.
+    static constexpr std::string_view kLayerInsert = "layer.insert";
+    static constexpr std::string_view kLayerDelete = "layer.delete";
+    static constexpr std::string_view kLayerUp = "layer.up";
+    static constexpr std::string_view kLayerDown = "layer.down";
+    static constexpr std::string_view kViewLayerTable = "view.layer-table";
+    // The project: its dock, opening and making one, and the thickness search on a layer.
+    static constexpr std::string_view kViewProjectDock = "view.project";
+    static constexpr std::string_view kViewResultsDock = "view.results";
+    static constexpr std::string_view kLayerSize = "layer.size";
+    // The thermal-bridge window.
+    static constexpr std::string_view kBridgeWindow = "bridge.window";
     static constexpr int kRecentFileCount = 4;
 
     explicit CMainFrame(CZelvinDoc& doc, QWidget* parent = nullptr);
@@ -96,7 +94,7 @@ class CMainFrame : public QMainWindow {
     void setHost(Host* host);
 
     // The action of a command id (framework or document), or null.
-    QAction* action(int id) const;
+    QAction* action(std::string_view id) const;
     QToolBar* toolBar() const { return toolBar_; }
     // Text of status-bar pane 0..3 (pane 0: the idle text or the message shown).
     QString paneText(int pane) const;
@@ -104,7 +102,7 @@ class CMainFrame : public QMainWindow {
 
     // Runs a document command as its menu item or button does; false when it is disabled or
     // one of the window's own commands (trigger their actions).
-    bool runCommand(int id);
+    bool runCommand(std::string_view id);
     // Enabled and checked states of every action from the document's rules.
     void updateCommandStates();
     // The commands of this window: the document's and the window's own.
@@ -174,8 +172,8 @@ class CMainFrame : public QMainWindow {
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;
     CommandRegistry commands_;
-    std::set<int> frameCommands_;
-    std::map<int, QAction*> actions_;
+    std::set<std::string, std::less<>> frameCommands_;
+    std::map<std::string, QAction*, std::less<>> actions_;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;
     QAction* recentSeparator_ = nullptr;

@@ -25,8 +25,8 @@ constexpr std::string_view kFileMenu = "文件(&F)";
 const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
 const QString kOdtFilter = QStringLiteral("ODF 文本 (*.odt)");
 
-Command CheckRow(int id, std::string_view text, std::string_view prompt, bool SheetChecks::*check,
-                 int position) {
+Command CheckRow(std::string_view id, std::string_view text, std::string_view prompt,
+                 bool SheetChecks::*check, int position) {
     return {.id = id,
             .text = text,
             .prompt = prompt,

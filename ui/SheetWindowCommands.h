@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 #include <vector>
 
 class QPrinter;
@@ -17,14 +19,12 @@ class CMainFrame;
 // (kept in the companion file).
 class SheetWindowCommands {
   public:
-    enum : int {
-        kProjectInfo = 32850,
-        kExportSheet = 32851,
-        kPrintSheet = 32852,
-        kSheetSummer = 32853,
-        kSheetWinter = 32854,
-        kSheetCondensation = 32855,
-    };
+    static constexpr std::string_view kProjectInfo = "file.project-info";
+    static constexpr std::string_view kExportSheet = "sheet.export";
+    static constexpr std::string_view kPrintSheet = "sheet.print";
+    static constexpr std::string_view kSheetSummer = "sheet.summer-check";
+    static constexpr std::string_view kSheetWinter = "sheet.winter-check";
+    static constexpr std::string_view kSheetCondensation = "sheet.condensation-check";
 
     explicit SheetWindowCommands(CMainFrame& frame) : frame_(frame) {}
 

@@ -21,13 +21,13 @@ enum class ChartKind { construction, kd, command, approximation, harmonic, conde
 
 struct ChartRequest {
     ChartKind kind = ChartKind::construction;
-    int commandId = 0;
+    std::string_view commandId{};
     int order = 0;
     CondensationAxis axis = CondensationAxis::Resistance;
 };
 
 bool ParseKind(const std::string& text, ChartRequest& out) {
-    static const std::pair<const char*, int> commands[] = {
+    static const std::pair<const char*, std::string_view> commands[] = {
         {"indoor", kCommandIndoorSide},
         {"outdoor", kCommandOutdoorSide},
         {"envelope", kCommandEnvelopeAttenuation},
@@ -82,26 +82,23 @@ std::string WaveState(const TempField& f) {
 }
 
 // Why the program would not offer a chart for this case.
-std::string NotOfferedReason(int commandId, CliCase& c) {
+std::string NotOfferedReason(std::string_view commandId, CliCase& c) {
     const TempField& f = c.field();
-    switch (commandId) {
-    case kCommandEnvelopeAttenuation:
+    if (commandId == kCommandEnvelopeAttenuation)
         return "'envelope' (围护结构衰减、延迟) is offered only when the indoor air is constant and the "
                "sol-air "
                "temperature varies; " +
                WaveState(f);
-    case kCommandInnerSurfaceAttenuation:
+    if (commandId == kCommandInnerSurfaceAttenuation)
         return "'inner' (室内表面衰减、延迟) is offered only when the sol-air temperature is constant and "
                "the indoor "
                "air varies; " +
                WaveState(f);
-    case kCommandTwoWayWave:
+    if (commandId == kCommandTwoWayWave)
         return "'twoway' (最高温度、衰减和延迟) is offered only when both the indoor air and the sol-air "
                "temperature vary; " +
                WaveState(f);
-    default:
-        return "the program does not offer this chart for the case";
-    }
+    return "the program does not offer this chart for the case";
 }
 
 Outcome Written(const CliOptions& options, const ExportResult& written,

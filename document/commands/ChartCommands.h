@@ -1,15 +1,16 @@
 #pragma once
+#include <string_view>
 // The charts of a computed day in the 计算分析 menu, and the slow drawing of their curves.
 namespace zelvin {
 
 class CommandRegistry;
 
-inline constexpr int kCommandOutdoorSide = 32778;
-inline constexpr int kCommandIndoorSide = 32779;
-inline constexpr int kCommandTwoWayWave = 32784;
-inline constexpr int kCommandSlowDraw = 32786;
-inline constexpr int kCommandEnvelopeAttenuation = 32787;
-inline constexpr int kCommandInnerSurfaceAttenuation = 32788;
+inline constexpr std::string_view kCommandOutdoorSide = "chart.outdoor-side";
+inline constexpr std::string_view kCommandIndoorSide = "chart.indoor-side";
+inline constexpr std::string_view kCommandTwoWayWave = "chart.two-way";
+inline constexpr std::string_view kCommandSlowDraw = "view.slow-draw";
+inline constexpr std::string_view kCommandEnvelopeAttenuation = "chart.envelope-attenuation";
+inline constexpr std::string_view kCommandInnerSurfaceAttenuation = "chart.inner-surface-attenuation";
 
 void AddChartCommands(CommandRegistry& registry);
 

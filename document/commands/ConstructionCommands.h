@@ -1,13 +1,14 @@
 #pragma once
+#include <string_view>
 // The commands of the 墙体构造 menu: drawing and editing the construction.
 namespace zelvin {
 
 class CommandRegistry;
 
-inline constexpr int kCommandCreateLayer = 32771;
-inline constexpr int kCommandModifyLayer = 32772;
-inline constexpr int kCommandShowGrid = 32774;
-inline constexpr int kCommandSortLayers = 32775;
+inline constexpr std::string_view kCommandCreateLayer = "layer.create";
+inline constexpr std::string_view kCommandModifyLayer = "layer.modify";
+inline constexpr std::string_view kCommandShowGrid = "view.grid";
+inline constexpr std::string_view kCommandSortLayers = "layer.sort";
 
 void AddConstructionCommands(CommandRegistry& registry);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // The winter checks of the analysis menu: the winter calculation conditions, the winter
 // insulation check with surface condensation, and the internal condensation check with its
 // chart.
@@ -13,10 +14,10 @@ class CommandRegistry;
 class CZelvinDoc;
 class DrawingSurface;
 
-inline constexpr int kCommandWinterConditions = 32840;
-inline constexpr int kCommandWinterInsulation = 32841;
-inline constexpr int kCommandInternalCondensation = 32842;
-inline constexpr int kCommandCondensationByThickness = 32843;
+inline constexpr std::string_view kCommandWinterConditions = "winter.conditions";
+inline constexpr std::string_view kCommandWinterInsulation = "winter.insulation";
+inline constexpr std::string_view kCommandInternalCondensation = "winter.condensation";
+inline constexpr std::string_view kCommandCondensationByThickness = "winter.condensation-by-thickness";
 
 void AddWinterCommands(CommandRegistry& registry);
 

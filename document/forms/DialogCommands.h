@@ -15,7 +15,7 @@ struct ClimateDatabase;
 // dialog calls MaterialForm::OnCancel(). A missing data file is reported, the host is asked to
 // offer saving, and the program ends (Terminate(1)); the command then does nothing more.
 
-// Create-layer command (32771): choose the material of the next layers. Reads RecentM.txt
+// Create-layer command (layer.create): choose the material of the next layers. Reads RecentM.txt
 // once per run and Material.txt at every use, toggles the create-layer mode, and stores the
 // seven rows into the recent materials on confirmation.
 void ChooseLayerMaterial(CZelvinDoc& doc, Host& host);
@@ -26,7 +26,7 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host);
 // The material dialog alone, the editing modes left as they are: on confirmation the rows are
 // stored as above and the chosen row (1..7) is returned; 0 when it was cancelled.
 int PickRecentMaterial(CZelvinDoc& doc, Host& host);
-// Boundary-conditions command (32781): reads Solar.bin, fills the boundary form from the
+// Boundary-conditions command (calc.boundary): reads Solar.bin, fills the boundary form from the
 // model and writes it back on confirmation.
 void EditBoundaryConditions(CZelvinDoc& doc, Host& host);
 // The climate database the boundary conditions are chosen from: the one the process holds,

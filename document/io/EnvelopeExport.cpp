@@ -5,6 +5,7 @@
 #include "document/WinterCheck.h"
 #include "document/data/VapourPermeabilityTable.h"
 #include "engine/TempField.h"
+#include "platform/XmlText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,26 +34,9 @@ std::string CutUtf8(const std::string& text, std::size_t bytes) {
 std::string XmlText(const std::string& text) {
     std::string out;
     for (char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // Control characters are not allowed in XML 1.0.
-            if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n')
-                out += ' ';
-            else
-                out += ch;
-        }
+        // Tab and line break stay; any other control character becomes a space.
+        if (!AppendXmlChar(out, ch))
+            out += ch == '\t' || ch == '\n' ? ch : ' ';
     }
     return out;
 }

@@ -53,7 +53,7 @@ TEST_F(CommandFixture, ADisabledCommandDoesNothing) {
     EXPECT_FALSE(ExecuteCommand(kCommandModifyLayer, doc, host));
     EXPECT_FALSE(ExecuteCommand(kCommandTemperature, doc, host));
     EXPECT_FALSE(ExecuteCommand(kCommandIndoorSide, doc, host));
-    EXPECT_FALSE(ExecuteCommand(32790, doc, host));
+    EXPECT_FALSE(ExecuteCommand("calc.no-such-command", doc, host));
     EXPECT_EQ(state.modifyMode, 0);
     EXPECT_TRUE(host.statusPanes.empty());
     EXPECT_EQ(host.surfaceRequests, 0);
@@ -177,7 +177,7 @@ TEST_F(CommandFixture, SlowDrawToggles) {
 
 TEST_F(CommandFixture, ChartsDrawOnTheFirstView) {
     Compute();
-    for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation}) {
+    for (std::string_view id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation}) {
         host.surface.clear();
         ASSERT_TRUE(ExecuteCommand(id, doc, host)) << id;
         EXPECT_FALSE(host.surface.calls().empty()) << id;

@@ -72,8 +72,8 @@ TEST(LongSession, TwoHundredCalculationsChartsAndSavesDoNotGrowTheProcess) {
     form.StoreInto(doc);
     climate.reset();
 
-    const int charts[] = {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
-                          kCommandInnerSurfaceAttenuation, kCommandTwoWayWave};
+    const std::string_view charts[] = {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
+                                       kCommandInnerSurfaceAttenuation, kCommandTwoWayWave};
     ScratchFolder folder;
     const std::string path = folder.file("session.zld");
     testing::QuietHost host;

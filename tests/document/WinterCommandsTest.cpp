@@ -63,7 +63,8 @@ TEST_F(WinterFixture, HarbinBrickWallFailsFromTheMenu) {
 }
 
 TEST_F(WinterFixture, WithoutLayersTheWinterCommandsAreDisabled) {
-    for (int id : {kCommandWinterConditions, kCommandWinterInsulation, kCommandInternalCondensation})
+    for (std::string_view id :
+         {kCommandWinterConditions, kCommandWinterInsulation, kCommandInternalCondensation})
         EXPECT_FALSE(IsCommandEnabled(id, doc)) << id;
 }
 

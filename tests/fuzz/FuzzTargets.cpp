@@ -127,8 +127,8 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
     TempField& field = doc.field();
     (void)RenderTextReport(doc);
     DrawLayerSet(host.surface, field.layerSet, doc.state().viewGeometry(0), true);
-    for (int id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer,
-                   kCommandModifyLayer, kCommandSortLayers})
+    for (std::string_view id : {kCommandShowGrid, kCommandShowGrid, kCommandKAndD, kCommandModifyLayer,
+                                kCommandModifyLayer, kCommandSortLayers})
         ExecuteCommand(id, doc, host);
 
     // Confirm the boundary-conditions dialog unchanged, as the user (or zelvin-cli without
@@ -154,9 +154,9 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
             finite = finite && std::isfinite(v);
     if (!finite)
         return "a successful run has results that are not finite";
-    for (int id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
-                   kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier,
-                   kCommandApproximation, kCommandSingleHarmonic})
+    for (std::string_view id : {kCommandOutdoorSide, kCommandIndoorSide, kCommandEnvelopeAttenuation,
+                                kCommandInnerSurfaceAttenuation, kCommandTwoWayWave, kCommandFourier,
+                                kCommandApproximation, kCommandSingleHarmonic})
         ExecuteCommand(id, doc, host);
     (void)RenderTextReport(doc);
     return {};

@@ -183,7 +183,7 @@ TEST(MainFrameTest, PromptsGoToTheStatusBarAndTheTooltip) {
 TEST(MainFrameTest, ADisabledCommandSaysWhy) {
     UiSession s;
     struct Case {
-        int id;
+        std::string_view id;
         const char* empty;  // with no layers
         const char* noCity; // with layers and no city
     };
@@ -239,7 +239,7 @@ TEST(MainFrameTest, ADisabledCommandSaysWhy) {
 TEST(MainFrameTest, TheCalculationCommandsRunFromTheirShortcuts) {
     UiSession s;
     struct Case {
-        int id;
+        std::string_view id;
         QKeySequence key;
     };
     const Case cases[] = {
@@ -455,7 +455,7 @@ QMenu* MenuTitled(CMainFrame& frame, const QString& title) {
 TEST(MainFrameTest, AnAddedCommandIsOneRowAndOneHandlerAndAppearsInItsMenu) {
     int runs = 0;
     ASSERT_TRUE(CommandRegistry::Instance().Add(
-        {.id = 32990,
+        {.id = "test.added-command",
          .text = "测试命令",
          .prompt = "测试状态行\n测试提示",
          .enabled = [](const CZelvinDoc& doc) { return doc.field().layerSet.layerCount > 0; },
@@ -465,10 +465,10 @@ TEST(MainFrameTest, AnAddedCommandIsOneRowAndOneHandlerAndAppearsInItsMenu) {
          .separatorBefore = true,
          .toolbarPosition = 145}));
     struct Cleanup {
-        ~Cleanup() { CommandRegistry::Instance().Remove(32990); }
+        ~Cleanup() { CommandRegistry::Instance().Remove("test.added-command"); }
     } cleanup;
     UiSession s;
-    QAction* added = s.frame.action(32990);
+    QAction* added = s.frame.action("test.added-command");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->text(), QStringLiteral("测试命令"));
     EXPECT_EQ(added->statusTip(), QStringLiteral("测试状态行"));
@@ -518,14 +518,17 @@ TEST(MainFrameTest, TheMenuBarAndTheFourierCommandsAfterTheCharts) {
     // The file menu keeps its separators and the place of the recent files.
     QStringList file;
     for (QAction* a : MenuTitled(s.frame, QStringLiteral("文件(&F)"))->actions()) {
-        const int id = a->data().toInt();
-        if (id > CMainFrame::kFileRecent && id <= CMainFrame::kFileRecent + CMainFrame::kRecentFileCount)
+        const QString id = a->data().toString();
+        if (id.startsWith(QStringLiteral("file.recent.")))
             continue; // the files of earlier sessions
-        file << (a->isSeparator() ? QStringLiteral("-") : QString::number(id));
+        file << (a->isSeparator() ? QStringLiteral("-") : id);
     }
-    EXPECT_EQ(file.join(QLatin1Char(' ')),
-              QStringLiteral("57600 57601 57603 57604 - 32850 32851 32852 - 32853 32854 32855 - 57607 57609 "
-                             "57606 - 57616 - 57665"));
+    EXPECT_EQ(
+        file.join(QLatin1Char(' ')),
+        QStringLiteral(
+            "file.new file.open file.save file.save-as - file.project-info sheet.export sheet.print - "
+            "sheet.summer-check sheet.winter-check sheet.condensation-check - file.print file.print-preview "
+            "file.print-setup - file.recent - file.exit"));
     EXPECT_EQ(
         s.frame.action(CMainFrame::kEditUndo)->shortcuts(),
         (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));

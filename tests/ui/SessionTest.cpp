@@ -50,23 +50,23 @@ bool Differs(const QImage& a, const QImage& b) {
 
 TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     UiSession s;
-    const int resultCommands[] = {
+    const std::string_view resultCommands[] = {
         kCommandTemperature,  kCommandOutdoorSide,         kCommandIndoorSide,
         kCommandTwoWayWave,   kCommandEnvelopeAttenuation, kCommandInnerSurfaceAttenuation,
         kCommandFourier,      kCommandApproximation,       kCommandSingleHarmonic,
         kCommandHarmonicCheck};
-    const int layerCommands[] = {kCommandModifyLayer, kCommandSortLayers, kCommandBoundaryConditions,
-                                 kCommandKAndD};
+    const std::string_view layerCommands[] = {kCommandModifyLayer, kCommandSortLayers,
+                                              kCommandBoundaryConditions, kCommandKAndD};
 
     // A new document: only what needs no layers.
     EXPECT_TRUE(s.enabled(kCommandCreateLayer));
     EXPECT_TRUE(s.enabled(kCommandShowGrid));
     EXPECT_TRUE(s.enabled(kCommandSlowDraw));
-    for (int id : layerCommands)
+    for (std::string_view id : layerCommands)
         EXPECT_FALSE(s.enabled(id)) << id;
-    for (int id : resultCommands)
+    for (std::string_view id : resultCommands)
         EXPECT_FALSE(s.enabled(id)) << id;
-    for (int id :
+    for (std::string_view id :
          {CMainFrame::kEditUndo, CMainFrame::kEditCut, CMainFrame::kEditCopy, CMainFrame::kEditPaste})
         EXPECT_FALSE(s.enabled(id)) << id;
 
@@ -146,7 +146,8 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     EXPECT_FALSE(s.enabled(kCommandTwoWayWave));
 
     // Every chart draws on the canvas, which keeps it until the view is invalidated.
-    for (int id : {kCommandIndoorSide, kCommandOutdoorSide, kCommandEnvelopeAttenuation, kCommandKAndD}) {
+    for (std::string_view id :
+         {kCommandIndoorSide, kCommandOutdoorSide, kCommandEnvelopeAttenuation, kCommandKAndD}) {
         ScopedMessageRecorder messages;
         s.view().invalidate();
         s.viewport()->repaint();
@@ -168,7 +169,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         form.ChangeControlText(HarmonicForm::kOrderBox, "3");
         return true;
     };
-    for (int id : {kCommandApproximation, kCommandSingleHarmonic}) {
+    for (std::string_view id : {kCommandApproximation, kCommandSingleHarmonic}) {
         ScopedMessageRecorder messages;
         s.view().invalidate();
         s.viewport()->repaint();
@@ -218,7 +219,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     EXPECT_EQ(back.solAirSeries, saved->solAirSeries);
     EXPECT_EQ(back.cityIndex, saved->cityIndex);
     EXPECT_EQ(back.fieldComputed, 0);
-    for (int id : resultCommands)
+    for (std::string_view id : resultCommands)
         EXPECT_FALSE(s.enabled(id)) << id;
     EXPECT_TRUE(s.enabled(kCommandBoundaryConditions));
     EXPECT_FALSE(s.doc.IsModified());
@@ -232,8 +233,8 @@ struct WaveCase {
     bool naturalVentilation;
     const char* outdoorAmplitude; // typed, or null
     const char* indoorAmplitude;  // typed, or null
-    int drawn;
-    int notEnabled[2];
+    std::string_view drawn;
+    std::string_view notEnabled[2];
 };
 
 class WaveChartTest : public ::testing::TestWithParam<WaveCase> {};
@@ -258,7 +259,7 @@ TEST_P(WaveChartTest, IsEnabledAfterTheRunAndDrawsOnTheView) {
     ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
     ASSERT_EQ(s.doc.field().fieldComputed, 1);
     EXPECT_TRUE(s.enabled(c.drawn));
-    for (int id : c.notEnabled)
+    for (std::string_view id : c.notEnabled)
         EXPECT_FALSE(s.enabled(id)) << id;
     s.view().invalidate();
     s.viewport()->repaint();

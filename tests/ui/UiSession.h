@@ -124,8 +124,8 @@ class UiSession {
     }
     CZelvinView& view() { return *frame.view(); }
     QWidget* viewport() { return frame.view()->viewport(); }
-    bool enabled(int id) const { return frame.action(id)->isEnabled(); }
-    bool checked(int id) const { return frame.action(id)->isChecked(); }
+    bool enabled(std::string_view id) const { return frame.action(id)->isEnabled(); }
+    bool checked(std::string_view id) const { return frame.action(id)->isChecked(); }
 
     // A left-button drag in the view, as the mouse does it.
     void drag(QPoint from, QPoint to) {

@@ -80,7 +80,7 @@ void ComputedWallAt1366(UiSession& s) {
 }
 
 TEST(ViewCanvasTest, EveryChartIsShownWholeBesideTheLayerTable) {
-    for (int command : {kCommandIndoorSide, kCommandOutdoorSide}) {
+    for (std::string_view command : {kCommandIndoorSide, kCommandOutdoorSide}) {
         UiSession s;
         ComputedWallAt1366(s);
         CZelvinView& view = s.view();
