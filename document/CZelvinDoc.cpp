@@ -73,6 +73,8 @@ void CZelvinDoc::ResetContents() {
     fourier = FourierCoefficients{};
     lastRun = RunResult{};
     lastHarmonic.reset();
+    lastWinterInsulation.reset();
+    lastCondensation.reset();
     keptResults_.clear();
     *companion_ = nlohmann::json::object();
     companionStatus_ = FileStatus::Success();
@@ -230,6 +232,8 @@ void CZelvinDoc::Opened(const std::string& path) {
     fourierReady = 0;
     lastRun = RunResult{};
     lastHarmonic.reset();
+    lastWinterInsulation.reset();
+    lastCondensation.reset();
     keptResults_.clear();
     pathName_ = path;
     modified_ = false;
@@ -523,6 +527,10 @@ bool CZelvinDoc::BringBackResults(const DocumentSnapshot& s) {
         return true;
     }
     return false;
+}
+
+bool CZelvinDoc::StillDescribedBy(const DocumentSnapshot& inputs) const {
+    return SameResultInputs(inputs, Snapshot());
 }
 
 void CZelvinDoc::RememberUnmodified() {

@@ -56,6 +56,18 @@ class CZelvinDoc {
     RunResult lastRun;
     // The last single-harmonic analysis that ran to its end (memory only).
     std::optional<HarmonicResponse> lastHarmonic;
+    // The last winter insulation and internal condensation checks that ran to their end
+    // (memory only): the texts their messages showed and the state they were computed from.
+    struct CheckOutcome {
+        std::string text; // UTF-8
+        bool passed = false;
+        DocumentSnapshot inputs;
+    };
+    std::optional<CheckOutcome> lastWinterInsulation;
+    std::optional<CheckOutcome> lastCondensation;
+    // Whether the section and every condition are still those of `inputs` (the project fields
+    // aside): a result computed from `inputs` still describes the document.
+    bool StillDescribedBy(const DocumentSnapshot& inputs) const;
 
     // --- edits -------------------------------------------------------------------------------
     // Every change of the layers, the boundary conditions or the project fields is one of

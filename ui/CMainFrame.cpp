@@ -14,9 +14,14 @@
 #include "ui/GuideDialog.h"
 #include "ui/LayerTableDock.h"
 #include "ui/ProjectDock.h"
+#include "ui/ResultsDock.h"
 #include "ui/SheetWindowCommands.h"
+
 #include "ui/SnapshotUndoCommand.h"
 #include "ui/dialogs/SizeDialog.h"
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <algorithm>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -102,6 +107,10 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     layerTable_ = new LayerTableDock(doc_, this);
     layerTable_->setHost(host_);
     addDockWidget(Qt::RightDockWidgetArea, layerTable_);
+    // The results of the last runs, under the layer table beside the drawing.
+    resultsDock_ = new ResultsDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, resultsDock_);
+    splitDockWidget(layerTable_, resultsDock_, Qt::Vertical);
     // The project dock appears when a project is opened or made.
     projectDock_ = new ProjectDock(*this);
     addDockWidget(Qt::LeftDockWidgetArea, projectDock_);
@@ -118,11 +127,13 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
         view_->setSelectedSlot(slot);
         updateCommandStates();
     });
-    resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+    resizeDocks({layerTable_}, {layerTableWidth()}, Qt::Horizontal);
     connect(layerTable_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewLayerTable)->setChecked(on); });
     connect(projectDock_, &QDockWidget::visibilityChanged, this,
             [this](bool on) { action(kViewProjectDock)->setChecked(on); });
+    connect(resultsDock_, &QDockWidget::visibilityChanged, this,
+            [this](bool on) { action(kViewResultsDock)->setChecked(on); });
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -140,6 +151,7 @@ CMainFrame::~CMainFrame() {
     disconnect(toolBar_, nullptr, this, nullptr);
     disconnect(layerTable_, nullptr, this, nullptr);
     disconnect(projectDock_, nullptr, this, nullptr);
+    disconnect(resultsDock_, nullptr, this, nullptr);
     disconnect(undoStack_, nullptr, this, nullptr);
 }
 
@@ -358,6 +370,15 @@ void CMainFrame::addFrameCommands() {
          .menu = kViewMenu,
          .menuPosition = 30,
          .availableWhileBusy = true},
+        {.id = kViewResultsDock,
+         .text = "计算结果(&R)",
+         .prompt = "显示或隐藏最近一次各项计算的结果\n计算结果",
+         .checked = [this](const CZelvinDoc&) { return resultsDock_->isVisibleTo(this) || !isVisible(); },
+         .run = [this](CZelvinDoc&,
+                       Host&) { resultsDock_->setVisible(action(kViewResultsDock)->isChecked()); },
+         .menu = kViewMenu,
+         .menuPosition = 32,
+         .availableWhileBusy = true},
         {.id = kViewProjectDock,
          .text = "工程(&J)",
          .prompt = "显示或隐藏工程的构造列表\n工程",
@@ -569,6 +590,7 @@ void CMainFrame::updateCommandStates() {
     }
     for (QAction* a : recentActions_)
         a->setEnabled(busy_ == 0);
+    resultsDock_->refresh(doc_);
     // The status line of 撤消 and 重做 names the edit they take back or make again.
     if (QAction* a = action(kEditUndo))
         a->setStatusTip(undoStack_->canUndo()
@@ -601,14 +623,35 @@ void CMainFrame::afterDocumentChange() {
     updateCommandStates();
 }
 
+int CMainFrame::layerTableWidth() const {
+    return std::min(layerTable_->preferredWidth(), std::max(width() / 2, 200));
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    // The window's own size is known now.
+    shownOnce_ = true;
+    resizeDocks({layerTable_}, {layerTableWidth()}, Qt::Horizontal);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A window made narrower (a smaller screen, a larger scale) gives the drawing its half back.
+    if (shownOnce_ && layerTable_->isVisibleTo(this) && !layerTable_->isFloating() &&
+        layerTable_->width() > std::max(width() / 2, 200))
+        resizeDocks({layerTable_}, {layerTableWidth()}, Qt::Horizontal);
+}
+
 void CMainFrame::onDocumentChanged(const DocumentChange& change) {
     switch (change.kind) {
     case ChangeKind::Whole:
         undoStack_->clear();
         afterDocumentChange();
         // The table grows to show the new document's columns; it never shrinks by itself.
-        if (layerTable_->isVisibleTo(this) && layerTable_->width() < layerTable_->preferredWidth())
-            resizeDocks({layerTable_}, {layerTable_->preferredWidth()}, Qt::Horizontal);
+        if (layerTable_->isVisibleTo(this) && layerTable_->width() < layerTableWidth())
+            resizeDocks({layerTable_}, {layerTableWidth()}, Qt::Horizontal);
         return;
     case ChangeKind::Restore:
         break;

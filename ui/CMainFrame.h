@@ -26,6 +26,7 @@ class SheetWindowCommands;
 class Host;
 class LayerTableDock;
 class ProjectDock;
+class ResultsDock;
 class SizeDialog;
 struct DocumentChange;
 
@@ -63,6 +64,7 @@ class CMainFrame : public QMainWindow {
     static constexpr std::string_view kViewLayerTable = "view.layer-table";
     // The project: its dock, opening and making one, and the thickness search on a layer.
     static constexpr std::string_view kViewProjectDock = "view.project";
+    static constexpr std::string_view kViewResultsDock = "view.results";
     static constexpr std::string_view kLayerSize = "layer.size";
     // The thermal-bridge window.
     static constexpr std::string_view kBridgeWindow = "bridge.window";
@@ -74,6 +76,7 @@ class CMainFrame : public QMainWindow {
     CZelvinDoc& document() { return doc_; }
     CZelvinView* view() { return view_; }
     LayerTableDock* layerTable() { return layerTable_; }
+    ResultsDock* resultsDock() { return resultsDock_; }
     ProjectDock* projectDock() { return projectDock_; }
     // 求满足要求的最小厚度 for the current layer: the construction of the open project the
     // document is, else the document's own case (without the energy limits). The dialog is
@@ -128,10 +131,15 @@ class CMainFrame : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The layer table's width: all its columns, but at most half the window, so that the
+    // drawing keeps its room at any scale (at 200 % the columns alone take most of a screen).
+    int layerTableWidth() const;
     void addFrameCommands();
     QAction* makeAction(const Command& command);
     void buildActions();
@@ -158,6 +166,8 @@ class CMainFrame : public QMainWindow {
     CZelvinView* view_ = nullptr;
     LayerTableDock* layerTable_ = nullptr;
     ProjectDock* projectDock_ = nullptr;
+    ResultsDock* resultsDock_ = nullptr;
+    bool shownOnce_ = false;
     QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<DesktopHost> desktopHost_;
     Host* host_ = nullptr;

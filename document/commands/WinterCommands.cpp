@@ -80,7 +80,9 @@ void CheckWinterInsulation(CZelvinDoc& doc, Host&) {
         ShowMessage(r.message, MessageKind::warning);
         return;
     }
-    ShowMessage(WinterInsulationText(winter, r), r.passed ? MessageKind::information : MessageKind::warning);
+    const std::string text = WinterInsulationText(winter, r);
+    doc.lastWinterInsulation = CZelvinDoc::CheckOutcome{text, r.passed, doc.Snapshot()};
+    ShowMessage(text, r.passed ? MessageKind::information : MessageKind::warning);
 }
 
 // Computes the case and draws its chart; `report` shows the refusals and the result message
@@ -114,8 +116,10 @@ void CheckInternalCondensation(CZelvinDoc& doc, Host& host, bool report) {
                                                                           : CondensationAxis::Resistance);
         surface.get().Present();
     }
+    const std::string text = CondensationText(winter, r);
+    doc.lastCondensation = CZelvinDoc::CheckOutcome{text, r.passed, doc.Snapshot()};
     if (report)
-        ShowMessage(CondensationText(winter, r), r.passed ? MessageKind::information : MessageKind::warning);
+        ShowMessage(text, r.passed ? MessageKind::information : MessageKind::warning);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/RecordingSurface.h"
 #include "ui/CZelvinApp.h"
 #include "ui/LayerTableDock.h"
+#include "ui/ResultsDock.h"
 #include "ui/SheetWindowCommands.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QSet>
 #include <QSignalSpy>
@@ -278,6 +280,70 @@ TEST(MainFrameTest, TheCalculationCommandsRunFromTheirShortcuts) {
         else
             EXPECT_FALSE(messages.messages().empty() && listing.texts().empty()) << c.id;
     }
+}
+
+// The results pane beside the drawing keeps the last run's figures and each check's result,
+// selectable; a later edit of the section keeps them, marked as the results before it.
+TEST(MainFrameTest, TheResultsPaneShowsTheLastRunOfEachCheck) {
+    UiSession s;
+    s.state.SetDataDirectory(ZELVIN_BIN_DIR "/"); // the winter data
+    ResultsDock* dock = s.frame.resultsDock();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    const auto shown = [&] { return dock->text()->toPlainText(); };
+    EXPECT_TRUE(shown().contains(QStringLiteral("尚未计算")));
+    ASSERT_TRUE(s.addLayer(0, 240, "砖", 1));
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+    ASSERT_TRUE(s.doc.lastRun.accepted);
+    const RunResult& run = s.doc.lastRun;
+    EXPECT_TRUE(shown().contains(QStringLiteral("K = %1 W/(m²·K)").arg(run.coefficientK, 0, 'f', 3)))
+        << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("R0 = 1/K = %1").arg(1.0 / run.coefficientK, 0, 'f', 3)));
+    EXPECT_TRUE(shown().contains(QStringLiteral("D = %1").arg(run.inertiaD, 0, 'f', 2)));
+    EXPECT_TRUE(shown().contains(QStringLiteral("θi,max = %1 ℃").arg(run.verdict.theta, 0, 'f', 2)));
+    EXPECT_TRUE(shown().contains(QString::fromStdString(run.verdict.text)));
+
+    ASSERT_TRUE(s.frame.runCommand(kCommandWinterInsulation));
+    ASSERT_TRUE(s.doc.lastWinterInsulation.has_value());
+    EXPECT_TRUE(shown().contains(QString::fromStdString(s.doc.lastWinterInsulation->text)));
+    EXPECT_EQ(QString::fromStdString(messages.messages().back()),
+              QString::fromStdString(s.doc.lastWinterInsulation->text))
+        << "the pane shows what the box said";
+    EXPECT_FALSE(shown().contains(QStringLiteral("已改动")));
+    // Selectable and copyable, not editable.
+    EXPECT_TRUE(dock->text()->isReadOnly());
+    EXPECT_TRUE(dock->text()->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+    // A section edit keeps the figures, marked; the hidden pane comes back from the view menu.
+    ASSERT_TRUE(s.frame.layerTable()->editCell(0, LayerTableDock::kThickness, QStringLiteral("300")));
+    EXPECT_EQ(shown().count(QStringLiteral("已改动")), 2) << shown().toStdString();
+    EXPECT_TRUE(shown().contains(QStringLiteral("K = %1").arg(run.coefficientK, 0, 'f', 3)));
+    s.frame.action(CMainFrame::kViewResultsDock)->trigger();
+    EXPECT_FALSE(dock->isVisible());
+    s.frame.action(CMainFrame::kViewResultsDock)->trigger();
+    EXPECT_TRUE(dock->isVisible());
+}
+
+// On a narrow window (a small screen, or 200 % scale: 800 logical pixels on a 1600 screen)
+// the layer table takes at most half and scrolls; the drawing keeps the other half.
+TEST(MainFrameTest, TheLayerTableLeavesTheDrawingHalfANarrowWindow) {
+    UiSession s;
+    ASSERT_TRUE(s.addLayer(0, 240, "砖", 1));
+    const int wide = s.frame.layerTable()->width();
+    s.frame.resize(800, 500);
+    QTest::qWait(50);
+    EXPECT_LE(s.frame.layerTable()->width(), 400 + 10);
+    EXPECT_GE(s.view().width(), 800 / 2 - 40);
+    s.frame.resize(1600, 900);
+    QTest::qWait(50);
+    EXPECT_LE(s.frame.layerTable()->width(), wide)
+        << "widening the window gives the table no more than its columns";
 }
 
 TEST(MainFrameTest, TheRecentFileListKeepsFourEntriesNewestFirstBetweenRuns) {
