@@ -73,7 +73,10 @@ std::optional<Outcome> ApplyWinterOptions(const CliOptions& options, WinterSetti
             return UsageError(std::string(n.name) + " must be a number, not '" + *n.text + "'");
     // Within the bounds every front end shares.
     const std::pair<const NumberOption*, const InputBound*> bounded[] = {
-        {&numbers[0], &kTemperatureBound}, {&numbers[1], &kHumidityBound}, {&numbers[2], &kTemperatureBound}};
+        {&numbers[0], &kTemperatureBound},
+        {&numbers[1], &kHumidityBound},
+        {&numbers[2], &kTemperatureBound},
+        {&numbers[3], &kAllowedMoistureBound}};
     for (const auto& [n, bound] : bounded)
         if (n->text)
             if (std::string why = OutsideBound(*bound, *n->target); !why.empty())

@@ -144,7 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingDocument", {"@none.zld", "--pdf", "@a.pdf"}, 1, "none.zld"},
         RefusalCase{"UnknownCheck", {kBrick, "--pdf", "@a.pdf", "--checks", "summer,rain"}, 2, "--checks"},
         RefusalCase{"WinterTemperatureNotANumber", {kBrick, "--pdf", "@a.pdf", "--ti", "warm"}, 2, "--ti"},
-        RefusalCase{"WinterKindUnknown", {kBrick, "--pdf", "@a.pdf", "--kind", "tent"}, 2, "--kind"}),
+        RefusalCase{"WinterKindUnknown", {kBrick, "--pdf", "@a.pdf", "--kind", "tent"}, 2, "--kind"},
+        RefusalCase{
+            "TemperatureOutsideItsBound", {kBrick, "--pdf", "@a.pdf", "--te", "-200"}, 1, "--te: 温度"},
+        RefusalCase{"AllowedMoistureOutsideItsBound",
+                    {kBrick, "--pdf", "@a.pdf", "--allowed-moisture", "1e9"},
+                    1,
+                    "--allowed-moisture: 重量湿度允许增量"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
