@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace zelvin {
 
@@ -39,6 +40,18 @@ std::string Fixed(double value, int decimals) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
+}
+
+// Opens the project (the command's second argument) and finds the construction its third
+// names; the refusal to return when either fails.
+std::optional<Outcome> OpenConstruction(const CliOptions& options, ProjectSession& session, int& index) {
+    if (const FileStatus s = session.Open(options.positional[1]); !s)
+        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
+    index = session.project().IndexOf(options.positional[2]);
+    if (index < 0)
+        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
+                                options.positional[2] + "'\n");
+    return std::nullopt;
 }
 
 // What a command that wrote the project says.
@@ -203,12 +216,9 @@ Outcome RunSet(const CliOptions& options, const CliContext& context) {
 Outcome RunEdit(const CliOptions& options) {
     const std::string& path = options.positional[1];
     ProjectSession session;
-    if (const FileStatus s = session.Open(path); !s)
-        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
-    const int i = session.project().IndexOf(options.positional[2]);
-    if (i < 0)
-        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
-                                options.positional[2] + "'\n");
+    int i = -1;
+    if (std::optional<Outcome> refused = OpenConstruction(options, session, i))
+        return *refused;
     ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
     if (options.rename)
         c.name = *options.rename;
@@ -258,12 +268,9 @@ Outcome RunRemove(const CliOptions& options) {
 Outcome RunBridgeAdd(const CliOptions& options, const CliContext& context) {
     const std::string& path = options.positional[1];
     ProjectSession session;
-    if (const FileStatus s = session.Open(path); !s)
-        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
-    const int i = session.project().IndexOf(options.positional[2]);
-    if (i < 0)
-        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
-                                options.positional[2] + "'\n");
+    int i = -1;
+    if (std::optional<Outcome> refused = OpenConstruction(options, session, i))
+        return *refused;
     ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
     ProjectBridge b;
     b.name = *options.name;
@@ -318,12 +325,9 @@ Outcome RunBridgeAdd(const CliOptions& options, const CliContext& context) {
 Outcome RunBridgeRemove(const CliOptions& options) {
     const std::string& path = options.positional[1];
     ProjectSession session;
-    if (const FileStatus s = session.Open(path); !s)
-        return Outcome::Refused("zelvin-cli: " + s.message + "\n");
-    const int i = session.project().IndexOf(options.positional[2]);
-    if (i < 0)
-        return Outcome::Refused("zelvin-cli: the project has no construction named '" +
-                                options.positional[2] + "'\n");
+    int i = -1;
+    if (std::optional<Outcome> refused = OpenConstruction(options, session, i))
+        return *refused;
     ProjectConstruction c = session.project().constructions[static_cast<std::size_t>(i)];
     const int k = c.BridgeIndex(options.positional[3]);
     if (k < 0)

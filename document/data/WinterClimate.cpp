@@ -1,6 +1,6 @@
 #include "document/data/WinterClimate.h"
 
-#include "document/io/CsvFields.h"
+#include "document/io/CsvRecords.h"
 #include "document/io/InputFile.h"
 
 #include <cerrno>
@@ -25,20 +25,7 @@ bool ReadNumber(const std::string& text, double& out) {
 
 DataFileStatus WinterClimate::Read(std::istream& in) {
     cities_.clear();
-    DataFileStatus status;
-    std::string line;
-    int lineNumber = 0;
-    bool header = true;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line == "\r" || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            if (line.rfind("name,", 0) == 0)
-                continue;
-        }
-        const std::vector<std::string> f = SplitCsvLine(line);
+    return ReadCsvRecords(in, "name,", kFileName, [this](const std::vector<std::string>& f) {
         WinterCity city;
         double days = 0, mean = 0;
         bool good = f.size() >= 6 && !f[0].empty() && ReadNumber(f[2], city.heatingTemperature) &&
@@ -49,22 +36,16 @@ DataFileStatus WinterClimate::Read(std::istream& in) {
             good = ReadNumber(f[5], mean);
             city.heatingMeanTemperature = mean;
         }
-        if (!good) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message = std::string(kFileName) + " 第 " + std::to_string(lineNumber) +
-                                 " 行无法读取，该行已略去。";
-            }
-            continue;
-        }
+        if (!good)
+            return false;
         city.name = f[0];
         city.zone = f[1];
         city.heatingDays = static_cast<int>(days);
         if (f.size() > 6)
             city.source = f[6];
         cities_.push_back(std::move(city));
-    }
-    return status;
+        return true;
+    });
 }
 
 DataFileStatus WinterClimate::Load(const std::string& path) {
