@@ -23,6 +23,20 @@ std::vector<int> BridgeModel::ZoneOfRectangles() const {
     return zone;
 }
 
+int BridgeModel::MaterialIndexOrAdd(const std::string& name, double conductivity) {
+    int found = -1;
+    for (std::size_t k = 0; k < materials.size(); ++k)
+        if (materials[k].name == name)
+            found = static_cast<int>(k);
+    if (found >= 0)
+        return found;
+    BridgeMaterial m;
+    m.name = name;
+    m.conductivity = m.enteredConductivity = conductivity;
+    materials.push_back(m);
+    return static_cast<int>(materials.size()) - 1;
+}
+
 int BridgeModel::ZoneIndex(const std::string& name) const {
     const std::vector<std::string> names = Zones();
     const auto it = std::find(names.begin(), names.end(), name);

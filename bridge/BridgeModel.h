@@ -67,6 +67,8 @@ struct BridgeModel {
     std::vector<std::string> Zones() const;
     std::vector<int> ZoneOfRectangles() const;
     int ZoneIndex(const std::string& name) const; // -1 when there is none
+    // The material of that name; without one, a new material of that λ is added for it.
+    int MaterialIndexOrAdd(const std::string& name, double conductivity);
 };
 
 // Limits of a model the program accepts.

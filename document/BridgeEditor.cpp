@@ -98,17 +98,7 @@ std::string BridgeEditor::SetBox(int rectangle, BridgeRectangle box, double snap
 std::string BridgeEditor::AddSolid(const std::string& material, double conductivity,
                                    const BridgeRectangle& box) {
     BridgeModel changed = model_;
-    int index = -1;
-    for (std::size_t k = 0; k < changed.materials.size(); ++k)
-        if (changed.materials[k].name == material)
-            index = static_cast<int>(k);
-    if (index < 0) {
-        BridgeMaterial m;
-        m.name = material;
-        m.conductivity = m.enteredConductivity = conductivity;
-        changed.materials.push_back(m);
-        index = static_cast<int>(changed.materials.size()) - 1;
-    }
+    const int index = changed.MaterialIndexOrAdd(material, conductivity);
     changed.solids.push_back({index, box});
     return Apply("添加实体", changed);
 }

@@ -371,18 +371,7 @@ void BridgeWindow::tableEdited(int row, int column) {
         } else {
             // Another name is another material, with the λ of the row.
             const double lambda = m.materials[m.solids[r.index].material].conductivity;
-            int found = -1;
-            for (std::size_t k = 0; k < m.materials.size(); ++k)
-                if (m.materials[k].name == name)
-                    found = static_cast<int>(k);
-            if (found < 0) {
-                BridgeMaterial material;
-                material.name = name;
-                material.conductivity = material.enteredConductivity = lambda;
-                m.materials.push_back(material);
-                found = static_cast<int>(m.materials.size()) - 1;
-            }
-            m.solids[r.index].material = found;
+            m.solids[r.index].material = m.MaterialIndexOrAdd(name, lambda);
         }
     } else if (!number || !std::isfinite(v)) {
         refusal = "请输入数值";
