@@ -10,6 +10,7 @@
 namespace zelvin {
 
 class DrawingSurface;
+class RunObserver;
 class TempField;
 struct DesignSection;
 
@@ -30,6 +31,6 @@ void RunApproximationCommand(const TempField& field, const FourierCoefficients& 
 // analysis that ran to its end, nothing for order 0, an order out of range or a refusal.
 std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const DesignSection& section,
                                                          const FourierCoefficients& fourier, int order,
-                                                         DrawingSurface& surface, const ViewGeometry& view);
+                                                         DrawingSurface& surface, RunObserver* observer);
 
 } // namespace zelvin

@@ -3,6 +3,7 @@
 #include "analysis/Analyses.h"
 #include "analysis/ChartFrame.h"
 #include "analysis/ChartText.h"
+#include "analysis/ShowRefusal.h"
 #include "engine/DayBoundary.h"
 #include "engine/RunObserver.h"
 #include "platform/DrawingSurface.h"
@@ -255,12 +256,12 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
 
 HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
                                            float amplitude, float phase, const SingleHarmonicOptions& options,
-                                           DrawingSurface* surface, const ViewGeometry* view) {
+                                           DrawingSurface* surface, RunObserver* observer) {
     HarmonicResponse r;
     r.order = order;
     r.amplitude = amplitude;
     r.phase = phase;
-    const bool draw = options.draw && surface != nullptr && view != nullptr;
+    const bool draw = options.draw && surface != nullptr;
 
     ScopedWaitCursor wait;
     if (draw)
@@ -268,8 +269,11 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection
 
     // The section may have been edited since the temperature run: refuse what cannot be
     // gridded or solved instead of running on a broken grid.
-    if (!field.ValidateForCalculation() || !field.CoordinatesCheck() || field.columnCount < 1 ||
-        field.columnCount > kMaxColumns)
+    if (const CheckStatus valid = field.ValidateForCalculation(StoredConditions(field)); !valid) {
+        ShowRefusal(valid);
+        return r;
+    }
+    if (!field.CoordinatesCheck() || field.columnCount < 1 || field.columnCount > kMaxColumns)
         return r;
     const int n1 = field.columnCount + 1;
 
@@ -278,14 +282,15 @@ HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection
         field.hourlyMax = amplitude;
         field.hourlyMin = -amplitude;
 
-        if (!field.PrepareSolver(section, field.innerCoefficient, field.outerCoefficient))
+        if (const CheckStatus prepared =
+                field.PrepareSolver(section, field.innerCoefficient, field.outerCoefficient);
+            !prepared) {
+            ShowRefusal(prepared);
             return r;
+        }
 
         HarmonicDay day(field, order, amplitude, phase);
-        std::optional<SurfaceRunObserver> drawing;
-        if (draw)
-            drawing.emplace(*surface, *view);
-        field.RunDays(10, day, drawing ? &*drawing : nullptr);
+        field.RunDays(10, day, options.draw ? observer : nullptr);
 
         r.excitation = HarmonicExcitation(order, amplitude, phase);
         for (int k = 0; k < kSamplesPerDay; ++k) {
@@ -319,7 +324,7 @@ HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSec
 
 std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const DesignSection& section,
                                                          const FourierCoefficients& fourier, int order,
-                                                         DrawingSurface& surface, const ViewGeometry& view) {
+                                                         DrawingSurface& surface, RunObserver* observer) {
     if (order < 0 || order > 50) {
         ShowMessage(" 谐波阶数应为 0 到 50 之间的整数", MessageKind::warning);
         return std::nullopt;
@@ -331,7 +336,7 @@ std::optional<HarmonicResponse> RunSingleHarmonicCommand(TempField& field, const
     const size_t k = static_cast<size_t>(order);
     ShowMessage(HarmonicIntroMessage(order, fourier.A[k], fourier.Fi[k]));
     HarmonicResponse r =
-        RunSingleHarmonicAnalysis(field, section, order, fourier.A[k], fourier.Fi[k], {}, &surface, &view);
+        RunSingleHarmonicAnalysis(field, section, order, fourier.A[k], fourier.Fi[k], {}, &surface, observer);
     if (!r.completed)
         return std::nullopt;
     return r;

@@ -20,6 +20,7 @@
 namespace zelvin {
 
 class DrawingSurface;
+class RunObserver;
 
 inline constexpr int kExtremumRoom = 51;
 
@@ -92,10 +93,11 @@ struct SingleHarmonicOptions {
 
 // The analysis with drawing and messages as chosen. The stored results of the temperature run
 // (hourlyMax, hourlyMin, dailyHeat, fieldHistory) are as before when it returns. `surface`
-// and `view` are used only when options.draw is set.
+// (the chart) and `observer` (told of the simulated days, RunObserver) only when options.draw
+// is set. A refusal of the section is shown here (ShowRefusal).
 HarmonicResponse RunSingleHarmonicAnalysis(TempField& field, const DesignSection& section, int order,
                                            float amplitude, float phase, const SingleHarmonicOptions& options,
-                                           DrawingSurface* surface, const ViewGeometry* view);
+                                           DrawingSurface* surface, RunObserver* observer);
 
 // The figures alone: no drawing, no messages of its own.
 HarmonicResponse ComputeSingleHarmonicResponse(TempField& field, const DesignSection& section, int order,

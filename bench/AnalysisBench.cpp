@@ -38,9 +38,7 @@ TempField& ComputedDay() {
             MakeNewLayer(20, 260, 48, {Utf8ToGbk("重砂浆黏土砖砌体"), 0.81f, 1800.0f, 1.05f, 10.63f}, 2),
             {0, 2, 1});
         f->CloseDay();
-        NullSurface surface;
         RunContext context;
-        context.surface = &surface;
         context.conditions = StoredConditions(*f);
         context.conditions->airConditionedRoom = 1;
         context.conditions->verdictCityName = "示例";

@@ -102,9 +102,7 @@ void BM_BareTemperatureRun(benchmark::State& state) {
     }
     zelvin::TempField& field = doc->field();
     field.CloseDay();
-    zelvin::NullSurface surface;
     zelvin::RunContext context;
-    context.surface = &surface;
     context.conditions = zelvin::StoredConditions(field);
     context.conditions->airConditionedRoom = 1;
     for (auto _ : state) {

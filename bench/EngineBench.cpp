@@ -50,9 +50,8 @@ struct Silence {
     MessageHook previous;
 };
 
-void RunOnce(TempField& field, NullSurface& surface) {
+void RunOnce(TempField& field) {
     RunContext context;
-    context.surface = &surface;
     context.conditions = StoredConditions(field);
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "示例";
@@ -62,8 +61,7 @@ void RunOnce(TempField& field, NullSurface& surface) {
 // A field ready for bare steps (grid, matrix and start temperatures as a run sets them).
 void PrepareSteps(TempField& field) {
     Silence quiet;
-    NullSurface surface;
-    RunOnce(field, surface);
+    RunOnce(field);
     field.PrepareSolver(DesignSection::AsEntered(field.layerSet), field.innerCoefficient,
                         field.outerCoefficient);
 }
@@ -127,9 +125,8 @@ void FactoredDays(TempField& field) {
 void BM_TemperatureRun(benchmark::State& state) {
     auto field = Section(static_cast<int>(state.range(0)));
     Silence quiet;
-    NullSurface surface;
     for (auto _ : state) {
-        RunOnce(*field, surface);
+        RunOnce(*field);
         benchmark::DoNotOptimize(field->seriesStats[0][0]);
     }
 }
@@ -151,13 +148,12 @@ template <bool kTogether> void BM_EightCasesDays(benchmark::State& state) {
     std::vector<std::unique_ptr<TempField>> cases;
     std::vector<TempField*> fields;
     Silence quiet;
-    NullSurface surface;
     for (int c = 0; c < CaseLanes::kLanes; ++c) {
         cases.push_back(Section(static_cast<int>(state.range(0))));
         RegenerateHourly(cases.back()->outdoorAirHourly, 30.0f + static_cast<float>(c), 5.0f);
         cases.back()->CloseDay();
         cases.back()->BeginCalculation(DesignSection::AsEntered(cases.back()->layerSet),
-                                       StoredConditions(*cases.back()), surface, nullptr);
+                                       StoredConditions(*cases.back()), nullptr, nullptr);
         fields.push_back(cases.back().get());
     }
     for (auto _ : state) {
@@ -195,8 +191,7 @@ void PrintRatios() {
         PrepareSteps(*textbookField);
         PrepareSteps(*factoredField);
         Silence quiet;
-        NullSurface surface;
-        const double run = Best([&] { RunOnce(*runField, surface); }, 30);
+        const double run = Best([&] { RunOnce(*runField); }, 30);
         const double textbook = Best([&] { TextbookDays(*textbookField); }, 30);
         const double factored = Best([&] { FactoredDays(*factoredField); }, 30);
         std::printf("  N = %3d: run %.3f ms, textbook %.3f ms, factored %.3f ms; run / textbook %.2f (goal "

@@ -7,6 +7,7 @@
 
 #include "analysis/Analyses.h"
 #include "cli/CliCase.h"
+#include "document/RunOnView.h"
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
 #include "platform/LineByLineSurface.h"
@@ -112,9 +113,8 @@ void WindowRun() {
     QImage image(1500, 650, QImage::Format_RGB32);
     image.fill(Qt::white);
     auto run = [&](DrawingSurface& surface) {
-        RunContext context;
-        context.surface = &surface;
-        field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
+        RunTemperaturesOnView(field, DesignSection::AsEntered(field.layerSet), StoredConditions(field),
+                              surface, ViewGeometry{});
     };
     const std::vector<double> t = AlternatingMedians({[&] {
                                                           QPainterSurface surface(&image);

@@ -40,9 +40,7 @@ int main() {
     }
     TempField& field = doc->field();
     field.CloseDay();
-    NullSurface surface;
     RunContext context;
-    context.surface = &surface;
     context.conditions = StoredConditions(field);
     context.conditions->airConditionedRoom = 1;
 

@@ -1,4 +1,5 @@
 // The commands that work on the construction itself: new, show, kd and cities.
+#include "analysis/ShowRefusal.h"
 #include "cli/Commands.h"
 #include "cli/CorrectedLayers.h"
 #include "cli/MaterialCatalogue.h"
@@ -311,8 +312,10 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
     }
     // Values that pass one by one but overflow the indices (a conductivity near the smallest
     // float) are refused as the calculation refuses them, before anything is written.
-    if (field.ValidateForIndices() == 0)
+    if (const CheckStatus valid = field.ValidateForIndices(MakeDesignConditions(c.doc())); !valid) {
+        ShowRefusal(valid);
         return Outcome::Refused(JoinMessages(c.TakeMessages()));
+    }
     Outcome saved = SavedOutcome(c, path, options.json, false);
     saved.err = libraryNotes + saved.err;
     return saved;

@@ -5,6 +5,7 @@
 // between threads, and the rows do not depend on how the cases were shared out.
 #include "cli/Commands.h"
 
+#include "analysis/ShowRefusal.h"
 #include "document/BoundaryConditions.h"
 #include "document/DesignInputs.h"
 #include "document/data/CityLookup.h"
@@ -13,7 +14,6 @@
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
-#include "platform/NullSurface.h"
 #include "platform/ParallelItems.h"
 
 #include <algorithm>
@@ -127,8 +127,9 @@ class BatchRunner {
             verdictCity[slot] = VerdictCityName(*climate_, sc.city);
             f.CloseDay();
             design[slot] = CaseConditions(f, airConditioned[slot], verdictCity[slot]);
-            NullSurface nowhere;
-            if (!f.BeginCalculation(section_, design[slot], nowhere, nullptr)) {
+            if (const CheckStatus begun = f.BeginCalculation(section_, design[slot], nullptr, nullptr);
+                !begun) {
+                ShowRefusal(begun);
                 rows[static_cast<std::size_t>(i)] = Refused(taken[slot]);
                 continue;
             }
@@ -144,8 +145,9 @@ class BatchRunner {
             if (std::find(lanes.begin(), lanes.end(), f) == lanes.end() &&
                 std::find(alone.begin(), alone.end(), f) == alone.end())
                 continue; // done above
-            const std::optional<RunResult> result = f->EndCalculation(section_, design[slot]);
-            rows[static_cast<std::size_t>(i)] = result ? RowOf(*result) : Refused(taken[slot]);
+            const RunResult result = f->EndCalculation(section_, design[slot]);
+            ShowRefusal(result.refusal);
+            rows[static_cast<std::size_t>(i)] = result.accepted ? RowOf(result) : Refused(taken[slot]);
         }
         recorder_.clear();
     }

@@ -6,13 +6,10 @@
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
-#include "platform/RecordingSurface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,31 +56,39 @@ int main() {
 
     std::printf("Zelvin 引擎演示：240 mm 粘土砖墙 + 20 mm 水泥砂浆（内侧在左）\n\n");
 
-    // The listing as it would appear in the result panel, top to bottom.
-    RecordingSurface listing;
-    if (field->ListKAndD(DesignSection::AsEntered(field->layerSet), listing)) {
-        std::map<std::pair<int, int>, std::pair<std::string, Colour>> last;
-        for (const auto* call : listing.texts())
-            last[{call->y1, call->x1}] = {call->text, call->textColour};
+    // The listing as the result panel shows it, top to bottom.
+    const KAndDListing listing =
+        field->ListKAndD(DesignSection::AsEntered(field->layerSet), StoredConditions(*field), nullptr);
+    if (listing.status) {
+        const SteadyIndices& ix = listing.indices;
+        auto f = [](float v) { return static_cast<double>(v); };
         std::printf("K 值、D 值：\n");
-        for (const auto& [place, text] : last) {
-            if (text.second != Rgb(255, 255, 255))
-                std::printf("%s\n", text.first.c_str());
+        for (int i = 1; i <= ix.layerCount; ++i) {
+            const SteadyIndices::Layer& l = ix.layers[static_cast<std::size_t>(i - 1)];
+            std::printf(" 第 %d 层 R=%6.3f  S=%6.3f  RS=%6.3f \n", i, f(l.R), f(l.S), f(l.RS));
         }
+        std::printf(" 热惰性 D =%6.3f \n", f(ix.D));
+        std::printf(" 内表面空气 R=%6.3f  \n", f(ix.Rin));
+        for (int i = 1; i <= ix.layerCount; ++i)
+            std::printf(" 第 %d 层 R=%6.3f \n", i, f(ix.layers[static_cast<std::size_t>(i - 1)].R));
+        std::printf(" 外表面空气 R=%6.3f  \n", f(ix.Rout));
+        std::printf(" 传热阻  R0 =%6.3f \n", f(ix.R0));
+        std::printf(" 传热系数 K =%6.3f \n", f(ix.K));
         std::printf("\n");
     }
 
     field->CloseDay();
     RunContext context;
-    NullSurface screen;
-    context.surface = &screen;
     context.conditions = StoredConditions(*field);
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "示例城市";
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
     const RunResult result = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
-    if (!result.accepted)
+    if (!result.accepted) {
+        for (const std::string& message : result.refusal.messages)
+            ShowMessage(message, MessageKind::warning);
         return 1;
+    }
     ShowMessage(result.message);
     std::printf("内表面最高温度 %.2f ℃（%02d:%02d），D = %.3f，K = %.3f，第十天与第九天最大差 %.1e K\n",
                 static_cast<double>(field->seriesStats[kInnerSurface][kMax]),

@@ -1,5 +1,6 @@
 #include "document/CZelvinDoc.h"
 
+#include "analysis/ShowRefusal.h"
 #include "document/BoundaryConditions.h"
 #include "document/LayerCorrection.h"
 #include "document/LayerFullName.h"
@@ -603,8 +604,12 @@ void CZelvinDoc::EndCompound() {
 int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
     const int slot = field_->layerSet.layerCount;
     const bool added = Edit(ChangeKind::Section, "添加构造层", [&] {
-        if (!SectionWidthAllowed(field_->layerSet, &record) || field_->AddLayer(record, flags) != 1)
+        if (!SectionWidthAllowed(field_->layerSet, &record))
             return false;
+        if (const CheckStatus added = field_->AddLayer(record, flags); !added) {
+            ShowRefusal(added);
+            return false;
+        }
         ApplyRecentCorrection(slot, record);
         return true;
     });

@@ -1,5 +1,6 @@
 #include "document/EnvelopeCheck.h"
 
+#include "analysis/ShowRefusal.h"
 #include "document/BoundaryConditions.h"
 #include "document/DesignInputs.h"
 #include "document/data/CityLookup.h"
@@ -12,7 +13,6 @@
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 #include "platform/ParallelItems.h"
 
 #include <algorithm>
@@ -330,8 +330,9 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 verdictCity[k] = VerdictCityName(*climate_, cityIndex);
                 f.CloseDay();
                 caseConditions[k] = CaseConditions(f, airConditioned[k], verdictCity[k]);
-                NullSurface nowhere;
-                if (!f.BeginCalculation(design, caseConditions[k], nowhere, nullptr)) {
+                if (const CheckStatus begun = f.BeginCalculation(design, caseConditions[k], nullptr, nullptr);
+                    !begun) {
+                    ShowRefusal(begun);
                     rows[k].text = Joined(lanes.recorder.messages(), taken[k]);
                     continue;
                 }
@@ -345,10 +346,10 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             for (std::size_t k = 0; k < n; ++k) {
                 CheckRow& row = rows[k];
                 if (started[k]) {
-                    const std::optional<RunResult> result =
-                        lanes.fields[k]->EndCalculation(design, caseConditions[k]);
-                    if (result && !result->verdict.orientationError) {
-                        const Verdict& v = result->verdict;
+                    const RunResult result = lanes.fields[k]->EndCalculation(design, caseConditions[k]);
+                    ShowRefusal(result.refusal);
+                    if (result.accepted && !result.verdict.orientationError) {
+                        const Verdict& v = result.verdict;
                         row.value = v.theta;
                         row.limit = v.limit;
                         row.margin = static_cast<double>(v.limit) - static_cast<double>(v.theta);

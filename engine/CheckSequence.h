@@ -1,16 +1,17 @@
 #pragma once
+#include "engine/CheckStatus.h"
 
 namespace zelvin {
 
 class TempField;
-class DrawingSurface;
+class RunObserver;
 
-// Which operation runs the four checks: their progress and failure texts differ.
+// Which operation runs the four checks: their failure texts differ.
 enum class CheckCaller { TemperatureRun, KAndDListing };
 
-// Arrange, GeometricCheck, CoordinatesCheck and BoundaryCheck with their progress texts at
-// (10, 10) in red; 1 when all passed, 0 after the failure message of the first that failed.
-// The temperature run erases each text after its step; the listing leaves the last one.
-int RunCheckSequence(TempField& field, DrawingSurface& surface, CheckCaller caller);
+// Arrange, GeometricCheck, CoordinatesCheck and BoundaryCheck, the observer (when given) told
+// before and after each (RunObserver::CheckStarted, CheckPassed); passed when all passed, else
+// the failure messages of the first that failed.
+CheckStatus RunCheckSequence(TempField& field, CheckCaller caller, RunObserver* observer);
 
 } // namespace zelvin

@@ -2,9 +2,9 @@
 
 #include "engine/InputBounds.h"
 
+#include "engine/CheckStatus.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
-#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ std::vector<std::string> SectionOutsideBounds(const Rect& set) {
     return found;
 }
 
-int RefuseOutsideBounds(const Rect& set, bool divisions) {
+CheckStatus RefuseOutsideBounds(const Rect& set, bool divisions) {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
         if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
@@ -98,16 +98,13 @@ int RefuseOutsideBounds(const Rect& set, bool divisions) {
             continue;
         if (const std::vector<std::string> outside = LayerOutsideBounds(layer, divisions); !outside.empty()) {
             const std::string name = GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
-            ShowMessage(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + outside.front() + "无法计算 !",
-                        MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + outside.front() +
+                                        "无法计算 !");
         }
     }
-    if (const std::string wide = SectionWidthOutsideBound(set); !wide.empty()) {
-        ShowMessage(wide + "无法计算 !", MessageKind::warning);
-        return 0;
-    }
-    return 1;
+    if (const std::string wide = SectionWidthOutsideBound(set); !wide.empty())
+        return CheckStatus::Refused(wide + "无法计算 !");
+    return {};
 }
 
 } // namespace zelvin

@@ -1,6 +1,7 @@
 #pragma once
 // The bounds of engine/InputBounds.h applied to a stored material, layer and section: what a
 // file brings in is held to the same bounds as what a user types.
+#include "engine/CheckStatus.h"
 #include "engine/LayerRecord.h"
 #include "engine/Rect.h"
 
@@ -26,11 +27,11 @@ std::string SectionWidthOutsideBound(const Rect& set);
 // than its bound.
 std::vector<std::string> SectionOutsideBounds(const Rect& set);
 
-// Refuses a section a calculation cannot take for its bounds: returns 0 after showing the first
-// live layer whose figure lies outside its bound ("第 2 层（水泥砂浆）的厚度应在 …。无法计算 !"),
-// or a section wider than its bound; 1 when all hold. A layer with a figure that is no positive
+// Refuses a section a calculation cannot take for its bounds: the refusal names the first live
+// layer whose figure lies outside its bound ("第 2 层（水泥砂浆）的厚度应在 …。无法计算 !"), or
+// a section wider than its bound; passed when all hold. A layer with a figure that is no positive
 // finite number is left to the section's own checks, which name it in their words. `divisions`
 // as for LayerOutsideBounds.
-int RefuseOutsideBounds(const Rect& set, bool divisions);
+CheckStatus RefuseOutsideBounds(const Rect& set, bool divisions);
 
 } // namespace zelvin

@@ -1,8 +1,10 @@
 #pragma once
 // What a temperature run found, as a value: the day's statistics and extreme times, the daily
 // heat, D and K, the verdict with its limit and class, and the attenuation of each wave the
-// day offers. The message the run shows is the verdict's text.
+// day offers; or, refused, why. The run shows nothing: the caller shows its message or its
+// refusal.
 #include "engine/Attenuation.h"
+#include "engine/CheckStatus.h"
 #include "engine/TempField.h"
 #include "engine/Verdict.h"
 
@@ -14,7 +16,10 @@
 namespace zelvin {
 
 struct RunResult {
-    bool accepted = false; // false: the run was refused and nothing below holds
+    bool accepted = false; // false: the run was refused and nothing below but `refusal` holds
+    // Why a run was refused: the messages the caller shows, in order, as the run gives them
+    // (a check, a section it cannot compute, results it does not keep). Passed when accepted.
+    CheckStatus refusal{};
     SeriesStats seriesStats{};
     ExtremeTimes extremeTimes{};
     std::array<float, 2> dailyHeat{}; // inner, outer, Wh/m2

@@ -1,7 +1,5 @@
 #include "engine/TempField.h"
 
-#include "platform/Messages.h"
-
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -42,15 +40,13 @@ void TempField::AssignExceptHistory(const TempField& model) {
     DayResult::AssignExceptHistory(model);
 }
 
-int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
-    if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers) {
-        ShowMessage("构造层已有 100 层，不能再增加新层 !", MessageKind::warning);
-        return 0;
-    }
+CheckStatus TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
+    if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers)
+        return CheckStatus::Refused("构造层已有 100 层，不能再增加新层 !");
     layerSet.layers[layerSet.layerCount] = record;
     layerSet.layerFlags[layerSet.layerCount] = flags;
     ++layerSet.layerCount;
-    return 1;
+    return {};
 }
 
 void TempField::RemoveLayer(int slot) {

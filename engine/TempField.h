@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/CheckStatus.h"
 #include "engine/DayBoundary.h"
 #include "engine/DayResult.h"
 #include "engine/DesignConditions.h"
 #include "engine/DesignSection.h"
 #include "engine/FieldSize.h"
+#include "engine/KAndDListing.h"
 #include "engine/Rect.h"
 #include "engine/TempFieldInput.h"
 #include "engine/TempFieldSolver.h"
@@ -19,7 +21,6 @@
 namespace zelvin {
 
 class RunObserver;
-class DrawingSurface;
 struct RunResult;
 
 // Solver steps per simulated hour for a time step in hours: trunc(1 / timeStep + 0.5), 12 for
@@ -32,13 +33,10 @@ constexpr bool DayKeepsHistoryRows(int day, int days) {
     return day >= days - 1;
 }
 
-// What a temperature run needs from outside the model: where to draw, the view's geometry
-// for the layer and profile drawing, and the design conditions the verdict reads.
+// What a temperature run needs from outside the model: who is told of its checks, days and
+// hours, and the design conditions it computes for.
 struct RunContext {
-    DrawingSurface* surface = nullptr;
-    ViewGeometry view{};
-    // Shown the simulated days instead of the surface (which then gets the checks' texts
-    // only); none: the days are drawn on the surface as the window shows them.
+    // Told of each check, day and hour (RunObserver); none: the run goes unseen.
     RunObserver* observer = nullptr;
     // What the run is for; none: the model's own stored conditions (StoredConditions), as a
     // bare model without a document runs.
@@ -73,35 +71,34 @@ class TempField : public TempFieldInput, public DayResult {
     void AssignExceptHistory(const TempField& model);
 
     // --- layer set -------------------------------------------------------------------------
-    // Adds a layer in the next free slot; refuses (message, 0) when 100 layers are in use.
-    int AddLayer(const LayerRecord& record, const LayerFlags& flags);
+    // Adds a layer in the next free slot; refused (with its message) when 100 layers are in use.
+    CheckStatus AddLayer(const LayerRecord& record, const LayerFlags& flags);
     // Removes slot i: the following slots move down by one and layerCount drops.
     void RemoveLayer(int slot);
 
     // --- checks and grid -------------------------------------------------------------------
+    // The checks refuse with the message the user is shown (CheckStatus); they show nothing.
     int Arrange();
-    int GeometricCheck();
+    CheckStatus GeometricCheck();
     int CoordinatesCheck(); // builds nodeX and columnCount; 0 when N > 200
     int BoundaryCheck();
-    // Refuses (message, 0) a section that cannot be computed: no layers, no grid division,
-    // a thickness, conductivity, density or specific heat that is not a positive finite
-    // number, or a surface coefficient that is not positive.
-    int ValidateForCalculation() const;
-    // The same for the surface coefficients of `conditions`.
-    int ValidateForCalculation(const DesignConditions& conditions) const;
+    // Refuses a section that cannot be computed for the surface coefficients of `conditions`:
+    // no layers, no grid division, a thickness, conductivity, density or specific heat that is
+    // not a positive finite number, a figure outside its bound, or a surface coefficient that is
+    // not positive.
+    CheckStatus ValidateForCalculation(const DesignConditions& conditions) const;
     // The same without the grid: layers with 0 divisions pass (the steady indices).
-    int ValidateForIndices() const;
+    CheckStatus ValidateForIndices(const DesignConditions& conditions) const;
     // After a run: every stored result is a finite number and no node of the day lies outside
     // the range of the boundary temperatures that drive it (a solve that lost its precision).
-    // Message and 0 otherwise.
-    int CheckResults() const;
+    CheckStatus CheckResults() const;
     // The part of ValidateForCalculation that must pass before the checks may run at all:
-    // at least one layer, and at least one layer with a grid division (message, 0 otherwise).
-    int CheckSectionPresent() const;
-    // At least one layer and at most 100 (message, 0 otherwise).
-    int CheckLayersPresent() const;
-    // The hourly inputs and the absorptance must be finite numbers (message, 0 otherwise).
-    int CheckBoundaryInputs() const;
+    // at least one layer, and at least one layer with a grid division.
+    CheckStatus CheckSectionPresent() const;
+    // At least one layer and at most 100.
+    CheckStatus CheckLayersPresent() const;
+    // The hourly inputs and the absorptance must be finite numbers.
+    CheckStatus CheckBoundaryInputs() const;
 
     // --- boundary series -------------------------------------------------------------------
     void CloseDay(); // hour 24 = hour 0 of the three hourly inputs
@@ -117,44 +114,43 @@ class TempField : public TempFieldInput, public DayResult {
     // --- solver ----------------------------------------------------------------------------
     // A step of five minutes, no heat yet, and `solver` built for the section and the surface
     // coefficients αi, αe with every node at hourlyMin. 0 (message) when the grid's edges are
-    // wrong.
-    int PrepareSolver(const DesignSection& section, float innerCoefficient, float outerCoefficient);
+    // wrong (refused, with its message).
+    CheckStatus PrepareSolver(const DesignSection& section, float innerCoefficient, float outerCoefficient);
     // The simulated days of the run and of the single-harmonic analysis: from the field as it
     // is, `days` days of five-minute steps driven by `boundary`, every sample of each day
     // stored in fieldHistory (rows 0..288). The observer, when given, is told of every day and
     // every hour (RunObserver); the days draw nothing. Returns the largest change of a node
     // between the same sample of the last day and the day before, in K.
     float RunDays(int days, DayBoundary& boundary, RunObserver* observer);
-    // The temperature profile of the node temperatures `nodes` (t[0..n+1]) at `hour`.
-    void DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour,
-                     std::span<const double> nodes) const;
     // The flows and statistics of the stored day for the surface coefficients αi and αe.
     void ComputeDayStatistics(float innerCoefficient, float outerCoefficient);
     // The temperature run: checks, ten days, statistics, D and K, the verdict. Returns what it
-    // found, with the message the caller shows (RunResult::message); a refused run (its reason
-    // shown) returns a result that is not accepted and leaves the previous results and flags as
-    // they were once the checks have passed.
+    // found, with the message the caller shows (RunResult::message); a refused run returns a
+    // result that is not accepted, with the messages the caller shows (RunResult::refusal), and
+    // leaves the previous results and flags as they were once the checks have passed.
     RunResult Calculate(const DesignSection& section, const RunContext& context);
-    // The same as 1 (accepted) or 0.
+    // The same as 1 (accepted) or 0, the refusal's messages left untold.
     int RunTemperatureCalculation(const DesignSection& section, const RunContext& context);
     // Calculate in three parts, for runs that step together (CaseLanes): the checks and the
-    // set-up up to the first step (false when refused, message shown; `before`, when given,
-    // gets the model as it was once the checks passed), the ten design days, and the
-    // statistics, D and K, the result checks and the verdict (none when refused, message
-    // shown; the verdict is not shown). The surface coefficients are the conditions'.
-    bool BeginCalculation(const DesignSection& section, const DesignConditions& conditions,
-                          DrawingSurface& surface, std::unique_ptr<const TempField>* before);
+    // set-up up to the first step (`before`, when given, gets the model as it was once the
+    // checks passed), the ten design days, and the statistics, D and K, the result checks and
+    // the verdict (not accepted when refused). The surface coefficients are the conditions'.
+    CheckStatus BeginCalculation(const DesignSection& section, const DesignConditions& conditions,
+                                 RunObserver* observer, std::unique_ptr<const TempField>* before);
     void RunDesignDays();
-    std::optional<RunResult> EndCalculation(const DesignSection& section, const DesignConditions& conditions);
+    RunResult EndCalculation(const DesignSection& section, const DesignConditions& conditions);
 
     // --- steady indices --------------------------------------------------------------------
-    int ListKAndD(const DesignSection& section, DrawingSurface& surface);
+    // The K and D listing's figures for the conditions' surface coefficients after the checks
+    // (the observer told of them as in a run), or its refusal. The caller draws them.
+    KAndDListing ListKAndD(const DesignSection& section, const DesignConditions& conditions,
+                           RunObserver* observer);
     // D and K as the temperature run stores them (inertiaD, coefficientK), for the surface
     // coefficients of the conditions.
     void ComputeInertiaAndK(const DesignSection& section, const DesignConditions& conditions);
 
   private:
-    int ValidateSection(bool grid, float innerCoefficient, float outerCoefficient) const;
+    CheckStatus ValidateSection(bool grid, float innerCoefficient, float outerCoefficient) const;
 };
 
 } // namespace zelvin

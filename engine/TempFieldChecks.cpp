@@ -3,9 +3,9 @@
 #include "engine/LayerBounds.h"
 #include "engine/SteadyIndices.h"
 
+#include "engine/CheckStatus.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
-#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,21 +39,16 @@ int TempField::Arrange() {
     return 1;
 }
 
-int TempField::GeometricCheck() {
+CheckStatus TempField::GeometricCheck() {
     const int n = UsedSlots(layerSet);
     for (int i = 0; i + 1 < n; ++i) {
         const double d = static_cast<double>(layerSet.layers[i].xRight) -
                          static_cast<double>(layerSet.layers[i + 1].xLeft);
-        if (std::fabs(d) >= 0.001) {
-            if (d > 0)
-                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2),
-                            MessageKind::warning);
-            else
-                ShowMessage(Format("第 %d 个矩形与第 %d 个矩形不连接 !", i + 1, i + 2), MessageKind::warning);
-            return 0;
-        }
+        if (std::fabs(d) >= 0.001)
+            return CheckStatus::Refused(d > 0 ? Format("第 %d 个矩形与第 %d 个矩形有重叠部分 !", i + 1, i + 2)
+                                              : Format("第 %d 个矩形与第 %d 个矩形不连接 !", i + 1, i + 2));
     }
-    return 1;
+    return {};
 }
 
 long long GridColumnTotal(const Rect& layerSet) {
@@ -118,94 +113,76 @@ bool PositiveFinite(float v) {
 
 } // namespace
 
-int TempField::CheckLayersPresent() const {
+CheckStatus TempField::CheckLayersPresent() const {
     if (layerSet.layerCount < 1) {
-        ShowMessage("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。", MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused("没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。");
     }
     if (layerSet.layerCount > kMaxLayers) {
-        ShowMessage(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount), MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(Format("构造层数 %d 超过 100 层，无法计算 !", layerSet.layerCount));
     }
-    return 1;
+    return {};
 }
 
-int TempField::CheckSectionPresent() const {
-    if (!CheckLayersPresent())
-        return 0;
+CheckStatus TempField::CheckSectionPresent() const {
+    if (CheckStatus present = CheckLayersPresent(); !present)
+        return present;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         if (layerSet.layers[i].divisions > 0)
-            return 1;
+            return {};
     }
-    ShowMessage("各构造层都没有划分网格（网格数为 0），无法计算 !", MessageKind::warning);
-    return 0;
+    return CheckStatus::Refused("各构造层都没有划分网格（网格数为 0），无法计算 !");
 }
 
-int TempField::ValidateForCalculation() const {
-    return ValidateSection(true, innerCoefficient, outerCoefficient);
-}
-
-int TempField::ValidateForCalculation(const DesignConditions& conditions) const {
+CheckStatus TempField::ValidateForCalculation(const DesignConditions& conditions) const {
     return ValidateSection(true, conditions.innerCoefficient, conditions.outerCoefficient);
 }
 
-int TempField::ValidateForIndices() const {
-    return ValidateSection(false, innerCoefficient, outerCoefficient);
+CheckStatus TempField::ValidateForIndices(const DesignConditions& conditions) const {
+    return ValidateSection(false, conditions.innerCoefficient, conditions.outerCoefficient);
 }
 
-int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoefficient) const {
-    if (!(grid ? CheckSectionPresent() : CheckLayersPresent()))
-        return 0;
+CheckStatus TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoefficient) const {
+    if (CheckStatus present = grid ? CheckSectionPresent() : CheckLayersPresent(); !present)
+        return present;
     for (int i = 0; i < layerSet.layerCount; ++i) {
         const LayerRecord& layer = layerSet.layers[i];
         const int number = i + 1;
         const float thickness = layer.xRight - layer.xLeft;
         if (grid && layer.divisions < 1) {
-            ShowMessage(Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions),
-                        MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的网格数 %d 不是正数，无法计算 !", number, layer.divisions));
         }
         if (!PositiveFinite(thickness)) {
-            ShowMessage(Format("第 %d 层的厚度 %g mm 不是有限的正数，无法计算 !", number, thickness),
-                        MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的厚度 %g mm 不是有限的正数，无法计算 !", number, thickness));
         }
         if (!PositiveFinite(layer.conductivity)) {
-            ShowMessage(
-                Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity),
-                MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的导热系数 λ = %g 不是有限的正数，无法计算 !", number, layer.conductivity));
         }
         if (!PositiveFinite(layer.density)) {
-            ShowMessage(Format("第 %d 层的密度 ρ = %g 不是有限的正数，无法计算 !", number, layer.density),
-                        MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的密度 ρ = %g 不是有限的正数，无法计算 !", number, layer.density));
         }
         if (!PositiveFinite(layer.specificHeat)) {
-            ShowMessage(
-                Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat),
-                MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
         }
         if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {
-            ShowMessage(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !", number,
-                               layer.storageCoefficient),
-                        MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !",
+                                               number, layer.storageCoefficient));
         }
     }
     // Held to the bounds a typed figure is held to: a file may bring in any figure.
-    if (!RefuseOutsideBounds(layerSet, grid))
-        return 0;
+    if (CheckStatus bounded = RefuseOutsideBounds(layerSet, grid); !bounded)
+        return bounded;
     if (!PositiveFinite(innerCoefficient)) {
-        ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient),
-                    MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(
+            Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient));
     }
     if (!PositiveFinite(outerCoefficient)) {
-        ShowMessage(Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient),
-                    MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(
+            Format("外表面换热系数 αe = %g 不是有限的正数，无法计算 !", outerCoefficient));
     }
     // Values that are positive but so extreme that the indices overflow (a conductivity or a
     // coefficient near the smallest float) would put "inf" into every result.
@@ -214,27 +191,22 @@ int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoe
                                                        innerCoefficient, outerCoefficient);
     for (int i = 0; i < indices.layerCount; ++i) {
         if (!std::isfinite(indices.layers[i].R) || !std::isfinite(indices.layers[i].RS)) {
-            ShowMessage(
-                Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R),
-                MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(
+                Format("第 %d 层的热阻 R = %g 超出可计算的范围，无法计算 !", i + 1, indices.layers[i].R));
         }
     }
     if (!std::isfinite(indices.Rin) || !std::isfinite(indices.Rout) || !std::isfinite(indices.R0) ||
         !std::isfinite(indices.D) || !PositiveFinite(indices.K)) {
-        ShowMessage(
-            Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D),
-            MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(
+            Format("传热阻 R0 = %g、热惰性指标 D = %g 超出可计算的范围，无法计算 !", indices.R0, indices.D));
     }
-    return 1;
+    return {};
 }
 
-int TempField::CheckBoundaryInputs() const {
+CheckStatus TempField::CheckBoundaryInputs() const {
     if (!std::isfinite(absorptance)) {
-        ShowMessage(Format("外表面太阳辐射吸收系数 ρ = %g 不是有限数，无法计算 !", absorptance),
-                    MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(
+            Format("外表面太阳辐射吸收系数 ρ = %g 不是有限数，无法计算 !", absorptance));
     }
     for (int h = 0; h < kHours; ++h) {
         const char* what = nullptr;
@@ -250,11 +222,10 @@ int TempField::CheckBoundaryInputs() const {
             value = solarHourly[h];
         }
         if (what) {
-            ShowMessage(Format("%d 点的%s %g 不是有限数，无法计算 !", h, what, value), MessageKind::warning);
-            return 0;
+            return CheckStatus::Refused(Format("%d 点的%s %g 不是有限数，无法计算 !", h, what, value));
         }
     }
-    return 1;
+    return {};
 }
 
 } // namespace zelvin

@@ -16,7 +16,8 @@ int StepsPerHour(float timeStep) {
     return static_cast<int>(s);
 }
 
-int TempField::PrepareSolver(const DesignSection& section, float innerCoefficient, float outerCoefficient) {
+CheckStatus TempField::PrepareSolver(const DesignSection& section, float innerCoefficient,
+                                     float outerCoefficient) {
     dailyHeat[0] = 0.0f;
     dailyHeat[1] = 0.0f;
     timeStep = 1.0f / 12.0f;

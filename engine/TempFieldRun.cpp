@@ -1,15 +1,11 @@
 #include "engine/CheckSequence.h"
 #include "engine/DayBoundary.h"
-#include "engine/LayerDrawing.h"
 #include "engine/RunObserver.h"
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 
 #include "engine/LayerBounds.h"
-#include "platform/DrawingSurface.h"
 #include "platform/Format.h"
-#include "platform/Messages.h"
-#include "platform/NullSurface.h"
 
 #include <cmath>
 #include <cstdio>
@@ -44,49 +40,46 @@ int TempField::RunTemperatureCalculation(const DesignSection& section, const Run
 }
 
 RunResult TempField::Calculate(const DesignSection& section, const RunContext& context) {
-    NullSurface discard;
-    DrawingSurface& surface = context.surface ? *context.surface : discard;
-    ScopedWaitCursor wait;
-
     // From the first step on the run overwrites the results; a run refused later puts back
     // the results and flags it found.
     const DesignConditions conditions = context.conditions ? *context.conditions : StoredConditions(*this);
     std::unique_ptr<const TempField> before;
-    if (!BeginCalculation(section, conditions, surface, &before)) {
+    if (CheckStatus begun = BeginCalculation(section, conditions, context.observer, &before); !begun) {
         if (before)
             *this = *before;
-        return {};
+        RunResult refused;
+        refused.refusal = std::move(begun);
+        return refused;
     }
     DesignDay day(*this, solver.outerCoefficient());
-    // A surface that keeps nothing gets nothing: no layers, no hour texts to format.
-    SurfaceRunObserver drawing(surface, context.view);
-    RunObserver* observer = context.observer ? context.observer : surface.Discards() ? nullptr : &drawing;
-    periodicResidual = RunDays(kDays, day, observer);
+    periodicResidual = RunDays(kDays, day, context.observer);
 
-    std::optional<RunResult> result = EndCalculation(section, conditions);
-    if (!result) {
+    RunResult result = EndCalculation(section, conditions);
+    if (!result.accepted) {
         *this = *before;
-        return {};
+        return result;
     }
-    result->message = conditions.climateSourceLine.empty()
-                          ? result->verdict.text
-                          : result->verdict.text + "\n" + conditions.climateSourceLine;
-    return *std::move(result);
+    result.message = conditions.climateSourceLine.empty()
+                         ? result.verdict.text
+                         : result.verdict.text + "\n" + conditions.climateSourceLine;
+    return result;
 }
 
-bool TempField::BeginCalculation(const DesignSection& section, const DesignConditions& conditions,
-                                 DrawingSurface& surface, std::unique_ptr<const TempField>* before) {
+CheckStatus TempField::BeginCalculation(const DesignSection& section, const DesignConditions& conditions,
+                                        RunObserver* observer, std::unique_ptr<const TempField>* before) {
     // Refuse what cannot be computed before anything is touched.
-    if (!CheckSectionPresent())
-        return false;
+    if (CheckStatus present = CheckSectionPresent(); !present)
+        return present;
     // A figure outside its bound is named before the checks of the layers' order and grid,
     // which it would otherwise fail in their words.
-    if (!RefuseOutsideBounds(layerSet, true))
-        return false;
-    if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
-        return false;
-    if (!ValidateForCalculation(conditions) || !CheckBoundaryInputs())
-        return false;
+    if (CheckStatus bounded = RefuseOutsideBounds(layerSet, true); !bounded)
+        return bounded;
+    if (CheckStatus checked = RunCheckSequence(*this, CheckCaller::TemperatureRun, observer); !checked)
+        return checked;
+    if (CheckStatus valid = ValidateForCalculation(conditions); !valid)
+        return valid;
+    if (CheckStatus inputs = CheckBoundaryInputs(); !inputs)
+        return inputs;
     if (before)
         *before = std::make_unique<const TempField>(*this);
 
@@ -94,23 +87,22 @@ bool TempField::BeginCalculation(const DesignSection& section, const DesignCondi
     const std::array<float, kHours> solAir = FormHourlySolAir(he);
     // A tiny outer coefficient turns any sunshine into an unbounded sol-air temperature.
     for (int h = 0; h < kHours; ++h) {
-        if (!std::isfinite(solAir[h])) {
-            ShowMessage(
-                Format(" %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !", h, he),
-                MessageKind::warning);
-            return false;
-        }
+        if (!std::isfinite(solAir[h]))
+            return CheckStatus::Refused(Format(
+                " %02d 点的室外综合温度超出可计算的范围（外表面换热系数 αe = %g），无法计算 !", h, he));
     }
-    return PrepareSolver(section, conditions.innerCoefficient, he) == 1;
+    return PrepareSolver(section, conditions.innerCoefficient, he);
 }
 
-std::optional<RunResult> TempField::EndCalculation(const DesignSection& section,
-                                                   const DesignConditions& conditions) {
+RunResult TempField::EndCalculation(const DesignSection& section, const DesignConditions& conditions) {
     ComputeDayStatistics(solver.innerCoefficient(), solver.outerCoefficient());
     fieldComputed = 1;
     ComputeInertiaAndK(section, conditions);
-    if (!CheckResults())
-        return std::nullopt;
+    if (CheckStatus checked = CheckResults(); !checked) {
+        RunResult refused;
+        refused.refusal = std::move(checked);
+        return refused;
+    }
     return ResultOfComputedDay(*this, conditions.airConditionedRoom, conditions.verdictCityName);
 }
 
@@ -119,7 +111,7 @@ void TempField::RunDesignDays() {
     periodicResidual = RunDays(kDays, day, nullptr);
 }
 
-int TempField::CheckResults() const {
+CheckStatus TempField::CheckResults() const {
     const int nodes = columnCount + 2;
     // The implicit scheme keeps every node between the smallest and the largest of the
     // driving temperatures and the start value; allow for rounding only.
@@ -131,19 +123,15 @@ int TempField::CheckResults() const {
         for (int m = 0; m < nodes; ++m) {
             const float t = fieldHistory[k][m];
             if (!std::isfinite(t)) {
-                ShowMessage(Format(" 计算结果不是有限数（%02d:%02d，第 %d 个节点），结果不可信，未保留 !",
-                                   5 * k / 60, 5 * k % 60, m),
-                            MessageKind::warning);
-                return 0;
+                return CheckStatus::Refused(
+                    Format(" 计算结果不是有限数（%02d:%02d，第 %d 个节点），结果不可信，未保留 !", 5 * k / 60,
+                           5 * k % 60, m));
             }
             if (t < low || t > high) {
-                ShowMessage(
-                    Format(
-                        " 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
-                        "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
-                        t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax),
-                    MessageKind::warning);
-                return 0;
+                return CheckStatus::Refused(Format(
+                    " 计算得出的温度 %.2f ℃（%02d:%02d，第 %d 个节点）超出边界温度 %.2f ~ %.2f ℃ "
+                    "的范围，数值精度不足，结果不可信。\n 请减少导热系数大的构造层的网格数后重新计算 !",
+                    t, 5 * k / 60, 5 * k % 60, m, hourlyMin, hourlyMax));
             }
         }
     }
@@ -156,8 +144,7 @@ int TempField::CheckResults() const {
         finite = finite && std::isfinite(innerFlowSeries[k]) && std::isfinite(outerFlowSeries[k]) &&
                  std::isfinite(solAirSeries[k]);
     if (!finite) {
-        ShowMessage(" 计算结果不是有限数，结果不可信，未保留 !", MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(" 计算结果不是有限数，结果不可信，未保留 !");
     }
     // The attenuation of a one-sided wave divides the driving wave's range by the inner
     // surface's: a section so heavy that no wave reaches the room would give an infinite
@@ -171,11 +158,9 @@ int TempField::CheckResults() const {
              extremeTimes[kSolAirMaxTime] == extremeTimes[kSolAirMinTime])
         drivingRange = seriesStats[kIndoorAir][kMax] - seriesStats[kIndoorAir][kMin];
     if (drivingRange > 0.01f && !(innerRange > 0.0f)) {
-        ShowMessage(" 内表面温度波幅为 0，衰减倍数超出可计算的范围，结果不可信，未保留 !",
-                    MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(" 内表面温度波幅为 0，衰减倍数超出可计算的范围，结果不可信，未保留 !");
     }
-    return 1;
+    return {};
 }
 
 } // namespace zelvin

@@ -2,7 +2,6 @@
 
 #include "engine/DesignSection.h"
 #include "platform/Format.h"
-#include "platform/Messages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,8 +17,9 @@ double CellWidth(const LayerRecord& layer) {
 
 } // namespace
 
-int TempFieldSolver::Prepare(const Rect& layerSet, int columns, float timeStep, const DesignSection& section,
-                             float innerCoefficient, float outerCoefficient, float start) {
+CheckStatus TempFieldSolver::Prepare(const Rect& layerSet, int columns, float timeStep,
+                                     const DesignSection& section, float innerCoefficient,
+                                     float outerCoefficient, float start) {
     n_ = columns >= 1 && columns <= kMaxColumns ? columns : 0;
     hi_ = innerCoefficient;
     he_ = outerCoefficient;
@@ -28,20 +28,22 @@ int TempFieldSolver::Prepare(const Rect& layerSet, int columns, float timeStep, 
         previousTemperature_[m] = start;
         temperature_[m] = start;
     }
-    if (n_ == 0 || !BuildConductancesAndCapacities(layerSet, timeStep, section))
-        return 0;
+    if (n_ == 0)
+        return CheckStatus::Refused();
+    if (CheckStatus built = BuildConductancesAndCapacities(layerSet, timeStep, section); !built)
+        return built;
     BuildBaseMatrix();
-    return 1;
+    return {};
 }
 
-int TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float timeStep,
-                                                    const DesignSection& given) {
+CheckStatus TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float timeStep,
+                                                            const DesignSection& given) {
     DesignSection scratch;
     const DesignSection& section = given.InOrderOf(layerSet, scratch);
     const int layers = layerSet.layerCount;
     const int columnCount = n_;
     if (layers < 1 || layers > kMaxLayers || !section.Fits(layerSet))
-        return 0;
+        return CheckStatus::Refused();
     auto lambda = [&](int slot) { return static_cast<double>(section.at(slot).conductivity); };
 
     // Interior nodes: capacity of each cell, the conductance inside a layer, and the series
@@ -85,8 +87,7 @@ int TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float 
     } else if (leftKind == 2) {
         conductance_[0] = 0.0;
     } else {
-        ShowMessage(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind), MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(Format("第 0 个矩形的左边界条件设置有错 ! （%d）", leftKind));
     }
 
     const int rightKind = layerSet.layers[layers - 1].edgeType[2];
@@ -95,11 +96,10 @@ int TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float 
     } else if (rightKind == 2) {
         conductance_[columnCount] = 0.0;
     } else {
-        ShowMessage(Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind),
-                    MessageKind::warning);
-        return 0;
+        return CheckStatus::Refused(
+            Format("第 %d 个矩形的右边界条件设置有错 ! （%d）", layers - 1, rightKind));
     }
-    return 1;
+    return {};
 }
 
 void TempFieldSolver::BuildBaseMatrix() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/CheckStatus.h"
 #include "engine/FieldSize.h"
 #include "engine/Rect.h"
 #include "engine/StepFactor.h"
@@ -18,9 +19,10 @@ class TempFieldSolver {
     // Builds the solver for `columns` interior nodes of `layerSet` (arranged and gridded by the
     // checks): conductances from the section's λc, capacities from ρ and c for a step of
     // `timeStep` hours, the matrix for αi = `innerCoefficient` and αe = `outerCoefficient`, and
-    // every node at `start`. 0, with a message, for an outer edge of a kind the grid cannot take.
-    int Prepare(const Rect& layerSet, int columns, float timeStep, const DesignSection& section,
-                float innerCoefficient, float outerCoefficient, float start);
+    // every node at `start`. Refused, with a message, for an outer edge of a kind the grid cannot
+    // take.
+    CheckStatus Prepare(const Rect& layerSet, int columns, float timeStep, const DesignSection& section,
+                        float innerCoefficient, float outerCoefficient, float start);
 
     int columns() const { return n_; }
     float innerCoefficient() const { return hi_; }
@@ -43,7 +45,8 @@ class TempFieldSolver {
 
   private:
     std::size_t NodeSpan() const { return static_cast<std::size_t>(n_ >= 1 ? n_ + 2 : 0); }
-    int BuildConductancesAndCapacities(const Rect& layerSet, float timeStep, const DesignSection& section);
+    CheckStatus BuildConductancesAndCapacities(const Rect& layerSet, float timeStep,
+                                               const DesignSection& section);
     void BuildBaseMatrix();
 
     int n_ = 0;

@@ -5,11 +5,12 @@
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
 #include "document/Host.h"
+#include "document/RunOnView.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
 #include "document/forms/DialogCommands.h"
-#include "engine/RunObserver.h"
+#include "engine/RunResult.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -22,15 +23,9 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
     TempField& field = doc.field();
     field.CloseDay();
     ViewSurface surface(host);
-    RunContext context;
-    context.surface = &surface.get();
-    context.view = doc.state().viewGeometry(host.FirstViewScroller().visibleLeft());
-    // The days of the run as the window shows them, on the view.
-    SurfaceRunObserver days(surface.get(), context.view);
-    if (!surface.get().Discards())
-        context.observer = &days;
-    context.conditions = MakeDesignConditions(doc);
-    RunResult result = field.Calculate(MakeDesignSection(doc), context);
+    RunResult result =
+        RunTemperaturesOnView(field, MakeDesignSection(doc), MakeDesignConditions(doc), surface.get(),
+                              doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()));
     if (!result.accepted)
         return;
     ShowMessage(result.message);
@@ -39,7 +34,7 @@ void ComputeTemperatures(CZelvinDoc& doc, Host& host) {
 
 void ListKAndD(CZelvinDoc& doc, Host& host) {
     ViewSurface surface(host);
-    doc.field().ListKAndD(MakeDesignSection(doc), surface.get());
+    ListKAndDOnView(doc.field(), MakeDesignSection(doc), MakeDesignConditions(doc), surface.get());
 }
 
 } // namespace

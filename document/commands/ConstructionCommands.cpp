@@ -1,5 +1,6 @@
 #include "document/commands/ConstructionCommands.h"
 
+#include "analysis/ShowRefusal.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
 #include "document/Host.h"
@@ -33,8 +34,10 @@ void ToggleGrid(CZelvinDoc& doc, Host& host) {
 void SortLayers(CZelvinDoc& doc, Host&) {
     TempField& field = doc.field();
     field.Arrange();
-    if (field.GeometricCheck() == 0)
+    if (const CheckStatus joined = field.GeometricCheck(); !joined) {
+        ShowRefusal(joined);
         return;
+    }
     field.BoundaryCheck();
 }
 

@@ -5,6 +5,7 @@
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
 #include "document/Host.h"
+#include "document/SurfaceRunObserver.h"
 #include "document/commands/BuiltInCommands.h"
 #include "document/commands/CommandRules.h"
 #include "document/commands/ViewSurface.h"
@@ -46,9 +47,10 @@ void AnalyseHarmonic(CZelvinDoc& doc, Host& host) {
         return;
     doc.lastHarmonic.reset();
     ViewSurface surface(host);
-    std::optional<HarmonicResponse> response =
-        RunSingleHarmonicCommand(doc.field(), MakeDesignSection(doc), doc.fourier, order, surface.get(),
-                                 doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()));
+    // The simulated days as the temperature run shows them, on the view.
+    SurfaceRunObserver days(surface.get(), doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()));
+    std::optional<HarmonicResponse> response = RunSingleHarmonicCommand(
+        doc.field(), MakeDesignSection(doc), doc.fourier, order, surface.get(), &days);
     if (response)
         doc.lastHarmonic = std::move(response);
 }

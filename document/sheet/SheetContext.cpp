@@ -20,10 +20,7 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
 
     // The indices need positive finite thicknesses, conductivities and coefficients; anything
     // else is shown as not computable rather than divided by.
-    {
-        ScopedMessageRecorder quiet; // the validation's own message is not for the sheet
-        sectionUsable_ = f.ValidateForCalculation() == 1;
-    }
+    sectionUsable_ = f.ValidateForCalculation(MakeDesignConditions(doc)).passed();
     indices_ = ComputeSteadyIndices(f, section_);
 
     if (f.fieldComputed == 1 && sectionUsable_) {

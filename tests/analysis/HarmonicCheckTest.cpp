@@ -4,7 +4,6 @@
 #include "engine/NewLayer.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +62,7 @@ std::unique_ptr<TempField> MakeSection(const SectionCase& c) {
 
 void Compute(TempField& field) {
     field.CloseDay();
-    NullSurface surface;
     RunContext context;
-    context.surface = &surface;
     context.conditions = StoredConditions(field);
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "test";

@@ -4,6 +4,7 @@
 #include "analysis/Fourier.h"
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
+#include "engine/RunObserver.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
@@ -19,13 +20,12 @@
 namespace zelvin {
 namespace {
 
-// The command's analysis, drawing and reporting: 1 when it completed, 0 when the section
-// could not be gridded.
+// The command's analysis, its chart and its messages (the days are the observer's, which the
+// document gives): 1 when it completed, 0 when the section could not be gridded.
 int AnalyseAsTheCommandDoes(TempField& field, DrawingSurface& surface, int order, float amplitude,
                             float phase) {
-    const ViewGeometry view{};
     return RunSingleHarmonicAnalysis(field, DesignSection::AsEntered(field.layerSet), order, amplitude, phase,
-                                     SingleHarmonicOptions{}, &surface, &view)
+                                     SingleHarmonicOptions{}, &surface, nullptr)
                    .completed
                ? 1
                : 0;
@@ -173,9 +173,7 @@ std::unique_ptr<TempField> ComputedWall() {
     const std::string name = Utf8ToGbk("砖");
     f->AddLayer(MakeNewLayer(0, 240, 12, {name, 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
     f->CloseDay();
-    NullSurface surface;
     RunContext context;
-    context.surface = &surface;
     context.conditions = StoredConditions(*f);
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "示例";
@@ -211,8 +209,7 @@ class SingleHarmonicRun : public ::testing::Test {
 TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 1, s,
-                             ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 1, s, nullptr);
     ASSERT_EQ(rec.messages().size(), 3u);
     EXPECT_EQ(rec.messages()[0], HarmonicIntroMessage(1, fourier.A[1], fourier.Fi[1]));
     EXPECT_EQ(rec.messages()[1],
@@ -245,22 +242,6 @@ TEST_F(SingleHarmonicRun, FirstHarmonicReportsOneExtremumEachAndALagWithinADay) 
     EXPECT_EQ(s.textAt(420, 40), line);
 }
 
-TEST_F(SingleHarmonicRun, ShowsTheProgressOfTenDays) {
-    ScopedMessageRecorder rec;
-    RecordingSurface s;
-    AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
-    auto texts = s.textsAt(100, 30);
-    ASSERT_EQ(texts.size(), 480u);
-    EXPECT_EQ(texts.front(), " 第 1 天 00 点  ");
-    EXPECT_EQ(texts[1], " 第 1 天 00 点  ");
-    EXPECT_EQ(texts.back(), " 第 10 天 23 点  ");
-    int red = 0;
-    for (const auto* t : s.texts())
-        if (t->x1 == 100 && t->y1 == 30 && t->textColour == kRed)
-            ++red;
-    EXPECT_EQ(red, 240);
-}
-
 TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     RecordingSurface before;
     DrawIndoorSideChart(*field, DesignSection::AsEntered(field->layerSet), before);
@@ -272,8 +253,7 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
     {
         ScopedMessageRecorder rec;
         RecordingSurface s;
-        RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 2, s,
-                                 ViewGeometry{});
+        RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 2, s, nullptr);
         ASSERT_EQ(rec.messages().size(), 3u);
     }
     EXPECT_EQ(std::memcmp(history.get(), &field->fieldHistory, sizeof field->fieldHistory), 0);
@@ -291,8 +271,7 @@ TEST_F(SingleHarmonicRun, LeavesTheStoredResultsAsTheyWere) {
 TEST_F(SingleHarmonicRun, OrderZeroShowsOnlyTheMean) {
     ScopedMessageRecorder rec;
     RecordingSurface s;
-    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 0, s,
-                             ViewGeometry{});
+    RunSingleHarmonicCommand(*field, DesignSection::AsEntered(field->layerSet), fourier, 0, s, nullptr);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0], HarmonicMeanMessage(fourier.A[0]));
     EXPECT_TRUE(s.calls().empty());
@@ -319,20 +298,32 @@ TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNo
     }
 }
 
-TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
+TEST_F(SingleHarmonicRun, SlowDrawPausesForTheChart) {
     field->slowDraw = 1;
     ScopedMessageRecorder rec;
     NullSurface s;
     AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
-    int profile = 0, chart = 0;
-    for (int ms : pauses.pauses()) {
-        if (ms == 30)
-            ++profile;
-        else if (ms == 50)
+    int chart = 0;
+    for (int ms : pauses.pauses())
+        if (ms == 50)
             ++chart;
-    }
-    EXPECT_EQ(profile, 480);
     EXPECT_EQ(chart, 288);
+}
+
+// The observer is told of the ten days of the analysis.
+TEST_F(SingleHarmonicRun, TellsTheObserverOfTenDays) {
+    struct Hours : RunObserver {
+        int days = 0, hours = 0;
+        void DayStarted(TempField&, int) override { ++days; }
+        void HourReached(TempField&, int, int) override { ++hours; }
+    } told;
+    ScopedMessageRecorder rec;
+    NullSurface s;
+    ASSERT_TRUE(RunSingleHarmonicAnalysis(*field, DesignSection::AsEntered(field->layerSet), 1, fourier.A[1],
+                                          fourier.Fi[1], SingleHarmonicOptions{}, &s, &told)
+                    .completed);
+    EXPECT_EQ(told.days, 10);
+    EXPECT_EQ(told.hours, 240);
 }
 
 TEST_F(SingleHarmonicRun, FiguresAloneDrawNothingAndDoNotPause) {

@@ -128,12 +128,12 @@ TEST(DocumentBounds, AFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
             << shown;
         EXPECT_EQ(SerializeZld(doc.field()), bytes);
 
-        messages.clear();
         TempField& f = doc.field();
-        EXPECT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), RunContext{}), 0);
-        ASSERT_FALSE(messages.messages().empty());
-        EXPECT_NE(messages.messages()[0].find(std::string("的") + c.named), std::string::npos)
-            << messages.messages()[0];
+        const RunResult refused = f.Calculate(DesignSection::AsEntered(f.layerSet), RunContext{});
+        EXPECT_FALSE(refused.accepted);
+        ASSERT_FALSE(refused.refusal.messages.empty());
+        EXPECT_NE(refused.refusal.messages[0].find(std::string("的") + c.named), std::string::npos)
+            << refused.refusal.messages[0];
         EXPECT_EQ(f.fieldComputed, 0);
     }
 }

@@ -79,7 +79,7 @@ TEST_F(DocumentEdits, AThickerLayerPushesTheOuterLayersOutward) {
     EXPECT_EQ(e[2].left, 420);
     EXPECT_EQ(e[2].right, 440);
     EXPECT_EQ(set().layers[2].divisions, 4) << "the moved layer keeps its grid";
-    EXPECT_EQ(doc.field().GeometricCheck(), 1);
+    EXPECT_TRUE(doc.field().GeometricCheck());
 }
 
 TEST_F(DocumentEdits, DeletingALayerClosesTheGap) {
@@ -93,7 +93,7 @@ TEST_F(DocumentEdits, DeletingALayerClosesTheGap) {
     EXPECT_EQ(e[1].right, 360);
     EXPECT_EQ(set().layerFlags[0].position, 0);
     EXPECT_EQ(set().layerFlags[1].position, 1);
-    EXPECT_EQ(doc.field().GeometricCheck(), 1);
+    EXPECT_TRUE(doc.field().GeometricCheck());
 }
 
 TEST_F(DocumentEdits, AnInsertedLayerTakesItsPlaceAndThicknessAndPushesTheRestOut) {

@@ -88,9 +88,8 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc) {
         LayerRecord record = MakeNewLayer(static_cast<float>(x), static_cast<float>(x + thickness), divisions,
                                           material, static_cast<std::uint8_t>(integer(1, 7)));
         NormaliseLayerEdges(record, i == 0, i == layers - 1);
-        EXPECT_EQ(field.AddLayer(
-                      record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)}),
-                  1);
+        EXPECT_TRUE(field.AddLayer(
+            record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)}));
         text += Format(" [%d mm, N=%d, l=%.4g, rho=%.4g, c=%.3g]", thickness, divisions, lambda, rho, c);
         x += thickness;
     }

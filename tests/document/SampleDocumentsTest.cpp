@@ -1,7 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,17 +40,14 @@ TEST_P(SampleDocuments, OpensCleanlyPassesTheChecksAndComputes) {
     }
 
     EXPECT_EQ(f.Arrange(), 1);
-    EXPECT_EQ(f.GeometricCheck(), 1);
+    EXPECT_TRUE(f.GeometricCheck());
     EXPECT_EQ(f.CoordinatesCheck(), 1);
     EXPECT_LE(f.columnCount, kMaxColumns);
     EXPECT_EQ(f.BoundaryCheck(), 1);
     EXPECT_TRUE(messages.messages().empty());
 
-    NullSurface surface;
-    RunContext context;
-    context.surface = &surface;
     f.CloseDay();
-    ASSERT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), context), 1);
+    ASSERT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), RunContext{}), 1);
     EXPECT_EQ(f.fieldComputed, 1);
     EXPECT_TRUE(messages.messages().empty()) << "the run shows nothing; the command shows its verdict";
 

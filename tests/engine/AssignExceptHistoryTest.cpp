@@ -3,7 +3,6 @@
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 
 #include "EngineTestSupport.h"
 
@@ -24,13 +23,12 @@ void SetDay(TempField& f, float outdoorMean, float sun) {
 }
 
 void RunDay(TempField& f) {
-    NullSurface surface;
     DesignConditions conditions = StoredConditions(f);
     conditions.airConditionedRoom = 1;
     conditions.verdictCityName = std::string("x");
-    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), conditions, surface, nullptr));
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), conditions, nullptr, nullptr));
     f.RunDesignDays();
-    ASSERT_TRUE(f.EndCalculation(DesignSection::AsEntered(f.layerSet), conditions));
+    ASSERT_TRUE(f.EndCalculation(DesignSection::AsEntered(f.layerSet), conditions).accepted);
 }
 
 TEST(AssignExceptHistoryTest, AReusedFieldEndsAsAWholeCopyWould) {

@@ -2,7 +2,6 @@
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 
 #include "EngineTestSupport.h"
 
@@ -41,8 +40,7 @@ DesignConditions Conditions(const TempField& f) {
 }
 
 void Prepare(TempField& f) {
-    NullSurface surface;
-    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), Conditions(f), surface, nullptr));
+    ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), Conditions(f), nullptr, nullptr));
 }
 
 void ExpectSameRun(const TempField& lane, const TempField& alone, int c) {
@@ -88,8 +86,8 @@ TEST(CaseLanesTest, LanesGiveEachCaseItsOwnRunToTheBit) {
                 lanes[c]->EndCalculation(DesignSection::AsEntered(lanes[c]->layerSet), Conditions(*lanes[c]));
             const auto b =
                 alone[c]->EndCalculation(DesignSection::AsEntered(alone[c]->layerSet), Conditions(*alone[c]));
-            ASSERT_TRUE(a && b);
-            EXPECT_EQ(a->verdict.text, b->verdict.text);
+            ASSERT_TRUE(a.accepted && b.accepted);
+            EXPECT_EQ(a.verdict.text, b.verdict.text);
         }
     }
 }

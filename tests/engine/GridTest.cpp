@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvin {
 namespace {
 
@@ -41,7 +44,9 @@ TEST(Grid, TooManyNodesLeaveTheCountForTheMessage) {
 // The solver of the field's grid, for the section as entered and the field's coefficients.
 int Prepare(TempField& field) {
     return field.PrepareSolver(DesignSection::AsEntered(field.layerSet), field.innerCoefficient,
-                               field.outerCoefficient);
+                               field.outerCoefficient)
+               ? 1
+               : 0;
 }
 
 TEST(Grid, ConductancesAndCapacities) {
@@ -91,19 +96,19 @@ TEST(Grid, SurfaceEdgeKinds) {
     field->CoordinatesCheck();
     field->layerSet.layers[0].edgeType[0] = 2;
     field->layerSet.layers[1].edgeType[2] = 1;
-    ScopedMessageRecorder messages;
     ASSERT_EQ(Prepare(*field), 1);
     EXPECT_EQ(field->solver.conductance(0), 0.0f);
     EXPECT_FLOAT_EQ(field->solver.conductance(14), 2 * 0.93f / 0.01f);
 
+    const auto refusal = [&] {
+        return field->PrepareSolver(DesignSection::AsEntered(field->layerSet), field->innerCoefficient,
+                                    field->outerCoefficient);
+    };
     field->layerSet.layers[0].edgeType[0] = 0;
-    EXPECT_EQ(Prepare(*field), 0);
+    EXPECT_EQ(refusal().messages, std::vector<std::string>{"第 0 个矩形的左边界条件设置有错 ! （0）"});
     field->layerSet.layers[0].edgeType[0] = 3;
     field->layerSet.layers[1].edgeType[2] = 4;
-    EXPECT_EQ(Prepare(*field), 0);
-    ASSERT_EQ(messages.messages().size(), 2u);
-    EXPECT_EQ(messages.messages()[0], "第 0 个矩形的左边界条件设置有错 ! （0）");
-    EXPECT_EQ(messages.messages()[1], "第 1 个矩形的右边界条件设置有错 ! （4）");
+    EXPECT_EQ(refusal().messages, std::vector<std::string>{"第 1 个矩形的右边界条件设置有错 ! （4）"});
 }
 
 } // namespace

@@ -33,16 +33,16 @@ TEST_P(StoredLayerOutside, IsNamedAndRefusedByEveryCalculation) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].find(std::string("第 2 层（水泥砂浆）的") + GetParam().named), 0u) << found[0];
 
-    ScopedMessageRecorder messages;
-    EXPECT_EQ(field->ValidateForCalculation(), 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].find(std::string("第 2 层（水泥砂浆）的") + GetParam().named),
+    const CheckStatus valid = field->ValidateForCalculation(StoredConditions(*field));
+    EXPECT_FALSE(valid);
+    ASSERT_EQ(valid.messages.size(), 1u);
+    EXPECT_NE(valid.messages[0].find(std::string("第 2 层（水泥砂浆）的") + GetParam().named),
               std::string::npos)
-        << messages.messages()[0];
-    EXPECT_NE(messages.messages()[0].find("无法计算"), std::string::npos) << messages.messages()[0];
+        << valid.messages[0];
+    EXPECT_NE(valid.messages[0].find("无法计算"), std::string::npos) << valid.messages[0];
     // The listing of K and D needs no grid: it takes any number of divisions.
-    messages.clear();
-    EXPECT_EQ(field->ValidateForIndices(), std::string_view(GetParam().name) == "tooManyDivisions" ? 1 : 0);
+    EXPECT_EQ(field->ValidateForIndices(StoredConditions(*field)).passed(),
+              std::string_view(GetParam().name) == "tooManyDivisions");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,10 +83,10 @@ TEST(StoredLayerBounds, ASectionWiderThanItsBoundIsNamedAndRefused) {
     const std::vector<std::string> found = SectionOutsideBounds(field->layerSet);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].find("构造总厚度应在 0 ~ 30000 mm 之间（输入的是 30800）"), 0u) << found[0];
-    ScopedMessageRecorder messages;
-    EXPECT_EQ(field->ValidateForIndices(), 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].find("构造总厚度"), std::string::npos) << messages.messages()[0];
+    const CheckStatus valid = field->ValidateForIndices(StoredConditions(*field));
+    EXPECT_FALSE(valid);
+    ASSERT_EQ(valid.messages.size(), 1u);
+    EXPECT_NE(valid.messages[0].find("构造总厚度"), std::string::npos) << valid.messages[0];
 }
 
 // A layer deleted in place is no part of the section.

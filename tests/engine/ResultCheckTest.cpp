@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
+#include "engine/RunResult.h"
 #include "platform/Messages.h"
-#include "platform/RecordingSurface.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,8 +13,8 @@ namespace {
 using test::AddTestLayer;
 using test::MakeDocumentField;
 
-bool AnyMessageHas(const ScopedMessageRecorder& messages, const std::string& part) {
-    for (const std::string& m : messages.messages())
+bool AnyMessageHas(const CheckStatus& status, const std::string& part) {
+    for (const std::string& m : status.messages)
         if (m.find(part) != std::string::npos)
             return true;
     return false;
@@ -34,19 +34,16 @@ TEST_P(ExtremeValues, AreRefusedBeforeAnyResultIsFormed) {
     auto field = MakeDocumentField();
     AddTestLayer(*field, 100, 340, 24);
     GetParam().spoil(*field);
-    RecordingSurface surface;
-    {
-        ScopedMessageRecorder messages;
-        RunContext context;
-        context.surface = &surface;
-        EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context), 0);
-        EXPECT_TRUE(AnyMessageHas(messages, GetParam().messagePart));
-    }
+    const RunResult run = field->Calculate(DesignSection::AsEntered(field->layerSet), RunContext{});
+    EXPECT_FALSE(run.accepted);
+    EXPECT_TRUE(AnyMessageHas(run.refusal, GetParam().messagePart));
     EXPECT_EQ(field->fieldComputed, 0);
-    ScopedMessageRecorder messages;
-    field->ListKAndD(DesignSection::AsEntered(field->layerSet), surface);
-    for (const auto* text : surface.texts())
-        EXPECT_EQ(text->text.find("inf"), std::string::npos) << text->text;
+    const KAndDListing listing =
+        field->ListKAndD(DesignSection::AsEntered(field->layerSet), StoredConditions(*field), nullptr);
+    if (listing.status) { // what it lists is a number
+        for (float v : {listing.indices.K, listing.indices.D, listing.indices.R0, listing.indices.Rout})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExtremeValues,
@@ -76,26 +73,26 @@ class ComputedDay : public ::testing::Test {
 };
 
 TEST_F(ComputedDay, SoundResultsPass) {
-    ScopedMessageRecorder messages;
-    EXPECT_EQ(field->CheckResults(), 1);
-    EXPECT_TRUE(messages.messages().empty());
+    const CheckStatus checked = field->CheckResults();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(checked.messages.empty());
 }
 
 TEST_F(ComputedDay, ATemperatureOutsideTheDrivingRangeIsNotTrusted) {
     field->fieldHistory[100][0] = 3826.0f;
-    ScopedMessageRecorder messages;
-    EXPECT_EQ(field->CheckResults(), 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].find("3826.00"), std::string::npos) << messages.messages()[0];
-    EXPECT_NE(messages.messages()[0].find("08:20"), std::string::npos) << messages.messages()[0];
+    const CheckStatus checked = field->CheckResults();
+    EXPECT_FALSE(checked);
+    ASSERT_EQ(checked.messages.size(), 1u);
+    EXPECT_NE(checked.messages[0].find("3826.00"), std::string::npos) << checked.messages[0];
+    EXPECT_NE(checked.messages[0].find("08:20"), std::string::npos) << checked.messages[0];
 }
 
 TEST_F(ComputedDay, ANumberThatIsNotFiniteIsNotTrusted) {
     field->dailyHeat[1] = std::numeric_limits<float>::quiet_NaN();
-    ScopedMessageRecorder messages;
-    EXPECT_EQ(field->CheckResults(), 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].find("nan"), std::string::npos);
+    const CheckStatus checked = field->CheckResults();
+    EXPECT_FALSE(checked);
+    ASSERT_EQ(checked.messages.size(), 1u);
+    EXPECT_EQ(checked.messages[0].find("nan"), std::string::npos);
 }
 
 // A run refused once its checks have passed (an unbounded sol-air temperature, or results the
@@ -122,10 +119,12 @@ TEST_P(RefusedRun, LeavesThePreviousResultsAsTheyWere) {
     const auto before = std::make_unique<TempField>(*field);
 
     ScopedMessageRecorder messages;
-    EXPECT_EQ(field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), RunContext{}), 0);
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_NE(messages.messages()[0].find(GetParam().messagePart), std::string::npos)
-        << messages.messages()[0];
+    const RunResult refused = field->Calculate(DesignSection::AsEntered(field->layerSet), RunContext{});
+    EXPECT_FALSE(refused.accepted);
+    ASSERT_EQ(refused.refusal.messages.size(), 1u);
+    EXPECT_NE(refused.refusal.messages[0].find(GetParam().messagePart), std::string::npos)
+        << refused.refusal.messages[0];
+    EXPECT_TRUE(messages.messages().empty()); // the run shows nothing itself
 
     EXPECT_EQ(field->fieldComputed, 1);
     EXPECT_EQ(field->fieldHistory, before->fieldHistory);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvin {
 namespace {
 
@@ -69,8 +72,12 @@ TEST(RunResult, TheMessageNamesTheClimateSourceBelowTheVerdict) {
 TEST(RunResult, ARefusedRunIsNotAccepted) {
     auto field = MakeDocumentField();
     ScopedMessageRecorder messages;
-    EXPECT_FALSE(field->Calculate(DesignSection::AsEntered(field->layerSet), RunContext{}).accepted);
-    EXPECT_EQ(messages.messages().size(), 1u);
+    const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), RunContext{});
+    EXPECT_FALSE(r.accepted);
+    // Its reason comes back as a value for the caller to show; the run shows nothing.
+    EXPECT_EQ(r.refusal.messages,
+              std::vector<std::string>{"没有构造层，无法计算 !\n请先绘制墙体或屋面的各个构造层。"});
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 } // namespace

@@ -16,9 +16,7 @@ using test::MakeDocumentField;
 
 int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned = 1) {
     field.CloseDay();
-    NullSurface surface;
     RunContext context;
-    context.surface = &surface;
     context.conditions = StoredConditions(field);
     context.conditions->airConditionedRoom = airConditioned;
     context.conditions->verdictCityName = "示例";
@@ -138,9 +136,11 @@ TEST(SolverPhysics, TheRunAgreesWithAReplayStepByStep) {
         replay->CloseDay();
         replay->CoordinatesCheck();
         replay->FormHourlySolAir(replay->outerCoefficient);
-        ASSERT_EQ(replay->PrepareSolver(DesignSection::AsEntered(replay->layerSet), replay->innerCoefficient,
-                                        replay->outerCoefficient),
-                  1);
+        ASSERT_EQ(replay
+                      ->PrepareSolver(DesignSection::AsEntered(replay->layerSet), replay->innerCoefficient,
+                                      replay->outerCoefficient)
+                      .passed(),
+                  true);
         TempFieldSolver& solver = replay->solver;
         const int nodes = replay->columnCount + 2;
         std::vector<std::vector<float>> day9(kSamplesPerDay, std::vector<float>(nodes));
@@ -191,9 +191,11 @@ TEST(SolverPhysics, InsulatedOuterEdgeTakesNoHeat) {
     field->layerSet.layers[0].edgeType[2] = 2;
     field->CoordinatesCheck();
     field->FormHourlySolAir(field->outerCoefficient);
-    ASSERT_EQ(field->PrepareSolver(DesignSection::AsEntered(field->layerSet), field->innerCoefficient,
-                                   field->outerCoefficient),
-              1);
+    ASSERT_EQ(field
+                  ->PrepareSolver(DesignSection::AsEntered(field->layerSet), field->innerCoefficient,
+                                  field->outerCoefficient)
+                  .passed(),
+              true);
     for (int i = 0; i < 8640; ++i) // thirty days
         field->solver.Step(26.0f, 8.7f, 60.0f, 19.0f);
     // the whole section settles at the indoor temperature

@@ -1,6 +1,7 @@
 #pragma once
 // What the pixel-for-pixel tests of the Qt surface share: the first pixel two pictures differ
 // in, and a run at 200 nodes that draws its profile 2 x 240 times and its texts every hour.
+#include "document/RunOnView.h"
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
 #include "engine/TempField.h"
@@ -43,11 +44,13 @@ inline std::unique_ptr<TempField> TwoHundredNodeWall() {
 // The field's temperature run drawn on the surface, its messages kept quiet: 1 when accepted.
 inline int RunDrawnOn(TempField& field, DrawingSurface& surface) {
     ScopedMessageRecorder quiet;
-    RunContext context;
-    context.surface = &surface;
-    context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
-    return field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
+    DesignConditions conditions = StoredConditions(field);
+    conditions.airConditionedRoom = 1;
+    return RunTemperaturesOnView(field, DesignSection::AsEntered(field.layerSet), conditions, surface,
+                                 ViewGeometry{})
+                   .accepted
+               ? 1
+               : 0;
 }
 
 } // namespace zelvin::test

@@ -7,7 +7,6 @@
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
-#include "platform/NullSurface.h"
 #include "qt/QPainterSurface.h"
 
 #include "QtTestApp.h"
@@ -42,8 +41,6 @@ std::unique_ptr<TempField> ComputedWall() {
     field->AddLayer(MakeNewLayer(100.0f, 220.0f, 12, {brick, 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
     field->CloseDay();
     RunContext context;
-    NullSurface screen;
-    context.surface = &screen;
     context.conditions = StoredConditions(*field);
     context.conditions->airConditionedRoom = 1;
     context.conditions->verdictCityName = "示例城市";

@@ -454,7 +454,7 @@ TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {
     EXPECT_EQ(set.layers[2].xLeft, 360);
     EXPECT_EQ(set.layers[2].xRight, 380);
     EXPECT_EQ(Cell(s, 2, T::kName), QStringLiteral("水泥砂浆"));
-    EXPECT_EQ(s.doc.field().GeometricCheck(), 1);
+    EXPECT_TRUE(s.doc.field().GeometricCheck());
 }
 
 TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog) {

@@ -120,7 +120,7 @@ class UiSession {
         std::memset(n.record.materialName, 0, sizeof n.record.materialName);
         std::memcpy(n.record.materialName, gbk.data(),
                     std::min(gbk.size(), sizeof n.record.materialName - 1));
-        return doc.field().AddLayer(n.record, n.flags) == 1;
+        return doc.field().AddLayer(n.record, n.flags).passed();
     }
     CZelvinView& view() { return *frame.view(); }
     QWidget* viewport() { return frame.view()->viewport(); }

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             zelvin::LayerRecord record = zelvin::MakeNewLayer(x, right, divisions, material, layer.colour);
             zelvin::NormaliseLayerEdges(record, i == 0, i == count - 1);
             const zelvin::LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
-            if (field.AddLayer(record, flags) == 0)
+            if (!field.AddLayer(record, flags))
                 return Fail(std::string("cannot add a layer to ") + sample.fileName);
             x = static_cast<float>(static_cast<int>(right)); // the next layer starts at the truncated edge
         }

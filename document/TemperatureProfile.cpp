@@ -1,18 +1,20 @@
-#include "engine/TempField.h"
+#include "document/TemperatureProfile.h"
 
+#include "engine/TempField.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Pixel.h"
 #include "platform/SlowDrawPause.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace zelvin {
 
-void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, int hour,
-                            std::span<const double> nodes) const {
+void DrawTemperatureProfile(DrawingSurface& surface, const TempField& field, const ViewGeometry& view,
+                            int hour, std::span<const double> nodes) {
     if (surface.Discards()) { // nothing is kept: no texts to format, no lines to place
-        if (slowDraw)
+        if (field.slowDraw)
             for (int pass = 0; pass < 2; ++pass)
                 SlowDrawPause(30, &surface);
         return;
@@ -23,7 +25,7 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     const Pen oldPen = surface.SelectObject(blue);
     surface.SetROP2(RasterOp::CopyPen);
 
-    const LayerRecord& first = layerSet.layers[0];
+    const LayerRecord& first = field.layerSet.layers[0];
     const float y0 = static_cast<float>(view.layerOriginY);
     char text[64];
 
@@ -32,34 +34,35 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     surface.MoveTo(20, yMin);
     surface.LineTo(80, yMin);
     surface.SetTextColor(kBlack);
-    std::snprintf(text, sizeof text, "Min %5.2f ℃ ", static_cast<double>(hourlyMin));
+    std::snprintf(text, sizeof text, "Min %5.2f ℃ ", static_cast<double>(field.hourlyMin));
     surface.TextOut(10, yMin - 20, text);
 
     const int yMax = ToPixel(y0 + first.yTop + 50.0f);
     surface.MoveTo(20, yMax);
     surface.LineTo(80, yMax);
-    std::snprintf(text, sizeof text, "Max %5.2f ℃ ", static_cast<double>(hourlyMax));
+    std::snprintf(text, sizeof text, "Max %5.2f ℃ ", static_cast<double>(field.hourlyMax));
     surface.TextOut(10, yMax - 20, text);
 
     // A day without any swing has no scale: the profile lies on the lower mark.
-    const float span = hourlyMax - hourlyMin;
+    const float span = field.hourlyMax - field.hourlyMin;
     const float p = span > 0.0f ? static_cast<float>(yMin - yMax) / span : 0.0f;
     const float xs = view.viewScale;
     // No more nodes than given (a model whose grid was not built gives none).
-    const int n = std::max(std::min({columnCount, kMaxColumns, static_cast<int>(nodes.size()) - 2}), -2);
+    const int n =
+        std::max(std::min({field.columnCount, kMaxColumns, static_cast<int>(nodes.size()) - 2}), -2);
 
     // Both passes draw the same line through every node, each as one polyline.
     std::array<PixelPoint, kMaxColumns + 2> points;
     for (int m = 0; m <= n + 1; ++m)
         points[static_cast<std::size_t>(m)] = {
-            ToPixel(nodeX[m] / xs),
-            yMin - ToPixel((static_cast<float>(nodes[static_cast<std::size_t>(m)]) - hourlyMin) * p)};
+            ToPixel(field.nodeX[m] / xs),
+            yMin - ToPixel((static_cast<float>(nodes[static_cast<std::size_t>(m)]) - field.hourlyMin) * p)};
     const std::span<const PixelPoint> profile(points.data(), static_cast<std::size_t>(n + 2));
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             surface.SelectObject(hour < 12 ? red : black);
         surface.Polyline(profile);
-        if (slowDraw)
+        if (field.slowDraw)
             SlowDrawPause(30, &surface);
     }
     surface.SelectObject(oldPen);

@@ -1,0 +1,120 @@
+#include "document/TemperatureProfile.h"
+#include "platform/RecordingSurface.h"
+#include "platform/SlowDrawPause.h"
+#include "tests/engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace zelvin {
+namespace {
+
+using test::AddTestLayer;
+using test::MakeDocumentField;
+
+constexpr Colour kRed = Rgb(255, 0, 0);
+constexpr Colour kBlack = Rgb(0, 0, 0);
+constexpr Colour kWhite = Rgb(255, 255, 255);
+const Pen kBluePen{PenStyle::Solid, 1, Rgb(0, 0, 255)};
+const Pen kRedPen{PenStyle::Solid, 1, kRed};
+const Pen kBlackPen{PenStyle::Solid, 1, kBlack};
+
+// Records the pauses instead of waiting.
+class PauseRecorder {
+  public:
+    PauseRecorder() {
+        previous_ = SetPauseHook([this](int ms) { pauses.push_back(ms); });
+    }
+    ~PauseRecorder() { SetPauseHook(std::move(previous_)); }
+    std::vector<int> pauses;
+
+  private:
+    PauseHook previous_;
+};
+
+// A field with a three-node profile ready to draw: nodes at 0, 100, 300, 400 mm.
+std::unique_ptr<TempField> ProfileField() {
+    auto field = MakeDocumentField();
+    AddTestLayer(*field, 0, 400, 2);
+    field->columnCount = 2;
+    field->nodeX[0] = 0;
+    field->nodeX[1] = 100;
+    field->nodeX[2] = 300;
+    field->nodeX[3] = 400;
+    field->hourlyMin = 20.0f;
+    field->hourlyMax = 30.0f;
+    return field;
+}
+
+// The node temperatures of that profile.
+constexpr std::array<double, 4> kProfileNodes{20.0, 25.0, 30.0, 22.5};
+
+struct Point {
+    int x, y;
+    bool operator==(const Point&) const = default;
+};
+
+// The polyline points of each pen, in order (MoveTo starts a new run).
+std::vector<std::pair<Pen, std::vector<Point>>> Polylines(const RecordingSurface& s) {
+    std::vector<std::pair<Pen, std::vector<Point>>> out;
+    for (const auto& c : s.calls()) {
+        if (c.op == RecordingSurface::Op::MoveTo)
+            out.push_back({c.pen, {{c.x1, c.y1}}});
+        else if (c.op == RecordingSurface::Op::LineTo && !out.empty())
+            out.back().second.push_back({c.x1, c.y1});
+    }
+    return out;
+}
+
+TEST(ProfileDrawing, MarksTextsAndBothPasses) {
+    for (int hour : {5, 12}) {
+        auto field = ProfileField();
+        RecordingSurface s;
+        DrawTemperatureProfile(s, *field, ViewGeometry{}, hour, kProfileNodes);
+        EXPECT_EQ(s.textAt(10, 580), "Min 20.00 ℃ ");
+        EXPECT_EQ(s.textColourAt(10, 580), kBlack);
+        EXPECT_EQ(s.textAt(10, 180), "Max 30.00 ℃ ");
+        EXPECT_EQ(s.textColourAt(10, 180), kBlack);
+
+        const auto runs = Polylines(s);
+        ASSERT_EQ(runs.size(), 4u);
+        EXPECT_EQ(runs[0].second, (std::vector<Point>{{20, 600}, {80, 600}}));
+        EXPECT_EQ(runs[1].second, (std::vector<Point>{{20, 200}, {80, 200}}));
+        const std::vector<Point> profile = {{0, 600}, {50, 400}, {150, 200}, {200, 500}};
+        EXPECT_EQ(runs[2].first, kBluePen);
+        EXPECT_EQ(runs[2].second, profile);
+        EXPECT_EQ(runs[3].first, hour < 12 ? kRedPen : kBlackPen);
+        EXPECT_EQ(runs[3].second, profile);
+        EXPECT_EQ(s.currentPen(), Pen{}); // restored
+    }
+}
+
+TEST(ProfileDrawing, DayWithoutSwingIsALevelLineAtTheLowerMark) {
+    auto field = ProfileField();
+    field->hourlyMin = field->hourlyMax = 25.0f;
+    const std::array<double, 4> level{25.0, 25.0, 25.0, 25.0};
+    RecordingSurface s;
+    DrawTemperatureProfile(s, *field, ViewGeometry{}, 3, level);
+    const auto runs = Polylines(s);
+    ASSERT_EQ(runs.size(), 4u);
+    for (const Point& p : runs[2].second)
+        EXPECT_EQ(p.y, 600);
+    for (const Point& p : runs[3].second)
+        EXPECT_EQ(p.y, 600);
+}
+
+TEST(ProfileDrawing, SlowDrawPausesAfterEachPass) {
+    auto field = ProfileField();
+    PauseRecorder pauses;
+    RecordingSurface s;
+    DrawTemperatureProfile(s, *field, ViewGeometry{}, 3, kProfileNodes);
+    EXPECT_TRUE(pauses.pauses.empty());
+    field->slowDraw = 1;
+    DrawTemperatureProfile(s, *field, ViewGeometry{}, 3, kProfileNodes);
+    EXPECT_EQ(pauses.pauses, (std::vector<int>{30, 30}));
+}
+
+} // namespace
+} // namespace zelvin
