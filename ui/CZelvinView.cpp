@@ -177,7 +177,7 @@ void CZelvinView::paintConstruction() {
         QPainterSurface surface(&canvas_);
         TempField& field = doc_.field();
         DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
-                     field.showGrid == 1);
+                     field.showGrid);
         DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
     }
     drawSelection();
@@ -217,8 +217,7 @@ void CZelvinView::drawSelection() {
 void CZelvinView::drawConstruction(QPainter& painter) {
     QPainterSurface surface(painter);
     TempField& field = doc_.field();
-    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
-                 field.showGrid == 1);
+    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()), field.showGrid);
     DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
 }
 
@@ -426,13 +425,13 @@ void CZelvinView::mouseDoubleClickEvent(QMouseEvent* event) {
 void CZelvinView::leftButtonDown(QPoint p) {
     ensureLayout();
     ProcessState& state = doc_.state();
-    if (state.createMode == 1) {
+    if (state.createMode) {
         viewport()->setCursor(Qt::CrossCursor);
         dragAnchor_ = dragLast_ = p;
         dragging_ = true; // the press grabs the mouse until the release
         if (canvasStale_)
             paintConstruction();
-    } else if (state.modifyMode == 1) {
+    } else if (state.modifyMode) {
         pickLayer(p);
     }
 }
@@ -441,12 +440,12 @@ void CZelvinView::mouseMoved(QPoint p) {
     ensureLayout();
     writePane(2, scroller_.CursorXText(p.x()));
     writePane(3, scroller_.CursorYText(p.y()));
-    if (doc_.state().createMode == 1 && dragging_ && p != dragLast_)
+    if (doc_.state().createMode && dragging_ && p != dragLast_)
         drawRubberBand(p);
 }
 
 void CZelvinView::leftButtonUp(QPoint p) {
-    if (doc_.state().createMode == 1 && dragging_)
+    if (doc_.state().createMode && dragging_)
         createLayer(p);
 }
 
@@ -491,7 +490,7 @@ void CZelvinView::highlight(int slot) {
 
 void CZelvinView::createLayer(QPoint p) {
     ProcessState& state = doc_.state();
-    state.createMode = 0;
+    state.createMode = false;
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 
