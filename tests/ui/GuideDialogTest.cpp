@@ -25,6 +25,7 @@
 #include "ui/dialogs/MaterialDialog.h"
 #include "ui/dialogs/ProjectDialog.h"
 #include "ui/dialogs/ProjectPropertiesDialog.h"
+#include "ui/dialogs/SheetBridgesDialog.h"
 #include "ui/dialogs/SizeDialog.h"
 #include "ui/dialogs/WinterDialog.h"
 
@@ -240,6 +241,8 @@ TEST(GuideDialog, F1InEachDialogOpensItsChapter) {
         {"project properties", [&] { return new ProjectPropertiesDialog(Project{}); }, "project.md#工程属性"},
         {"construction properties", [&] { return new ConstructionPropertiesDialog(ProjectConstruction{}); },
          "project.md#构造属性"},
+        {"sheet bridges", [&] { return new SheetBridgesDialog({}, s.doc.pathName(), s.state); },
+         "sheet.md#计算书热桥文件"},
         {"size",
          [&]() -> QWidget* {
              s.frame.layerTable()->selectSlot(0);
