@@ -104,7 +104,7 @@ void BM_BareTemperatureRun(benchmark::State& state) {
     field.CloseDay();
     zelvin::RunContext context;
     context.conditions = zelvin::StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             field.RunTemperatureCalculation(zelvin::DesignSection::AsEntered(field.layerSet), context));

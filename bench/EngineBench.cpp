@@ -53,7 +53,7 @@ struct Silence {
 void RunOnce(TempField& field) {
     RunContext context;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例";
     field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }

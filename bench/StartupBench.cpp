@@ -42,7 +42,7 @@ int main() {
     field.CloseDay();
     RunContext context;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
 
     std::vector<std::function<void()>> tasks{
         [&] { RunQuietly(empty, {}); },

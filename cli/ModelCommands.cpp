@@ -7,7 +7,6 @@
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
-#include "document/StorageCoefficient.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerCellEdit.h"
@@ -17,6 +16,7 @@
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "engine/SteadyIndices.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/RecordingSurface.h"
@@ -412,7 +412,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    const int storedComputed = c.doc().openedFieldComputed();
+    const bool storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     c.doc().cityName = cityName;
@@ -424,7 +424,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["file"] = path;
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
-        if (storedComputed == 1) {
+        if (storedComputed) {
             Json r;
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
             r["inertiaD"] = Number(indices.D);
@@ -440,7 +440,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         return o;
     }
     o.out = "File: " + path + "\n" + LayersText(c.doc()) + BoundaryText(boundary);
-    o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
+    o.out += storedComputed ? ResultsText(field) : "No stored results.\n";
     return o;
 }
 

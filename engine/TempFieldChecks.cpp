@@ -1,5 +1,6 @@
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 #include "engine/SteadyIndices.h"
 
@@ -168,13 +169,14 @@ CheckStatus TempField::ValidateSection(bool grid, float innerCoefficient, float 
             return CheckStatus::Refused(
                 Format("第 %d 层的比热 c = %g 不是有限的正数，无法计算 !", number, layer.specificHeat));
         }
-        if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {
-            return CheckStatus::Refused(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !",
-                                               number, layer.storageCoefficient));
-        }
     }
     // Held to the bounds a typed figure is held to: a file may bring in any figure.
     if (CheckStatus bounded = RefuseOutsideBounds(layerSet, grid); !bounded)
+        return bounded;
+    BoundaryFigures coefficients;
+    coefficients.innerCoefficient = innerCoefficient;
+    coefficients.outerCoefficient = outerCoefficient;
+    if (CheckStatus bounded = RefuseBoundaryOutsideBounds(coefficients, true); !bounded)
         return bounded;
     if (!PositiveFinite(innerCoefficient)) {
         return CheckStatus::Refused(

@@ -2,6 +2,7 @@
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 
 namespace zelvin {
@@ -20,6 +21,12 @@ KAndDListing TempField::ListKAndD(const DesignSection& section, const DesignCond
     listing.status = CheckLayersPresent();
     if (listing.status)
         listing.status = RefuseOutsideBounds(layerSet, false);
+    if (listing.status) {
+        BoundaryFigures coefficients = BoundaryFigures::Of(*this);
+        coefficients.innerCoefficient = conditions.innerCoefficient;
+        coefficients.outerCoefficient = conditions.outerCoefficient;
+        listing.status = RefuseBoundaryOutsideBounds(coefficients, true);
+    }
     if (listing.status)
         listing.status = RunCheckSequence(*this, CheckCaller::KAndDListing, observer);
     if (listing.status)

@@ -4,6 +4,7 @@
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 #include "platform/Format.h"
 
@@ -73,6 +74,12 @@ CheckStatus TempField::BeginCalculation(const DesignSection& section, const Desi
     // A figure outside its bound is named before the checks of the layers' order and grid,
     // which it would otherwise fail in their words.
     if (CheckStatus bounded = RefuseOutsideBounds(layerSet, true); !bounded)
+        return bounded;
+    // The boundary figures too: a file may bring in any. The coefficients are those the run uses.
+    BoundaryFigures figures = BoundaryFigures::Of(*this);
+    figures.innerCoefficient = conditions.innerCoefficient;
+    figures.outerCoefficient = conditions.outerCoefficient;
+    if (CheckStatus bounded = RefuseBoundaryOutsideBounds(figures, false); !bounded)
         return bounded;
     if (CheckStatus checked = RunCheckSequence(*this, CheckCaller::TemperatureRun, observer); !checked)
         return checked;

@@ -64,7 +64,7 @@ void Compute(TempField& field) {
     field.CloseDay();
     RunContext context;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "test";
     ASSERT_EQ(field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context), 1);
 }

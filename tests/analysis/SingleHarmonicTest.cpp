@@ -175,7 +175,7 @@ std::unique_ptr<TempField> ComputedWall() {
     f->CloseDay();
     RunContext context;
     context.conditions = StoredConditions(*f);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例";
     ScopedMessageRecorder quiet;
     EXPECT_EQ(f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context), 1);
@@ -299,7 +299,7 @@ TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNo
 }
 
 TEST_F(SingleHarmonicRun, SlowDrawPausesForTheChart) {
-    field->slowDraw = 1;
+    field->slowDraw = true;
     ScopedMessageRecorder rec;
     NullSurface s;
     AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
@@ -327,7 +327,7 @@ TEST_F(SingleHarmonicRun, TellsTheObserverOfTenDays) {
 }
 
 TEST_F(SingleHarmonicRun, FiguresAloneDrawNothingAndDoNotPause) {
-    field->slowDraw = 1;
+    field->slowDraw = true;
     ScopedMessageRecorder rec;
     HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
                                                        fourier.A[1], fourier.Fi[1]);

@@ -40,8 +40,8 @@ TEST(TemperatureRunDrawing, DayTextsProfilesLayersAndPresents) {
     auto field = MakeDocumentField();
     AddTestLayer(*field, 100, 340, 12);
     AddTestLayer(*field, 340, 360, 2, test::kMortar);
-    field->showGrid = 1; // the run redraws the layers without grid lines all the same
-    field->slowDraw = 1;
+    field->showGrid = true; // the run redraws the layers without grid lines all the same
+    field->slowDraw = true;
     field->CloseDay();
     ScopedMessageRecorder messages;
     PauseRecorder pauses;
@@ -84,7 +84,7 @@ std::unique_ptr<TempField> ComputedWall() {
 TEST(SingleHarmonicDrawing, ShowsTheProgressOfTenDays) {
     auto field = ComputedWall();
     const FourierCoefficients fourier = ComputeFourier(field->solAirSeries).coefficients;
-    field->slowDraw = 1;
+    field->slowDraw = true;
     ScopedMessageRecorder rec;
     PauseRecorder pauses;
     RecordingSurface s;

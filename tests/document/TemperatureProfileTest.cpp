@@ -111,7 +111,7 @@ TEST(ProfileDrawing, SlowDrawPausesAfterEachPass) {
     RecordingSurface s;
     DrawTemperatureProfile(s, *field, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_TRUE(pauses.pauses.empty());
-    field->slowDraw = 1;
+    field->slowDraw = true;
     DrawTemperatureProfile(s, *field, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_EQ(pauses.pauses, (std::vector<int>{30, 30}));
 }

@@ -24,7 +24,7 @@ void SetDay(TempField& f, float outdoorMean, float sun) {
 
 void RunDay(TempField& f) {
     DesignConditions conditions = StoredConditions(f);
-    conditions.airConditionedRoom = 1;
+    conditions.airConditionedRoom = true;
     conditions.verdictCityName = std::string("x");
     ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), conditions, nullptr, nullptr));
     f.RunDesignDays();

@@ -45,7 +45,7 @@ inline std::unique_ptr<TempField> TwoHundredNodeWall() {
 inline int RunDrawnOn(TempField& field, DrawingSurface& surface) {
     ScopedMessageRecorder quiet;
     DesignConditions conditions = StoredConditions(field);
-    conditions.airConditionedRoom = 1;
+    conditions.airConditionedRoom = true;
     return RunTemperaturesOnView(field, DesignSection::AsEntered(field.layerSet), conditions, surface,
                                  ViewGeometry{})
                    .accepted
