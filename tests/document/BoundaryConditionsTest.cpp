@@ -98,7 +98,7 @@ TEST_P(OneCaseAsTheDialog, StoresWhatTheDialogStores) {
     ASSERT_TRUE(byCase.SetBoundaryConditions(conditions, *climate));
     ExpectSameConditions(byDialog, byCase);
     EXPECT_TRUE(byCase.IsModified());
-    EXPECT_EQ(byCase.computeEnabled, 1);
+    EXPECT_TRUE(byCase.computeEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, OneCaseAsTheDialog,
@@ -183,6 +183,14 @@ TEST(BoundaryConditions, NaturalVentilationNeedsACity) {
     EXPECT_EQ(c.indoorMean, 31.5f); // 30 + 1.5
     EXPECT_EQ(c.indoorAmplitude, 3.5f);
     EXPECT_EQ(c.indoorAir, CosineDay(31.5f, 3.5f, 4));
+}
+
+TEST(CosineDay, TruncatesTowardZeroAfterAddingAHalf) {
+    const auto v = CosineDay(31.5f, 3.5f, 4);
+    EXPECT_EQ(v[16], 35.0f);
+    EXPECT_EQ(v[4], 28.0f);
+    const auto n = CosineDay(-1.0f, 0.0f, 4);
+    EXPECT_EQ(n[0], -0.99f) << "-100 + 0.5 truncates to -99";
 }
 
 } // namespace
