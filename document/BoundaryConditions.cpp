@@ -7,7 +7,6 @@
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 
 #include <cmath>
 
@@ -55,8 +54,7 @@ std::string SeriesRefusal(const std::array<float, BoundaryConditions::kHours>& v
 } // namespace
 
 std::string VerdictCityName(const ClimateDatabase& climate, int city) {
-    const std::string_view name = climate.cityName(city);
-    return GbkToUtf8(name.substr(0, GbkPrefixLength(name, 31)));
+    return std::string(climate.cityName(city));
 }
 
 std::string MeanBoxText(double value) {
