@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/CorrectedLayers.h"
 #include "cli/MaterialCatalogue.h"
+#include "cli/ResultJson.h"
 
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
@@ -422,14 +423,8 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
         if (storedComputed) {
-            Json r;
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
-            r["inertiaD"] = Number(indices.D);
-            r["coefficientK"] = Number(indices.K);
-            r["seriesStats"] = SeriesStatsJson(field.seriesStats);
-            r["extremeTimes"] = ExtremeTimesJson(field.extremeTimes);
-            r["dailyHeat"] = DailyHeatJson(field.dailyHeat);
-            j["results"] = std::move(r);
+            j["results"] = StoredResults{field, indices};
         } else {
             j["results"] = nullptr;
         }
