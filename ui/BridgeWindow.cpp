@@ -9,6 +9,7 @@
 #include "document/CZelvinDoc.h"
 #include "qt/ImageExport.h"
 #include "qt/QPainterSurface.h"
+#include "ui/GuideDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -274,6 +275,7 @@ BridgeWindow::BridgeWindow(CZelvinDoc& doc, QWidget* parent) : QMainWindow(paren
     // As large as it was made for, or as the screen holds.
     ResizeWithin(*this, QSize(1280, 760), AvailableForWindow(*this));
     refresh();
+    GuideDialog::Attach(*this, QStringLiteral("bridge.md"));
 }
 
 BridgeWindow::~BridgeWindow() {

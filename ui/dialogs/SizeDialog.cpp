@@ -5,6 +5,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "platform/Messages.h"
+#include "ui/GuideDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,6 +68,7 @@ SizeDialog::SizeDialog(CZelvinDoc& doc, int slot, ProjectConstruction constructi
     connect(apply, &QPushButton::clicked, this, [this] { applyRow(table_->currentRow()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    GuideDialog::Attach(*this, QStringLiteral("calculations.md#求满足要求的最小厚度"));
     // The table scrolls: on a small screen the dialog is made smaller, its buttons on screen.
     FitDialogToScreen(*this);
     ResizeWithin(*this, QSize(760, 520), AvailableForWindow(*this));
