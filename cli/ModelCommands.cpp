@@ -60,15 +60,7 @@ std::string FillFromLibrary(const MaterialCatalogue& catalogue, LayerInput& l) {
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
 // are the last five fields. A malformed text is a usage error, a value out of range a refusal.
 bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageError) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    std::vector<std::string> fields = SplitAtCommas(text);
     if (fields.size() < 2) {
         usageError =
             "--layer '" + text + "' must be NAME,THICKNESS_MM or NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";

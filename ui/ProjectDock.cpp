@@ -152,19 +152,16 @@ const EnvelopeCheck* ProjectDock::envelopeCheck() {
 }
 
 bool ProjectDock::openProject(const QString& path) {
-    if (const FileStatus s = session_.Open(U(path)); !s) {
-        ShowMessage(s.message, MessageKind::warning);
-        return false;
-    }
-    undoStack_->clear();
-    show();
-    refreshChecks();
-    return true;
+    return showOpened(session_.Open(U(path)));
 }
 
 bool ProjectDock::createProject(const QString& path, const Project& project) {
-    if (const FileStatus s = session_.Create(U(path), project); !s) {
-        ShowMessage(s.message, MessageKind::warning);
+    return showOpened(session_.Create(U(path), project));
+}
+
+bool ProjectDock::showOpened(const FileStatus& opened) {
+    if (!opened) {
+        ShowMessage(opened.message, MessageKind::warning);
         return false;
     }
     undoStack_->clear();
