@@ -398,7 +398,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
                         Format("文档已保存到 %s; 报告未保存。", path.c_str()),
                     MessageKind::warning);
-    if (recentListLoaded == 1) {
+    // A list read with rows left out is written only once it has been changed.
+    if (recentListLoaded == 1 &&
+        (state_->recentListAsRead.empty() ||
+         FormatRecentMaterials(state_->recentMaterials) != state_->recentListAsRead)) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
             ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
