@@ -68,15 +68,15 @@ std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& compa
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
 
-// Whether layer `index` (stored order) is insulation, as set for it in "layers"[index]
+// Whether live layer `index` (LiveLayerOfSlot) is insulation, as set for it in "layers"[index]
 // ("insulation": true or false); empty: as its material says.
 std::optional<bool> StoredInsulationRole(const nlohmann::json& companion, int index);
 void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<bool> insulation);
 
-// H of a sheet or coating typed for layer `index`, m2 h Pa/g ("vapourResistance"); empty: none.
+// H of a sheet or coating typed for live layer `index`, m2 h Pa/g ("vapourResistance"); empty: none.
 std::optional<double> StoredVapourResistance(const nlohmann::json& companion, int index);
 
-// mu of layer `index` (stored order) in 1e-4 g/(m h Pa), from "layers"[index].
+// mu of live layer `index` in 1e-4 g/(m h Pa), from "layers"[index].
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index);
 // Sets or (empty) removes it; the other keys of the entry and of the companion stay.
 void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu);
