@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/CorrectedLayers.h"
 #include "cli/MaterialCatalogue.h"
+#include "cli/ResultJson.h"
 
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
@@ -409,7 +410,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    const int storedComputed = c.doc().openedFieldComputed();
+    const bool storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     c.doc().cityName = cityName;
@@ -421,15 +422,9 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["file"] = path;
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
-        if (storedComputed == 1) {
-            Json r;
+        if (storedComputed) {
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
-            r["inertiaD"] = Number(indices.D);
-            r["coefficientK"] = Number(indices.K);
-            r["seriesStats"] = SeriesStatsJson(field.seriesStats);
-            r["extremeTimes"] = ExtremeTimesJson(field.extremeTimes);
-            r["dailyHeat"] = DailyHeatJson(field.dailyHeat);
-            j["results"] = std::move(r);
+            j["results"] = StoredResults{field, indices};
         } else {
             j["results"] = nullptr;
         }
@@ -437,7 +432,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         return o;
     }
     o.out = "File: " + path + "\n" + LayersText(c.doc()) + BoundaryText(boundary);
-    o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
+    o.out += storedComputed ? ResultsText(field) : "No stored results.\n";
     return o;
 }
 
