@@ -239,7 +239,10 @@ void CZelvinDoc::ReadCompanion(const std::string& path, const std::string& diges
                    companionPath_.c_str(), labels.c_str(), ProjectFields::kMaxCharacters,
                    ProjectFields::kMaxCharacters - 1),
             MessageKind::warning);
-    for (const std::string& why : WinterSettingsOutsideBounds(*companion_))
+    std::vector<std::string> dropped = WinterSettingsOutsideBounds(*companion_);
+    for (std::string& why : LayerEntriesOutsideBounds(*companion_))
+        dropped.push_back(std::move(why));
+    for (const std::string& why : dropped)
         ShowMessage(Format("文档附属数据文件“%s”中的%s", companionPath_.c_str(), why.c_str()),
                     MessageKind::warning);
 }

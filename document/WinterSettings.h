@@ -62,9 +62,15 @@ const InputBound* WinterSettingBound(std::string_view key);
 // The settings stored under "winter"; a missing key or a value of the wrong kind gives the
 // default of that field.
 WinterSettings ReadWinterSettings(const nlohmann::json& companion);
-// One message for each winter figure of the companion outside its bound, and for an ε2 that is
-// none of its choices (which ReadWinterSettings drops), naming it and what is used instead.
+// One message for each winter figure of the companion outside its bound or of the wrong kind
+// (a text where a number goes), and for a choice that is none of its choices (ε2, the target,
+// the kind, the ribbed ceiling), all of which ReadWinterSettings drops, naming it and what is
+// used instead.
 std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion);
+// The same for the "layers" entries: "layers" that is no list, an entry that is no object, and
+// an entry's correction factor, μ or H of the wrong kind or outside its bound, each of which the
+// calculation leaves out; named by the entry's number (from 1) and what is used instead.
+std::vector<std::string> LayerEntriesOutsideBounds(const nlohmann::json& companion);
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
 
