@@ -60,15 +60,7 @@ std::string FillFromLibrary(const MaterialCatalogue& catalogue, LayerInput& l) {
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
 // are the last five fields. A malformed text is a usage error, a value out of range a refusal.
 bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageError) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    std::vector<std::string> fields = SplitAtCommas(text);
     if (fields.size() < 2) {
         usageError =
             "--layer '" + text + "' must be NAME,THICKNESS_MM or NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
@@ -226,7 +218,7 @@ std::string StoredCityName(const CliContext& context, int cityIndex) {
     if (status.missing() || cityIndex >= climate->cityCount)
         return {};
     const ClimateCity& city = climate->cities[static_cast<std::size_t>(cityIndex)];
-    return GbkToUtf8(FieldText(city.name, sizeof city.name));
+    return city.name;
 }
 
 // Saves the document (with its report and companion) and tells what was written: a written
@@ -485,7 +477,7 @@ Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context) {
     Json list = Json::array();
     for (int i = 0; i < climate->cityCount; ++i) {
         const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
-        const std::string name = GbkToUtf8(FieldText(city.name, sizeof city.name));
+        const std::string name = city.name;
         if (options.json) {
             Json j;
             j["position"] = i;

@@ -15,7 +15,6 @@
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"
-#include "platform/Gbk.h"
 #include "platform/NullSurface.h"
 #include "platform/ParallelItems.h"
 
@@ -31,19 +30,6 @@
 namespace zelvin {
 
 namespace {
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return items;
-}
 
 // The wave the case's conditions offer: the envelope's (indoor air constant) or the two-way
 // figures (both waves), else the inner surface's.
@@ -205,13 +191,13 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::vector<std::pair<int, std::string>> cities;
     auto nameOf = [&](int i) {
         const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
-        return GbkToUtf8(FieldText(city.name, sizeof city.name));
+        return city.name;
     };
     if (!options.cities || *options.cities == "all") {
         for (int i = 0; i < climate->cityCount; ++i)
             cities.emplace_back(i, nameOf(i));
     } else {
-        for (const std::string& wanted : SplitList(*options.cities)) {
+        for (const std::string& wanted : SplitAtCommas(*options.cities)) {
             const int found = FindCity(*climate, wanted);
             if (found < 0)
                 return refuse("zelvin-cli: no city '" + wanted +
@@ -223,7 +209,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     if (!options.orientations || *options.orientations == "all") {
         orientations = {0, 1, 2, 3, 4};
     } else {
-        for (const std::string& word : SplitList(*options.orientations)) {
+        for (const std::string& word : SplitAtCommas(*options.orientations)) {
             const std::optional<int> o = OrientationFromWord(word);
             if (!o) {
                 Outcome usage;

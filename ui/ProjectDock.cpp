@@ -4,7 +4,6 @@
 #include "document/data/CityLookup.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "document/io/ProjectFile.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
 #include "ui/dialogs/ConstructionPropertiesDialog.h"
@@ -152,19 +151,16 @@ const EnvelopeCheck* ProjectDock::envelopeCheck() {
 }
 
 bool ProjectDock::openProject(const QString& path) {
-    if (const FileStatus s = session_.Open(U(path)); !s) {
-        ShowMessage(s.message, MessageKind::warning);
-        return false;
-    }
-    undoStack_->clear();
-    show();
-    refreshChecks();
-    return true;
+    return showOpened(session_.Open(U(path)));
 }
 
 bool ProjectDock::createProject(const QString& path, const Project& project) {
-    if (const FileStatus s = session_.Create(U(path), project); !s) {
-        ShowMessage(s.message, MessageKind::warning);
+    return showOpened(session_.Create(U(path), project));
+}
+
+bool ProjectDock::showOpened(const FileStatus& opened) {
+    if (!opened) {
+        ShowMessage(opened.message, MessageKind::warning);
         return false;
     }
     undoStack_->clear();
@@ -380,7 +376,7 @@ bool ProjectDock::setProjectFields(const Project& fields) {
         return false;
     }
     const ClimateCity& found = climate.cities[static_cast<std::size_t>(city)];
-    changed.city = GbkToUtf8(FieldText(found.name, sizeof found.name));
+    changed.city = found.name;
     return runEdit(
         QStringLiteral("工程属性"),
         [&](std::string& message) { return session_.SetFields(changed, message); }, true);

@@ -80,6 +80,9 @@ class ProjectDock : public QDockWidget {
 
   private:
     void fill();
+    // After the session opened or created a project: the refusal shown, or the dock showing the
+    // project with a fresh undo stack.
+    bool showOpened(const FileStatus& opened);
     // Runs one edit of the session (`edit` returns false with the reason, or an empty one, when
     // it changes nothing): a refusal is shown; a done edit is one undo step `label`, or none when
     // `onlyWhenChanged` and the project is as it was.

@@ -247,9 +247,9 @@ TEST_F(CommandFixture, ARecentRowOutsideTheBoundsIsLeftOutAndTheFileKeptUntilThe
                   "第 3 行 <超导砖> 已略去: 导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 900）。"),
               std::string::npos)
         << messages.messages()[0];
-    EXPECT_EQ(state.recentMaterials[3].name[0], 0);
+    EXPECT_TRUE(state.recentMaterials[3].name.empty());
     EXPECT_EQ(state.recentMaterials[3].conductivity, 0);
-    EXPECT_STREQ(state.recentMaterials[4].name, "m4");
+    EXPECT_EQ(state.recentMaterials[4].name, "m4");
 
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     EXPECT_EQ(testing::ReadBytes(state.recentListPath), list);
