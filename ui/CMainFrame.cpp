@@ -16,6 +16,7 @@
 #include "ui/ProjectDock.h"
 #include "ui/ResultsDock.h"
 #include "ui/SheetWindowCommands.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include "ui/SnapshotUndoCommand.h"
 #include "ui/dialogs/SizeDialog.h"
@@ -1019,6 +1020,7 @@ void CMainFrame::printOn(QPrinter& target) {
 void CMainFrame::print() {
     QPrintDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("打印"));
+    FitDialogToScreen(dialog);
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer());
 }
@@ -1033,6 +1035,8 @@ void CMainFrame::printPreview() {
 void CMainFrame::printSetup() {
     QPageSetupDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
+    // Qt's own dialog is taller than a small screen at 200 %: its fields scroll, its buttons stay.
+    FitDialogToScreen(dialog);
     dialog.exec();
 }
 
