@@ -157,7 +157,7 @@ std::string LayersText(const CZelvinDoc& doc) {
     const SteadyIndices s = ComputeSteadyIndices(field, section);
     std::string text = "Layers, from the room outward:\n";
     for (int i = 0; i < s.layerCount; ++i) {
-        const LayerRecord& l = field.layerSet.layers[i];
+        const Layer& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const float lambda = design.enteredConductivity;
         std::string factor;
@@ -165,8 +165,7 @@ std::string LayersText(const CZelvinDoc& doc) {
             factor = ", a " + Fixed("%.2f", design.factor) +
                      (design.factorInUse ? " (lambda_c " + Fixed("%.4g", design.conductivity) + ")"
                                          : " (not used)");
-        text +=
-            Format("  %2d  %s\n", i + 1, GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)).c_str());
+        text += Format("  %2d  %s\n", i + 1, l.materialName.c_str());
         text += "      thickness " + Fixed("%.1f", l.xRight - l.xLeft) + " mm, " +
                 std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", lambda) + " W/(m K)" +
                 factor + ", rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
@@ -296,8 +295,7 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
             return Outcome::Refused(why);
         const float right = x + in.thicknessMm;
-        LayerRecord record =
-            MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
+        Layer record = MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
         // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
         NormaliseLayerEdges(record, i == 0, true);
         const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
@@ -356,7 +354,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         LayerMaterial material;
         if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
             return Outcome::Refused(why);
-        LayerRecord record =
+        Layer record =
             MakeNewLayer(0, in.thicknessMm, in.divisions, material, static_cast<std::uint8_t>(slot % 7 + 1));
         NormaliseLayerEdges(record, slot == 0, slot == count);
         const LayerFlags flags{0, static_cast<std::uint8_t>(count + 1), static_cast<std::uint8_t>(slot)};

@@ -1,7 +1,7 @@
 #pragma once
 // The bounds of engine/InputBounds.h applied to a stored material, layer and section: what a
 // file brings in is held to the same bounds as what a user types.
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
 #include "engine/Rect.h"
 
 #include <string>
@@ -16,7 +16,7 @@ std::vector<std::string> MaterialOutsideBounds(float conductivity, float density
 // Each figure of `layer` outside its bound, as OutsideBound words it ("厚度应在 0.1 ~ 3000 mm
 // 之间（输入的是 5000）。"), in the order thickness, divisions, λ, ρ, c; empty when all hold.
 // `divisions`: whether the number of divisions counts (the listing of K and D needs no grid).
-std::vector<std::string> LayerOutsideBounds(const LayerRecord& layer, bool divisions);
+std::vector<std::string> LayerOutsideBounds(const Layer& layer, bool divisions);
 
 // The refusal of a section whose live layers span more than its bound; empty when it holds.
 std::string SectionWidthOutsideBound(const Rect& set);

@@ -118,8 +118,9 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     if (chosen == 0)
         return false;
     const RecentMaterial& m = state.recentMaterials[chosen];
-    LayerRecord r = doc.field().layerSet.layers[slot];
-    CopyGbkField(r.materialName, sizeof r.materialName, FieldText(m.name, sizeof m.name), 49);
+    Layer r = doc.field().layerSet.layers[slot];
+    const std::string_view name = FieldText(m.name, sizeof m.name);
+    r.materialName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kMaterialNameBytes)));
     r.conductivity = m.conductivity;
     r.density = m.density;
     r.specificHeat = m.specificHeat;

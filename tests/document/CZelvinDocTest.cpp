@@ -121,9 +121,7 @@ TEST(DocumentBounds, AFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
         ASSERT_EQ(messages.messages().size(), 1u);
         const std::string& shown = messages.messages()[0];
         EXPECT_NE(shown.find(path), std::string::npos) << shown;
-        EXPECT_NE(shown.find("第 2 层（" +
-                             GbkToUtf8(FieldText(doc.field().layerSet.layers[1].materialName, 50)) + "）的" +
-                             c.named),
+        EXPECT_NE(shown.find("第 2 层（" + doc.field().layerSet.layers[1].materialName + "）的" + c.named),
                   std::string::npos)
             << shown;
         EXPECT_EQ(SerializeZld(doc.field()), bytes);

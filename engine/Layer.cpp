@@ -1,0 +1,37 @@
+#include "engine/Layer.h"
+
+#include <bit>
+
+namespace zelvin {
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (!SameBits(a[k], b[k]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SameLayer(const Layer& a, const Layer& b, bool withEdges) {
+    const bool section =
+        SameBits(a.xLeft, b.xLeft) && SameBits(a.yTop, b.yTop) && SameBits(a.xRight, b.xRight) &&
+        SameBits(a.yBottom, b.yBottom) && a.divisions == b.divisions && a.rowDivisions == b.rowDivisions &&
+        a.fillPattern == b.fillPattern && a.outlineStyle == b.outlineStyle &&
+        SameBits(a.conductivity, b.conductivity) && SameBits(a.density, b.density) &&
+        SameBits(a.specificHeat, b.specificHeat) && SameBits(a.storageCoefficient, b.storageCoefficient) &&
+        a.materialName == b.materialName;
+    if (!section || !withEdges)
+        return section;
+    return a.edgeName == b.edgeName && a.edgeValueText == b.edgeValueText && a.edgeType == b.edgeType &&
+           SameBits(a.edgeValue, b.edgeValue) && SameBits(a.edgeParamA, b.edgeParamA) &&
+           SameBits(a.edgeParamB, b.edgeParamB);
+}
+
+} // namespace zelvin
