@@ -128,7 +128,8 @@ const std::vector<CommandSyntax>& Syntaxes() {
          "checks' conditions as for 'winter' and 'condensation', for this sheet only. Each --bridge adds\n"
          "a thermal bridge file to the sheet's 热桥验算 section (ψ, θsi,min, fRsi, dew point and verdict,\n"
          "with a picture of its temperature field); a file that cannot be read or calculated refuses\n"
-         "the sheet."},
+         "the sheet. Without --bridge the sheet lists the document's own bridge files (chosen in the\n"
+         "window, kept in the companion file); any --bridge replaces them for this sheet."},
         {"fourier", 1, 1, With({"json", "data-dir"}, kRunOptions), "fourier FILE.zld [RUN OPTIONS] [--json]",
          "Runs the calculation and the Fourier analysis of the sol-air temperature; prints both\n"
          "messages of the analysis."},
@@ -329,8 +330,8 @@ const char* OrientationWord(int sunDirection) {
     return words[sunDirection];
 }
 
-const char* IndoorWord(int airConditioned) {
-    return airConditioned == 1 ? "ac" : "natural";
+const char* IndoorWord(bool airConditioned) {
+    return airConditioned ? "ac" : "natural";
 }
 
 bool IsCommand(const std::string& name) {

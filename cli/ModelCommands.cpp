@@ -6,7 +6,6 @@
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
-#include "document/StorageCoefficient.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerCellEdit.h"
@@ -16,6 +15,7 @@
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
 #include "engine/SteadyIndices.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/RecordingSurface.h"
@@ -407,7 +407,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    const int storedComputed = c.doc().openedFieldComputed();
+    const bool storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     c.doc().cityName = cityName;
@@ -419,7 +419,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["file"] = path;
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
-        if (storedComputed == 1) {
+        if (storedComputed) {
             Json r;
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
             r["inertiaD"] = Number(indices.D);
@@ -435,7 +435,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         return o;
     }
     o.out = "File: " + path + "\n" + LayersText(c.doc()) + BoundaryText(boundary);
-    o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
+    o.out += storedComputed ? ResultsText(field) : "No stored results.\n";
     return o;
 }
 

@@ -16,6 +16,7 @@
 #include "document/io/TextReport.h"
 #include "document/io/ZldFormat.h"
 #include "document/sheet/ProjectFields.h"
+#include "engine/BoundaryBounds.h"
 #include "engine/InputBounds.h"
 #include "engine/LayerBounds.h"
 #include "engine/SectionEdits.h"
@@ -66,10 +67,10 @@ void CZelvinDoc::ResetContents() {
     f.innerCoefficient = 8.7f;
     f.outerCoefficient = 19.0f;
     f.fieldComputed = 0;
-    f.slowDraw = 0;
-    computeEnabled = 0;
+    f.slowDraw = false;
+    computeEnabled = false;
     cityName.clear();
-    fourierReady = 0;
+    fourierReady = false;
     fourier = FourierCoefficients{};
     lastRun = RunResult{};
     lastHarmonic.reset();
@@ -90,7 +91,7 @@ bool CZelvinDoc::OnNewDocument() {
     documentStem.clear();
     verdictCityName.clear();
     climateSource.clear();
-    airConditionedRoom = 0;
+    airConditionedRoom = false;
     pathName_.clear();
     modified_ = false;
     RememberUnmodified();
@@ -126,6 +127,35 @@ void CZelvinDoc::ApplyName(const std::string& path) {
     state_->reportPath = ReportPathFor(path);
 }
 
+namespace {
+
+std::string OutOfBoundsWarning(const TempField& opened, const std::string& path) {
+    const std::vector<std::string> layers = SectionOutsideBounds(opened.layerSet);
+    const std::vector<std::string> boundary = BoundaryOutsideBounds(BoundaryFigures::Of(opened));
+    const std::vector<std::string> storage = SectionStorageMismatches(opened.layerSet);
+    std::string text;
+    if (!layers.empty() || !boundary.empty()) {
+        text = Format("墙体构造文件“%s”中有超出允许范围的数值，文件中的数值保持不变，", path.c_str());
+        text += boundary.empty() ? "计算时不接受这些构造层，请在构造层对话框中改正："
+                : layers.empty()
+                    ? "计算时不接受这些边界条件，请在边界条件对话框中改正："
+                    : "计算时不接受这些构造层和边界条件，请在构造层对话框和边界条件对话框中改正：";
+        for (const std::vector<std::string>* found : {&layers, &boundary})
+            for (const std::string& why : *found)
+                text += "\n" + why;
+    }
+    if (!storage.empty()) {
+        text += text.empty() ? Format("墙体构造文件“%s”中", path.c_str()) : std::string("\n");
+        text += "保存的蓄热系数 S 与构造层的导热系数、密度和比热容不符，文件中的数值保持不变，"
+                "计算时按导热系数、密度和比热容计算 S：";
+        for (const std::string& why : storage)
+            text += "\n" + why;
+    }
+    return text;
+}
+
+} // namespace
+
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     // Held while the document and its companion are read: a save of the same folder waits,
     // so the two files read are those of one save.
@@ -145,16 +175,13 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         return status;
     }
     // A figure outside its bound is kept as the file has it (the file stays the user's, byte
-    // for byte) and named here; a calculation refuses the layer, as it would a typed figure.
-    if (const std::vector<std::string> outside = SectionOutsideBounds(fresh->layerSet); !outside.empty()) {
-        std::string text = Format("墙体构造文件“%s”中有超出允许范围的数值，文件中的数值保持不变，"
-                                  "计算时不接受这些构造层，请在构造层对话框中改正：",
-                                  path.c_str());
-        for (const std::string& why : outside)
-            text += "\n" + why;
-        ShowMessage(text, MessageKind::warning);
-    }
-    const int storedComputed = fresh->fieldComputed;
+    // for byte) and named here, in one warning; a calculation refuses it, as it would a typed
+    // figure. A stored S that is not that of its layer's figures is named too: no calculation
+    // takes it.
+    if (const std::string warning = OutOfBoundsWarning(*fresh, path); !warning.empty())
+        ShowMessage(warning, MessageKind::warning);
+    // The file's flag holds results only as 1, as every reader of the flag takes it.
+    const bool storedComputed = fresh->fieldComputed == 1;
     Adopt(*fresh, path, ContentDigest(bytes));
     openedFieldComputed_ = storedComputed;
     return status;
@@ -226,10 +253,10 @@ void CZelvinDoc::Adopt(const TempField& model, const std::string& path, const st
 }
 
 void CZelvinDoc::Opened(const std::string& path) {
-    computeEnabled = 0;
-    field_->slowDraw = 0;
+    computeEnabled = false;
+    field_->slowDraw = false;
     field_->fieldComputed = 0;
-    fourierReady = 0;
+    fourierReady = false;
     lastRun = RunResult{};
     lastHarmonic.reset();
     lastWinterInsulation.reset();
@@ -372,7 +399,7 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
                         Format("文档已保存到 %s; 报告未保存。", path.c_str()),
                     MessageKind::warning);
-    if (recentListLoaded == 1) {
+    if (recentListLoaded) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
             ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
@@ -487,7 +514,7 @@ struct CZelvinDoc::KeptResults {
     std::unique_ptr<TempField> field;
     RunResult lastRun;
     std::optional<HarmonicResponse> lastHarmonic;
-    int fourierReady = 0;
+    bool fourierReady = false;
     FourierCoefficients fourier;
 };
 
@@ -549,7 +576,7 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
     if (kind == ChangeKind::Section || kind == ChangeKind::Boundary)
         field_->fieldComputed = 0;
     if (kind == ChangeKind::Boundary)
-        computeEnabled = 1;
+        computeEnabled = true;
     if (compoundDepth_ > 0) {
         if (!compoundBefore_) {
             compoundBefore_ = std::make_unique<DocumentSnapshot>(before);
@@ -575,7 +602,7 @@ bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, con
         cityName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kCityNameBytes)));
         verdictCityName = VerdictCityName(climate, conditions.city);
         climateSource = ClimateSourceLine(climate);
-        airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
+        airConditionedRoom = conditions.indoorCondition == 0;
         return true;
     });
 }

@@ -73,6 +73,53 @@ void RecordingSurface::TextOut(int x, int y, std::string_view utf8) {
     calls_.push_back(std::move(c));
 }
 
+void RecordingSurface::Replay(DrawingSurface& target) const {
+    if (calls_.empty())
+        return;
+    // The state of the first call, then only what changes.
+    const Call& first = calls_.front();
+    const Pen oldPen = target.SelectObject(first.pen);
+    const Brush oldBrush = target.SelectObject(first.brush);
+    const RasterOp oldRop = target.SetROP2(first.rop);
+    const Colour oldText = target.SetTextColor(first.textColour);
+    Pen pen = first.pen;
+    Brush brush = first.brush;
+    RasterOp rop = first.rop;
+    Colour text = first.textColour;
+    for (const Call& c : calls_) {
+        if (c.op == Op::Present)
+            continue;
+        if (!(c.pen == pen))
+            target.SelectObject(pen = c.pen);
+        if (!(c.brush == brush))
+            target.SelectObject(brush = c.brush);
+        if (c.rop != rop)
+            target.SetROP2(rop = c.rop);
+        if (c.textColour != text)
+            target.SetTextColor(text = c.textColour);
+        switch (c.op) {
+        case Op::Rectangle:
+            target.Rectangle(c.x1, c.y1, c.x2, c.y2);
+            break;
+        case Op::MoveTo:
+            target.MoveTo(c.x1, c.y1);
+            break;
+        case Op::LineTo:
+            target.LineTo(c.x1, c.y1);
+            break;
+        case Op::TextOut:
+            target.TextOut(c.x1, c.y1, c.text);
+            break;
+        case Op::Present:
+            break;
+        }
+    }
+    target.SelectObject(oldPen);
+    target.SelectObject(oldBrush);
+    target.SetROP2(oldRop);
+    target.SetTextColor(oldText);
+}
+
 void RecordingSurface::Present() {
     calls_.push_back(makeCall(Op::Present));
 }

@@ -7,8 +7,9 @@
 
 namespace zelvin {
 
-// A surface for tests: it records every drawing call with its arguments and the state in
-// force when it was made (pen, brush, raster operation, text colour).
+// A surface that records every drawing call with its arguments and the state in force when it
+// was made (pen, brush, raster operation, text colour): the tests read it, and the zoomed view
+// draws its canvas again from it at another scale.
 class RecordingSurface final : public DrawingSurface {
   public:
     enum class Op { Rectangle, MoveTo, LineTo, TextOut, Present };
@@ -35,6 +36,9 @@ class RecordingSurface final : public DrawingSurface {
 
     const std::vector<Call>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
+    // Draws every recorded call again on the target, each in the state it was made in
+    // (presents left out). The target's state is restored afterwards.
+    void Replay(DrawingSurface& target) const;
 
     // Every text drawn, in drawing order.
     std::vector<const Call*> texts() const;

@@ -23,6 +23,8 @@ namespace {
 
 // A sheet never needs more than a few mends per page.
 constexpr int kMaxMends = 200;
+// Tables of fewer rows are laid out quickly enough to be judged whole.
+constexpr int kProbedRows = 12;
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -77,9 +79,63 @@ SheetTextDocument::SheetTextDocument(const CalculationSheet& sheet, QPaintDevice
             append(appended++);
         builder_->cursor.endEditBlock();
     };
+    // A long table laid out where its head would stand apart is laid out again once the break
+    // before it is set (and Qt lays out a table whose first row moves to the next page twice):
+    // so that break is decided on a probe of the table's first row before the table goes in.
+    // The probe gives only the breaks the whole table would ask for; should the whole table's
+    // columns come out otherwise than the probe's (a word in a later row wider than its column),
+    // the sheet goes in again without the probe's break and is judged as it always was.
+    struct Probed {
+        int item = -1, at = 0;
+        Break added;
+        std::vector<double> edges;
+    };
+    std::optional<Probed> probed;
+    int unprobed = -1; // a table whose probe was found wrong
+    auto probes = [&](int item) {
+        return item != unprobed && isTable(item) && mends < kMaxMends &&
+               static_cast<int>(std::get<SheetTable>(*builder_->entries[static_cast<std::size_t>(item)].block)
+                                    .rows.size()) >= kProbedRows;
+    };
     for (;;) {
-        while (appended < count && (appended <= at || (appended == at + 1 && needsNext(at))))
+        bool mended = false;
+        while (appended < count && (appended <= at || (appended == at + 1 && needsNext(at)))) {
+            if (probes(appended)) {
+                std::vector<double> edges;
+                if (const std::optional<Break> fault = probeTableHead(appended, at, edges)) {
+                    ++mends;
+                    breaks_.insert(*fault);
+                    if (fault->first < appended) {
+                        QTextCursor block(document_->findBlockByNumber(
+                            items_[static_cast<std::size_t>(fault->first)].firstBlock));
+                        QTextBlockFormat format = block.blockFormat();
+                        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                        block.setBlockFormat(format);
+                    }
+                    probed = Probed{appended, at, *fault, std::move(edges)};
+                    at = std::max(0, fault->first - 1);
+                    mended = true;
+                    break;
+                }
+            }
+            const int item = appended;
             appendNext();
+            if (probed && probed->item == item) {
+                if (columnEdges(item) != probed->edges) {
+                    // The probe did not foretell this table: in again as if it had not been made.
+                    breaks_.erase(probed->added);
+                    --mends;
+                    at = probed->at;
+                    unprobed = item;
+                    begin();
+                    for (appended = 0; appended <= item;)
+                        appendNext();
+                }
+                probed.reset();
+            }
+        }
+        if (mended)
+            continue;
         if (at >= appended)
             break;
         const std::optional<Break> fault = mends < kMaxMends ? faultAt(at) : std::nullopt;
@@ -177,7 +233,7 @@ void SheetTextDocument::begin() {
     b.cursor.endEditBlock();
 }
 
-void SheetTextDocument::append(int item) {
+void SheetTextDocument::append(int item, bool probe) {
     Builder& b = *builder_;
     const Builder::Entry& entry = b.entries[static_cast<std::size_t>(item)];
     QTextCursor& cursor = b.cursor;
@@ -289,7 +345,8 @@ void SheetTextDocument::append(int item) {
         Item& it = items_.back();
         it.kind = Item::Kind::table;
         it.keepTogether = t->keepTogether;
-        const int rowCount = static_cast<int>(t->rows.size());
+        const int rowCount =
+            probe ? std::min<int>(1, static_cast<int>(t->rows.size())) : static_cast<int>(t->rows.size());
         int from = 0;
         bool pageBreak = false; // a break before the whole table is on the block before it
         for (int r = 1; r <= rowCount; ++r) {
@@ -325,6 +382,42 @@ void SheetTextDocument::append(int item) {
         close();
     }
     cursor.endEditBlock();
+}
+
+std::optional<SheetTextDocument::Break> SheetTextDocument::probeTableHead(int item, int pending,
+                                                                          std::vector<double>& edges) {
+    QTextCursor& cursor = builder_->cursor;
+    cursor.beginEditBlock();
+    append(item, true);
+    cursor.endEditBlock();
+    std::optional<Break> fault;
+    if (pending < item)
+        fault = faultAt(pending);
+    if (!fault)
+        fault = faultAt(item);
+    edges = columnEdges(item);
+    document_->undo();
+    items_.pop_back();
+    cursor.movePosition(QTextCursor::End);
+    // A break inside the table is judged on the whole table only.
+    if (fault && (fault->second != 0 || fault->first > item))
+        return std::nullopt;
+    return fault;
+}
+
+std::vector<double> SheetTextDocument::columnEdges(int item) const {
+    std::vector<double> edges;
+    const Item& it = items_[static_cast<std::size_t>(item)];
+    if (it.tables.empty())
+        return edges;
+    QTextTable* table = it.tables.front();
+    QAbstractTextDocumentLayout* layout = document_->documentLayout();
+    for (int c = 0; c < table->columns(); ++c) {
+        const QRectF cell = layout->blockBoundingRect(table->cellAt(0, c).firstCursorPosition().block());
+        edges.push_back(cell.left());
+        edges.push_back(cell.right());
+    }
+    return edges;
 }
 
 std::optional<SheetTextDocument::Break> SheetTextDocument::faultAt(int n) const {

@@ -47,9 +47,18 @@ class SheetTextDocument {
     };
     struct Builder;
 
-    // A new document with the title; then the sheet's items one at a time, at its end.
+    // A new document with the title; then the sheet's items one at a time, at its end. A table
+    // put in as a probe has its heading row and first body row only.
     void begin();
-    void append(int item);
+    void append(int item, bool probe = false);
+    // Whether the head of table `item` (its caption, heading row and first body row) would stand
+    // apart, judged on a probe of the table's first row laid out where the table would go (with
+    // the heading `pending` before it, when not yet judged): the break that mends it, as judging
+    // the whole table would give it, and in `edges` the probe's column edges. The document is
+    // left as it was.
+    std::optional<Break> probeTableHead(int item, int pending, std::vector<double>& edges);
+    // The left and right edges of the columns of an item's first table, as laid out.
+    std::vector<double> columnEdges(int item) const;
     int itemCount() const;
     bool isTable(int item) const;
     // Whether an item can be judged only with the one after it in the document (a heading).

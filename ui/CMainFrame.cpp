@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -98,6 +99,11 @@ CMainFrame::CMainFrame(CZelvinDoc& doc, QWidget* parent)
     view_->setHost(host_);
     view_->setStatusWriter([this](int pane, const std::string& text) { setPaneText(pane, FromUtf8(text)); });
     view_->setChangeListener([this] { updateCommandStates(); });
+    view_->setZoomListener([this] {
+        if (zoomPane_)
+            zoomPane_->setText(QStringLiteral("%1%").arg(std::lround(view_->zoom() * 100)));
+        updateCommandStates();
+    });
     setCentralWidget(view_);
 
     undoStack_ = new QUndoStack(this);
@@ -388,6 +394,43 @@ void CMainFrame::addFrameCommands() {
          .menu = kViewMenu,
          .menuPosition = 35,
          .availableWhileBusy = true},
+        {.id = kViewZoomIn,
+         .text = "放大(&I)",
+         .prompt = "放大构造图（Ctrl+滚轮按光标处缩放）\n放大",
+         .enabled = [this](const CZelvinDoc&) { return view_->zoom() < CZelvinView::kMaxZoom; },
+         .whyDisabled = [](const CZelvinDoc&) { return std::string("已是最大显示比例"); },
+         .run = [this](CZelvinDoc&, Host&) { view_->zoomIn(); },
+         .menu = kViewMenu,
+         .menuPosition = 40,
+         .separatorBefore = true,
+         .toolbarPosition = 220,
+         .gapBefore = true,
+         .shortcuts = "Ctrl++;Ctrl+="},
+        {.id = kViewZoomOut,
+         .text = "缩小(&O)",
+         .prompt = "缩小构造图\n缩小",
+         .enabled = [this](const CZelvinDoc&) { return view_->zoom() > CZelvinView::kMinZoom; },
+         .whyDisabled = [](const CZelvinDoc&) { return std::string("已是最小显示比例"); },
+         .run = [this](CZelvinDoc&, Host&) { view_->zoomOut(); },
+         .menu = kViewMenu,
+         .menuPosition = 41,
+         .toolbarPosition = 230,
+         .shortcuts = "Ctrl+-"},
+        {.id = kViewZoomFit,
+         .text = "适合窗口(&W)",
+         .prompt = "缩放构造图，使整个构造显示在窗口中\n适合窗口",
+         .run = [this](CZelvinDoc&, Host&) { view_->zoomToFit(); },
+         .menu = kViewMenu,
+         .menuPosition = 42,
+         .toolbarPosition = 240,
+         .shortcuts = "Ctrl+0"},
+        {.id = kViewZoomActual,
+         .text = "实际大小(&A)",
+         .prompt = "按 100% 显示构造图，与导出的图片和打印的像素相同\n实际大小",
+         .run = [this](CZelvinDoc&, Host&) { view_->zoomToActualSize(); },
+         .menu = kViewMenu,
+         .menuPosition = 43,
+         .shortcuts = "Ctrl+1"},
         {.id = kLayerSize,
          .text = "求满足要求的最小厚度(&T)...",
          .prompt = "求所选构造层满足各项验算的最小厚度\n最小厚度",
@@ -544,6 +587,15 @@ void CMainFrame::buildStatusBar() {
         panes_[i]->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(panes_[i]);
     }
+    zoomPane_ = new QLabel(QStringLiteral("100%"), bar);
+    zoomPane_->setObjectName(QStringLiteral("zoomPane"));
+    zoomPane_->setToolTip(
+        QStringLiteral("构造图的显示比例（Ctrl+滚轮缩放，Ctrl+0 适合窗口，Ctrl+1 实际大小）"));
+    zoomPane_->setAlignment(Qt::AlignCenter);
+    zoomPane_->setMinimumWidth(zoomPane_->fontMetrics().horizontalAdvance(QStringLiteral("800%")) + 12);
+    zoomPane_->setFrameShape(QFrame::Panel);
+    zoomPane_->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(zoomPane_);
     action(kViewStatusBar)->setChecked(true);
 }
 
@@ -984,8 +1036,7 @@ void CMainFrame::printSetup() {
 }
 
 void CMainFrame::showGuide() {
-    GuideDialog guide(this);
-    guide.exec();
+    GuideDialog::Open(this, QStringLiteral("README.md"));
 }
 
 void CMainFrame::showAbout() {

@@ -65,6 +65,11 @@ class CMainFrame : public QMainWindow {
     // The project: its dock, opening and making one, and the thickness search on a layer.
     static constexpr std::string_view kViewProjectDock = "view.project";
     static constexpr std::string_view kViewResultsDock = "view.results";
+    // The construction view's zoom.
+    static constexpr std::string_view kViewZoomIn = "view.zoom-in";
+    static constexpr std::string_view kViewZoomOut = "view.zoom-out";
+    static constexpr std::string_view kViewZoomFit = "view.zoom-fit";
+    static constexpr std::string_view kViewZoomActual = "view.zoom-actual";
     static constexpr std::string_view kLayerSize = "layer.size";
     // The thermal-bridge window.
     static constexpr std::string_view kBridgeWindow = "bridge.window";
@@ -181,6 +186,8 @@ class CMainFrame : public QMainWindow {
     QStringList recent_;
     QToolBar* toolBar_ = nullptr;
     QLabel* panes_[4] = {};
+    // The construction view's zoom, in per cent.
+    QLabel* zoomPane_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<SheetWindowCommands> sheetCommands_;
     int busy_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Pixel.h"
+#include "platform/TeeSurface.h"
 #include "qt/QPainterSurface.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +88,27 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
     surface.SetTextColor(old);
 }
 
+// The zoom ladder the zoom commands and the wheel step along.
+constexpr std::array kZoomSteps{0.25, 1.0 / 3.0, 0.5, 2.0 / 3.0, 0.75, 1.0, 1.25,
+                                1.5,  2.0,       3.0, 4.0,       6.0,  8.0};
+
+// The next step of the ladder above or below `zoom` (the end of the ladder stays).
+double ZoomStep(double zoom, bool up) {
+    if (up) {
+        for (double step : kZoomSteps)
+            if (step > zoom * 1.001)
+                return step;
+        return kZoomSteps.back();
+    }
+    for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+        if (*it < zoom / 1.001)
+            return *it;
+    return kZoomSteps.front();
+}
+
+// Window pixels a notch of the wheel or a scroll bar arrow pans the zoomed picture by.
+constexpr int kZoomedLine = 20;
+
 } // namespace
 
 CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(doc) {
@@ -104,10 +127,28 @@ CZelvinView::CZelvinView(CZelvinDoc& doc, QWidget* parent) : QAbstractScrollArea
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CZelvinView::onHorizontalAction);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CZelvinView::onVerticalAction);
     connect(horizontalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
-        scrollHorizontally(ViewScroller::ThumbPosition, horizontalScrollBar()->sliderPosition());
+        if (!transformed())
+            scrollHorizontally(ViewScroller::ThumbPosition, horizontalScrollBar()->sliderPosition());
     });
-    connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this,
-            [this] { scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition()); });
+    connect(verticalScrollBar(), &QAbstractSlider::sliderReleased, this, [this] {
+        if (!transformed())
+            scrollVertically(ViewScroller::ThumbPosition, verticalScrollBar()->sliderPosition());
+    });
+    // Zoomed, the bars move the window over the zoomed picture.
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (syncingBars_ || !transformed())
+            return;
+        pan_.setX(value);
+        zoomedStale_ = true;
+        viewport()->update();
+    });
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (syncingBars_ || !transformed())
+            return;
+        pan_.setY(value);
+        zoomedStale_ = true;
+        viewport()->update();
+    });
     lastPresent_.start();
 }
 
@@ -129,6 +170,30 @@ void CZelvinView::syncScrollBars() {
     syncingBars_ = true;
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
+    if (transformed()) {
+        // The zoomed picture of the canvas and the section; the window's place on it is kept
+        // in range even where the picture is smaller than the window.
+        QRectF picture(0, 0, std::max(canvas_.width(), kCanvasMinWidth),
+                       std::max(canvas_.height(), kCanvasMinHeight));
+        picture |= sectionRect();
+        const QRectF zoomed(picture.topLeft() * zoom_, picture.bottomRight() * zoom_);
+        auto set = [](QScrollBar* bar, double low, double high, double page, double at) {
+            const int lo = static_cast<int>(std::floor(std::min(low, at)));
+            const int hi = static_cast<int>(std::ceil(std::max(high - page, at)));
+            bar->setRange(lo, std::max(lo, hi));
+            bar->setPageStep(std::max(1, static_cast<int>(page)));
+            bar->setSingleStep(kZoomedLine);
+            bar->setValue(static_cast<int>(std::lround(at)));
+        };
+        set(h, zoomed.left(), zoomed.right(), viewport()->width(), pan_.x());
+        set(v, zoomed.top(), zoomed.bottom(), viewport()->height(), pan_.y());
+        syncingBars_ = false;
+        return;
+    }
+    for (QScrollBar* bar : {h, v}) {
+        bar->setSingleStep(ViewScroller::kLine);
+        bar->setPageStep(ViewScroller::kPage);
+    }
     h->setRange(0, std::max(0, scroller_.hScrollMax()));
     v->setRange(0, std::max(0, scroller_.vScrollMax()));
     h->setSliderPosition(scroller_.hScrollPos());
@@ -162,6 +227,7 @@ void CZelvinView::ensureLayout() {
 
 void CZelvinView::invalidate() {
     canvasStale_ = true;
+    zoomedStale_ = true;
     drawn_ = QRect();
     beforeCommand_ = QImage();
     viewport()->update();
@@ -175,13 +241,12 @@ void CZelvinView::paintConstruction() {
     canvas_.fill(Qt::white);
     {
         QPainterSurface surface(&canvas_);
-        TempField& field = doc_.field();
-        DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
-                     field.showGrid == 1);
-        DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
+        drawSection(surface);
     }
     drawSelection();
+    overlay_.clear();
     canvasStale_ = false;
+    zoomedStale_ = true;
     writePane(1, scroller_.LowerLeftText());
 }
 
@@ -193,7 +258,19 @@ void CZelvinView::setSelectedSlot(int slot) {
         invalidate();
 }
 
+void CZelvinView::drawSection(QPainterSurface& surface) {
+    TempField& field = doc_.field();
+    const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
+    DrawLayerSet(surface, field.layerSet, view, field.showGrid);
+    DrawLayerLabels(surface, field.layerSet, view);
+}
+
 void CZelvinView::drawSelection() {
+    QPainter p(&canvas_);
+    drawSelectionOn(p);
+}
+
+void CZelvinView::drawSelectionOn(QPainter& p) {
     const Rect& set = doc_.field().layerSet;
     if (selected_ < 0 || selected_ >= UsedSlots(set) ||
         set.layerFlags[static_cast<std::size_t>(selected_)].deleted)
@@ -208,7 +285,6 @@ void CZelvinView::drawSelection() {
     const int top = view.layerOriginY + 50;
     const int bottom = view.layerOriginY + 550;
     // A dashed frame just outside the outline: the current row of the layer table.
-    QPainter p(&canvas_);
     p.setPen(QPen(QColor(255, 128, 0), 2, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRect(QPoint(left - 3, top - 3), QPoint(right + 3, bottom + 3)));
@@ -216,10 +292,148 @@ void CZelvinView::drawSelection() {
 
 void CZelvinView::drawConstruction(QPainter& painter) {
     QPainterSurface surface(painter);
-    TempField& field = doc_.field();
-    DrawLayerSet(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()),
-                 field.showGrid == 1);
-    DrawLayerLabels(surface, field.layerSet, doc_.state().viewGeometry(scroller_.visibleLeft()));
+    drawSection(surface);
+}
+
+void CZelvinView::drawOver(const std::function<void(DrawingSurface&)>& draw) {
+    ensureCanvasSize();
+    QPainterSurface canvas(&canvas_);
+    std::vector<DrawingSurface*> targets{&canvas, &overlay_};
+    std::unique_ptr<QPainter> zoomedPainter;
+    std::unique_ptr<QPainterSurface> zoomed;
+    if (transformed() && !zoomedStale_) {
+        zoomedPainter = std::make_unique<QPainter>(&zoomed_);
+        applyZoom(*zoomedPainter);
+        zoomed = std::make_unique<QPainterSurface>(*zoomedPainter);
+        targets.push_back(zoomed.get());
+    }
+    TeeSurface tee(std::move(targets));
+    draw(tee);
+}
+
+void CZelvinView::applyZoom(QPainter& painter) const {
+    painter.translate(-pan_);
+    painter.scale(zoom_, zoom_);
+}
+
+void CZelvinView::ensureZoomed() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = viewport()->size() * ratio;
+    if (!zoomedStale_ && zoomed_.size() == size)
+        return;
+    if (zoomedPainter_)
+        return; // a running command draws on it; it is made again when the command ends
+    if (canvasStale_)
+        paintConstruction();
+    zoomed_ = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    zoomed_.setDevicePixelRatio(ratio);
+    zoomed_.fill(Qt::white);
+    QPainter p(&zoomed_);
+    applyZoom(p);
+    {
+        QPainterSurface surface(p);
+        drawSection(surface);
+    }
+    drawSelectionOn(p);
+    {
+        QPainterSurface surface(p);
+        overlay_.Replay(surface);
+    }
+    zoomedStale_ = false;
+}
+
+QPointF CZelvinView::toDrawing(QPointF window) const {
+    return (window + pan_) / zoom_;
+}
+
+QPointF CZelvinView::toWindow(QPointF drawing) const {
+    return drawing * zoom_ - pan_;
+}
+
+QPoint CZelvinView::drawingPoint(QPoint window) const {
+    if (!transformed())
+        return window;
+    const QPointF d = toDrawing(QPointF(window));
+    return QPoint(static_cast<int>(std::floor(d.x())), static_cast<int>(std::floor(d.y())));
+}
+
+QRectF CZelvinView::sectionRect() const {
+    const Rect& set = doc_.field().layerSet;
+    const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
+    const int count = UsedSlots(set);
+    float left = 0, right = 0;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (set.layerFlags[static_cast<std::size_t>(i)].deleted != 0)
+            continue;
+        const Layer& l = set.layers[static_cast<std::size_t>(i)];
+        const float a = std::min(l.xLeft, l.xRight) / view.viewScale - static_cast<float>(view.visibleLeft);
+        const float b = std::max(l.xLeft, l.xRight) / view.viewScale - static_cast<float>(view.visibleLeft);
+        left = any ? std::min(left, a) : a;
+        right = any ? std::max(right, b) : b;
+        any = true;
+    }
+    if (!any)
+        return QRectF();
+    // "室 内" is drawn from x = 10 whatever the layers, "室 外" just beyond the outer side.
+    const QFontMetrics metrics(QPainterSurface::DefaultFont());
+    const double outer = right + 10 + metrics.horizontalAdvance(QStringLiteral("室 外"));
+    const double top = view.layerOriginY + 50 - 3;
+    const double bottom = view.layerOriginY + 550 + 3;
+    return QRectF(QPointF(std::min<double>(left, 10), top),
+                  QPointF(std::max<double>(right + 3, outer), bottom));
+}
+
+void CZelvinView::setZoom(double zoom, QPointF anchor) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const QPointF fixed = toDrawing(anchor);
+    zoom_ = zoom;
+    pan_ = fixed * zoom_ - anchor;
+    if (std::abs(pan_.x()) < 0.5 && std::abs(pan_.y()) < 0.5)
+        pan_ = QPointF();
+    zoomSettled();
+}
+
+void CZelvinView::zoomSettled() {
+    zoomedStale_ = true;
+    syncScrollBars();
+    viewport()->update();
+    if (zoomChanged_)
+        zoomChanged_();
+}
+
+void CZelvinView::zoomIn() {
+    setZoom(ZoomStep(zoom_, true), QRectF(viewport()->rect()).center());
+}
+
+void CZelvinView::zoomOut() {
+    setZoom(ZoomStep(zoom_, false), QRectF(viewport()->rect()).center());
+}
+
+void CZelvinView::zoomToFit() {
+    ensureLayout();
+    QRectF want = sectionRect();
+    if (!drawn_.isEmpty())
+        want |= QRectF(drawn_);
+    const double w = viewport()->width();
+    const double h = viewport()->height();
+    if (want.isEmpty() || w <= 0 || h <= 0) {
+        zoomToActualSize();
+        return;
+    }
+    const double margin = 10; // window pixels on each side
+    want.adjust(-1, -1, 1, 1);
+    zoom_ = std::clamp(std::min((w - 2 * margin) / want.width(), (h - 2 * margin) / want.height()), kMinZoom,
+                       kMaxZoom);
+    // Centred in the window.
+    pan_ = want.center() * zoom_ - QPointF(w / 2, h / 2);
+    zoomSettled();
+}
+
+void CZelvinView::zoomToActualSize() {
+    zoom_ = 1.0;
+    pan_ = QPointF();
+    zoomSettled();
 }
 
 void CZelvinView::paintEvent(QPaintEvent* event) {
@@ -228,6 +442,11 @@ void CZelvinView::paintEvent(QPaintEvent* event) {
     else
         ensureCanvasSize();
     QPainter p(viewport());
+    if (transformed()) {
+        ensureZoomed();
+        p.drawImage(QPointF(0, 0), zoomed_);
+        return;
+    }
     const double scale = shownScale();
     if (scale < 1.0) {
         // A drawing larger than the viewport (a chart beside the layer table) is shown whole,
@@ -248,6 +467,7 @@ void CZelvinView::resizeEvent(QResizeEvent* event) {
     // The window is repainted whole when its size changes.
     if (!commandSurface_)
         invalidate();
+    zoomedStale_ = true;
     syncScrollBars();
 }
 
@@ -263,7 +483,16 @@ DrawingSurface* CZelvinView::beginCommandSurface() {
         paintConstruction();
     ensureCanvasSize();
     beforeCommand_ = canvas_.copy();
-    commandSurface_ = std::make_unique<QPainterSurface>(&canvas_);
+    canvasSurface_ = std::make_unique<QPainterSurface>(&canvas_);
+    std::vector<DrawingSurface*> targets{canvasSurface_.get(), &overlay_};
+    if (transformed()) {
+        ensureZoomed();
+        zoomedPainter_ = std::make_unique<QPainter>(&zoomed_);
+        applyZoom(*zoomedPainter_);
+        zoomedSurface_ = std::make_unique<QPainterSurface>(*zoomedPainter_);
+        targets.push_back(zoomedSurface_.get());
+    }
+    commandSurface_ = std::make_unique<TeeSurface>(std::move(targets));
     commandSurface_->setPresentCallback([this] {
         if (lastPresent_.elapsed() >= 15)
             presentNow();
@@ -274,6 +503,9 @@ DrawingSurface* CZelvinView::beginCommandSurface() {
 
 void CZelvinView::endCommandSurface() {
     commandSurface_.reset();
+    zoomedSurface_.reset();
+    zoomedPainter_.reset();
+    canvasSurface_.reset();
     collectDrawnArea();
     beforeCommand_ = QImage();
     viewport()->update();
@@ -333,7 +565,7 @@ void CZelvinView::presentNow() {
 // --- scrolling --------------------------------------------------------------------------------
 
 void CZelvinView::onHorizontalAction(int action) {
-    if (syncingBars_)
+    if (syncingBars_ || transformed())
         return;
     const int code = ScrollCodeOf(action);
     if (code == ViewScroller::ThumbTrack) {
@@ -348,7 +580,7 @@ void CZelvinView::onHorizontalAction(int action) {
 }
 
 void CZelvinView::onVerticalAction(int action) {
-    if (syncingBars_)
+    if (syncingBars_ || transformed())
         return;
     const int code = ScrollCodeOf(action);
     if (code == ViewScroller::ThumbTrack) {
@@ -382,8 +614,25 @@ void CZelvinView::afterScroll() {
 }
 
 void CZelvinView::wheelEvent(QWheelEvent* event) {
-    // Three lines a notch, as the scroll bar arrows do it.
     const QPoint delta = event->angleDelta();
+    if (event->modifiers() & Qt::ControlModifier) {
+        // With Ctrl the wheel zooms about the cursor, a step of the ladder a notch.
+        const int notches = delta.y() / 120 != 0 ? delta.y() / 120 : (delta.y() > 0) - (delta.y() < 0);
+        for (int i = 0; i < std::abs(notches); ++i)
+            setZoom(ZoomStep(zoom_, notches > 0), event->position());
+        event->accept();
+        return;
+    }
+    if (transformed()) {
+        // Zoomed, the wheel pans the picture as the bars do.
+        const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.x() != 0;
+        const int amount = sideways && delta.x() != 0 ? delta.x() : delta.y();
+        QScrollBar* bar = sideways ? horizontalScrollBar() : verticalScrollBar();
+        bar->setValue(bar->value() - amount * 3 * kZoomedLine / 120);
+        event->accept();
+        return;
+    }
+    // Three lines a notch, as the scroll bar arrows do it.
     const bool sideways = (event->modifiers() & Qt::ShiftModifier) || delta.x() != 0;
     const int amount = sideways && delta.x() != 0 ? delta.x() : delta.y();
     const int notches = amount / 120 != 0 ? amount / 120 : (amount > 0 ? 1 : amount < 0 ? -1 : 0);
@@ -423,44 +672,45 @@ void CZelvinView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CZelvinView::leftButtonDown(QPoint p) {
+void CZelvinView::leftButtonDown(QPoint window) {
     ensureLayout();
+    const QPoint p = drawingPoint(window);
     ProcessState& state = doc_.state();
-    if (state.createMode == 1) {
+    if (state.createMode) {
         viewport()->setCursor(Qt::CrossCursor);
         dragAnchor_ = dragLast_ = p;
         dragging_ = true; // the press grabs the mouse until the release
         if (canvasStale_)
             paintConstruction();
-    } else if (state.modifyMode == 1) {
+    } else if (state.modifyMode) {
         pickLayer(p);
     }
 }
 
-void CZelvinView::mouseMoved(QPoint p) {
+void CZelvinView::mouseMoved(QPoint window) {
     ensureLayout();
+    const QPoint p = drawingPoint(window);
     writePane(2, scroller_.CursorXText(p.x()));
     writePane(3, scroller_.CursorYText(p.y()));
-    if (doc_.state().createMode == 1 && dragging_ && p != dragLast_)
+    if (doc_.state().createMode && dragging_ && p != dragLast_)
         drawRubberBand(p);
 }
 
-void CZelvinView::leftButtonUp(QPoint p) {
-    if (doc_.state().createMode == 1 && dragging_)
+void CZelvinView::leftButtonUp(QPoint window) {
+    const QPoint p = drawingPoint(window);
+    if (doc_.state().createMode && dragging_)
         createLayer(p);
 }
 
-void CZelvinView::rightButtonDown(QPoint p) {
+void CZelvinView::rightButtonDown(QPoint window) {
     ensureLayout();
-    pickLayer(p);
+    pickLayer(drawingPoint(window));
 }
 
 void CZelvinView::drawRubberBand(QPoint p) {
-    ensureCanvasSize();
     const ProcessState& state = doc_.state();
     const int material = std::clamp(state.selectedRecentMaterial, 0, 9);
-    {
-        QPainterSurface surface(&canvas_);
+    drawOver([&](DrawingSurface& surface) {
         surface.SelectObject(Pen{PenStyle::Solid, 1, state.colourTable[material]});
         // Erase the previous band and its label: everything comes out white. The cursor's
         // "Y = " status text, at least as wide as the label, covers the label.
@@ -476,22 +726,22 @@ void CZelvinView::drawRubberBand(QPoint p) {
         surface.SetTextColor(kRed);
         surface.TextOut(p.x() + 5, p.y() - 5, Format("%4d", p.x() - dragAnchor_.x()));
         surface.SetTextColor(oldText);
-    }
+    });
     dragLast_ = p;
     viewport()->update();
 }
 
 void CZelvinView::highlight(int slot) {
-    ensureCanvasSize();
-    QPainterSurface surface(&canvas_);
-    DrawLayerHighlight(surface, doc_.field().layerSet.layers[static_cast<std::size_t>(slot)],
-                       doc_.state().viewGeometry(scroller_.visibleLeft()));
+    drawOver([&](DrawingSurface& surface) {
+        DrawLayerHighlight(surface, doc_.field().layerSet.layers[static_cast<std::size_t>(slot)],
+                           doc_.state().viewGeometry(scroller_.visibleLeft()));
+    });
     viewport()->update();
 }
 
 void CZelvinView::createLayer(QPoint p) {
     ProcessState& state = doc_.state();
-    state.createMode = 0;
+    state.createMode = false;
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 

@@ -1,10 +1,13 @@
 #pragma once
 #include "document/ViewScroller.h"
+#include "platform/RecordingSurface.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
+#include <QRectF>
 
 #include <functional>
 #include <memory>
@@ -18,12 +21,17 @@ class CZelvinDoc;
 class Host;
 class QPainterSurface;
 class DrawingSurface;
+class TeeSurface;
 
 // The one view of the main window. It owns a canvas image the size of its client area (at
 // least 1500 x 700 so the charts fit): painting shows the canvas; invalidating repaints the
 // construction onto it; a drawing command gets a surface on the canvas, and what it draws
 // stays until the next invalidation. Scrolling moves the window over the 2500 x 2500 pixel
 // drawing area by the view's own bookkeeping; the drawing is always in client coordinates.
+// Zoomed, the window shows the same drawing at another scale: the construction and everything
+// drawn on the canvas since (recorded as it is drawn) are drawn again at that scale, so texts
+// and lines stay sharp, and the mouse is mapped back to the drawing's pixels. The canvas keeps
+// the drawing's own pixels at every zoom.
 class CZelvinView : public QAbstractScrollArea {
     Q_OBJECT
   public:
@@ -71,12 +79,38 @@ class CZelvinView : public QAbstractScrollArea {
     void scrollHorizontally(int code, int thumb = 0);
     void scrollVertically(int code, int thumb = 0);
 
-    // The mouse editing, callable directly (tests, scripts): window pixels of the client area.
+    // The zoom: the window shows the drawing's pixel (x, y) at (x, y) * zoom() - pan(). At 1
+    // with no pan the window shows the canvas itself.
+    static constexpr double kMinZoom = 0.25;
+    static constexpr double kMaxZoom = 8.0;
+    double zoom() const { return zoom_; }
+    QPointF pan() const { return pan_; }
+    bool transformed() const { return zoom_ != 1.0 || !pan_.isNull(); }
+    // Sets the scale (held to its bounds), keeping the drawing's point under `anchor` (window
+    // pixels) where it is.
+    void setZoom(double zoom, QPointF anchor);
+    // One step of the zoom ladder up or down, about the window's centre.
+    void zoomIn();
+    void zoomOut();
+    // The whole section, and what the last command drew, in the window.
+    void zoomToFit();
+    // The drawing's own pixels from the window's corner.
+    void zoomToActualSize();
+    // Called after the zoom changed (the frame's command states and zoom pane).
+    void setZoomListener(std::function<void()> listener) { zoomChanged_ = std::move(listener); }
+    // Window pixels to the drawing's pixels and back.
+    QPointF toDrawing(QPointF window) const;
+    QPointF toWindow(QPointF drawing) const;
+    // Where the section is drawn (drawing pixels, its labels included); empty with no layer.
+    QRectF sectionRect() const;
+
+    // The mouse editing, callable directly (tests, scripts): window pixels of the client area,
+    // mapped through the zoom.
     void leftButtonDown(QPoint p);
     void mouseMoved(QPoint p);
     void leftButtonUp(QPoint p);
     void rightButtonDown(QPoint p);
-    // 1 when slot `slot` is live and p lies strictly inside its drawn rectangle.
+    // 1 when slot `slot` is live and p (drawing pixels) lies strictly inside its drawn rectangle.
     int HitTest(int slot, QPoint p) const;
     bool dragging() const { return dragging_; }
 
@@ -103,6 +137,16 @@ class CZelvinView : public QAbstractScrollArea {
     void collectDrawnArea();
     void drawRubberBand(QPoint p);
     void drawSelection();
+    void drawSelectionOn(QPainter& painter);
+    // The construction with its labels on a surface (canvas, zoomed picture, printer).
+    void drawSection(QPainterSurface& surface);
+    // Draws over the canvas and records it (and on the zoomed picture when zoomed).
+    void drawOver(const std::function<void(DrawingSurface&)>& draw);
+    // The zoomed picture: the construction, the selection and the record at the zoom.
+    void ensureZoomed();
+    void applyZoom(QPainter& painter) const;
+    QPoint drawingPoint(QPoint window) const;
+    void zoomSettled();
     void createLayer(QPoint p);
     void pickLayer(QPoint p);
     void highlight(int slot);
@@ -120,7 +164,17 @@ class CZelvinView : public QAbstractScrollArea {
     ViewScroller scroller_;
     QImage canvas_;
     bool canvasStale_ = true;
-    std::unique_ptr<QPainterSurface> commandSurface_;
+    std::unique_ptr<QPainterSurface> canvasSurface_;
+    std::unique_ptr<QPainter> zoomedPainter_;
+    std::unique_ptr<QPainterSurface> zoomedSurface_;
+    std::unique_ptr<TeeSurface> commandSurface_;
+    // Everything drawn on the canvas after the construction, until the next invalidation.
+    RecordingSurface overlay_;
+    QImage zoomed_;
+    bool zoomedStale_ = true;
+    double zoom_ = 1.0;
+    QPointF pan_;
+    std::function<void()> zoomChanged_;
     QImage beforeCommand_;
     QRect drawn_;
     QElapsedTimer lastPresent_;

@@ -4,12 +4,14 @@
 #include "document/commands/CommandRules.h"
 #include "document/forms/ProjectForm.h"
 #include "document/sheet/CalculationSheetBuilder.h"
+#include "document/sheet/SheetBridges.h"
 #include "document/sheet/SheetChecks.h"
 #include "platform/Messages.h"
 #include "render/SheetFiles.h"
 #include "render/SheetPages.h"
 #include "ui/CMainFrame.h"
 #include "ui/dialogs/ProjectDialog.h"
+#include "ui/dialogs/SheetBridgesDialog.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -52,6 +54,12 @@ std::vector<Command> SheetWindowCommands::Rows() {
         CheckRow(kSheetCondensation, "计算书含内部冷凝验算",
                  "计算书包含内部冷凝验算（默认按城市的热工分区）\n计算书含内部冷凝验算",
                  &SheetChecks::condensation, 46),
+        {.id = kSheetBridges,
+         .text = "计算书热桥文件(&B)...",
+         .prompt = "列出、添加或移除计算书“热桥验算”一节的热桥文件\n计算书热桥文件",
+         .run = [this](CZelvinDoc&, Host&) { editBridges(); },
+         .menu = kFileMenu,
+         .menuPosition = 47},
         {.id = kProjectInfo,
          .text = "工程信息(&I)...",
          .prompt = "输入计算书的工程名称、构件名称、设计人等\n工程信息",
@@ -86,6 +94,26 @@ void SheetWindowCommands::editProject() {
         form.StoreInto(doc);
 }
 
+void SheetWindowCommands::editBridges() {
+    CZelvinDoc& doc = frame_.document();
+    SheetBridgesDialog dialog(SheetBridgeEntries(doc.companion()), doc.pathName(), doc.state(), &frame_);
+    if (dialog.exec() == QDialog::Accepted)
+        SetSheetBridgeEntries(doc, dialog.entries());
+}
+
+bool SheetWindowCommands::buildSheet(CalculationSheet& sheet) {
+    ScopedWaitCursor wait;
+    const CZelvinDoc& doc = frame_.document();
+    SheetInputs inputs = DefaultSheetInputs(doc);
+    std::string error;
+    if (!LoadDocumentSheetBridges(doc, inputs, error)) {
+        ShowMessage(error + "\n计算书未生成。", MessageKind::warning);
+        return false;
+    }
+    sheet = BuildCalculationSheet(inputs);
+    return true;
+}
+
 bool SheetWindowCommands::exportTo(const QString& path) {
     const std::string local = QFile::encodeName(path).toStdString();
     const std::string type = SheetFileType(local);
@@ -93,8 +121,10 @@ bool SheetWindowCommands::exportTo(const QString& path) {
         ShowMessage("计算书只能导出为 PDF（.pdf）或 ODF 文本（.odt）。", MessageKind::warning);
         return false;
     }
+    CalculationSheet sheet;
+    if (!buildSheet(sheet))
+        return false;
     ScopedWaitCursor wait;
-    const CalculationSheet sheet = BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
     const FileStatus written = type == "pdf" ? WriteSheetPdf(sheet, local) : WriteSheetOdt(sheet, local);
     if (!written) {
         ShowMessage(written.message, MessageKind::warning);
@@ -122,7 +152,9 @@ void SheetWindowCommands::exportWithDialog() {
 
 int SheetWindowCommands::printOn(QPrinter& printer) {
     printer.setFullPage(true);
-    const CalculationSheet sheet = BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
+    CalculationSheet sheet;
+    if (!buildSheet(sheet))
+        return 0;
     return PaintSheetPages(sheet, printer);
 }
 
@@ -131,10 +163,9 @@ void SheetWindowCommands::printPreview() {
     printer.setFullPage(true);
     printer.setDocName(QStringLiteral("计算书"));
     // The sheet is built once for the preview and its printing.
-    const CalculationSheet sheet = [&] {
-        ScopedWaitCursor wait;
-        return BuildCalculationSheet(DefaultSheetInputs(frame_.document()));
-    }();
+    CalculationSheet sheet;
+    if (!buildSheet(sheet))
+        return;
     QPrintPreviewDialog preview(&printer, &frame_);
     preview.setWindowTitle(QStringLiteral("打印计算书"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&sheet](QPrinter* p) {

@@ -36,8 +36,12 @@ Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
         inputs.checks = *SheetChecks::Parse(*options.checks);
         inputs.checks.reason = "验算项目按命令行 --checks 选定。";
     }
+    // Bridge files named on the command line replace the document's own for this sheet.
     std::string bridgeError;
-    if (!LoadSheetBridges(options.bridges, c.doc().state(), inputs.bridges, bridgeError))
+    const bool bridgesRead = options.bridges.empty() ? LoadDocumentSheetBridges(c.doc(), inputs, bridgeError)
+                                                     : LoadSheetBridges(options.bridges, c.doc().state(),
+                                                                        inputs.bridges, bridgeError);
+    if (!bridgesRead)
         return Outcome::Refused("zelvin-cli: " + bridgeError + "\n");
     const CalculationSheet sheet = BuildCalculationSheet(inputs);
 

@@ -105,6 +105,43 @@ TEST(CliReport, ListsTheBridgesNamedForTheSheet) {
     EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
+// Without --bridge the sheet lists the document's own bridge files, kept in its companion
+// relative to the document's folder; --bridge replaces them; one that does not read refuses.
+TEST(CliReport, ListsTheDocumentsOwnBridgeFilesUnlessTheCommandLineNamesOthers) {
+    Scratch scratch;
+    const std::string slab = ZELVIN_SOURCE_DIR "/tests/cli/fixtures/slab-edge.zelvin-bridge.json";
+    std::filesystem::create_directory(scratch.file("details"));
+    std::filesystem::copy_file(slab, scratch.file("details/slab.zelvin-bridge.json"));
+    const std::string zld = scratch.file("wall.zld");
+    std::filesystem::copy_file(kBrick, zld);
+    auto companion = [&](const nlohmann::json& bridges) {
+        WriteFile(scratch.file("wall.zelvin.json"),
+                  nlohmann::json{{"format", 1}, {"sheet", {{"bridges", bridges}}}}.dump());
+    };
+    auto report = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"report", zld, "--city", "北京", "--pdf", scratch.file("s.pdf"),
+                                      "--json"};
+        args.insert(args.end(), more.begin(), more.end());
+        return Cli(args);
+    };
+
+    companion({"details/slab.zelvin-bridge.json"});
+    const Result own = report({});
+    ASSERT_EQ(own.exitCode, 0) << own.err;
+    const nlohmann::json j = ParseJson(own);
+    EXPECT_TRUE(j["values"].contains("bridge1Psi"));
+    EXPECT_FALSE(j["values"].contains("bridge2Psi"));
+
+    companion({"details/slab.zelvin-bridge.json", "details/gone.zelvin-bridge.json"});
+    const Result refused = report({});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("gone.zelvin-bridge.json"), std::string::npos) << refused.err;
+    // The command line wins: the companion's list is not read for this sheet.
+    const Result replaced = report({"--bridge", slab, "--bridge", slab});
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_TRUE(ParseJson(replaced)["values"].contains("bridge2Psi"));
+}
+
 TEST(CliReport, HelpListsOnlyWhatACommandTakes) {
     const std::string winter = Cli({"help", "winter"}).out;
     EXPECT_EQ(winter.find("RUN OPTIONS"), std::string::npos) << winter;

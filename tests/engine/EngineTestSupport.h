@@ -51,7 +51,8 @@ inline std::string NameOf(const Layer& layer) {
 // Whether two models hold the same: the layers as SameLayerSet compares them, every other part
 // of the model byte for byte (so a stored NaN is the same NaN).
 inline bool SameModel(const TempField& a, const TempField& b) {
-    // The input's figures after the layers lie together, in declaration order.
+    // The input's figures after the layers lie together, in declaration order, up to its last
+    // member, slowDraw.
     const auto figures = [](const TempFieldInput& f) { return reinterpret_cast<const char*>(&f.timeStep); };
     const std::size_t figureBytes =
         static_cast<std::size_t>(reinterpret_cast<const char*>(&a.slowDraw + 1) - figures(a));

@@ -6,7 +6,6 @@
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
 #include "document/Host.h"
-#include "document/StorageCoefficient.h"
 #include "document/commands/CalculationCommands.h"
 #include "document/commands/ChartCommands.h"
 #include "document/commands/ConstructionCommands.h"
@@ -33,6 +32,7 @@
 #include "engine/LayerDrawing.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
+#include "engine/StorageCoefficient.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -144,7 +144,7 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
             return {};
         form.StoreInto(doc);
     }
-    field.slowDraw = 0;
+    field.slowDraw = false;
     // A run that succeeds has finite results only; extreme inputs are refused instead.
     ExecuteCommand(kCommandTemperature, doc, host);
     if (field.fieldComputed != 1)
@@ -289,10 +289,10 @@ std::string FuzzZldSession(const std::uint8_t* data, std::size_t size) {
         return "a well-sized image was refused";
     // What the open does after a successful read.
     doc.field() = *fresh;
-    doc.computeEnabled = 0;
-    doc.field().slowDraw = 0;
+    doc.computeEnabled = false;
+    doc.field().slowDraw = false;
     doc.field().fieldComputed = 0;
-    doc.fourierReady = 0;
+    doc.fourierReady = false;
     const int order = size > 0 ? data[size - 1] % (HarmonicForm::kMaxOrder + 1) : 1;
     return UseDocument(doc, order);
 }

@@ -523,12 +523,12 @@ TEST(MainFrameTest, TheMenuBarAndTheFourierCommandsAfterTheCharts) {
             continue; // the files of earlier sessions
         file << (a->isSeparator() ? QStringLiteral("-") : id);
     }
-    EXPECT_EQ(
-        file.join(QLatin1Char(' ')),
-        QStringLiteral(
-            "file.new file.open file.save file.save-as - file.project-info sheet.export sheet.print - "
-            "sheet.summer-check sheet.winter-check sheet.condensation-check - file.print file.print-preview "
-            "file.print-setup - file.recent - file.exit"));
+    EXPECT_EQ(file.join(QLatin1Char(' ')),
+              QStringLiteral(
+                  "file.new file.open file.save file.save-as - file.project-info sheet.export sheet.print - "
+                  "sheet.summer-check sheet.winter-check sheet.condensation-check sheet.bridges - file.print "
+                  "file.print-preview "
+                  "file.print-setup - file.recent - file.exit"));
     EXPECT_EQ(
         s.frame.action(CMainFrame::kEditUndo)->shortcuts(),
         (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}));

@@ -6,7 +6,6 @@
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
 #include "document/ProcessState.h"
-#include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
 #include "document/WinterCheck.h"
 #include "document/data/CityNames.h"
@@ -16,6 +15,7 @@
 #include "document/io/MaterialFiles.h"
 #include "document/io/UserDataFolder.h"
 #include "engine/SteadyIndices.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -243,7 +243,7 @@ TEST(UserDataFolder, TheSaveWritesTheUsersRecentListAndLeavesTheProgramFolderAlo
     state.SetUserDataDirectory(user.path() + "/");
     CZelvinDoc doc(state);
     ASSERT_TRUE(LoadRecentMaterials(state.recentListPath, state.recentMaterials).ok());
-    doc.recentListLoaded = 1;
+    doc.recentListLoaded = true;
     state.recentMaterials[1].conductivity = 0.5f; // the user changed the blue row
     ScopedMessageRecorder messages;
     ASSERT_TRUE(doc.OnSaveDocument(documents.file("wall.zld")));
