@@ -124,13 +124,13 @@ std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
 }
 
 // The material of a checked layer given on the command line, with its storage coefficient; its
-// name points into `nameGbk`, which the caller keeps. The refusal (as printed) when the layer
-// does not pass CheckLayer.
+// name points into `in`, which the caller keeps; `nameGbk` gets the name as the file will hold it. The
+// refusal (as printed) when the layer does not pass CheckLayer.
 std::string MaterialOfInput(const LayerInput& in, std::string& nameGbk, LayerMaterial& material) {
     nameGbk = Utf8ToGbk(in.nameUtf8);
     if (std::string why = CheckLayer(in, nameGbk); !why.empty())
         return "zelvin-cli: " + why + "\n";
-    material.nameGbk = nameGbk;
+    material.name = in.nameUtf8;
     material.conductivity = in.conductivity;
     material.density = in.density;
     material.specificHeat = in.specificHeat;
@@ -217,7 +217,7 @@ std::string StoredCityName(const CliContext& context, int cityIndex) {
     if (status.missing() || cityIndex >= climate->cityCount)
         return {};
     const ClimateCity& city = climate->cities[static_cast<std::size_t>(cityIndex)];
-    return GbkToUtf8(FieldText(city.name, sizeof city.name));
+    return city.name;
 }
 
 // Saves the document (with its report and companion) and tells what was written: a written
@@ -475,7 +475,7 @@ Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context) {
     Json list = Json::array();
     for (int i = 0; i < climate->cityCount; ++i) {
         const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
-        const std::string name = GbkToUtf8(FieldText(city.name, sizeof city.name));
+        const std::string name = city.name;
         if (options.json) {
             Json j;
             j["position"] = i;

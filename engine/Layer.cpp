@@ -1,5 +1,7 @@
 #include "engine/Layer.h"
 
+#include "platform/Gbk.h"
+
 #include <bit>
 
 namespace zelvin {
@@ -18,6 +20,13 @@ bool SameBits(const std::array<float, 4>& a, const std::array<float, 4>& b) {
 }
 
 } // namespace
+
+std::string FittedMaterialName(std::string_view utf8) {
+    const std::string gbk = Utf8ToGbk(utf8);
+    if (gbk.size() <= kMaterialNameBytes)
+        return std::string(utf8);
+    return GbkToUtf8(std::string_view(gbk).substr(0, GbkPrefixLength(gbk, kMaterialNameBytes)));
+}
 
 bool SameLayer(const Layer& a, const Layer& b, bool withEdges) {
     const bool section =

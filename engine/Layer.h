@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zelvin {
 
@@ -14,6 +15,10 @@ constexpr std::size_t kLayerRecordCarryBytes = 138;
 // The longest material name, in GBK bytes, that the document file keeps: a name is cut to it
 // (never inside a character) where it enters a layer, so the name shown is the name saved.
 constexpr std::size_t kMaterialNameBytes = 49;
+
+// `utf8` cut to what a layer keeps of a material name: at most kMaterialNameBytes in GBK, never
+// inside a character; a name that fits comes back unchanged.
+std::string FittedMaterialName(std::string_view utf8);
 
 // One construction layer as the program works on it. The texts are UTF-8; the file's record
 // (GBK, fixed-size fields) is made from it and read into it at the file's edge only.

@@ -24,8 +24,7 @@ Layer MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial
     r.density = material.density;
     r.specificHeat = material.specificHeat;
     r.storageCoefficient = material.storageCoefficient;
-    r.materialName =
-        GbkToUtf8(material.nameGbk.substr(0, GbkPrefixLength(material.nameGbk, kMaterialNameBytes)));
+    r.materialName = FittedMaterialName(material.name);
     for (int k = 0; k < 4; ++k) {
         r.edgeName[k] = kNewEdgeName;
         r.edgeValueText[k].assign(1, '?');

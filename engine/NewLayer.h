@@ -8,7 +8,7 @@ namespace zelvin {
 
 // The material part of a new layer.
 struct LayerMaterial {
-    std::string_view nameGbk; // at most 49 bytes are kept, never half a double-byte character
+    std::string_view name; // UTF-8; a layer keeps what FittedMaterialName keeps of it
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;

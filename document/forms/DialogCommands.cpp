@@ -59,7 +59,7 @@ bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) 
     if (recentJustLoaded) {
         for (std::size_t k = 1; k <= 7; ++k) {
             RecentMaterial& r = state.recentMaterials[k];
-            const MaterialEntry* e = FindMaterial(library, FieldText(r.name, sizeof r.name));
+            const MaterialEntry* e = FindMaterial(library, r.name);
             if (e && e->correctionFactor > 0 && e->conductivity == r.conductivity) {
                 r.correctionFactor = e->correctionFactor;
                 r.useCorrection = true;
@@ -119,8 +119,7 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
         return false;
     const RecentMaterial& m = state.recentMaterials[chosen];
     Layer r = doc.field().layerSet.layers[slot];
-    const std::string_view name = FieldText(m.name, sizeof m.name);
-    r.materialName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kMaterialNameBytes)));
+    r.materialName = FittedMaterialName(m.name);
     r.conductivity = m.conductivity;
     r.density = m.density;
     r.specificHeat = m.specificHeat;

@@ -10,18 +10,15 @@
 
 #include <cmath>
 #include <string>
-
-#include <cmath>
-
 #include <utility>
 
 namespace zelvin {
 
 namespace {
 
-// The form holds a layer's texts in GBK. A text left as the layer has it keeps the layer's own
-// (nothing the GBK form cannot hold is lost); a changed one is cut to `maxBytes`, never inside a
-// character, as the document file's field keeps it.
+// The form holds a layer's edge texts in GBK. A text left as the layer has it keeps the layer's
+// own (nothing the GBK form cannot hold is lost); a changed one is cut to `maxBytes`, never
+// inside a character, as the document file's field keeps it.
 void TakeGbkText(std::string& layerText, const std::string& formGbk, std::size_t maxBytes) {
     if (Utf8ToGbk(layerText) == formGbk)
         return;
@@ -52,7 +49,7 @@ void LayerForm::LoadFrom(const Layer& layer, const LayerFlags& flags) {
     yBottom = 550;
     layerNumber = flags.position + 1;
     divisions = layer.divisions;
-    materialName = Utf8ToGbk(layer.materialName);
+    materialName = layer.materialName;
     conductivity = layer.conductivity;
     density = layer.density;
     specificHeat = layer.specificHeat;
@@ -85,7 +82,8 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
     r.yBottom = 550;
     r.divisions = divisions;
     r.rowDivisions = 1;
-    TakeGbkText(r.materialName, materialName, kMaterialNameBytes);
+    if (materialName != r.materialName)
+        r.materialName = FittedMaterialName(materialName);
     r.conductivity = conductivity;
     r.density = density;
     r.specificHeat = specificHeat;

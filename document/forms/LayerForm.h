@@ -47,7 +47,7 @@ class LayerForm : public DialogForm {
 
     LayerForm();
 
-    // Fields, in exchange order. Texts are GBK.
+    // Fields, in exchange order. Texts are UTF-8.
     float density = 0;
     float conductivity = 0;
     float leftCoordinate = 0;
@@ -70,7 +70,7 @@ class LayerForm : public DialogForm {
     // material values; empty for a layer without a factor.
     std::string factorNote;
 
-    // Carried through the dialog unchanged; it has no controls for them.
+    // Carried through the dialog unchanged; it has no controls for them (the record's GBK).
     float yTop = 50;
     float yBottom = 550;
     std::array<std::string, 4> edgeName;

@@ -329,12 +329,12 @@ TEST_F(DocumentEdits, ASnapshotHoldsTheCompanionToo) {
 TEST_F(DocumentEdits, ANewMaterialTakesItsOwnCorrectionFactorAndDropsTheOldOne) {
     WriteLayerCorrection(doc.companion(), 1, LayerCorrection{1.3f, true});
     RecentMaterial& row = state.recentMaterials[5];
-    std::strcpy(row.name, Utf8ToGbk("岩棉带").c_str());
+    row.name = "岩棉带";
     row.conductivity = 0.048f;
     row.correctionFactor = 1.2f;
     row.useCorrection = true;
     Layer r = set().layers[1];
-    r.materialName = GbkToUtf8(row.name);
+    r.materialName = row.name;
     r.conductivity = row.conductivity;
     r.fillPattern = 5;
     ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));

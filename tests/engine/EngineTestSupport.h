@@ -37,7 +37,7 @@ constexpr Material kMortar{0.93f, 1800.0f, 1.05f, 11.37f};
 // Adds a layer from left to right (drawing millimetres) with a name for telling layers apart.
 inline void AddTestLayer(TempField& field, float left, float right, int divisions, Material m = kBrick,
                          const std::string& nameUtf8 = "砖") {
-    const std::string name = Utf8ToGbk(nameUtf8);
+    const std::string& name = nameUtf8;
     const int slot = field.layerSet.layerCount;
     field.AddLayer(
         MakeNewLayer(left, right, divisions, {name, m.conductivity, m.density, m.specificHeat, m.storage}, 1),

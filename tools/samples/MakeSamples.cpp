@@ -109,9 +109,8 @@ int main(int argc, char** argv) {
             if (found == materials.end())
                 return Fail(std::string("material ") + layer.material + " is not in " + materialsPath);
             const Material& m = found->second;
-            const std::string nameGbk = zelvin::Utf8ToGbk(layer.material);
             zelvin::LayerMaterial material;
-            material.nameGbk = nameGbk;
+            material.name = layer.material;
             material.conductivity = m.conductivity;
             material.density = m.density;
             material.specificHeat = m.specificHeat;
