@@ -25,7 +25,7 @@ void DrawTemperatureProfile(DrawingSurface& surface, const TempField& field, con
     const Pen oldPen = surface.SelectObject(blue);
     surface.SetROP2(RasterOp::CopyPen);
 
-    const LayerRecord& first = field.layerSet.layers[0];
+    const Layer& first = field.layerSet.layers[0];
     const float y0 = static_cast<float>(view.layerOriginY);
     char text[64];
 

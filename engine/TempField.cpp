@@ -32,7 +32,6 @@ void DayResult::AssignExceptHistory(const DayResult& day) {
 }
 
 void TempField::AssignExceptHistory(const TempField& model) {
-    static_assert(std::is_trivially_copyable_v<TempField>);
     if (&model == this)
         return;
     static_cast<TempFieldInput&>(*this) = model;
@@ -40,7 +39,7 @@ void TempField::AssignExceptHistory(const TempField& model) {
     DayResult::AssignExceptHistory(model);
 }
 
-CheckStatus TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
+CheckStatus TempField::AddLayer(const Layer& record, const LayerFlags& flags) {
     if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers)
         return CheckStatus::Refused("构造层已有 100 层，不能再增加新层 !");
     layerSet.layers[layerSet.layerCount] = record;

@@ -72,7 +72,7 @@ class TempField : public TempFieldInput, public DayResult {
 
     // --- layer set -------------------------------------------------------------------------
     // Adds a layer in the next free slot; refused (with its message) when 100 layers are in use.
-    CheckStatus AddLayer(const LayerRecord& record, const LayerFlags& flags);
+    CheckStatus AddLayer(const Layer& record, const LayerFlags& flags);
     // Removes slot i: the following slots move down by one and layerCount drops.
     void RemoveLayer(int slot);
 
