@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -1039,8 +1040,20 @@ void CMainFrame::printSetup() {
     dialog.exec();
 }
 
+// F1 in a pane opens the guide at the pane's chapter, elsewhere at its contents.
 void CMainFrame::showGuide() {
-    GuideDialog::Open(this, QStringLiteral("README.md"));
+    const struct {
+        QWidget* pane;
+        const char* chapter;
+    } panes[] = {{layerTable_, "construction.md#构造层表"},
+                 {resultsDock_, "results.md"},
+                 {projectDock_, "project.md#工程窗格"}};
+    QString chapter = QStringLiteral("README.md");
+    if (QWidget* focus = QApplication::focusWidget())
+        for (const auto& p : panes)
+            if (p.pane && (focus == p.pane || p.pane->isAncestorOf(focus)))
+                chapter = QString::fromUtf8(p.chapter);
+    GuideDialog::Open(this, chapter);
 }
 
 void CMainFrame::showAbout() {
