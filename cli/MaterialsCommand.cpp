@@ -1,8 +1,8 @@
 // zelvin-cli materials: the material library by group, with the user's own materials.
 #include "cli/Commands.h"
 #include "cli/MaterialCatalogue.h"
-#include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 

@@ -3,6 +3,7 @@
 #include "document/data/ClimateDatabase.h"
 #include "document/forms/BoundaryFields.h"
 #include "document/forms/FormText.h"
+#include "engine/BoundaryBounds.h"
 #include "engine/IndoorCondition.h"
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
@@ -32,24 +33,6 @@ std::array<float, BoundaryConditions::kHours> AsShown(std::array<float, Boundary
     for (float& v : values)
         v = AsShownInBox(v);
     return values;
-}
-
-// The message a float box gives for `v`, empty when it holds it.
-std::string BoxRefusal(float v, const InputBound& bound) {
-    if (!std::isfinite(v))
-        return NotANumberMessage();
-    const float low = static_cast<float>(bound.low), high = static_cast<float>(bound.high);
-    if (v < low || v > high)
-        return FloatRangeMessage(low, high);
-    return {};
-}
-
-std::string SeriesRefusal(const std::array<float, BoundaryConditions::kHours>& values,
-                          const InputBound& bound) {
-    for (float v : values)
-        if (std::string refusal = BoxRefusal(v, bound); !refusal.empty())
-            return refusal;
-    return {};
 }
 
 } // namespace
@@ -186,20 +169,17 @@ std::string BoundaryConditions::ChooseIndoorCondition(const ClimateDatabase& cli
 }
 
 std::string BoundaryConditions::Refusal() const {
-    // In the order the dialog reads its boxes.
-    for (const BoundaryField* field : {&kInnerCoefficientField, &kOuterCoefficientField})
-        if (std::string r = BoxRefusal(this->*field->value, *field->bound); !r.empty())
-            return r;
-    for (const auto* series : {&indoorAir, &outdoorAir})
-        if (std::string r = SeriesRefusal(*series, kAirTemperatureBoxBound); !r.empty())
-            return r;
-    if (std::string r = SeriesRefusal(solar, kSolarBoxBound); !r.empty())
+    // The figures in the order the dialog reads its boxes, each in the wording a stored figure
+    // gets too; then the means and amplitudes, whose boxes hold any number of 20 characters.
+    const BoundaryFigures figures{innerCoefficient, outerCoefficient,  absorptance,
+                                  indoorAir.data(), outdoorAir.data(), solar.data()};
+    if (std::string r = FirstBoundaryOutsideBound(figures); !r.empty())
         return r;
     for (const BoundaryField* field :
          {&kIndoorAmplitudeField, &kOutdoorAmplitudeField, &kOutdoorMeanField, &kIndoorMeanField})
         if (Utf8CharacterCount(MeanBoxText(this->*field->value)) > kMeanBoxCharacters)
             return TooManyCharactersMessage(kMeanBoxCharacters);
-    return BoxRefusal(absorptance, *kAbsorptanceField.bound);
+    return {};
 }
 
 void BoundaryConditions::ApplyTo(TempField& f) const {

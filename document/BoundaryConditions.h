@@ -55,8 +55,9 @@ struct BoundaryConditions {
     // without a city it is refused, the message returned (UTF-8) and nothing changed.
     std::string ChooseIndoorCondition(const ClimateDatabase& climate, int condition);
 
-    // Empty when every figure lies within its box's range, else the message the boundary
-    // dialog gives for the first that does not (UTF-8).
+    // Empty when every figure lies within its bound, else the refusal of the first that does
+    // not (UTF-8), naming the figure as a stored one is named (engine/BoundaryBounds.h); a mean
+    // or amplitude longer than its box is refused as the box refuses it.
     std::string Refusal() const;
 
     // Puts the conditions on a model; the results it held are void afterwards.

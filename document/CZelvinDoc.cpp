@@ -16,6 +16,7 @@
 #include "document/io/TextReport.h"
 #include "document/io/ZldFormat.h"
 #include "document/sheet/ProjectFields.h"
+#include "engine/BoundaryBounds.h"
 #include "engine/InputBounds.h"
 #include "engine/LayerBounds.h"
 #include "engine/SectionEdits.h"
@@ -126,6 +127,35 @@ void CZelvinDoc::ApplyName(const std::string& path) {
     state_->reportPath = ReportPathFor(path);
 }
 
+namespace {
+
+std::string OutOfBoundsWarning(const TempField& opened, const std::string& path) {
+    const std::vector<std::string> layers = SectionOutsideBounds(opened.layerSet);
+    const std::vector<std::string> boundary = BoundaryOutsideBounds(BoundaryFigures::Of(opened));
+    const std::vector<std::string> storage = SectionStorageMismatches(opened.layerSet);
+    std::string text;
+    if (!layers.empty() || !boundary.empty()) {
+        text = Format("墙体构造文件“%s”中有超出允许范围的数值，文件中的数值保持不变，", path.c_str());
+        text += boundary.empty() ? "计算时不接受这些构造层，请在构造层对话框中改正："
+                : layers.empty()
+                    ? "计算时不接受这些边界条件，请在边界条件对话框中改正："
+                    : "计算时不接受这些构造层和边界条件，请在构造层对话框和边界条件对话框中改正：";
+        for (const std::vector<std::string>* found : {&layers, &boundary})
+            for (const std::string& why : *found)
+                text += "\n" + why;
+    }
+    if (!storage.empty()) {
+        text += text.empty() ? Format("墙体构造文件“%s”中", path.c_str()) : std::string("\n");
+        text += "保存的蓄热系数 S 与构造层的导热系数、密度和比热容不符，文件中的数值保持不变，"
+                "计算时按导热系数、密度和比热容计算 S：";
+        for (const std::string& why : storage)
+            text += "\n" + why;
+    }
+    return text;
+}
+
+} // namespace
+
 FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     // Held while the document and its companion are read: a save of the same folder waits,
     // so the two files read are those of one save.
@@ -145,15 +175,11 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
         return status;
     }
     // A figure outside its bound is kept as the file has it (the file stays the user's, byte
-    // for byte) and named here; a calculation refuses the layer, as it would a typed figure.
-    if (const std::vector<std::string> outside = SectionOutsideBounds(fresh->layerSet); !outside.empty()) {
-        std::string text = Format("墙体构造文件“%s”中有超出允许范围的数值，文件中的数值保持不变，"
-                                  "计算时不接受这些构造层，请在构造层对话框中改正：",
-                                  path.c_str());
-        for (const std::string& why : outside)
-            text += "\n" + why;
-        ShowMessage(text, MessageKind::warning);
-    }
+    // for byte) and named here, in one warning; a calculation refuses it, as it would a typed
+    // figure. A stored S that is not that of its layer's figures is named too: no calculation
+    // takes it.
+    if (const std::string warning = OutOfBoundsWarning(*fresh, path); !warning.empty())
+        ShowMessage(warning, MessageKind::warning);
     const int storedComputed = fresh->fieldComputed;
     Adopt(*fresh, path, ContentDigest(bytes));
     openedFieldComputed_ = storedComputed;

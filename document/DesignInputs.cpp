@@ -4,9 +4,9 @@
 #include "document/LayerCorrection.h"
 #include "document/LayerFactorUse.h"
 #include "document/ProcessState.h"
-#include "document/StorageCoefficient.h"
 #include "document/WinterCheck.h"
 #include "document/data/FactorZone.h"
+#include "engine/StorageCoefficient.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 

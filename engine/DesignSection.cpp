@@ -1,5 +1,7 @@
 #include "engine/DesignSection.h"
 
+#include "engine/StorageCoefficient.h"
+
 #include "platform/Gbk.h"
 
 #include <algorithm>
@@ -26,7 +28,9 @@ DesignSection DesignSection::AsEntered(const Rect& layerSet) {
         l.conductivity = r.conductivity;
         l.density = r.density;
         l.specificHeat = r.specificHeat;
-        l.storageCoefficient = r.storageCoefficient;
+        // A stored S that does not belong to the layer's own figures is not used.
+        l.storageCoefficient =
+            StorageCoefficientToUse(r.storageCoefficient, r.conductivity, r.density, r.specificHeat);
         s.layers.push_back(std::move(l));
     }
     return s;

@@ -1,6 +1,7 @@
 #include "engine/LayerBounds.h"
 
 #include "engine/InputBounds.h"
+#include "engine/StorageCoefficient.h"
 
 #include "platform/Format.h"
 #include "platform/Gbk.h"
@@ -84,6 +85,31 @@ std::vector<std::string> SectionOutsideBounds(const Rect& set) {
     }
     if (std::string why = SectionWidthOutsideBound(set); !why.empty())
         found.push_back(std::move(why));
+    return found;
+}
+
+std::string StoredStorageMismatch(const LayerRecord& layer) {
+    const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+    if (!positive(layer.conductivity) || !positive(layer.density) || !positive(layer.specificHeat))
+        return {};
+    if (StoredStorageBelongs(layer.storageCoefficient, layer.conductivity, layer.density, layer.specificHeat))
+        return {};
+    const double own = StorageCoefficientOf(layer.conductivity, layer.density, layer.specificHeat);
+    return Format("蓄热系数 S = %g 与 λ、ρ、c 不符（按 λ、ρ、c 应为 %.2f W/(m²·K)）。",
+                  static_cast<double>(layer.storageCoefficient), own);
+}
+
+std::vector<std::string> SectionStorageMismatches(const Rect& set) {
+    std::vector<std::string> found;
+    for (int slot = 0; slot < UsedSlots(set); ++slot) {
+        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+            continue;
+        const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+        if (std::string why = StoredStorageMismatch(layer); !why.empty()) {
+            const std::string name = GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
+            found.push_back(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + why);
+        }
+    }
     return found;
 }
 

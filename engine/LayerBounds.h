@@ -26,6 +26,16 @@ std::string SectionWidthOutsideBound(const Rect& set);
 // than its bound.
 std::vector<std::string> SectionOutsideBounds(const Rect& set);
 
+// When the S `layer` stores does not belong to its own λ, ρ and c (StoredStorageBelongs), the
+// message naming both ("蓄热系数 S = 99 与 λ、ρ、c 不符（按 λ、ρ、c 应为 11.32 W/(m²·K)）。");
+// empty when it does, or when one of those is no positive finite number (that figure is named
+// instead). No calculation takes such an S: each computes S from λ, ρ and c.
+std::string StoredStorageMismatch(const LayerRecord& layer);
+
+// One message for each live layer of `set` whose stored S is not its own, named as
+// SectionOutsideBounds names a layer.
+std::vector<std::string> SectionStorageMismatches(const Rect& set);
+
 // Refuses a section a calculation cannot take for its bounds: returns 0 after showing the first
 // live layer whose figure lies outside its bound ("第 2 层（水泥砂浆）的厚度应在 …。无法计算 !"),
 // or a section wider than its bound; 1 when all hold. A layer with a figure that is no positive

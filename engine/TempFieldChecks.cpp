@@ -1,5 +1,6 @@
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 #include "engine/SteadyIndices.h"
 
@@ -187,15 +188,14 @@ int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoe
                 MessageKind::warning);
             return 0;
         }
-        if (!std::isfinite(layer.storageCoefficient) || layer.storageCoefficient < 0.0f) {
-            ShowMessage(Format("第 %d 层的蓄热系数 S = %g 不是有限的非负数，无法计算 !", number,
-                               layer.storageCoefficient),
-                        MessageKind::warning);
-            return 0;
-        }
     }
     // Held to the bounds a typed figure is held to: a file may bring in any figure.
     if (!RefuseOutsideBounds(layerSet, grid))
+        return 0;
+    BoundaryFigures coefficients;
+    coefficients.innerCoefficient = innerCoefficient;
+    coefficients.outerCoefficient = outerCoefficient;
+    if (!RefuseBoundaryOutsideBounds(coefficients, true))
         return 0;
     if (!PositiveFinite(innerCoefficient)) {
         ShowMessage(Format("内表面换热系数 αi = %g 不是有限的正数，无法计算 !", innerCoefficient),

@@ -2,6 +2,7 @@
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Messages.h"
@@ -22,7 +23,8 @@ int TempField::ListKAndD(const DesignSection& section, DrawingSurface& surface) 
     // R, S, D and K do not need the grid: layers without divisions are listed too.
     if (!CheckLayersPresent())
         return 0;
-    if (!RefuseOutsideBounds(layerSet, false))
+    if (!RefuseOutsideBounds(layerSet, false) ||
+        !RefuseBoundaryOutsideBounds(BoundaryFigures::Of(*this), true))
         return 0;
     if (!RunCheckSequence(*this, surface, CheckCaller::KAndDListing))
         return 0;

@@ -5,6 +5,7 @@
 #include "engine/RunResult.h"
 #include "engine/TempField.h"
 
+#include "engine/BoundaryBounds.h"
 #include "engine/LayerBounds.h"
 #include "platform/DrawingSurface.h"
 #include "platform/Format.h"
@@ -82,6 +83,12 @@ bool TempField::BeginCalculation(const DesignSection& section, const DesignCondi
     // A figure outside its bound is named before the checks of the layers' order and grid,
     // which it would otherwise fail in their words.
     if (!RefuseOutsideBounds(layerSet, true))
+        return false;
+    // The boundary figures too: a file may bring in any. The coefficients are those the run uses.
+    BoundaryFigures figures = BoundaryFigures::Of(*this);
+    figures.innerCoefficient = conditions.innerCoefficient;
+    figures.outerCoefficient = conditions.outerCoefficient;
+    if (!RefuseBoundaryOutsideBounds(figures, false))
         return false;
     if (!RunCheckSequence(*this, surface, CheckCaller::TemperatureRun))
         return false;

@@ -6,6 +6,7 @@
 #include "document/CZelvinDoc.h"
 #include "qt/ImageExport.h"
 #include "qt/QPainterSurface.h"
+#include "ui/GuideDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -270,6 +271,7 @@ BridgeWindow::BridgeWindow(CZelvinDoc& doc, QWidget* parent) : QMainWindow(paren
             [this](int row, int column) { tableEdited(row, column); });
     resize(1280, 760);
     refresh();
+    GuideDialog::Attach(*this, QStringLiteral("bridge.md"));
 }
 
 BridgeWindow::~BridgeWindow() {

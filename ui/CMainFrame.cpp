@@ -1036,8 +1036,7 @@ void CMainFrame::printSetup() {
 }
 
 void CMainFrame::showGuide() {
-    GuideDialog guide(this);
-    guide.exec();
+    GuideDialog::Open(this, QStringLiteral("README.md"));
 }
 
 void CMainFrame::showAbout() {

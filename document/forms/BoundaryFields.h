@@ -3,7 +3,7 @@
 // the key that names them (in the code and in zelvin-cli's JSON), the range their box holds
 // them to, the zelvin-cli option that types them and the box of the boundary dialog. The
 // dialog binds its boxes from these rows, zelvin-cli parses its options and writes its JSON by
-// them, and BoundaryConditions::Refusal checks by them.
+// them; BoundaryConditions::Refusal checks the same bounds (engine/BoundaryBounds.h).
 #include "document/BoundaryConditions.h"
 #include "document/forms/BoundaryForm.h"
 #include "engine/InputBounds.h"

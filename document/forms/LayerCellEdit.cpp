@@ -3,12 +3,12 @@
 #include "document/LayerFactorUse.h"
 
 #include "document/CZelvinDoc.h"
-#include "document/StorageCoefficient.h"
 #include "document/WinterSettings.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
 #include "engine/InputBounds.h"
 #include "engine/PlausibleRanges.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Messages.h"
 
 #include <charconv>

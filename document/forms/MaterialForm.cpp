@@ -2,7 +2,6 @@
 #include "engine/InputBounds.h"
 
 #include "document/ProcessState.h"
-#include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
 #include "document/WinterCheck.h"
 #include "document/data/MaterialLibrary.h"
@@ -10,6 +9,7 @@
 #include "document/forms/NumericEntryFilter.h"
 #include "engine/LayerEdges.h"
 #include "engine/PlausibleRanges.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"

@@ -3,8 +3,8 @@
 #include "document/io/AtomicFile.h"
 #include "document/io/InputFile.h"
 
-#include "document/StorageCoefficient.h"
 #include "engine/LayerBounds.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
 #include "platform/Gbk.h"
 

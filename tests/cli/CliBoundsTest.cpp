@@ -92,5 +92,38 @@ TEST(CliBounds, AFileFigureOutsideItsBoundIsNamedAndTheCalculationRefusesIt) {
     EXPECT_EQ(ReadFile(zld).substr(2 + 247 + 3 + 28, 4), bytes.substr(2 + 247 + 3 + 28, 4));
 }
 
+// A file whose surface coefficient lies outside its bound: opening it names the figure, and every
+// command that calculates with it refuses it in the same words before computing.
+TEST(CliBounds, AFileBoundaryFigureOutsideItsBoundIsRefusedByEveryCalculation) {
+    Scratch folder;
+    const std::string zld = folder.file("d.zld");
+    ASSERT_EQ(Cli({"new", zld, "--layer", "水泥砂浆,20", "--layer", "重砂浆粘土砖砌体,240"}).exitCode, 0);
+    std::string bytes = ReadFile(zld);
+    const float he = 1000; // αe, at byte 8 of the model block
+    std::memcpy(bytes.data() + 2 + 2 * 247 + 8, &he, sizeof he);
+    WriteFile(zld, bytes);
+    const std::string named = "外表面换热系数 αe应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 1000）。";
+
+    const Result shown = Cli({"show", zld});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_NE(shown.err.find(named), std::string::npos) << shown.err;
+    const std::vector<std::vector<std::string>> commands = {
+        {"run", zld},
+        {"kd", zld},
+        {"sweep", zld, "--cities", "北京", "--csv", folder.file("s.csv")},
+        {"report", zld, "--pdf", folder.file("d.pdf")},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0]);
+        const Result refused = Cli(command);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(named), std::string::npos) << refused.err;
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("s.csv")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("d.pdf")));
+    EXPECT_TRUE(ReadFile(zld) == bytes);
+}
+
 } // namespace
 } // namespace zelvin::clitest

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"coefficientOutOfRange",
                 {"run", kBrick, "--hi", "20000"},
                 1,
-                "请输入一个介于 0.5 和 200 之间的数。"},
+                "内表面换热系数 αi应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 20000）。"},
         Refusal{"absorptanceNotANumber", {"run", kBrick, "--absorptance", "dark"}, 1, "请输入一个数。"},
         Refusal{"unknownCityInSweep",
                 {"sweep", kBrick, "--cities", "北京,亚特兰蒂斯", "--csv", "@/s.csv"},

@@ -131,17 +131,18 @@ TEST(BoundaryConditions, AFigureOutsideItsBoxIsRefusedAndNothingChanges) {
         const char* message;
     } cases[] = {
         {"inner", [](BoundaryConditions& c) { c.innerCoefficient = 0.1f; },
-         "请输入一个介于 0.5 和 200 之间的数。"},
+         "内表面换热系数 αi应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 0.1）。"},
         {"outer", [](BoundaryConditions& c) { c.outerCoefficient = 201; },
-         "请输入一个介于 0.5 和 200 之间的数。"},
+         "外表面换热系数 αe应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 201）。"},
         {"absorptance", [](BoundaryConditions& c) { c.absorptance = 1.5f; },
-         "请输入一个介于 0 和 1 之间的数。"},
+         "外表面太阳辐射吸收系数 ρ应在 0 ~ 1 之间（输入的是 1.5）。"},
         {"outdoor air", [](BoundaryConditions& c) { c.outdoorAir[7] = 120; },
-         "请输入一个介于 -80 和 100 之间的数。"},
-        {"solar", [](BoundaryConditions& c) { c.solar[3] = -1; }, "请输入一个介于 0 和 10000 之间的数。"},
+         "7 点的室外空气温度应在 -80 ~ 100 °C 之间（输入的是 120）。"},
+        {"solar", [](BoundaryConditions& c) { c.solar[3] = -1; },
+         "3 点的太阳辐射强度应在 0 ~ 10000 W/m² 之间（输入的是 -1）。"},
         {"not a number",
          [](BoundaryConditions& c) { c.indoorAir[0] = std::numeric_limits<float>::quiet_NaN(); },
-         "请输入一个数。"},
+         "0 点的室内空气温度应在 -80 ~ 100 °C 之间（输入的是 nan）。"},
         {"long mean", [](BoundaryConditions& c) { c.outdoorMean = 1e30f; }, "请输入不超过 20 个字符。"},
     };
     const auto climate = TwoCities();

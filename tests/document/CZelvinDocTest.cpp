@@ -1,9 +1,12 @@
 #include "document/CZelvinDoc.h"
 
 #include "DocumentTestSupport.h"
+#include "document/DesignInputs.h"
 #include "document/io/AtomicFile.h"
 #include "document/io/ZldFormat.h"
+#include "engine/StorageCoefficient.h"
 #include "engine/TempField.h"
+#include "platform/Format.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 
@@ -136,6 +139,95 @@ TEST(DocumentBounds, AFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
             << messages.messages()[0];
         EXPECT_EQ(f.fieldComputed, 0);
     }
+}
+
+// The boundary figures a document file carries are held to the same bounds: one warning names
+// each figure outside its bound (an hourly series by its first hour, the others counted), the
+// file saves as it was, and the run refuses the figure in the same words.
+TEST(DocumentBounds, ABoundaryFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
+    const std::string sample = ReadBytes(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
+    std::uint16_t layers = 0;
+    std::memcpy(&layers, sample.data(), 2);
+    const std::size_t model = 2 + 247 * std::size_t{layers};
+    const auto hour = [&](int h, int series) {
+        return model + 12 + 12 * static_cast<std::size_t>(h) + 4 * series;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::size_t, float>> spoil;
+        const char* named;
+        const char* more = ""; // what the warning adds for the further hours
+    };
+    const Case cases[] = {
+        {"inner", {{model + 4, 1000}}, "内表面换热系数 αi应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 1000）。"},
+        {"outer", {{model + 8, 0.1f}}, "外表面换热系数 αe应在 0.5 ~ 200 W/(m²·K) 之间（输入的是 0.1）。"},
+        {"absorptance", {{model, 1.5f}}, "外表面太阳辐射吸收系数 ρ应在 0 ~ 1 之间（输入的是 1.5）。"},
+        {"outdoor air",
+         {{hour(7, 1), 150}, {hour(9, 1), -90}},
+         "7 点的室外空气温度应在 -80 ~ 100 °C 之间（输入的是 150）。",
+         "另有 1 个时刻的数值也超出此范围。"},
+        {"indoor air", {{hour(23, 0), 101}}, "23 点的室内空气温度应在 -80 ~ 100 °C 之间（输入的是 101）。"},
+        {"sun", {{hour(12, 2), 20000}}, "12 点的太阳辐射强度应在 0 ~ 10000 W/m² 之间（输入的是 20000）。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = sample;
+        for (const auto& [offset, value] : c.spoil)
+            std::memcpy(bytes.data() + offset, &value, 4);
+        ScratchFolder folder;
+        const std::string path = folder.file("wall.zld");
+        WriteBytes(path, bytes);
+        ProcessState state;
+        CZelvinDoc doc(state);
+        ScopedMessageRecorder messages;
+        ASSERT_TRUE(doc.OnOpenDocument(path).ok);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const std::string& shown = messages.messages()[0];
+        EXPECT_NE(shown.find(path), std::string::npos) << shown;
+        EXPECT_NE(shown.find("文件中的数值保持不变"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("\n") + c.named + c.more), std::string::npos) << shown;
+        EXPECT_EQ(SerializeZld(doc.field()), bytes);
+
+        messages.clear();
+        TempField& f = doc.field();
+        EXPECT_EQ(f.RunTemperatureCalculation(DesignSection::AsEntered(f.layerSet), RunContext{}), 0);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0], std::string(c.named) + "无法计算 !");
+        EXPECT_EQ(f.fieldComputed, 0);
+    }
+}
+
+// A stored S that does not belong to its layer's λ, ρ and c is named on open, kept in the file
+// and taken by no calculation; the published tables' S, about 1 % off the formula, is used.
+TEST(DocumentBounds, AStoredStorageCoefficientNotOfItsLayerIsNamedAndNotUsed) {
+    const std::string sample = ReadBytes(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/brick-wall.zld");
+    // The second layer's S, after the count, one layer, three flag bytes and 40 bytes of record.
+    constexpr std::size_t kSecondS = 2 + 247 + 3 + 40;
+    std::string bytes = sample;
+    const float wrong = 99;
+    std::memcpy(bytes.data() + kSecondS, &wrong, 4);
+    ScratchFolder folder;
+    const std::string path = folder.file("wall.zld");
+    WriteBytes(path, bytes);
+    ProcessState state;
+    CZelvinDoc doc(state);
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(doc.OnOpenDocument(path).ok);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const LayerRecord& second = doc.field().layerSet.layers[1];
+    const float own = StorageCoefficientOf(second.conductivity, second.density, second.specificHeat);
+    EXPECT_NE(messages.messages()[0].find("第 2 层（" + GbkToUtf8(FieldText(second.materialName, 50)) +
+                                          "）的蓄热系数 S = 99 与 λ、ρ、c 不符（按 λ、ρ、c 应为 " +
+                                          Format("%.2f", own) + " W/(m²·K)）。"),
+              std::string::npos)
+        << messages.messages()[0];
+    EXPECT_EQ(SerializeZld(doc.field()), bytes);
+    EXPECT_EQ(MakeDesignSection(doc).layers[1].storageCoefficient, own);
+    // The first layer's S as a published table gives it, 1 % off the formula: used as stored.
+    const LayerRecord& first = doc.field().layerSet.layers[0];
+    const float table = 1.01f * StorageCoefficientOf(first.conductivity, first.density, first.specificHeat);
+    doc.field().layerSet.layers[0].storageCoefficient = table;
+    EXPECT_EQ(MakeDesignSection(doc).layers[0].storageCoefficient, table);
 }
 
 // Two documents never share a report: "a.zld" and "a.zld.orig" each have their own, and saving

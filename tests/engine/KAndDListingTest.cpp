@@ -76,7 +76,8 @@ TEST(KAndDListing, ThreeLayersInSortedOrderAndLinePlaces) {
     RecordingSurface s;
     ASSERT_EQ(field->ListKAndD(DesignSection::AsEntered(field->layerSet), s), 1);
     EXPECT_EQ(s.textAt(500, 120), " 第 1 层 R= 0.296  S=10.630  RS= 3.150 ");
-    EXPECT_EQ(s.textAt(500, 160), " 第 3 层 R= 1.000  S= 0.500  RS= 0.500 ");
+    // The stored S of 0.5 is not that of 0.04, 50 and 1.4 (0.452): the listing takes their own.
+    EXPECT_EQ(s.textAt(500, 160), " 第 3 层 R= 1.000  S= 0.452  RS= 0.452 ");
     EXPECT_TRUE(s.textAt(480, 180).has_value()); // D
     EXPECT_EQ(s.textAt(480, 180)->rfind(" 热惰性 D =", 0), 0u);
     EXPECT_EQ(s.textAt(500, 220)->rfind(" 内表面空气 R=", 0), 0u);

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtremeValues,
                                                            f.outerCoefficient = 1e-38f;
                                                            f.solarHourly[12] = 800.0f;
                                                        },
-                                                       "超出可计算的范围"}),
+                                                       "外表面换热系数 αe应在 0.5 ~ 200"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ComputedDay : public ::testing::Test {
@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
                                                            f.outerCoefficient = 1e-36f;
                                                            f.solarHourly[12] = 800.0f;
                                                        },
-                                                       "室外综合温度超出可计算的范围"},
+                                                       "外表面换热系数 αe应在 0.5 ~ 200"},
                                            // finite air temperatures whose day sums overflow
                                            LateRefusal{"untrustedResults",
                                                        [](TempField& f) {
                                                            f.indoorAirHourly.fill(3e38f);
                                                            f.outdoorAirHourly.fill(-3e38f);
                                                        },
-                                                       "不是有限数"},
+                                                       "0 点的室内空气温度应在 -80 ~ 100 °C"},
                                            // so thick, heavy and insulating, at the ends of
                                            // their bounds, that no wave reaches the inner surface
                                            LateRefusal{"infiniteAttenuation",

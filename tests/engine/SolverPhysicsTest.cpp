@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -93,7 +94,7 @@ std::unique_ptr<TempField> SunnyWall() {
     AddTestLayer(*field, 100, 340, 24, test::kBrick);
     AddTestLayer(*field, 340, 360, 4, test::kMortar);
     for (int h = 6; h <= 18; ++h)
-        field->solarHourly[h] = 600.0f * std::sin((h - 6) * 3.14159265f / 12.0f);
+        field->solarHourly[h] = std::max(0.0f, 600.0f * std::sin((h - 6) * 3.14159265f / 12.0f));
     field->SunDirection = 2;
     return field;
 }

@@ -84,7 +84,8 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("240"));
     EXPECT_EQ(Cell(s, 1, T::kDivisions), QStringLiteral("48"));
     EXPECT_EQ(Cell(s, 1, T::kResistance), QStringLiteral("0.296"));
-    EXPECT_EQ(Cell(s, 1, T::kInertia), QStringLiteral("2.963"));
+    // The stored S of 10 is more than 5 % off the S of 0.81, 1800 and 1.05 (10.564): not used.
+    EXPECT_EQ(Cell(s, 1, T::kInertia), QStringLiteral("3.130"));
     const SteadyIndices before = ComputeSteadyIndices(s.doc.field(), MakeDesignSection(s.doc));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.R0, 'f', 3)));
     EXPECT_TRUE(s.frame.layerTable()->totalsText().contains(QString::number(before.K, 'f', 3)));

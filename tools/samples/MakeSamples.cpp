@@ -8,10 +8,10 @@
 // their heat storage coefficients, and the boundary conditions of a new document.
 
 #include "document/CZelvinDoc.h"
-#include "document/StorageCoefficient.h"
 #include "document/io/ZldFormat.h"
 #include "engine/LayerEdges.h"
 #include "engine/NewLayer.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Gbk.h"
 #include "tools/CsvTable.h"
 

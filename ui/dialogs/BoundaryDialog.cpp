@@ -1,6 +1,7 @@
 #include "ui/dialogs/BoundaryDialog.h"
 
 #include "document/forms/BoundaryForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -169,6 +170,7 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     });
     setMinimumSize(DialogUnits(f, 382, 317).expandedTo(sizeHint()));
     binder_->focusControl(BoundaryForm::kInnerCoefficientBox);
+    GuideDialog::Attach(*this, QStringLiteral("boundary.md"));
 }
 
 bool BoundaryDialog::Run(BoundaryForm& form, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include "bridge/BridgeTemplates.h"
 #include "document/io/ProjectFile.h"
 #include "platform/Messages.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 
 #include <QCheckBox>
@@ -143,6 +144,7 @@ ConstructionPropertiesDialog::ConstructionPropertiesDialog(const ProjectConstruc
     layout->addWidget(group, 1);
     layout->addWidget(buttons);
     kindChanged();
+    GuideDialog::Attach(*this, QStringLiteral("project.md#构造属性"));
 }
 
 // Only a wall chooses among the four orientations; a wall newly chosen faces all four.

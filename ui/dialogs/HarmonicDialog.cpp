@@ -1,6 +1,7 @@
 #include "ui/dialogs/HarmonicDialog.h"
 
 #include "document/forms/HarmonicForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -59,6 +60,7 @@ HarmonicDialog::HarmonicDialog(HarmonicForm& form, QWidget* parent)
     setFixedSize(size);
     // The order is what the user came to type: start there.
     binder_->focusControl(HarmonicForm::kOrderBox);
+    GuideDialog::Attach(*this, QStringLiteral("calculations.md#谐波分析"));
 }
 
 bool HarmonicDialog::Run(HarmonicForm& form, QWidget* parent) {

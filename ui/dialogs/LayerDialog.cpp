@@ -1,6 +1,7 @@
 #include "ui/dialogs/LayerDialog.h"
 
 #include "document/forms/LayerForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -128,6 +129,7 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     // A small form of fixed fields: it does not resize.
     setFixedSize(DialogUnits(f, 268, 118).expandedTo(sizeHint()));
     binder_->focusControl(LayerForm::kLeftCoordinateBox);
+    GuideDialog::Attach(*this, QStringLiteral("construction.md#构造层对话框"));
 }
 
 void LayerDialog::reject() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/MaterialDialog.h"
 
 #include "document/forms/MaterialForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -212,6 +213,7 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         sync();
     });
     setMinimumSize(DialogUnits(f, 513, 169).expandedTo(sizeHint()));
+    GuideDialog::Attach(*this, QStringLiteral("materials.md"));
 }
 
 void MaterialDialog::sync() {

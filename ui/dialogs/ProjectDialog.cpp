@@ -1,6 +1,7 @@
 #include "ui/dialogs/ProjectDialog.h"
 
 #include "document/forms/ProjectForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -53,6 +54,7 @@ ProjectDialog::ProjectDialog(ProjectForm& form, QWidget* parent)
     binder_->sync();
     if (first)
         binder_->focusControl(first);
+    GuideDialog::Attach(*this, QStringLiteral("sheet.md#工程信息"));
 }
 
 bool ProjectDialog::Run(ProjectForm& form, QWidget* parent) {

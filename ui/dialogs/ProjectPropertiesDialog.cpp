@@ -1,5 +1,6 @@
 #include "ui/dialogs/ProjectPropertiesDialog.h"
 
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 
 #include <QComboBox>
@@ -79,6 +80,7 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(const Project& project, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    GuideDialog::Attach(*this, QStringLiteral("project.md#工程属性"));
 }
 
 Project ProjectPropertiesDialog::fields() const {

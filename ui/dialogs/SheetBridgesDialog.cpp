@@ -2,6 +2,7 @@
 
 #include "document/sheet/SheetBridges.h"
 #include "platform/Messages.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 
 #include <QDialogButtonBox>
@@ -64,6 +65,7 @@ SheetBridgesDialog::SheetBridgesDialog(const std::vector<std::string>& entries,
     layout->addWidget(note);
     layout->addLayout(row, 1);
     layout->addWidget(buttons);
+    GuideDialog::Attach(*this, QStringLiteral("sheet.md#计算书热桥文件"));
 }
 
 void SheetBridgesDialog::addEntry(const QString& entry) {

@@ -2,6 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "platform/Messages.h"
+#include "ui/GuideDialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -65,6 +66,7 @@ SizeDialog::SizeDialog(CZelvinDoc& doc, int slot, ProjectConstruction constructi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(760, 520);
+    GuideDialog::Attach(*this, QStringLiteral("calculations.md#求满足要求的最小厚度"));
 }
 
 bool SizeDialog::runSearch() {

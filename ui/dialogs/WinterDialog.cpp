@@ -1,6 +1,7 @@
 #include "ui/dialogs/WinterDialog.h"
 
 #include "document/forms/WinterForm.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/DialogLayout.h"
 #include "ui/dialogs/FormBinder.h"
 
@@ -172,6 +173,7 @@ WinterDialog::WinterDialog(WinterForm& form, QWidget* parent)
     });
     setMinimumSize(DialogUnits(f, 420, 300).expandedTo(sizeHint()));
     binder_->focusControl(WinterForm::kIndoorTemperatureBox);
+    GuideDialog::Attach(*this, QStringLiteral("winter.md#冬季计算条件"));
 }
 
 bool WinterDialog::Run(WinterForm& form, QWidget* parent) {

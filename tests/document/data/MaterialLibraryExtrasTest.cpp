@@ -6,7 +6,6 @@
 #include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
 #include "document/ProcessState.h"
-#include "document/StorageCoefficient.h"
 #include "document/TextFilter.h"
 #include "document/WinterCheck.h"
 #include "document/data/CityNames.h"
@@ -16,6 +15,7 @@
 #include "document/io/MaterialFiles.h"
 #include "document/io/UserDataFolder.h"
 #include "engine/SteadyIndices.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>

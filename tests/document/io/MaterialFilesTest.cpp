@@ -1,6 +1,6 @@
 #include "document/io/MaterialFiles.h"
 
-#include "document/StorageCoefficient.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Gbk.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "ui/dialogs/MaterialDialog.h"
 
 #include "document/ProcessState.h"
-#include "document/StorageCoefficient.h"
 #include "document/data/MaterialLibrary.h"
 #include "document/forms/FormText.h"
 #include "document/forms/MaterialForm.h"
 #include "document/io/MaterialFiles.h"
+#include "engine/StorageCoefficient.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
 

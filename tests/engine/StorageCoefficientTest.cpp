@@ -1,4 +1,4 @@
-#include "document/StorageCoefficient.h"
+#include "engine/StorageCoefficient.h"
 
 #include <gtest/gtest.h>
 
