@@ -64,7 +64,9 @@ void AddBasisSection(const SheetContext& context, CalculationSheet& sheet) {
     // Where each kind of figure comes from, once. Without a city the day's figures are the
     // document's own and no climate data is named.
     std::string sources = std::to_string(item++) + ". 数据来源：";
-    if (context.cityName().empty()) {
+    if (!checks.summer) {
+        // No hours are listed: the summer day's data is not a source of this sheet.
+    } else if (context.cityName().empty()) {
         sources += "未选择城市，夏季计算日的逐时参数为文档中保存、计算所用的值。";
     } else {
         sources += "夏季计算日气象数据——" + context.inputs().climateSource;

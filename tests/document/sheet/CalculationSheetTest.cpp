@@ -322,6 +322,28 @@ TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne)
     EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
 }
 
+// A sheet without the summer check says so where the summer day would stand and describes no
+// summer method or limit; its basis still names every clause of the checks it has.
+TEST(CalculationSheet, ASheetWithoutTheSummerCheckListsNoSummerDayOrMethod) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    SheetInputs in = InputsFor(*c.doc);
+    const CalculationSheet all = BuildCalculationSheet(in);
+    in.checks = *SheetChecks::Parse("winter,condensation");
+    const CalculationSheet winter = BuildCalculationSheet(in);
+    EXPECT_NE(FirstTable(*all.Section("outdoor")), nullptr);
+    EXPECT_EQ(FirstTable(*winter.Section("outdoor")), nullptr);
+    const std::string text = winter.PlainText();
+    for (const char* summerOnly : {"气象数据来源", "夏季计算日气象数据", "隔热验算的计算方法", "第6.1.1条"})
+        EXPECT_EQ(text.find(summerOnly), std::string::npos) << summerOnly;
+    for (const char* used :
+         {"本计算书不含隔热验算", "附录表B.4.1", "附录表B.6", "第7.1.3条", "冬季保温与冷凝验算为稳态计算"})
+        EXPECT_NE(text.find(used), std::string::npos) << used;
+    EXPECT_NE(all.PlainText().find("隔热验算的计算方法"), std::string::npos);
+}
+
 // A sheet names the climate data only for a city it has: without one the day's hours are the
 // document's own. The winter conditions may name a city of their own.
 TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
