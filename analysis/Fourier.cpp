@@ -223,7 +223,7 @@ void DrawApproximationChart(const TempField& field, const Approximation& ap, Dra
     curves[0].closingValue = ap.values[kSamplesPerDay - 2]; // level to the end of the day
     curves[1] = MakeCurve(T, kChartBlackPen);
 
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
 

@@ -197,7 +197,7 @@ void DrawIndoorSideChart(TempField& field, const DesignSection& section, Drawing
     layout.zeroLine =
         HeatFlowZeroLineApplies(field.seriesStats[kInnerFlow][kMax], field.seriesStats[kInnerFlow][kMin]);
 
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
     DrawLegend(frame, field, section, kIndoorSideLegend);
@@ -212,7 +212,7 @@ void DrawOutdoorSideChart(TempField& field, const DesignSection& section, Drawin
     layout.zeroLine =
         HeatFlowZeroLineApplies(field.seriesStats[kOuterFlow][kMax], field.seriesStats[kOuterFlow][kMin]);
 
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
     DrawLegend(frame, field, section, kOutdoorSideLegend);
@@ -222,7 +222,7 @@ void DrawEnvelopeAttenuationChart(TempField& field, const DesignSection& section
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、围护结构衰减倍数、延迟时间", 480));
     frame.DrawCurves(curves);
     DrawLegend(frame, field, section, kIndoorWaveLegend);
@@ -234,7 +234,7 @@ void DrawInnerSurfaceAttenuationChart(TempField& field, const DesignSection& sec
     std::array<ChartCurve, 3> curves{MakeCurve(field.indoorAirSeries, kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、室内温度、内壁面温度、内表面衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
     DrawLegend(frame, field, section, kIndoorWaveLegend);
@@ -245,7 +245,7 @@ void DrawTwoWayWaveChart(TempField& field, const DesignSection& section, Drawing
     std::array<ChartCurve, 3> curves{MakeCurve(OuterSurfaceSeries(field), kChartBluePen),
                                      MakeCurve(InnerSurfaceSeries(field), kChartGreenPen),
                                      MakeCurve(field.solAirSeries, kChartBlackPen)};
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(LayoutFor(curves, "室外综合温度、内、外壁面温度、双向波下的衰减倍数、延迟时间", 490));
     frame.DrawCurves(curves);
     DrawLegend(frame, field, section, kTwoWayLegend);

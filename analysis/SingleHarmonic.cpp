@@ -231,7 +231,7 @@ void DrawSingleHarmonicChart(const TempField& field, const HarmonicResponse& r, 
     curves[0].closingValue = r.excitation[kSamplesPerDay - 1];
     curves[1] = MakeCurve(r.innerSurface, kChartGreenPen);
 
-    ChartFrame frame(surface, field.slowDraw != 0, field.timeStep);
+    ChartFrame frame(surface, field.slowDraw, field.timeStep);
     frame.DrawFrame(layout);
     frame.DrawCurves(curves);
 

@@ -42,7 +42,7 @@ TempField& ComputedDay() {
         RunContext context;
         context.surface = &surface;
         context.conditions = StoredConditions(*f);
-        context.conditions->airConditionedRoom = 1;
+        context.conditions->airConditionedRoom = true;
         context.conditions->verdictCityName = "示例";
         ScopedMessageRecorder quiet;
         f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context);
@@ -55,7 +55,7 @@ template <void (*Chart)(TempField&, const DesignSection&, DrawingSurface&)>
 void BM_Chart(benchmark::State& state) {
     TempField& field = ComputedDay();
     const DesignSection section = DesignSection::AsEntered(field.layerSet);
-    field.slowDraw = 0;
+    field.slowDraw = false;
     NullSurface surface;
     for (auto _ : state) {
         Chart(field, section, surface);
@@ -72,7 +72,7 @@ BENCHMARK_TEMPLATE(BM_Chart, DrawTwoWayWaveChart)->Unit(benchmark::kMillisecond)
 
 void BM_ApproximationChart(benchmark::State& state) {
     TempField& field = ComputedDay();
-    field.slowDraw = 0;
+    field.slowDraw = false;
     FourierCoefficients fourier = ComputeFourier(field.solAirSeries).coefficients;
     NullSurface surface;
     MessageHook previous = SetMessageHook([](std::string_view) {});

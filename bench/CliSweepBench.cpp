@@ -106,7 +106,7 @@ void BM_BareTemperatureRun(benchmark::State& state) {
     zelvin::RunContext context;
     context.surface = &surface;
     context.conditions = zelvin::StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             field.RunTemperatureCalculation(zelvin::DesignSection::AsEntered(field.layerSet), context));

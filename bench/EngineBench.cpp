@@ -54,7 +54,7 @@ void RunOnce(TempField& field, NullSurface& surface) {
     RunContext context;
     context.surface = &surface;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例";
     field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }

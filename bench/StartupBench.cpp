@@ -44,7 +44,7 @@ int main() {
     RunContext context;
     context.surface = &surface;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
 
     std::vector<std::function<void()>> tasks{
         [&] { RunQuietly(empty, {}); },

@@ -330,8 +330,8 @@ const char* OrientationWord(int sunDirection) {
     return words[sunDirection];
 }
 
-const char* IndoorWord(int airConditioned) {
-    return airConditioned == 1 ? "ac" : "natural";
+const char* IndoorWord(bool airConditioned) {
+    return airConditioned ? "ac" : "natural";
 }
 
 bool IsCommand(const std::string& name) {

@@ -84,7 +84,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 // The option words of an orientation and of an indoor condition.
 std::optional<int> OrientationFromWord(const std::string& word);
 const char* OrientationWord(int sunDirection); // "?" outside 0..4
-const char* IndoorWord(int airConditioned);    // "ac" for 1, "natural" for 0
+const char* IndoorWord(bool airConditioned);   // "ac" or "natural"
 
 // Whether zelvin-cli knows a command.
 bool IsCommand(const std::string& name);

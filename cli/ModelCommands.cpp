@@ -409,7 +409,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
     if (!c.Open(path))
         return Outcome::Refused(c.refusal());
     // The open clears the results flag; whether the file holds results is its stored flag.
-    const int storedComputed = c.doc().openedFieldComputed();
+    const bool storedComputed = c.doc().openedFieldComputed();
     TempField& field = c.field();
     const std::string cityName = StoredCityName(context, field.cityIndex);
     c.doc().cityName = cityName;
@@ -421,7 +421,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         j["file"] = path;
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
-        if (storedComputed == 1) {
+        if (storedComputed) {
             Json r;
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
             r["inertiaD"] = Number(indices.D);
@@ -437,7 +437,7 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         return o;
     }
     o.out = "File: " + path + "\n" + LayersText(c.doc()) + BoundaryText(boundary);
-    o.out += storedComputed == 1 ? ResultsText(field) : "No stored results.\n";
+    o.out += storedComputed ? ResultsText(field) : "No stored results.\n";
     return o;
 }
 

@@ -99,7 +99,7 @@ class BatchRunner {
 
     void Run(const std::vector<SweepCase>& cases, int first, int last, std::vector<SweepRow>& rows) {
         std::vector<TempField*> lanes, alone;
-        std::array<int, CaseLanes::kLanes> airConditioned{};
+        std::array<bool, CaseLanes::kLanes> airConditioned{};
         std::array<std::string, CaseLanes::kLanes> verdictCity;
         std::array<std::size_t, CaseLanes::kLanes> taken{};
         std::array<DesignConditions, CaseLanes::kLanes> design;
@@ -123,7 +123,7 @@ class BatchRunner {
                 continue;
             }
             conditions.ApplyTo(f);
-            airConditioned[slot] = conditions.indoorCondition == 0 ? 1 : 0;
+            airConditioned[slot] = conditions.indoorCondition == 0;
             verdictCity[slot] = VerdictCityName(*climate_, sc.city);
             f.CloseDay();
             design[slot] = CaseConditions(f, airConditioned[slot], verdictCity[slot]);

@@ -34,7 +34,7 @@ void SetDefaultBoundaryConditions(TempField& field) {
     field.innerCoefficient = 8.7f;
     field.outerCoefficient = 19.0f;
     field.fieldComputed = 0;
-    field.slowDraw = 0;
+    field.slowDraw = false;
 }
 
 void AddSampleWall(TempField& field) {
@@ -78,7 +78,7 @@ int main() {
     NullSurface screen;
     context.surface = &screen;
     context.conditions = StoredConditions(*field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例城市";
     std::printf("温度分布计算（室内 26 ℃ 空调，室外 40 - 5cos((h-2)π/12) ℃，无日照）：\n\n");
     const RunResult result = field->Calculate(DesignSection::AsEntered(field->layerSet), context);

@@ -67,10 +67,10 @@ void CZelvinDoc::ResetContents() {
     f.innerCoefficient = 8.7f;
     f.outerCoefficient = 19.0f;
     f.fieldComputed = 0;
-    f.slowDraw = 0;
-    computeEnabled = 0;
+    f.slowDraw = false;
+    computeEnabled = false;
     cityName.clear();
-    fourierReady = 0;
+    fourierReady = false;
     fourier = FourierCoefficients{};
     lastRun = RunResult{};
     lastHarmonic.reset();
@@ -91,7 +91,7 @@ bool CZelvinDoc::OnNewDocument() {
     documentStem.clear();
     verdictCityName.clear();
     climateSource.clear();
-    airConditionedRoom = 0;
+    airConditionedRoom = false;
     pathName_.clear();
     modified_ = false;
     RememberUnmodified();
@@ -180,7 +180,8 @@ FileStatus CZelvinDoc::OnOpenDocument(const std::string& path) {
     // takes it.
     if (const std::string warning = OutOfBoundsWarning(*fresh, path); !warning.empty())
         ShowMessage(warning, MessageKind::warning);
-    const int storedComputed = fresh->fieldComputed;
+    // The file's flag holds results only as 1, as every reader of the flag takes it.
+    const bool storedComputed = fresh->fieldComputed == 1;
     Adopt(*fresh, path, ContentDigest(bytes));
     openedFieldComputed_ = storedComputed;
     return status;
@@ -252,10 +253,10 @@ void CZelvinDoc::Adopt(const TempField& model, const std::string& path, const st
 }
 
 void CZelvinDoc::Opened(const std::string& path) {
-    computeEnabled = 0;
-    field_->slowDraw = 0;
+    computeEnabled = false;
+    field_->slowDraw = false;
     field_->fieldComputed = 0;
-    fourierReady = 0;
+    fourierReady = false;
     lastRun = RunResult{};
     lastHarmonic.reset();
     lastWinterInsulation.reset();
@@ -398,7 +399,7 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
                         Format("文档已保存到 %s; 报告未保存。", path.c_str()),
                     MessageKind::warning);
-    if (recentListLoaded == 1) {
+    if (recentListLoaded) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
             ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
@@ -521,7 +522,7 @@ struct CZelvinDoc::KeptResults {
     std::unique_ptr<TempField> field;
     RunResult lastRun;
     std::optional<HarmonicResponse> lastHarmonic;
-    int fourierReady = 0;
+    bool fourierReady = false;
     FourierCoefficients fourier;
 };
 
@@ -583,7 +584,7 @@ bool CZelvinDoc::Edit(ChangeKind kind, const std::string& label, const std::func
     if (kind == ChangeKind::Section || kind == ChangeKind::Boundary)
         field_->fieldComputed = 0;
     if (kind == ChangeKind::Boundary)
-        computeEnabled = 1;
+        computeEnabled = true;
     if (compoundDepth_ > 0) {
         if (!compoundBefore_) {
             compoundBefore_ = std::make_unique<DocumentSnapshot>(before);
@@ -609,7 +610,7 @@ bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, con
         cityName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kCityNameBytes)));
         verdictCityName = VerdictCityName(climate, conditions.city);
         climateSource = ClimateSourceLine(climate);
-        airConditionedRoom = conditions.indoorCondition == 0 ? 1 : 0;
+        airConditionedRoom = conditions.indoorCondition == 0;
         return true;
     });
 }

@@ -36,17 +36,17 @@ class CZelvinDoc {
     const TempField& field() const { return *field_; }
 
     // Document-level state.
-    int computeEnabled = 0;
+    bool computeEnabled = false;
     std::string cityName; // UTF-8: the confirmed city, empty without one
     // The most GBK bytes the old program's document kept of the city's name.
     static constexpr std::size_t kCityNameBytes = 35;
     std::string documentStem;
-    int recentListLoaded = 0;
-    int fourierReady = 0;
+    bool recentListLoaded = false;
+    bool fourierReady = false;
     // What the last confirmed boundary conditions leave beside the model: the indoor condition
-    // (1: air-conditioned), the city the verdict names (UTF-8, of at most 31 GBK bytes) and the
-    // "气象数据：" line of the climate data (UTF-8). Empty and 0 without a confirmed city.
-    int airConditionedRoom = 0;
+    // (true: air-conditioned), the city the verdict names (UTF-8, of at most 31 GBK bytes) and
+    // the "气象数据：" line of the climate data (UTF-8). Empty and false without a confirmed city.
+    bool airConditionedRoom = false;
     std::string verdictCityName;
     std::string climateSource;
     // Fourier results of the sol-air temperature (memory only): fourier.a, .b, .A, .Fi.
@@ -129,7 +129,7 @@ class CZelvinDoc {
     // The same from a document opened earlier, companion included (read once, not again).
     void AdoptOpenedDocument(const CZelvinDoc& opened);
     // The results flag the last opened file held (the open itself clears it in the model).
-    int openedFieldComputed() const { return openedFieldComputed_; }
+    bool openedFieldComputed() const { return openedFieldComputed_; }
     // Save: the names, then the text report, the document file and its companion, all three
     // written completely before any replaces its old file (the report first, the companion
     // next, the document last); on a failure of the document or the companion it is shown,
@@ -194,7 +194,7 @@ class CZelvinDoc {
     std::string keptCompanionPath_;
     bool modified_ = false;
     std::string pathName_;
-    int openedFieldComputed_ = 0;
+    bool openedFieldComputed_ = false;
     ChangeListener listener_;
     int compoundDepth_ = 0;
     std::string compoundLabel_;

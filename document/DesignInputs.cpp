@@ -91,7 +91,7 @@ DesignConditions MakeDesignConditions(const CZelvinDoc& doc) {
     return c;
 }
 
-DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+DesignConditions CaseConditions(const TempField& field, bool airConditionedRoom,
                                 const std::string& verdictCityName) {
     DesignConditions c = StoredConditions(field);
     c.airConditionedRoom = airConditionedRoom;

@@ -30,7 +30,7 @@ DesignSection MakeDesignSection(const CZelvinDoc& doc, const VapourPermeabilityT
 DesignConditions MakeDesignConditions(const CZelvinDoc& doc);
 // The conditions of one case of a study whose boundary conditions were set on `field`: its
 // coefficients, the indoor condition and the city name the verdict gives.
-DesignConditions CaseConditions(const TempField& field, int airConditionedRoom,
+DesignConditions CaseConditions(const TempField& field, bool airConditionedRoom,
                                 const std::string& verdictCityName);
 
 } // namespace zelvin

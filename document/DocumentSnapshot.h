@@ -27,10 +27,10 @@ struct DocumentSnapshot {
     float outerCoefficient = 0;
 
     std::string cityName; // UTF-8
-    int computeEnabled = 0;
+    bool computeEnabled = false;
     std::string verdictCityName;
     std::string climateSource;
-    int airConditionedRoom = 0;
+    bool airConditionedRoom = false;
 
     // The companion file's contents: the project fields, the winter conditions and the
     // per-layer extras that follow their layers.

@@ -301,7 +301,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
             // λc and the S of λc, as every calculation of the document takes them.
             const DesignSection design = MakeDesignSection(model, companion, &winter_.vapour, &factorZone);
             const std::size_t n = std::min(construction.orientations.size(), std::size_t(CaseLanes::kLanes));
-            std::array<int, CaseLanes::kLanes> airConditioned{};
+            std::array<bool, CaseLanes::kLanes> airConditioned{};
             std::array<std::string, CaseLanes::kLanes> verdictCity;
             std::array<std::size_t, CaseLanes::kLanes> taken{};
             std::array<bool, CaseLanes::kLanes> started{};
@@ -326,7 +326,7 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                     continue;
                 }
                 conditions.ApplyTo(f);
-                airConditioned[k] = conditions.indoorCondition == 0 ? 1 : 0;
+                airConditioned[k] = conditions.indoorCondition == 0;
                 verdictCity[k] = VerdictCityName(*climate_, cityIndex);
                 f.CloseDay();
                 caseConditions[k] = CaseConditions(f, airConditioned[k], verdictCity[k]);

@@ -35,8 +35,8 @@ inline constexpr std::size_t kRecentNameBytes = 30;
 // its own, so two calculations never share mutable state.
 struct ProcessState {
     // Editing modes of the view (they exclude each other).
-    int createMode = 0;
-    int modifyMode = 0;
+    bool createMode = false;
+    bool modifyMode = false;
     int selectedRecentMaterial = 1; // 1..7
 
     std::array<Colour, 10> colourTable{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x64FFFF,

@@ -10,9 +10,9 @@ struct DesignConditions {
     int cityIndex = -1;          // position in the climate database, -1 for none chosen
     std::string verdictCityName; // UTF-8, as the verdict names it; empty without a city
     int orientation = 0;         // 0 east, 1 south, 2 west, 3 north, 4 roof
-    int airConditionedRoom = 0;  // 1: air-conditioned
-    float innerCoefficient = 0;  // αi, W/(m2 K)
-    float outerCoefficient = 0;  // αe, W/(m2 K)
+    bool airConditionedRoom = false;
+    float innerCoefficient = 0; // αi, W/(m2 K)
+    float outerCoefficient = 0; // αe, W/(m2 K)
     // What the climate data is ("气象数据：…", UTF-8): the verdict's last line; empty when no
     // city was chosen, for then no climate data was used.
     std::string climateSourceLine;

@@ -2,7 +2,8 @@
 
 namespace zelvin {
 
-RunResult ResultOfComputedDay(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8) {
+RunResult ResultOfComputedDay(const TempField& field, bool airConditionedRoom,
+                              std::string_view cityNameUtf8) {
     RunResult r;
     r.accepted = field.fieldComputed == 1;
     r.seriesStats = field.seriesStats;

@@ -34,6 +34,6 @@ struct RunResult {
 
 // The result of the day the field holds (accepted set when fieldComputed is), judged for the
 // given indoor condition and city name (UTF-8).
-RunResult ResultOfComputedDay(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8);
+RunResult ResultOfComputedDay(const TempField& field, bool airConditionedRoom, std::string_view cityNameUtf8);
 
 } // namespace zelvin

@@ -23,8 +23,8 @@ struct TempFieldInput {
     float absorptance = 0;
     float innerCoefficient = 0; // αi as stored
     float outerCoefficient = 0; // αe as stored
-    int showGrid = 0;
-    int slowDraw = 0;
+    bool showGrid = false;
+    bool slowDraw = false;
 };
 
 } // namespace zelvin

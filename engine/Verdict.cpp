@@ -27,7 +27,7 @@ int ComparisonDecimals(float d, bool heavy) {
 
 } // namespace
 
-Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8) {
+Verdict ComputeVerdict(const TempField& field, bool airConditionedRoom, std::string_view cityNameUtf8) {
     Verdict v{};
     const float d = field.inertiaD;
     const float theta = field.seriesStats[kInnerSurface][kMax];
@@ -41,7 +41,7 @@ Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::stri
         return v;
     }
     v.isRoof = field.SunDirection == 4;
-    v.airConditioned = airConditionedRoom != 0;
+    v.airConditioned = airConditionedRoom;
     const std::string name(cityNameUtf8);
 
     const char* format = nullptr;

@@ -23,6 +23,6 @@ struct Verdict {
     bool passed; // theta <= limit
 };
 
-Verdict ComputeVerdict(const TempField& field, int airConditionedRoom, std::string_view cityNameUtf8);
+Verdict ComputeVerdict(const TempField& field, bool airConditionedRoom, std::string_view cityNameUtf8);
 
 } // namespace zelvin

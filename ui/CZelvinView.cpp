@@ -261,7 +261,7 @@ void CZelvinView::setSelectedSlot(int slot) {
 void CZelvinView::drawSection(QPainterSurface& surface) {
     TempField& field = doc_.field();
     const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
-    DrawLayerSet(surface, field.layerSet, view, field.showGrid == 1);
+    DrawLayerSet(surface, field.layerSet, view, field.showGrid);
     DrawLayerLabels(surface, field.layerSet, view);
 }
 
@@ -676,13 +676,13 @@ void CZelvinView::leftButtonDown(QPoint window) {
     ensureLayout();
     const QPoint p = drawingPoint(window);
     ProcessState& state = doc_.state();
-    if (state.createMode == 1) {
+    if (state.createMode) {
         viewport()->setCursor(Qt::CrossCursor);
         dragAnchor_ = dragLast_ = p;
         dragging_ = true; // the press grabs the mouse until the release
         if (canvasStale_)
             paintConstruction();
-    } else if (state.modifyMode == 1) {
+    } else if (state.modifyMode) {
         pickLayer(p);
     }
 }
@@ -692,13 +692,13 @@ void CZelvinView::mouseMoved(QPoint window) {
     const QPoint p = drawingPoint(window);
     writePane(2, scroller_.CursorXText(p.x()));
     writePane(3, scroller_.CursorYText(p.y()));
-    if (doc_.state().createMode == 1 && dragging_ && p != dragLast_)
+    if (doc_.state().createMode && dragging_ && p != dragLast_)
         drawRubberBand(p);
 }
 
 void CZelvinView::leftButtonUp(QPoint window) {
     const QPoint p = drawingPoint(window);
-    if (doc_.state().createMode == 1 && dragging_)
+    if (doc_.state().createMode && dragging_)
         createLayer(p);
 }
 
@@ -741,7 +741,7 @@ void CZelvinView::highlight(int slot) {
 
 void CZelvinView::createLayer(QPoint p) {
     ProcessState& state = doc_.state();
-    state.createMode = 0;
+    state.createMode = false;
     dragging_ = false;
     viewport()->setCursor(Qt::ArrowCursor);
 

@@ -194,7 +194,7 @@ Outcome RunChartCommand(const CliOptions& options, const CliContext& context) {
     const DrawFunction draw = [&](DrawingSurface& surface) {
         if (request.kind == ChartKind::construction) {
             const TempField& f = c.field();
-            DrawLayerSet(surface, f.layerSet, c.state().viewGeometry(0), f.showGrid == 1);
+            DrawLayerSet(surface, f.layerSet, c.state().viewGeometry(0), f.showGrid);
             return;
         }
         c.host().SetSurface(&surface);

@@ -78,12 +78,11 @@ void AddChartCommands(CommandRegistry& registry) {
                   .separatorBefore = true,
                   .toolbarPosition = 210});
     // A toolbar button only.
-    registry.Add(
-        {.id = kCommandSlowDraw,
-         .prompt = "放慢曲线的绘制速度\n放慢曲线的绘制速度",
-         .checked = [](const CZelvinDoc& doc) { return doc.field().slowDraw == 1; },
-         .run = [](CZelvinDoc& doc, Host&) { doc.field().slowDraw = doc.field().slowDraw == 0 ? 1 : 0; },
-         .toolbarPosition = 130});
+    registry.Add({.id = kCommandSlowDraw,
+                  .prompt = "放慢曲线的绘制速度\n放慢曲线的绘制速度",
+                  .checked = [](const CZelvinDoc& doc) { return doc.field().slowDraw; },
+                  .run = [](CZelvinDoc& doc, Host&) { doc.field().slowDraw = !doc.field().slowDraw; },
+                  .toolbarPosition = 130});
 }
 
 } // namespace zelvin

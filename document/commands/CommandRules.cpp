@@ -9,7 +9,7 @@ bool HasLayers(const CZelvinDoc& doc) {
     return doc.field().layerSet.layerCount > 0;
 }
 bool CanCompute(const CZelvinDoc& doc) {
-    return doc.computeEnabled != 0;
+    return doc.computeEnabled;
 }
 bool Computed(const CZelvinDoc& doc) {
     return doc.field().fieldComputed == 1;
@@ -18,7 +18,7 @@ bool ComputedAtAll(const CZelvinDoc& doc) {
     return doc.field().fieldComputed != 0;
 }
 bool FourierReady(const CZelvinDoc& doc) {
-    return doc.fourierReady != 0;
+    return doc.fourierReady;
 }
 
 std::string WhyNoLayers(const CZelvinDoc& doc) {

@@ -17,17 +17,17 @@ namespace {
 void ToggleModifyMode(CZelvinDoc& doc, Host& host) {
     ProcessState& state = doc.state();
     host.SetStatusPane(1, host.FirstViewScroller().LowerLeftText());
-    state.modifyMode = state.modifyMode == 0 ? 1 : 0;
-    if (state.modifyMode == 1)
-        state.createMode = 0;
+    state.modifyMode = !state.modifyMode;
+    if (state.modifyMode)
+        state.createMode = false;
 }
 
 void ToggleGrid(CZelvinDoc& doc, Host& host) {
     TempField& field = doc.field();
-    field.showGrid = field.showGrid == 0 ? 1 : 0;
+    field.showGrid = !field.showGrid;
     ViewSurface surface(host);
     DrawLayerSet(surface.get(), field.layerSet,
-                 doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()), field.showGrid == 1);
+                 doc.state().viewGeometry(host.FirstViewScroller().visibleLeft()), field.showGrid);
 }
 
 void SortLayers(CZelvinDoc& doc, Host&) {
@@ -44,7 +44,7 @@ void AddConstructionCommands(CommandRegistry& registry) {
     registry.Add({.id = kCommandCreateLayer,
                   .text = "生成1层构造层",
                   .prompt = "确定1层构造层的厚度与材料\n确定1层构造层的厚度与材料",
-                  .checked = [](const CZelvinDoc& doc) { return doc.state().createMode == 1; },
+                  .checked = [](const CZelvinDoc& doc) { return doc.state().createMode; },
                   .run = ChooseLayerMaterial,
                   .menu = kConstructionMenu,
                   .menuPosition = 10,
@@ -55,7 +55,7 @@ void AddConstructionCommands(CommandRegistry& registry) {
                   .prompt = "修改1层构造层的尺寸和材料属性\n修改1层构造层的尺寸和材料属性",
                   .enabled = rules::HasLayers,
                   .whyDisabled = rules::WhyNoLayers,
-                  .checked = [](const CZelvinDoc& doc) { return doc.state().modifyMode == 1; },
+                  .checked = [](const CZelvinDoc& doc) { return doc.state().modifyMode; },
                   .run = ToggleModifyMode,
                   .menu = kConstructionMenu,
                   .menuPosition = 20,
@@ -64,7 +64,7 @@ void AddConstructionCommands(CommandRegistry& registry) {
     registry.Add({.id = kCommandShowGrid,
                   .text = "显示计算网格",
                   .prompt = "显示计算网格\n显示计算网格",
-                  .checked = [](const CZelvinDoc& doc) { return doc.field().showGrid == 1; },
+                  .checked = [](const CZelvinDoc& doc) { return doc.field().showGrid; },
                   .run = ToggleGrid,
                   .menu = kConstructionMenu,
                   .menuPosition = 30,

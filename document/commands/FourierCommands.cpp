@@ -29,7 +29,7 @@ bool AskHarmonicOrder(Host& host, int& order) {
 
 void FindCoefficients(CZelvinDoc& doc, Host&) {
     RunFourierCommand(doc.field(), doc.fourier);
-    doc.fourierReady = 1;
+    doc.fourierReady = true;
 }
 
 void ApproximateSolAir(CZelvinDoc& doc, Host& host) {

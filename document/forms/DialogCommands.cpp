@@ -40,7 +40,7 @@ bool AcceptDataFile(const DataFileStatus& status, Host& host) {
 bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) {
     ProcessState& state = doc.state();
     bool recentJustLoaded = false;
-    if (doc.recentListLoaded == 0) {
+    if (!doc.recentListLoaded) {
         DataFileStatus recent = LoadRecentMaterials(state.recentListPath, state.recentMaterials);
         // The user's copy could not be made: the shipped one is read (and the user's copy is
         // written on the next save).
@@ -48,7 +48,7 @@ bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) 
             recent = LoadRecentMaterials(state.shippedRecentListPath(), state.recentMaterials);
         if (!AcceptDataFile(recent, host))
             return false;
-        doc.recentListLoaded = 1;
+        doc.recentListLoaded = true;
         recentJustLoaded = true;
     }
     if (!AcceptDataFile(LoadMaterialLibrary(state.materialLibraryPath, library), host))
@@ -79,15 +79,15 @@ void ChooseLayerMaterial(CZelvinDoc& doc, Host& host) {
     host.SetStatusPane(1, host.FirstViewScroller().LowerLeftText());
     MaterialForm form(state, *library);
 
-    state.createMode = state.createMode == 0 ? 1 : 0;
-    if (state.createMode == 1)
-        state.modifyMode = 0;
+    state.createMode = !state.createMode;
+    if (state.createMode)
+        state.modifyMode = false;
     form.colourIndex = state.selectedRecentMaterial - 1;
 
     if (host.RunMaterialDialog(form))
         form.StoreInto(state);
     else
-        state.createMode = 0;
+        state.createMode = false;
 }
 
 int PickRecentMaterial(CZelvinDoc& doc, Host& host) {
@@ -96,8 +96,8 @@ int PickRecentMaterial(CZelvinDoc& doc, Host& host) {
     auto library = std::make_unique<MaterialLibrary>();
     if (!LoadDialogMaterials(doc, host, *library))
         return 0;
-    const int createMode = state.createMode;
-    const int modifyMode = state.modifyMode;
+    const bool createMode = state.createMode;
+    const bool modifyMode = state.modifyMode;
     MaterialForm form(state, *library);
     form.colourIndex = state.selectedRecentMaterial - 1;
     const bool confirmed = host.RunMaterialDialog(form);

@@ -425,7 +425,7 @@ bool MaterialForm::OnConfirm() {
 }
 
 void MaterialForm::OnCancel() {
-    state_->createMode = 0;
+    state_->createMode = false;
 }
 
 void MaterialForm::StoreInto(ProcessState& state) const {

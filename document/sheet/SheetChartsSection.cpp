@@ -28,7 +28,7 @@ SheetFigure IndoorChartFigure(const SheetContext& context) {
     fig.sourceWidth = kChartWidth;
     fig.sourceHeight = kChartHeight;
     std::shared_ptr<TempField> field = context.fieldCopy();
-    field->slowDraw = 0;
+    field->slowDraw = false;
     fig.draw = [field, section = context.section()](DrawingSurface& surface) {
         DrawIndoorSideChart(*field, section, surface);
     };

@@ -72,7 +72,7 @@ inline std::unique_ptr<TempField> MakeDay(const DaySpec& d = {}) {
     f->outerCoefficient = 19.0f;
     f->columnCount = 3;
     f->fieldComputed = 1;
-    f->slowDraw = 0;
+    f->slowDraw = false;
     LayerRecord layer{};
     layer.xLeft = 0;
     layer.xRight = 240;

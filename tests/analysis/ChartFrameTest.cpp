@@ -211,7 +211,7 @@ TEST(ChartFrame, EqualValuesDrawLevelLinesAtTheCentre) {
 
 TEST(ChartFrame, SlowDrawPausesFiftyMillisecondsPerStep) {
     auto f = MakeDay();
-    for (int slow : {0, 1}) {
+    for (bool slow : {false, true}) {
         f->slowDraw = slow;
         test::ScopedPauseRecorder pauses;
         RecordingSurface s;

@@ -67,7 +67,7 @@ void Compute(TempField& field) {
     RunContext context;
     context.surface = &surface;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "test";
     ASSERT_EQ(field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context), 1);
 }

@@ -177,7 +177,7 @@ std::unique_ptr<TempField> ComputedWall() {
     RunContext context;
     context.surface = &surface;
     context.conditions = StoredConditions(*f);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例";
     ScopedMessageRecorder quiet;
     EXPECT_EQ(f->RunTemperatureCalculation(DesignSection::AsEntered(f->layerSet), context), 1);
@@ -320,7 +320,7 @@ TEST_F(SingleHarmonicRun, ZeroAmplitudeDrawsARangeOfOneKelvinAndNoNumbersOutOfNo
 }
 
 TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
-    field->slowDraw = 1;
+    field->slowDraw = true;
     ScopedMessageRecorder rec;
     NullSurface s;
     AnalyseAsTheCommandDoes(*field, s, 1, fourier.A[1], fourier.Fi[1]);
@@ -336,7 +336,7 @@ TEST_F(SingleHarmonicRun, SlowDrawPausesForProfilesAndChart) {
 }
 
 TEST_F(SingleHarmonicRun, FiguresAloneDrawNothingAndDoNotPause) {
-    field->slowDraw = 1;
+    field->slowDraw = true;
     ScopedMessageRecorder rec;
     HarmonicResponse r = ComputeSingleHarmonicResponse(*field, DesignSection::AsEntered(field->layerSet), 1,
                                                        fourier.A[1], fourier.Fi[1]);

@@ -73,7 +73,7 @@ TEST_P(CliMatchesTheBoundaryForm, RunCityIndoorNaturalStoresTheFormsConditions) 
     EXPECT_EQ(b.outerCoefficient, a.outerCoefficient);
     EXPECT_EQ(b.absorptance, a.absorptance);
     // The verdict of the run used the confirmed city and indoor condition.
-    EXPECT_EQ(byForm.airConditionedRoom, 0);
+    EXPECT_FALSE(byForm.airConditionedRoom);
     EXPECT_NE(r.out.find(byForm.cityName), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("自然通风"), std::string::npos) << r.out;
 }

@@ -98,7 +98,7 @@ TEST_P(OneCaseAsTheDialog, StoresWhatTheDialogStores) {
     ASSERT_TRUE(byCase.SetBoundaryConditions(conditions, *climate));
     ExpectSameConditions(byDialog, byCase);
     EXPECT_TRUE(byCase.IsModified());
-    EXPECT_EQ(byCase.computeEnabled, 1);
+    EXPECT_TRUE(byCase.computeEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, OneCaseAsTheDialog,

@@ -34,7 +34,7 @@ class DocumentFixture : public ::testing::Test {
         PutLayer(doc.field(), MakeLayer(120, 360, "重砂浆粘土砖砌体", 0.81f, 1800, 1.05f, 10.63f));
         doc.field().fieldComputed = 1;
         doc.field().columnCount = 52;
-        doc.computeEnabled = 1;
+        doc.computeEnabled = true;
     }
 
     ScratchFolder folder;
@@ -282,17 +282,17 @@ TEST_F(DocumentFixture, OpenTakesTheFileAndDisablesEveryResultCommand) {
 
     ProcessState otherState;
     CZelvinDoc other(otherState);
-    other.computeEnabled = 1;
-    other.fourierReady = 1;
-    other.field().slowDraw = 1;
+    other.computeEnabled = true;
+    other.fourierReady = true;
+    other.field().slowDraw = true;
     other.field().fieldComputed = 1;
     other.SetModifiedFlag(true);
     ASSERT_TRUE(other.OnOpenDocument(path).ok);
     EXPECT_EQ(other.field().layerSet.layerCount, 2);
     EXPECT_EQ(other.field().columnCount, 52);
-    EXPECT_EQ(other.computeEnabled, 0);
-    EXPECT_EQ(other.fourierReady, 0);
-    EXPECT_EQ(other.field().slowDraw, 0);
+    EXPECT_FALSE(other.computeEnabled);
+    EXPECT_FALSE(other.fourierReady);
+    EXPECT_FALSE(other.field().slowDraw);
     EXPECT_EQ(other.field().fieldComputed, 0);
     EXPECT_FALSE(other.IsModified());
     EXPECT_EQ(other.documentStem, folder.file("wall"));
@@ -315,7 +315,7 @@ TEST_F(DocumentFixture, ARefusedOpenShowsWhyAndLeavesTheDocumentExactlyAsItWas) 
     EXPECT_EQ(messages.messages()[0], status.message);
     EXPECT_NE(status.message.find(path), std::string::npos);
     EXPECT_EQ(SerializeZld(doc.field()), before);
-    EXPECT_EQ(doc.computeEnabled, 1);
+    EXPECT_TRUE(doc.computeEnabled);
     EXPECT_EQ(doc.field().fieldComputed, 1);
     EXPECT_EQ(state.reportPath, "before.txt");
     EXPECT_TRUE(doc.pathName().empty());
@@ -385,7 +385,7 @@ TEST_F(DocumentFixture, AFailedReportIsShownAndTheSaveStillCompletes) {
 }
 
 TEST_F(DocumentFixture, TheRecentListIsWrittenWhenItWasReadInThisRun) {
-    doc.recentListLoaded = 1;
+    doc.recentListLoaded = true;
     std::strcpy(state.recentMaterials[1].name, Utf8ToGbk("水泥砂浆").c_str());
     state.recentMaterials[1].conductivity = 0.93f;
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
@@ -395,7 +395,7 @@ TEST_F(DocumentFixture, TheRecentListIsWrittenWhenItWasReadInThisRun) {
 }
 
 TEST_F(DocumentFixture, ARecentListThatCannotBeWrittenIsShownAndTheSaveCompletes) {
-    doc.recentListLoaded = 1;
+    doc.recentListLoaded = true;
     state.recentListPath = folder.file("missing-folder/RecentM.txt");
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -409,7 +409,7 @@ TEST_F(DocumentFixture, NewEmptiesTheDocumentAndForgetsThePath) {
     doc.field().cityIndex = 3;
     doc.field().outdoorAirHourly[5] = 99;
     doc.cityName = "x";
-    doc.fourierReady = 1;
+    doc.fourierReady = true;
     doc.SetModifiedFlag(true);
     int told = 0;
     doc.SetChangeListener([&](const DocumentChange& change) {
@@ -423,8 +423,8 @@ TEST_F(DocumentFixture, NewEmptiesTheDocumentAndForgetsThePath) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.field().layerSet.layerCount, 0);
     EXPECT_EQ(doc.field().fieldComputed, 0);
-    EXPECT_EQ(doc.computeEnabled, 0);
-    EXPECT_EQ(doc.fourierReady, 0);
+    EXPECT_FALSE(doc.computeEnabled);
+    EXPECT_FALSE(doc.fourierReady);
     EXPECT_EQ(doc.cityName, "");
     CZelvinDoc fresh(state);
     EXPECT_EQ(doc.field().cityIndex, -1);

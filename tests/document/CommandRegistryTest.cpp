@@ -22,7 +22,7 @@ void AddLayers(CZelvinDoc& doc) {
 // A computed day; `indoor` and `solAir` say whether each wave varies.
 void Computed(CZelvinDoc& doc, bool indoor, bool solAir, int fieldComputed = 1) {
     AddLayers(doc);
-    doc.computeEnabled = 1;
+    doc.computeEnabled = true;
     TempField& f = doc.field();
     f.fieldComputed = fieldComputed;
     f.seriesStats[kIndoorAir][kMax] = indoor ? 28.0f : 26.0f;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"boundaryConfirmed",
                  [](CZelvinDoc& d) {
                      AddLayers(d);
-                     d.computeEnabled = 1;
+                     d.computeEnabled = true;
                  },
                  Plus(kWithLayers, {"calc.temperature"}),
                  {}},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
             "fourierReady",
             [](CZelvinDoc& d) {
                 Computed(d, false, true);
-                d.fourierReady = 1;
+                d.fourierReady = true;
             },
             Plus(kWithLayers, {"calc.temperature", "chart.outdoor-side", "chart.indoor-side",
                                "analysis.fourier", "chart.envelope-attenuation", "analysis.approximation",
@@ -123,27 +123,19 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         RuleCase{"modesOn",
                  [](CZelvinDoc& d) {
-                     d.state().createMode = 1;
-                     d.field().showGrid = 1;
-                     d.field().slowDraw = 1;
+                     d.state().createMode = true;
+                     d.field().showGrid = true;
+                     d.field().slowDraw = true;
                  },
                  kAlways,
                  {"layer.create", "view.grid", "view.slow-draw"}},
         RuleCase{"modifyMode",
                  [](CZelvinDoc& d) {
                      AddLayers(d);
-                     d.state().modifyMode = 1;
+                     d.state().modifyMode = true;
                  },
                  kWithLayers,
-                 {"layer.modify"}},
-        // Flags other than 1 do not check a command.
-        RuleCase{"flagsOfTwo",
-                 [](CZelvinDoc& d) {
-                     d.state().createMode = 2;
-                     d.field().showGrid = 2;
-                 },
-                 kAlways,
-                 {}}),
+                 {"layer.modify"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandRules, AfterAnOpenEveryResultCommandWaitsForANewRun) {
@@ -152,7 +144,7 @@ TEST(CommandRules, AfterAnOpenEveryResultCommandWaitsForANewRun) {
     CZelvinDoc doc(state);
     ScopedMessageRecorder messages;
     Computed(doc, true, true);
-    doc.fourierReady = 1;
+    doc.fourierReady = true;
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     ASSERT_TRUE(doc.OnOpenDocument(folder.file("wall.zld")).ok);
     for (std::string_view id :

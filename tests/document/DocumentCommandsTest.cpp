@@ -30,8 +30,8 @@ class CommandFixture : public ::testing::Test {
     }
     // As after confirming the boundary-conditions dialog.
     void ConfirmBoundary() {
-        doc.computeEnabled = 1;
-        doc.airConditionedRoom = 0;
+        doc.computeEnabled = true;
+        doc.airConditionedRoom = false;
         doc.verdictCityName = "北京";
     }
     void Compute() {
@@ -54,7 +54,7 @@ TEST_F(CommandFixture, ADisabledCommandDoesNothing) {
     EXPECT_FALSE(ExecuteCommand(kCommandTemperature, doc, host));
     EXPECT_FALSE(ExecuteCommand(kCommandIndoorSide, doc, host));
     EXPECT_FALSE(ExecuteCommand("calc.no-such-command", doc, host));
-    EXPECT_EQ(state.modifyMode, 0);
+    EXPECT_FALSE(state.modifyMode);
     EXPECT_TRUE(host.statusPanes.empty());
     EXPECT_EQ(host.surfaceRequests, 0);
     EXPECT_TRUE(messages.messages().empty());
@@ -66,17 +66,17 @@ TEST_F(CommandFixture, ModifyToggleShowsTheCornerAndSwitchesCreateModeOff) {
     host.scroller.Layout(100, 100);
     host.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
     host.scroller.Vertical(ViewScroller::ThumbPosition, host.scroller.vScrollMax() - 7);
-    state.createMode = 1;
+    state.createMode = true;
     ASSERT_TRUE(ExecuteCommand(kCommandModifyLayer, doc, host));
-    EXPECT_EQ(state.modifyMode, 1);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_TRUE(state.modifyMode);
+    EXPECT_FALSE(state.createMode);
     ASSERT_EQ(host.statusPanes.size(), 1u);
     EXPECT_EQ(host.statusPanes[0].first, 1);
     EXPECT_EQ(host.statusPanes[0].second, "当前窗口左下角坐标：X=60 Y=14");
 
     ASSERT_TRUE(ExecuteCommand(kCommandModifyLayer, doc, host));
-    EXPECT_EQ(state.modifyMode, 0);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_FALSE(state.modifyMode);
+    EXPECT_FALSE(state.createMode);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -87,7 +87,7 @@ TEST_F(CommandFixture, GridToggleRedrawsTheLiveLayersWithTheNewSetting) {
     host.scroller.Layout(100, 100);
     host.scroller.Horizontal(ViewScroller::ThumbPosition, 30);
     ASSERT_TRUE(ExecuteCommand(kCommandShowGrid, doc, host));
-    EXPECT_EQ(doc.field().showGrid, 1);
+    EXPECT_TRUE(doc.field().showGrid);
     RecordingSurface expected;
     DrawLayerSet(expected, doc.field().layerSet, state.viewGeometry(30), true);
     ASSERT_FALSE(expected.calls().empty());
@@ -100,7 +100,7 @@ TEST_F(CommandFixture, GridToggleRedrawsTheLiveLayersWithTheNewSetting) {
 
     host.surface.clear();
     ASSERT_TRUE(ExecuteCommand(kCommandShowGrid, doc, host));
-    EXPECT_EQ(doc.field().showGrid, 0);
+    EXPECT_FALSE(doc.field().showGrid);
     RecordingSurface withoutGrid;
     DrawLayerSet(withoutGrid, doc.field().layerSet, state.viewGeometry(30), false);
     EXPECT_EQ(host.surface.calls().size(), withoutGrid.calls().size());
@@ -112,7 +112,7 @@ TEST_F(CommandFixture, DrawingCommandsRunWithoutAView) {
     host.hasView = false;
     ASSERT_TRUE(ExecuteCommand(kCommandShowGrid, doc, host));
     ASSERT_TRUE(ExecuteCommand(kCommandKAndD, doc, host));
-    EXPECT_EQ(doc.field().showGrid, 1);
+    EXPECT_TRUE(doc.field().showGrid);
     EXPECT_EQ(host.surfaceReleases, 0);
 }
 
@@ -168,10 +168,10 @@ TEST_F(CommandFixture, KAndDListingDrawsOnTheView) {
 
 TEST_F(CommandFixture, SlowDrawToggles) {
     ASSERT_TRUE(ExecuteCommand(kCommandSlowDraw, doc, host));
-    EXPECT_EQ(doc.field().slowDraw, 1);
+    EXPECT_TRUE(doc.field().slowDraw);
     EXPECT_TRUE(CommandRegistry::Instance().IsChecked(kCommandSlowDraw, doc));
     ASSERT_TRUE(ExecuteCommand(kCommandSlowDraw, doc, host));
-    EXPECT_EQ(doc.field().slowDraw, 0);
+    EXPECT_FALSE(doc.field().slowDraw);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -189,7 +189,7 @@ TEST_F(CommandFixture, FourierThenTheHarmonicCommands) {
     Compute();
     EXPECT_FALSE(ExecuteCommand(kCommandApproximation, doc, host));
     ASSERT_TRUE(ExecuteCommand(kCommandFourier, doc, host));
-    EXPECT_EQ(doc.fourierReady, 1);
+    EXPECT_TRUE(doc.fourierReady);
     EXPECT_EQ(messages.messages().size(), 2u);
     EXPECT_FLOAT_EQ(doc.fourier.A[0], doc.field().seriesStats[kSolAir][kMean]);
 

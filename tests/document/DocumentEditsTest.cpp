@@ -180,7 +180,7 @@ TEST_P(EditRules, EachEditOwnsWhatItVoidsAndTellsTheListenerOnce) {
     ASSERT_TRUE(GetParam().edit(doc));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.field().fieldComputed, GetParam().clearsResults ? 0 : 1);
-    EXPECT_EQ(doc.computeEnabled, GetParam().enablesCalculation ? 1 : 0);
+    EXPECT_EQ(doc.computeEnabled, GetParam().enablesCalculation);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].kind, GetParam().kind);
     EXPECT_FALSE(told[0].label.empty());
@@ -267,7 +267,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
         doc.field().outdoorAirHourly[3] = 31;
         doc.field().cityIndex = 7;
         doc.cityName = "abc";
-        doc.airConditionedRoom = 1;
+        doc.airConditionedRoom = true;
         return true;
     }));
     doc.field().fieldComputed = 1; // a run after the edits
@@ -281,8 +281,8 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
     EXPECT_EQ(doc.field().outdoorAirHourly, start.outdoorAirHourly);
     EXPECT_EQ(doc.field().cityIndex, start.cityIndex);
     EXPECT_EQ(doc.cityName, "");
-    EXPECT_EQ(doc.airConditionedRoom, 0);
-    EXPECT_EQ(doc.computeEnabled, 0);
+    EXPECT_FALSE(doc.airConditionedRoom);
+    EXPECT_FALSE(doc.computeEnabled);
     EXPECT_EQ(doc.field().fieldComputed, 0);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(changes.back(), ChangeKind::Restore);

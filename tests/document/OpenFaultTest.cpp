@@ -74,7 +74,7 @@ class OpenFault : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(doc.OnOpenDocument(kBrickWall).ok);
-        doc.computeEnabled = 1;
+        doc.computeEnabled = true;
         doc.SetModifiedFlag(true);
         before = SerializeZld(doc.field());
         messages.clear();
@@ -111,7 +111,7 @@ TEST_P(OpenCutShort, AFileCutShortDuringTheOpenIsRefusedAndChangesNothing) {
     }
     // The document goes on as it was: its model, flags and names.
     EXPECT_EQ(SerializeZld(doc.field()), before);
-    EXPECT_EQ(doc.computeEnabled, 1);
+    EXPECT_TRUE(doc.computeEnabled);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.pathName(), kBrickWall);
     EXPECT_EQ(state.reportPath, CZelvinDoc::StemOf(kBrickWall) + ".txt");

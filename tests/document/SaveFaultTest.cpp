@@ -193,7 +193,7 @@ TEST_F(SaveFault, ARecentListInAReadOnlyFolderIsShownAndTheSaveCompletes) {
     testing::WriteBytes(state.recentListPath, oldList);
     if (!data.MakeReadOnly(why))
         GTEST_SKIP() << "cannot make a folder read-only for this user: " << why;
-    doc.recentListLoaded = 1;
+    doc.recentListLoaded = true;
 
     ScratchFolder folder;
     const FileStatus status = doc.OnSaveDocument(folder.file("wall.zld"));

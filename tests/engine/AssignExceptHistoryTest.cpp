@@ -26,7 +26,7 @@ void SetDay(TempField& f, float outdoorMean, float sun) {
 void RunDay(TempField& f) {
     NullSurface surface;
     DesignConditions conditions = StoredConditions(f);
-    conditions.airConditionedRoom = 1;
+    conditions.airConditionedRoom = true;
     conditions.verdictCityName = std::string("x");
     ASSERT_TRUE(f.BeginCalculation(DesignSection::AsEntered(f.layerSet), conditions, surface, nullptr));
     f.RunDesignDays();

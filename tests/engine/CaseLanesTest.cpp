@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<TempField>> Cases(int count, int brickDivisions) {
 
 DesignConditions Conditions(const TempField& f) {
     DesignConditions conditions = StoredConditions(f);
-    conditions.airConditionedRoom = 1;
+    conditions.airConditionedRoom = true;
     conditions.verdictCityName = std::string("x");
     return conditions;
 }

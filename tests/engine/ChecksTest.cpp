@@ -25,7 +25,7 @@ TEST(LayerSet, NewModelDefaults) {
     EXPECT_EQ(field.timeStep, 1.0f / 12.0f);
     EXPECT_EQ(field.SunDirection, 0);
     EXPECT_EQ(field.cityIndex, 0);
-    EXPECT_EQ(field.showGrid, 0);
+    EXPECT_FALSE(field.showGrid);
 }
 
 TEST(LayerSet, HundredAndFirstLayerIsRefused) {

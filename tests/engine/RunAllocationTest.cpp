@@ -110,7 +110,7 @@ TEST(RunAllocation, TheTenDaysAllocateNothing) {
         test::AddTestLayer(*field, 100, 340, divisions, test::kBrick);
         test::AddTestLayer(*field, 340, 360, 1, test::kMortar);
         field->solarHourly[12] = 700.0f;
-        field->slowDraw = 1;
+        field->slowDraw = true;
         field->CloseDay();
         const PauseHook oldPause = SetPauseHook([](int) {});
         ScopedMessageRecorder quiet;
@@ -118,7 +118,7 @@ TEST(RunAllocation, TheTenDaysAllocateNothing) {
         RunContext context;
         context.observer = &marks;
         context.conditions = StoredConditions(*field);
-        context.conditions->airConditionedRoom = 1;
+        context.conditions->airConditionedRoom = true;
         context.conditions->verdictCityName = "一个名字很长的示例城市，长得足以不放进小字符串";
         const long before = gAllocations.load();
         const RunResult result = field->Calculate(DesignSection::AsEntered(field->layerSet), context);

@@ -112,7 +112,7 @@ TEST(ProfileDrawing, SlowDrawPausesAfterEachPass) {
     RecordingSurface s;
     field->DrawProfile(s, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_TRUE(pauses.pauses.empty());
-    field->slowDraw = 1;
+    field->slowDraw = true;
     field->DrawProfile(s, ViewGeometry{}, 3, kProfileNodes);
     EXPECT_EQ(pauses.pauses, (std::vector<int>{30, 30}));
 }
@@ -121,8 +121,8 @@ TEST(TemperatureRunDrawing, DayTextsProfilesLayersAndPresents) {
     auto field = MakeDocumentField();
     AddTestLayer(*field, 100, 340, 12);
     AddTestLayer(*field, 340, 360, 2, test::kMortar);
-    field->showGrid = 1; // the run redraws the layers without grid lines all the same
-    field->slowDraw = 1;
+    field->showGrid = true; // the run redraws the layers without grid lines all the same
+    field->slowDraw = true;
     field->CloseDay();
     ScopedMessageRecorder messages;
     PauseRecorder pauses;

@@ -25,7 +25,7 @@ TEST(RunResult, HoldsWhatTheRunStoredAndShowed) {
         ScopedMessageRecorder messages;
         RunContext context;
         context.conditions = StoredConditions(*field);
-        context.conditions->airConditionedRoom = 1;
+        context.conditions->airConditionedRoom = true;
         context.conditions->verdictCityName = "广州";
         const RunResult r = field->Calculate(DesignSection::AsEntered(field->layerSet), context);
         ASSERT_TRUE(r.accepted);

@@ -15,7 +15,7 @@ namespace {
 using test::AddTestLayer;
 using test::MakeDocumentField;
 
-int RunDay(TempField& field, ScopedMessageRecorder& messages, int airConditioned = 1) {
+int RunDay(TempField& field, ScopedMessageRecorder& messages, bool airConditioned = true) {
     field.CloseDay();
     NullSurface surface;
     RunContext context;

@@ -142,7 +142,7 @@ std::string UseDocument(CZelvinDoc& doc, int harmonicOrder) {
             return {};
         form.StoreInto(doc);
     }
-    field.slowDraw = 0;
+    field.slowDraw = false;
     // A run that succeeds has finite results only; extreme inputs are refused instead.
     ExecuteCommand(kCommandTemperature, doc, host);
     if (field.fieldComputed != 1)
@@ -290,10 +290,10 @@ std::string FuzzZldSession(const std::uint8_t* data, std::size_t size) {
         return "a well-sized image was refused";
     // What the open does after a successful read.
     doc.field() = *fresh;
-    doc.computeEnabled = 0;
-    doc.field().slowDraw = 0;
+    doc.computeEnabled = false;
+    doc.field().slowDraw = false;
     doc.field().fieldComputed = 0;
-    doc.fourierReady = 0;
+    doc.fourierReady = false;
     const int order = size > 0 ? data[size - 1] % (HarmonicForm::kMaxOrder + 1) : 1;
     return UseDocument(doc, order);
 }

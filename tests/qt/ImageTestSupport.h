@@ -46,7 +46,7 @@ inline int RunDrawnOn(TempField& field, DrawingSurface& surface) {
     RunContext context;
     context.surface = &surface;
     context.conditions = StoredConditions(field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     return field.RunTemperatureCalculation(DesignSection::AsEntered(field.layerSet), context);
 }
 

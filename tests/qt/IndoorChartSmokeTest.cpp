@@ -45,7 +45,7 @@ std::unique_ptr<TempField> ComputedWall() {
     NullSurface screen;
     context.surface = &screen;
     context.conditions = StoredConditions(*field);
-    context.conditions->airConditionedRoom = 1;
+    context.conditions->airConditionedRoom = true;
     context.conditions->verdictCityName = "示例城市";
     ScopedMessageRecorder messages; // the verdict
     if (!field->RunTemperatureCalculation(DesignSection::AsEntered(field->layerSet), context))
@@ -63,7 +63,7 @@ TEST(IndoorChartSmokeTest, CurvesFrameAndTextShowInThePicture) {
     test::QtTestApp();
     const auto field = ComputedWall();
     ASSERT_NE(field, nullptr);
-    field->slowDraw = 0;
+    field->slowDraw = false;
 
     const QRgb canvas = qRgb(200, 200, 200);
     QImage image(1500, 650, QImage::Format_RGB32);

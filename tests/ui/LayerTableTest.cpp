@@ -128,7 +128,7 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     EXPECT_NE(set.layers[0].storageCoefficient, 10.0f);
 
     // A change in the layer dialog, opened from the view, shows in the table.
-    s.state.modifyMode = 1;
+    s.state.modifyMode = true;
     s.host.layer = [](LayerForm& form) {
         form.ChangeControlText(LayerForm::kThicknessBox, "30");
         return int(LayerForm::kModify);
@@ -469,7 +469,7 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
         form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
         return true;
     };
-    s.state.createMode = 0;
+    s.state.createMode = false;
     QTableWidget* table = s.frame.layerTable()->table();
     emit table->cellDoubleClicked(1, T::kName);
     EXPECT_EQ(s.host.materialDialogs, 1);
@@ -479,7 +479,7 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     EXPECT_EQ(r.fillPattern, 5);
     EXPECT_EQ(r.xRight, 360) << "the thickness stays";
     EXPECT_EQ(Cell(s, 1, T::kName), QStringLiteral("岩棉板"));
-    EXPECT_EQ(s.state.createMode, 0) << "choosing a layer's material starts no drawing";
+    EXPECT_FALSE(s.state.createMode) << "choosing a layer's material starts no drawing";
 }
 
 // The pick from the table offers the library with its correction factors, as the material
@@ -518,7 +518,7 @@ TEST(LayerTableTest, ADrawnLayerAndItsDialogAreOneStepToUndo) {
     UiSession s;
     ThreeLayers(s);
     s.frame.undoStack()->clear();
-    s.state.createMode = 1;
+    s.state.createMode = true;
     s.host.layer = [](LayerForm& form) {
         form.ChangeControlText(LayerForm::kThicknessBox, "80");
         return int(LayerForm::kModify);
@@ -546,7 +546,7 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     };
     const DocumentSnapshot beforeBoundary = s.doc.Snapshot();
     ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
-    ASSERT_EQ(s.doc.computeEnabled, 1);
+    ASSERT_TRUE(s.doc.computeEnabled);
     {
         ScopedMessageRecorder messages;
         ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
@@ -558,7 +558,7 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     // Ctrl+Z: the boundary as it was, the results cleared, the calculation disabled again.
     QTest::keyClick(&s.frame, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(s.doc.field().fieldComputed, 0);
-    EXPECT_EQ(s.doc.computeEnabled, 0);
+    EXPECT_FALSE(s.doc.computeEnabled);
     EXPECT_EQ(s.doc.field().cityIndex, beforeBoundary.cityIndex);
     EXPECT_EQ(s.doc.field().outdoorAirHourly, beforeBoundary.outdoorAirHourly);
     EXPECT_FALSE(s.enabled(kCommandTemperature));
@@ -580,7 +580,7 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
     EXPECT_EQ(s.doc.field().layerSet.layers[2].xRight, 510);
     EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("370"));
     s.frame.action(CMainFrame::kEditRedo)->trigger();
-    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_TRUE(s.doc.computeEnabled);
     EXPECT_EQ(s.doc.field().cityIndex, 0);
     EXPECT_EQ(s.doc.field().fieldComputed, 1);
     EXPECT_TRUE(s.enabled(kCommandIndoorSide));

@@ -86,7 +86,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         return int(LayerForm::kModify);
     };
     ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
-    EXPECT_EQ(s.state.createMode, 1);
+    EXPECT_TRUE(s.state.createMode);
     EXPECT_TRUE(s.checked(kCommandCreateLayer));
     EXPECT_EQ(s.state.selectedRecentMaterial, 3);
     s.drag(QPoint(300, 300), QPoint(540, 300));
@@ -119,7 +119,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
         return true;
     };
     ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
-    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_TRUE(s.doc.computeEnabled);
     EXPECT_TRUE(s.enabled(kCommandTemperature));
     EXPECT_FALSE(s.enabled(kCommandIndoorSide));
 
@@ -292,11 +292,11 @@ TEST(SessionTest, TheCommandsRunTheRealDialogs) {
     WhenModalAppears([](QWidget* dialog) { ButtonWithText(dialog, QStringLiteral("取消"))->click(); });
     ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
     EXPECT_EQ(s.host.materialDialogs, 1);
-    EXPECT_EQ(s.state.createMode, 0);
+    EXPECT_FALSE(s.state.createMode);
     EXPECT_FALSE(s.checked(kCommandCreateLayer));
     WhenModalAppears([](QWidget* dialog) { ButtonWithText(dialog, QStringLiteral("确定"))->click(); });
     ASSERT_TRUE(s.frame.runCommand(kCommandCreateLayer));
-    EXPECT_EQ(s.state.createMode, 1);
+    EXPECT_TRUE(s.state.createMode);
     EXPECT_TRUE(s.checked(kCommandCreateLayer));
 
     // A drag and the layer dialog's modify button.
@@ -317,7 +317,7 @@ TEST(SessionTest, TheCommandsRunTheRealDialogs) {
         ButtonWithText(dialog, QStringLiteral("确认"))->click();
     });
     ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
-    EXPECT_EQ(s.doc.computeEnabled, 1);
+    EXPECT_TRUE(s.doc.computeEnabled);
     EXPECT_EQ(s.doc.cityName, "南京");
     EXPECT_TRUE(s.enabled(kCommandTemperature));
 }

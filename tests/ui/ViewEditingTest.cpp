@@ -66,7 +66,7 @@ TEST(ViewScrollingTest, PageRightMovesTheLayersAndTheStatusTexts) {
 
 TEST(ViewEditingTest, TheRubberBandFollowsTheMouseAndErasesItsLastPosition) {
     UiSession s;
-    s.state.createMode = 1;
+    s.state.createMode = true;
     s.state.selectedRecentMaterial = 1; // blue
     s.view().invalidate();
     s.viewport()->repaint();
@@ -117,12 +117,12 @@ TEST(ViewEditingTest, DragsMakeContiguousLayersWhateverTheirDirection) {
         }
         return int(LayerForm::kKeep);
     };
-    s.state.createMode = 1;
+    s.state.createMode = true;
     s.drag(QPoint(400, 300), QPoint(640, 320));
-    EXPECT_EQ(s.state.createMode, 0);
+    EXPECT_FALSE(s.state.createMode);
     // Right to left, after scrolling: still laid against the last layer.
     s.view().scrollHorizontally(ViewScroller::PageDown);
-    s.state.createMode = 1;
+    s.state.createMode = true;
     s.drag(QPoint(500, 300), QPoint(497, 300));
 
     const Rect& set = s.doc.field().layerSet;
@@ -158,7 +158,7 @@ TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDial
     EXPECT_EQ(s.host.layerDialogs, 0);
 
     // The real dialog, answered with its delete button; the pick works in any mode.
-    s.state.createMode = 1;
+    s.state.createMode = true;
     QString shownName;
     WhenModalAppears([&](QWidget* dialog) {
         for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
@@ -190,7 +190,7 @@ TEST(ViewEditingTest, ModifyingTheLastLayerMakesItsOuterEdgeASurface) {
     UiSession s;
     ASSERT_TRUE(s.addLayer(100, 340, "砖", 3));
     ASSERT_TRUE(s.addLayer(340, 440, "聚苯板", 4));
-    s.state.modifyMode = 1;
+    s.state.modifyMode = true;
     s.host.layer = [](LayerForm& form) {
         form.ChangeControlText(LayerForm::kThicknessBox, "120");
         return int(LayerForm::kModify);
@@ -209,14 +209,14 @@ TEST(ViewEditingTest, ADragForAHundredAndFirstLayerIsRefusedAndCreatesNothing) {
     for (int i = 0; i < kMaxLayers; ++i)
         ASSERT_TRUE(s.addLayer(100.0f + 2 * i, 102.0f + 2 * i, "层", 1));
     s.host.layer = [](LayerForm&) { return int(LayerForm::kKeep); };
-    s.state.createMode = 1;
+    s.state.createMode = true;
     ScopedMessageRecorder messages;
     s.drag(QPoint(400, 300), QPoint(500, 300));
     EXPECT_EQ(s.doc.field().layerSet.layerCount, kMaxLayers);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "构造层已有 100 层，不能再增加新层 !");
     EXPECT_EQ(s.host.layerDialogs, 0);
-    EXPECT_EQ(s.state.createMode, 0);
+    EXPECT_FALSE(s.state.createMode);
     EXPECT_FALSE(s.doc.IsModified());
 }
 

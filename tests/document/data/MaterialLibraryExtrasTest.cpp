@@ -243,7 +243,7 @@ TEST(UserDataFolder, TheSaveWritesTheUsersRecentListAndLeavesTheProgramFolderAlo
     state.SetUserDataDirectory(user.path() + "/");
     CZelvinDoc doc(state);
     ASSERT_TRUE(LoadRecentMaterials(state.recentListPath, state.recentMaterials).ok());
-    doc.recentListLoaded = 1;
+    doc.recentListLoaded = true;
     state.recentMaterials[1].conductivity = 0.5f; // the user changed the blue row
     ScopedMessageRecorder messages;
     ASSERT_TRUE(doc.OnSaveDocument(documents.file("wall.zld")));

@@ -172,7 +172,7 @@ TEST_F(BoundaryFormTest, ConfirmedTwentyFourFiveCityReopensAirConditioned) {
     form.ClickRadio(B::kNaturalVentilationRadio);
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(doc);
-    EXPECT_EQ(doc.airConditionedRoom, 0);
+    EXPECT_FALSE(doc.airConditionedRoom);
     EXPECT_EQ(doc.field().indoorMean, 26.0f);
     EXPECT_EQ(doc.field().indoorAmplitude, 0.0f);
 
@@ -259,11 +259,11 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWritesEverythingBack) {
     EXPECT_EQ(t.indoorMean, 31.5f);
     EXPECT_EQ(t.indoorAmplitude, 3.5f);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->computeEnabled, 1);
+    EXPECT_TRUE(doc->computeEnabled);
     EXPECT_EQ(t.fieldComputed, 0);
     EXPECT_EQ(doc->cityName, "热城");
     EXPECT_EQ(doc->verdictCityName, "热城");
-    EXPECT_EQ(doc->airConditionedRoom, 0);
+    EXPECT_FALSE(doc->airConditionedRoom);
 }
 
 TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
@@ -285,8 +285,8 @@ TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
     EXPECT_EQ(doc->field().outdoorAirHourly, outdoor);
     EXPECT_EQ(doc->field().fieldComputed, 1);
     EXPECT_FALSE(doc->IsModified());
-    EXPECT_EQ(doc->computeEnabled, 0);
-    EXPECT_EQ(doc->airConditionedRoom, 0);
+    EXPECT_FALSE(doc->computeEnabled);
+    EXPECT_FALSE(doc->airConditionedRoom);
 }
 
 TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
@@ -297,8 +297,8 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWithoutCityLeavesTheNamesEmpty) {
     EXPECT_EQ(doc->field().cityIndex, -1);
     EXPECT_EQ(doc->cityName, "");
     EXPECT_EQ(doc->verdictCityName, "");
-    EXPECT_EQ(doc->airConditionedRoom, 1);
-    EXPECT_EQ(doc->computeEnabled, 1);
+    EXPECT_TRUE(doc->airConditionedRoom);
+    EXPECT_TRUE(doc->computeEnabled);
     EXPECT_EQ(doc->field().outdoorMean, 40.0f);
 }
 
@@ -309,7 +309,7 @@ TEST_F(EditBoundaryConditionsTest, MissingClimateFileEndsTheProgram) {
     EXPECT_EQ(messages.terminations(), std::vector<int>{1});
     EXPECT_EQ(host.saveOffers, 1);
     EXPECT_EQ(host.dialogsRun, 0);
-    EXPECT_EQ(doc->computeEnabled, 0);
+    EXPECT_FALSE(doc->computeEnabled);
 }
 
 // A climate table read once (a sweep shares one between its cases) is used as it is: the file

@@ -225,7 +225,7 @@ class ChooseLayerMaterialTest : public ::testing::Test {
 
 TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
     WriteFiles();
-    state.modifyMode = 1;
+    state.modifyMode = true;
     state.selectedRecentMaterial = 3;
     test::ScriptedHost host;
     host.material = [](MaterialForm& f) {
@@ -234,9 +234,9 @@ TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
         return f.OnConfirm();
     };
     ChooseLayerMaterial(*doc, host);
-    EXPECT_EQ(doc->recentListLoaded, 1);
-    EXPECT_EQ(state.createMode, 1);
-    EXPECT_EQ(state.modifyMode, 0);
+    EXPECT_TRUE(doc->recentListLoaded);
+    EXPECT_TRUE(state.createMode);
+    EXPECT_FALSE(state.modifyMode);
     EXPECT_EQ(state.selectedRecentMaterial, 3);
     EXPECT_EQ(state.recentMaterials[3].density, 1800.0f);
     EXPECT_EQ(std::string(state.recentMaterials[4].name), "m4");
@@ -251,7 +251,7 @@ TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
     };
     ChooseLayerMaterial(*doc, host);
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(state.createMode, 0) << "a second use switches the mode off and still shows the dialog";
+    EXPECT_FALSE(state.createMode) << "a second use switches the mode off and still shows the dialog";
     EXPECT_EQ(host.dialogsRun, 2);
 }
 
@@ -263,7 +263,7 @@ TEST_F(ChooseLayerMaterialTest, CancelSwitchesCreateModeOffAndStoresNothing) {
         return false;
     };
     ChooseLayerMaterial(*doc, host);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_FALSE(state.createMode);
     EXPECT_EQ(state.recentMaterials[1].density, 1000.0f);
 }
 
@@ -274,8 +274,8 @@ TEST_F(ChooseLayerMaterialTest, MissingFileEndsTheProgramBeforeTheDialog) {
     EXPECT_EQ(messages.terminations(), std::vector<int>{1});
     EXPECT_EQ(host.saveOffers, 1);
     EXPECT_EQ(host.dialogsRun, 0);
-    EXPECT_EQ(doc->recentListLoaded, 0);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_FALSE(doc->recentListLoaded);
+    EXPECT_FALSE(state.createMode);
 
     // With the recent list but without the library.
     WriteFiles();
@@ -285,7 +285,7 @@ TEST_F(ChooseLayerMaterialTest, MissingFileEndsTheProgramBeforeTheDialog) {
     EXPECT_EQ(messages.messages(), std::vector<std::string>{std::string(kMissingMaterialLibraryMessage)});
     EXPECT_EQ(messages.terminations(), std::vector<int>{1});
     EXPECT_EQ(host.dialogsRun, 0);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_FALSE(state.createMode);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ class MaterialDialogTest : public ::testing::Test {
             m.storageCoefficient = 5.0f + k;
         }
         state.selectedRecentMaterial = 3;
-        state.createMode = 1;
+        state.createMode = true;
         library = Library();
         form = std::make_unique<M>(state, *library);
         form->colourIndex = state.selectedRecentMaterial - 1; // as the command opens it
@@ -181,7 +181,7 @@ TEST_F(MaterialDialogTest, OkSelectsTheChosenRowAndCancelLeavesCreateModeOff) {
     });
     EXPECT_TRUE(MaterialDialog::Run(*form));
     EXPECT_EQ(state.selectedRecentMaterial, 6);
-    EXPECT_EQ(state.createMode, 1);
+    EXPECT_TRUE(state.createMode);
 
     M again(state, *library);
     QTimer::singleShot(0, [&] {
@@ -192,13 +192,13 @@ TEST_F(MaterialDialogTest, OkSelectsTheChosenRowAndCancelLeavesCreateModeOff) {
     });
     EXPECT_FALSE(MaterialDialog::Run(again));
     EXPECT_EQ(state.selectedRecentMaterial, 6);
-    EXPECT_EQ(state.createMode, 0);
+    EXPECT_FALSE(state.createMode);
 
     M closed(state, *library);
-    state.createMode = 1;
+    state.createMode = true;
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(MaterialDialog::Run(closed));
-    EXPECT_EQ(state.createMode, 0) << "closing the window is a cancel";
+    EXPECT_FALSE(state.createMode) << "closing the window is a cancel";
 }
 
 TEST_F(MaterialDialogTest, ScreenshotWithTheShippedLibrary) {
