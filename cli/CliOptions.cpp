@@ -330,6 +330,18 @@ const char* OrientationWord(int sunDirection) {
     return words[sunDirection];
 }
 
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos)
+            return items;
+        start = comma + 1;
+    }
+}
+
 const char* IndoorWord(bool airConditioned) {
     return airConditioned ? "ac" : "natural";
 }

@@ -85,6 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::optional<int> OrientationFromWord(const std::string& word);
 const char* OrientationWord(int sunDirection); // "?" outside 0..4
 const char* IndoorWord(bool airConditioned);   // "ac" or "natural"
+// The fields of an option's comma-separated list, empty ones included ("a,,b": "a", "", "b").
+std::vector<std::string> SplitAtCommas(const std::string& text);
 
 // Whether zelvin-cli knows a command.
 bool IsCommand(const std::string& name);

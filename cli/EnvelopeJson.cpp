@@ -9,19 +9,6 @@ namespace zelvin {
 
 namespace {
 
-std::vector<std::string> SplitWords(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return items;
-}
-
 bool ParsePositive(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) &&
@@ -39,7 +26,7 @@ Json CheckRowsJson(const ConstructionResult& result) {
 
 std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::string& why) {
     CheckSelection s{false, false, false, false};
-    for (const std::string& word : SplitWords(list)) {
+    for (const std::string& word : SplitAtCommas(list)) {
         if (word == "summer")
             s.summer = true;
         else if (word == "winter")
@@ -58,7 +45,7 @@ std::optional<CheckSelection> ParseCheckSelection(const std::string& list, std::
 
 bool OrientationsFromList(const std::string& list, std::vector<int>& out, std::string& why) {
     out.clear();
-    for (const std::string& word : SplitWords(list)) {
+    for (const std::string& word : SplitAtCommas(list)) {
         const std::optional<int> o = OrientationFromKey(word);
         if (!o) {
             why = "--orientations takes a list of east, south, west, north (roof for a roof), not '" + word +

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/CorrectedLayers.h"
 #include "cli/MaterialCatalogue.h"
+#include "cli/ResultJson.h"
 
 #include "document/CommandRegistry.h"
 #include "document/DesignInputs.h"
@@ -59,15 +60,7 @@ std::string FillFromLibrary(const MaterialCatalogue& catalogue, LayerInput& l) {
 // NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C; the name may itself hold commas, the five numbers
 // are the last five fields. A malformed text is a usage error, a value out of range a refusal.
 bool ParseLayer(const std::string& text, LayerInput& out, std::string& usageError) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        fields.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    std::vector<std::string> fields = SplitAtCommas(text);
     if (fields.size() < 2) {
         usageError =
             "--layer '" + text + "' must be NAME,THICKNESS_MM or NAME,THICKNESS_MM,DIVISIONS,LAMBDA,RHO,C";
@@ -422,14 +415,8 @@ Outcome RunShowCommand(const CliOptions& options, const CliContext& context) {
         AddCorrectedLayersAndIndices(j, c.doc());
         j["boundary"] = boundary;
         if (storedComputed) {
-            Json r;
             const SteadyIndices indices = ComputeSteadyIndices(field, MakeDesignSection(c.doc()));
-            r["inertiaD"] = Number(indices.D);
-            r["coefficientK"] = Number(indices.K);
-            r["seriesStats"] = SeriesStatsJson(field.seriesStats);
-            r["extremeTimes"] = ExtremeTimesJson(field.extremeTimes);
-            r["dailyHeat"] = DailyHeatJson(field.dailyHeat);
-            j["results"] = std::move(r);
+            j["results"] = StoredResults{field, indices};
         } else {
             j["results"] = nullptr;
         }

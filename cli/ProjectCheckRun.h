@@ -19,8 +19,6 @@ struct ProjectCheckRun {
 };
 bool CheckProject(const std::string& path, const CliContext& context, ProjectCheckRun& run,
                   std::string& refusal);
-// {"zone", "zoneNote", "passed", "constructions": [{"name", "kind", "K", "D", "passed", "checks": [...]}]}.
-Json ProjectCheckJson(const ProjectCheckRun& run);
 // The summary as text: each construction, each check with its figure, margin and verdict.
 std::string ProjectCheckText(const ProjectCheckRun& run);
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/EnvelopeJson.h"
 #include "cli/ProjectCheckRun.h"
+#include "cli/ResultJson.h"
 
 #include "bridge/BridgeTemplates.h"
 #include "document/EnvelopeCheck.h"
@@ -354,33 +355,6 @@ std::string BridgeLine(const ProjectConstruction& c, const ProjectBridge& b) {
     return line;
 }
 
-Json BridgeJson(const ProjectConstruction& c, const ProjectBridge& b) {
-    Json j;
-    j["name"] = b.name;
-    j["file"] = b.file.empty() ? Json(nullptr) : Json(b.file);
-    j["template"] = b.templateKey.empty() ? Json(nullptr) : Json(b.templateKey);
-    Json parameters = Json::object();
-    for (const auto& [key, value] : b.parameters)
-        parameters[key] = Number(value);
-    j["parameters"] = std::move(parameters);
-    j["length"] = b.length ? Number(*b.length) : Json(nullptr);
-    const std::optional<double> perArea = c.LengthPerArea(b);
-    j["lengthPerArea"] = perArea ? Number(*perArea) : Json(nullptr);
-    return j;
-}
-
-Json ProjectFieldsJson(const Project& p) {
-    Json j;
-    j["name"] = p.name;
-    j["site"] = p.site;
-    j["organisation"] = p.organisation;
-    j["designer"] = p.designer;
-    j["checker"] = p.checker;
-    j["reviewer"] = p.reviewer;
-    j["date"] = p.date;
-    return j;
-}
-
 std::string OrientationList(const ProjectConstruction& c) {
     std::string list;
     for (int o : c.orientations) {
@@ -403,63 +377,41 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
     const EnvelopeContext ec = ContextOf(check, p, path);
     CheckSelection none{false, false, false, false};
 
-    Json list = Json::array();
+    ListedProject listed{p, ec.zone, {}};
+    std::vector<ConstructionResult> results(p.constructions.size());
     std::string text = "工程：" + p.name + "\n城市：" + p.city + "    气候区：" +
                        (ec.zone.empty() ? "未知" : ec.zone) + "    " + BuildingName(p.building) +
                        (p.storeys ? "    " + std::to_string(*p.storeys) + " 层" : std::string()) +
                        (p.shapeFactor ? "    体形系数 " + Fixed(*p.shapeFactor, 2) : std::string()) + "\n";
-    for (const ProjectConstruction& c : p.constructions) {
-        Json j;
-        j["name"] = c.name;
-        j["kind"] = KindWord(c.kind);
-        Json orientations = Json::array();
-        for (int o : c.orientations)
-            orientations.push_back(OrientationKey(o));
-        j["orientations"] = std::move(orientations);
-        j["indoor"] = c.indoorCondition == 0 ? "ac" : "natural";
-        j["section"] = c.section;
+    for (std::size_t i = 0; i < p.constructions.size(); ++i) {
+        const ProjectConstruction& c = p.constructions[i];
+        ListedConstruction entry{c, nullptr, {}};
         CliCase doc(context.dataDirectory);
         std::string line =
             c.name + "  " + KindName(c.kind) + "  朝向 " + OrientationList(c) + "  " + c.section;
         if (doc.Open(ProjectFile::SectionPath(path, c))) {
-            const ConstructionResult r = check.Check({&doc.field(), &doc.doc().companion()}, c, ec, none);
-            j["K"] = r.ok ? Number(r.K) : Json(nullptr);
-            j["D"] = r.ok ? Number(r.D) : Json(nullptr);
-            j["error"] = r.ok ? Json(nullptr) : Json(r.error);
+            const ConstructionResult& r = results[i] =
+                check.Check({&doc.field(), &doc.doc().companion()}, c, ec, none);
+            entry.result = &r;
             line += r.ok ? "  K = " + Fixed(r.K, 3) + "  D = " + Fixed(r.D, 2) : "  " + r.error;
         } else {
-            j["K"] = nullptr;
-            j["D"] = nullptr;
-            j["error"] = doc.refusal();
+            entry.openRefusal = doc.refusal();
             line += "  （构造文件无法打开）";
         }
-        if (c.limit) {
-            j["limit"] = {{"value", Number(c.limit->value)}, {"note", c.limit->note}};
+        if (c.limit)
             line += "  限值（用户输入）" + Fixed(c.limit->value, 3);
-        }
         if (c.area)
             line += "  面积 " + Fixed(*c.area, 2) + " m²";
-        j["area"] = c.area ? Number(*c.area) : Json(nullptr);
-        Json bridges = Json::array();
-        for (const ProjectBridge& b : c.bridges) {
-            bridges.push_back(BridgeJson(c, b));
+        for (const ProjectBridge& b : c.bridges)
             line += "\n    热桥 " + BridgeLine(c, b);
-        }
-        j["bridges"] = std::move(bridges);
-        list.push_back(std::move(j));
+        listed.constructions.push_back(std::move(entry));
         text += line + "\n";
     }
     Outcome o;
     if (options.json) {
         Json j;
         j["file"] = path;
-        j["project"] = ProjectFieldsJson(p);
-        j["city"] = p.city;
-        j["zone"] = ec.zone.empty() ? Json(nullptr) : Json(ec.zone);
-        j["building"] = BuildingWord(p.building);
-        j["storeys"] = p.storeys ? Json(*p.storeys) : Json(nullptr);
-        j["shapeFactor"] = p.shapeFactor ? Number(*p.shapeFactor) : Json(nullptr);
-        j["constructions"] = std::move(list);
+        AppendJson(j, Json(listed));
         o.out = JsonText(j);
     } else {
         o.out = text;
@@ -468,49 +420,6 @@ Outcome RunShow(const CliOptions& options, const CliContext& context) {
 }
 
 } // namespace
-
-Json ProjectCheckJson(const ProjectCheckRun& run) {
-    const std::vector<ConstructionResult>& results = run.results;
-    Json j;
-    j["zone"] = run.zone.empty() ? Json(nullptr) : Json(run.zone);
-    j["zoneNote"] = run.zoneNote;
-    bool passed = !results.empty();
-    Json list = Json::array();
-    for (const ConstructionResult& r : results) {
-        Json c;
-        c["name"] = r.name;
-        c["kind"] = KindWord(r.kind);
-        c["K"] = r.ok ? Number(r.K) : Json(nullptr);
-        c["D"] = r.ok ? Number(r.D) : Json(nullptr);
-        c["Km"] = r.Km ? Number(*r.Km) : Json(nullptr);
-        Json bridges = Json::array();
-        for (const ConstructionBridge& b : r.bridges) {
-            const BridgeFigures& f = b.figures;
-            bridges.push_back(
-                Json{{"name", b.name},
-                     {"source", b.source},
-                     {"psi", f.psi ? Number(*f.psi) : Json(nullptr)},
-                     {"lengthPerArea", b.lengthPerArea ? Number(*b.lengthPerArea) : Json(nullptr)},
-                     {"minimumSurfaceTemperature",
-                      f.minimumSurfaceTemperature ? Number(*f.minimumSurfaceTemperature) : Json(nullptr)},
-                     {"fRsi", f.fRsi ? Number(*f.fRsi) : Json(nullptr)},
-                     {"converged", f.converged},
-                     {"error", b.error.empty() ? Json(nullptr) : Json(b.error)}});
-        }
-        c["bridges"] = std::move(bridges);
-        c["passed"] = r.passed;
-        if (!r.error.empty())
-            c["error"] = r.error;
-        c["checks"] = CheckRowsJson(r);
-        if (!r.notes.empty())
-            c["notes"] = r.notes;
-        passed = passed && r.passed;
-        list.push_back(std::move(c));
-    }
-    j["passed"] = passed;
-    j["constructions"] = std::move(list);
-    return j;
-}
 
 bool CheckProject(const std::string& path, const CliContext& context, ProjectCheckRun& run,
                   std::string& refusal) {
@@ -613,7 +522,7 @@ Outcome RunProjectCommand(const CliOptions& options, const CliContext& context) 
     if (!CheckProject(options.positional[1], context, run, refusal))
         return Outcome::Refused(refusal);
     Outcome o;
-    o.out = options.json ? JsonText(ProjectCheckJson(run)) : ProjectCheckText(run);
+    o.out = options.json ? JsonText(Json(run)) : ProjectCheckText(run);
     return o;
 }
 

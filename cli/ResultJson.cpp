@@ -4,9 +4,17 @@
 #include "analysis/HarmonicCheck.h"
 #include "analysis/SingleHarmonic.h"
 #include "cli/CliOptions.h"
+#include "cli/EnvelopeJson.h"
+#include "cli/ProjectCheckRun.h"
+#include "cli/SweepCase.h"
+#include "cli/SweepRow.h"
 #include "document/EnvelopeCheck.h"
+#include "document/LayerThicknessSearch.h"
+#include "document/Project.h"
 #include "document/WinterCheck.h"
 #include "document/data/ClimateZone.h"
+#include "engine/DayResult.h"
+#include "engine/SteadyIndices.h"
 #include "engine/Verdict.h"
 
 namespace zelvin {
@@ -15,6 +23,10 @@ namespace {
 
 Json Optional(const std::optional<double>& v) {
     return v ? Number(*v) : Json(nullptr);
+}
+
+Json TextOrNull(const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(text);
 }
 
 } // namespace
@@ -220,6 +232,151 @@ void to_json(Json& j, const CondensationReport& report) {
     j["innerResistance"] = r.interface >= 0 ? Number(r.innerResistance) : Json(nullptr);
     j["passed"] = r.passed;
     j["text"] = CondensationText(winter, r);
+}
+
+void to_json(Json& j, const StoredResults& r) {
+    j = Json::object();
+    j["inertiaD"] = Number(r.indices.D);
+    j["coefficientK"] = Number(r.indices.K);
+    j["seriesStats"] = SeriesStatsJson(r.day.seriesStats);
+    j["extremeTimes"] = ExtremeTimesJson(r.day.extremeTimes);
+    j["dailyHeat"] = DailyHeatJson(r.day.dailyHeat);
+}
+
+void to_json(Json& j, const SweptCase& swept) {
+    const SweepCase& c = swept.sweepCase;
+    const SweepRow& r = swept.row;
+    j = Json::object();
+    j["city"] = c.cityName;
+    j["cityIndex"] = c.city;
+    j["orientation"] = OrientationWord(c.orientation);
+    j["indoor"] = IndoorWord(c.indoorCondition == 0);
+    j["D"] = Number(r.D);
+    j["K"] = Number(r.K);
+    j["thetaMax"] = Number(r.theta);
+    j["limit"] = r.judged ? Number(r.limit) : Json(nullptr);
+    j["passed"] = r.judged ? Json(r.passed) : Json(nullptr);
+    j["lagMinutes"] = r.lagMinutes ? Json(*r.lagMinutes) : Json(nullptr);
+    j["attenuation"] = r.attenuation ? Number(*r.attenuation) : Json(nullptr);
+}
+
+void to_json(Json& j, const ThicknessStep& s) {
+    const ConstructionResult& r = s.result;
+    j = Json::object();
+    j["thickness"] = Number(s.thicknessMm);
+    j["passed"] = r.passed;
+    if (!r.error.empty())
+        j["error"] = r.error;
+    j["K"] = r.ok ? Number(r.K) : Json(nullptr);
+    j["D"] = r.ok ? Number(r.D) : Json(nullptr);
+    j["checks"] = CheckRowsJson(r);
+}
+
+void to_json(Json& j, const ThicknessFlip& f) {
+    j = Json{{"from", Number(f.fromMm)}, {"to", Number(f.toMm)}, {"passed", f.passed}};
+}
+
+void to_json(Json& j, const ThicknessSearch& s) {
+    j = Json::object();
+    j["thickness"] = Optional(s.thicknessMm);
+    j["steps"] = s.steps;
+    j["flips"] = s.flips;
+}
+
+void to_json(Json& j, const ConstructionBridge& b) {
+    const BridgeFigures& f = b.figures;
+    j = Json{{"name", b.name},
+             {"source", b.source},
+             {"psi", Optional(f.psi)},
+             {"lengthPerArea", Optional(b.lengthPerArea)},
+             {"minimumSurfaceTemperature", Optional(f.minimumSurfaceTemperature)},
+             {"fRsi", Optional(f.fRsi)},
+             {"converged", f.converged},
+             {"error", TextOrNull(b.error)}};
+}
+
+void to_json(Json& j, const ConstructionResult& r) {
+    j = Json::object();
+    j["name"] = r.name;
+    j["kind"] = KindWord(r.kind);
+    j["K"] = r.ok ? Number(r.K) : Json(nullptr);
+    j["D"] = r.ok ? Number(r.D) : Json(nullptr);
+    j["Km"] = Optional(r.Km);
+    j["bridges"] = r.bridges;
+    j["passed"] = r.passed;
+    if (!r.error.empty())
+        j["error"] = r.error;
+    j["checks"] = CheckRowsJson(r);
+    if (!r.notes.empty())
+        j["notes"] = r.notes;
+}
+
+void to_json(Json& j, const ProjectCheckRun& run) {
+    bool passed = !run.results.empty();
+    for (const ConstructionResult& r : run.results)
+        passed = passed && r.passed;
+    j = Json::object();
+    j["zone"] = TextOrNull(run.zone);
+    j["zoneNote"] = run.zoneNote;
+    j["passed"] = passed;
+    j["constructions"] = run.results;
+}
+
+void to_json(Json& j, const ListedBridge& listed) {
+    const ProjectBridge& b = listed.bridge;
+    j = Json::object();
+    j["name"] = b.name;
+    j["file"] = TextOrNull(b.file);
+    j["template"] = TextOrNull(b.templateKey);
+    Json parameters = Json::object();
+    for (const auto& [key, value] : b.parameters)
+        parameters[key] = Number(value);
+    j["parameters"] = std::move(parameters);
+    j["length"] = Optional(b.length);
+    j["lengthPerArea"] = Optional(listed.construction.LengthPerArea(b));
+}
+
+void to_json(Json& j, const ListedConstruction& listed) {
+    const ProjectConstruction& c = listed.construction;
+    j = Json::object();
+    j["name"] = c.name;
+    j["kind"] = KindWord(c.kind);
+    Json orientations = Json::array();
+    for (int o : c.orientations)
+        orientations.push_back(OrientationKey(o));
+    j["orientations"] = std::move(orientations);
+    j["indoor"] = IndoorWord(c.indoorCondition == 0);
+    j["section"] = c.section;
+    if (const ConstructionResult* r = listed.result) {
+        j["K"] = r->ok ? Number(r->K) : Json(nullptr);
+        j["D"] = r->ok ? Number(r->D) : Json(nullptr);
+        j["error"] = r->ok ? Json(nullptr) : Json(r->error);
+    } else {
+        j["K"] = nullptr;
+        j["D"] = nullptr;
+        j["error"] = listed.openRefusal;
+    }
+    if (c.limit)
+        j["limit"] = {{"value", Number(c.limit->value)}, {"note", c.limit->note}};
+    j["area"] = Optional(c.area);
+    Json bridges = Json::array();
+    for (const ProjectBridge& b : c.bridges)
+        bridges.push_back(Json(ListedBridge{c, b}));
+    j["bridges"] = std::move(bridges);
+}
+
+void to_json(Json& j, const ListedProject& listed) {
+    const Project& p = listed.project;
+    j = Json::object();
+    j["project"] = Json{{"name", p.name},         {"site", p.site},       {"organisation", p.organisation},
+                        {"designer", p.designer}, {"checker", p.checker}, {"reviewer", p.reviewer},
+                        {"date", p.date}};
+    j["city"] = p.city;
+    j["zone"] = TextOrNull(listed.zone);
+    j["building"] = BuildingWord(p.building);
+    j["storeys"] = p.storeys ? Json(*p.storeys) : Json(nullptr);
+    j["shapeFactor"] = Optional(p.shapeFactor);
+    j["constructions"] = listed.constructions;
 }
 
 } // namespace zelvin

@@ -3,6 +3,7 @@
 // summer limit changes at D = 2.5).
 #include "cli/Commands.h"
 #include "cli/EnvelopeJson.h"
+#include "cli/ResultJson.h"
 
 #include "document/EnvelopeCheck.h"
 #include "document/LayerThicknessSearch.h"
@@ -91,24 +92,7 @@ Outcome RunSizeCommand(const CliOptions& options, const CliContext& context) {
     if (options.json) {
         Json j;
         j["layerNumber"] = *options.at;
-        j["thickness"] = search.thicknessMm ? Number(*search.thicknessMm) : Json(nullptr);
-        Json steps = Json::array();
-        for (const ThicknessStep& step : search.steps) {
-            Json s;
-            s["thickness"] = Number(step.thicknessMm);
-            s["passed"] = step.result.passed;
-            if (!step.result.error.empty())
-                s["error"] = step.result.error;
-            s["K"] = step.result.ok ? Number(step.result.K) : Json(nullptr);
-            s["D"] = step.result.ok ? Number(step.result.D) : Json(nullptr);
-            s["checks"] = CheckRowsJson(step.result);
-            steps.push_back(std::move(s));
-        }
-        j["steps"] = std::move(steps);
-        Json flips = Json::array();
-        for (const ThicknessFlip& f : search.flips)
-            flips.push_back({{"from", Number(f.fromMm)}, {"to", Number(f.toMm)}, {"passed", f.passed}});
-        j["flips"] = std::move(flips);
+        AppendJson(j, Json(search));
         if (options.save)
             j["saved"] = *options.save;
         o.out = JsonText(j);

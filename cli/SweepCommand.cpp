@@ -4,6 +4,9 @@
 // own. Every thread has its own copies and message recorder, so no mutable state is shared
 // between threads, and the rows do not depend on how the cases were shared out.
 #include "cli/Commands.h"
+#include "cli/ResultJson.h"
+#include "cli/SweepCase.h"
+#include "cli/SweepRow.h"
 
 #include "document/BoundaryConditions.h"
 #include "document/DesignInputs.h"
@@ -28,40 +31,6 @@
 namespace zelvin {
 
 namespace {
-
-struct SweepCase {
-    int city = 0;
-    std::string cityName; // UTF-8
-    int orientation = 0;
-    int indoorCondition = 0; // 0 air-conditioned, 1 natural ventilation
-};
-
-struct SweepRow {
-    bool ok = false;
-    std::string refusal;
-    float D = 0, K = 0, theta = 0, limit = 0;
-    bool judged = false; // false for an orientation outside 0..4
-    bool passed = false;
-    std::optional<int> lagMinutes;
-    std::optional<float> attenuation;
-};
-
-const char* ConditionWord(int indoorCondition) {
-    return indoorCondition == 0 ? "ac" : "natural";
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return items;
-}
 
 // The wave the case's conditions offer: the envelope's (indoor air constant) or the two-way
 // figures (both waves), else the inner surface's.
@@ -229,7 +198,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
         for (int i = 0; i < climate->cityCount; ++i)
             cities.emplace_back(i, nameOf(i));
     } else {
-        for (const std::string& wanted : SplitList(*options.cities)) {
+        for (const std::string& wanted : SplitAtCommas(*options.cities)) {
             const int found = FindCity(*climate, wanted);
             if (found < 0)
                 return refuse("zelvin-cli: no city '" + wanted +
@@ -241,7 +210,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     if (!options.orientations || *options.orientations == "all") {
         orientations = {0, 1, 2, 3, 4};
     } else {
-        for (const std::string& word : SplitList(*options.orientations)) {
+        for (const std::string& word : SplitAtCommas(*options.orientations)) {
             const std::optional<int> o = OrientationFromWord(word);
             if (!o) {
                 Outcome usage;
@@ -314,7 +283,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
         if (!rows[i].ok) {
             const SweepCase& sc = cases[i];
             return refuse("zelvin-cli: case " + sc.cityName + " / " + OrientationWord(sc.orientation) +
-                          " / " + ConditionWord(sc.indoorCondition) + " was refused:\n" + rows[i].refusal);
+                          " / " + IndoorWord(sc.indoorCondition == 0) + " was refused:\n" + rows[i].refusal);
         }
 
     std::string csv = "city,orientation,indoor,D,K,theta_max,limit,passed,lag_minutes,attenuation\n";
@@ -322,27 +291,14 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SweepCase& sc = cases[i];
         const SweepRow& r = rows[i];
-        const char* indoorWord = ConditionWord(sc.indoorCondition);
+        const char* indoorWord = IndoorWord(sc.indoorCondition == 0);
         csv += CsvField(sc.cityName) + "," + OrientationWord(sc.orientation) + "," + indoorWord + "," +
                FloatText(r.D) + "," + FloatText(r.K) + "," + FloatText(r.theta) + "," +
                (r.judged ? FloatText(r.limit) : "") + "," + (r.judged ? (r.passed ? "1" : "0") : "") + "," +
                (r.lagMinutes ? std::to_string(*r.lagMinutes) : "") + "," +
                (r.attenuation ? FloatText(*r.attenuation) : "") + "\n";
-        if (options.json) {
-            Json j;
-            j["city"] = sc.cityName;
-            j["cityIndex"] = sc.city;
-            j["orientation"] = OrientationWord(sc.orientation);
-            j["indoor"] = indoorWord;
-            j["D"] = Number(r.D);
-            j["K"] = Number(r.K);
-            j["thetaMax"] = Number(r.theta);
-            j["limit"] = r.judged ? Number(r.limit) : Json(nullptr);
-            j["passed"] = r.judged ? Json(r.passed) : Json(nullptr);
-            j["lagMinutes"] = r.lagMinutes ? Json(*r.lagMinutes) : Json(nullptr);
-            j["attenuation"] = r.attenuation ? Number(*r.attenuation) : Json(nullptr);
-            list.push_back(std::move(j));
-        }
+        if (options.json)
+            list.push_back(Json(SweptCase{sc, r}));
     }
     std::string error;
     if (!WriteOutputFile(*options.csv, csv, error))

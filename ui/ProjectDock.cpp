@@ -152,19 +152,16 @@ const EnvelopeCheck* ProjectDock::envelopeCheck() {
 }
 
 bool ProjectDock::openProject(const QString& path) {
-    if (const FileStatus s = session_.Open(U(path)); !s) {
-        ShowMessage(s.message, MessageKind::warning);
-        return false;
-    }
-    undoStack_->clear();
-    show();
-    refreshChecks();
-    return true;
+    return showOpened(session_.Open(U(path)));
 }
 
 bool ProjectDock::createProject(const QString& path, const Project& project) {
-    if (const FileStatus s = session_.Create(U(path), project); !s) {
-        ShowMessage(s.message, MessageKind::warning);
+    return showOpened(session_.Create(U(path), project));
+}
+
+bool ProjectDock::showOpened(const FileStatus& opened) {
+    if (!opened) {
+        ShowMessage(opened.message, MessageKind::warning);
         return false;
     }
     undoStack_->clear();
@@ -273,10 +270,20 @@ void ProjectDock::selectRow(int row) {
     table_->selectRow(row);
 }
 
-void ProjectDock::pushEdit(const QString& label, const Project& before) {
-    undoStack_->push(new ProjectUndoCommand(
-        session_, [this] { refreshChecks(); }, label, before, session_.project()));
+bool ProjectDock::runEdit(const QString& label, const std::function<bool(std::string& message)>& edit,
+                          bool onlyWhenChanged) {
+    const Project before = session_.project();
+    std::string message;
+    if (!edit(message)) {
+        if (!message.empty())
+            ShowMessage(message, MessageKind::warning);
+        return false;
+    }
+    if (!onlyWhenChanged || session_.project() != before)
+        undoStack_->push(new ProjectUndoCommand(
+            session_, [this] { refreshChecks(); }, label, before, session_.project()));
     refreshChecks();
+    return true;
 }
 
 bool ProjectDock::addConstruction(const QString& sectionPath, const QString& name, ConstructionKind kind) {
@@ -293,13 +300,10 @@ bool ProjectDock::addConstruction(const QString& sectionPath, const QString& nam
             return false;
         }
     }
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.Add(U(name), kind, U(sectionPath), 1, message)) {
-        ShowMessage(message, MessageKind::warning);
+    if (!runEdit(QStringLiteral("添加构造"), [&](std::string& message) {
+            return session_.Add(U(name), kind, U(sectionPath), 1, message);
+        }))
         return false;
-    }
-    pushEdit(QStringLiteral("添加构造"), before);
     selectRow(table_->rowCount() - 1);
     return true;
 }
@@ -308,13 +312,11 @@ bool ProjectDock::duplicateCurrent(const QString& name, const QString& sectionPa
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.Duplicate(row, U(name), U(sectionPath), frame_.document().state().dataDirectory, message)) {
-        ShowMessage(message, MessageKind::warning);
+    if (!runEdit(QStringLiteral("复制构造"), [&](std::string& message) {
+            return session_.Duplicate(row, U(name), U(sectionPath), frame_.document().state().dataDirectory,
+                                      message);
+        }))
         return false;
-    }
-    pushEdit(QStringLiteral("复制构造"), before);
     selectRow(row + 1);
     return true;
 }
@@ -323,39 +325,25 @@ bool ProjectDock::renameCurrent(const QString& name) {
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.Rename(row, U(name), message)) {
-        ShowMessage(message, MessageKind::warning);
-        return false;
-    }
-    pushEdit(QStringLiteral("重命名构造"), before);
-    return true;
+    return runEdit(QStringLiteral("重命名构造"),
+                   [&](std::string& message) { return session_.Rename(row, U(name), message); });
 }
 
 bool ProjectDock::removeCurrent() {
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.Remove(row, message)) {
-        ShowMessage(message, MessageKind::warning);
-        return false;
-    }
-    pushEdit(QStringLiteral("删除构造"), before);
-    return true;
+    return runEdit(QStringLiteral("删除构造"),
+                   [&](std::string& message) { return session_.Remove(row, message); });
 }
 
 bool ProjectDock::moveCurrent(int direction) {
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.Move(row, direction, message))
+    if (!runEdit(direction < 0 ? QStringLiteral("上移构造") : QStringLiteral("下移构造"),
+                 [&](std::string& message) { return session_.Move(row, direction, message); }))
         return false;
-    pushEdit(direction < 0 ? QStringLiteral("上移构造") : QStringLiteral("下移构造"), before);
     selectRow(row + direction);
     return true;
 }
@@ -364,13 +352,9 @@ bool ProjectDock::setCurrentLimit(const std::optional<TypedLimit>& limit) {
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.SetLimit(row, limit, message)) {
-        ShowMessage(message, MessageKind::warning);
+    if (!runEdit(QStringLiteral("构造的限值"),
+                 [&](std::string& message) { return session_.SetLimit(row, limit, message); }))
         return false;
-    }
-    pushEdit(QStringLiteral("构造的限值"), before);
     selectRow(row);
     return true;
 }
@@ -394,29 +378,19 @@ bool ProjectDock::setProjectFields(const Project& fields) {
     }
     const ClimateCity& found = climate.cities[static_cast<std::size_t>(city)];
     changed.city = GbkToUtf8(FieldText(found.name, sizeof found.name));
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.SetFields(changed, message)) {
-        ShowMessage(message, MessageKind::warning);
-        return false;
-    }
-    if (session_.project() != before)
-        pushEdit(QStringLiteral("工程属性"), before);
-    return true;
+    return runEdit(
+        QStringLiteral("工程属性"),
+        [&](std::string& message) { return session_.SetFields(changed, message); }, true);
 }
 
 bool ProjectDock::setCurrentConstruction(const ProjectConstruction& changed) {
     const int row = currentRow();
     if (row < 0)
         return false;
-    const Project before = session_.project();
-    std::string message;
-    if (!session_.SetConstruction(row, changed, message)) {
-        ShowMessage(message, MessageKind::warning);
+    if (!runEdit(
+            QStringLiteral("构造属性"),
+            [&](std::string& message) { return session_.SetConstruction(row, changed, message); }, true))
         return false;
-    }
-    if (session_.project() != before)
-        pushEdit(QStringLiteral("构造属性"), before);
     selectRow(row);
     return true;
 }

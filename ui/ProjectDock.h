@@ -4,7 +4,9 @@
 
 #include <QDockWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -78,8 +80,14 @@ class ProjectDock : public QDockWidget {
 
   private:
     void fill();
-    // Pushes an undoable step from `before` to the session's project as it is now.
-    void pushEdit(const QString& label, const Project& before);
+    // After the session opened or created a project: the refusal shown, or the dock showing the
+    // project with a fresh undo stack.
+    bool showOpened(const FileStatus& opened);
+    // Runs one edit of the session (`edit` returns false with the reason, or an empty one, when
+    // it changes nothing): a refusal is shown; a done edit is one undo step `label`, or none when
+    // `onlyWhenChanged` and the project is as it was.
+    bool runEdit(const QString& label, const std::function<bool(std::string& message)>& edit,
+                 bool onlyWhenChanged = false);
     void askAdd();
     void askDuplicate();
     void askRename();

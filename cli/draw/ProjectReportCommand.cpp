@@ -2,12 +2,12 @@
 // every construction as `project check` runs them, and each construction's own sheet.
 #include "cli/ProjectCheckRun.h"
 #include "cli/draw/DrawingCommands.h"
+#include "cli/draw/SheetOutput.h"
 
 #include "document/WinterSettings.h"
 #include "document/io/ProjectFile.h"
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "document/sheet/ProjectSheetBuilder.h"
-#include "render/SheetFiles.h"
 
 #include <memory>
 
@@ -83,22 +83,10 @@ Outcome RunProjectReportCommand(const CliOptions& options, const CliContext& con
         inputs.programVersion = ProgramVersion();
     const CalculationSheet sheet = BuildProjectSheet(inputs);
 
-    const std::string out = options.pdf ? *options.pdf : *options.odt;
-    const FileStatus written = options.pdf ? WriteSheetPdf(sheet, out) : WriteSheetOdt(sheet, out);
-    if (!written)
-        return Outcome::Refused(written.message + "\n");
-    Outcome o;
-    if (options.json) {
-        Json j;
-        j["file"] = out;
-        j["format"] = options.pdf ? "pdf" : "odt";
-        j["passed"] = sheet.passed;
-        j["sections"] = sheet.sections.size();
-        o.out = JsonText(j);
-    } else {
-        o.out = std::string(sheet.passed ? "全部满足" : "不满足") + "\n计算书已写入 " + out + "\n";
-    }
-    return o;
+    Json keys;
+    keys["passed"] = sheet.passed;
+    keys["sections"] = sheet.sections.size();
+    return WriteSheetOutcome(options, sheet, sheet.passed ? "全部满足" : "不满足", keys);
 }
 
 } // namespace zelvin

@@ -1,10 +1,10 @@
 // The report command: the case run as `run` runs it, written as a calculation sheet (PDF or
 // ODF text).
 #include "cli/draw/DrawingCommands.h"
+#include "cli/draw/SheetOutput.h"
 
 #include "document/sheet/CalculationSheetBuilder.h"
 #include "document/sheet/SheetBridges.h"
-#include "render/SheetFiles.h"
 
 namespace zelvin {
 
@@ -45,28 +45,16 @@ Outcome RunReportCommand(const CliOptions& options, const CliContext& context) {
         return Outcome::Refused("zelvin-cli: " + bridgeError + "\n");
     const CalculationSheet sheet = BuildCalculationSheet(inputs);
 
-    const std::string path = options.pdf ? *options.pdf : *options.odt;
-    const FileStatus written = options.pdf ? WriteSheetPdf(sheet, path) : WriteSheetOdt(sheet, path);
-    if (!written)
-        return Outcome::Refused(written.message + "\n");
-    Outcome o;
-    if (options.json) {
-        Json j;
-        j["file"] = path;
-        j["format"] = options.pdf ? "pdf" : "odt";
-        j["checked"] = sheet.checked;
-        j["passed"] = sheet.passed;
-        j["checks"] = inputs.checks.Words();
-        j["allPassed"] = sheet.allPassed;
-        Json values = Json::object();
-        for (const auto& [name, value] : sheet.values)
-            values[name] = value;
-        j["values"] = values;
-        o.out = JsonText(j);
-    } else {
-        o.out = verdict + "\n计算书已写入 " + path + "\n";
-    }
-    return o;
+    Json keys;
+    keys["checked"] = sheet.checked;
+    keys["passed"] = sheet.passed;
+    keys["checks"] = inputs.checks.Words();
+    keys["allPassed"] = sheet.allPassed;
+    Json values = Json::object();
+    for (const auto& [name, value] : sheet.values)
+        values[name] = value;
+    keys["values"] = values;
+    return WriteSheetOutcome(options, sheet, verdict, keys);
 }
 
 } // namespace zelvin

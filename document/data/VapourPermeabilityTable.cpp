@@ -1,6 +1,6 @@
 #include "document/data/VapourPermeabilityTable.h"
 
-#include "document/io/CsvFields.h"
+#include "document/io/CsvRecords.h"
 #include "document/io/InputFile.h"
 
 #include <cerrno>
@@ -10,44 +10,34 @@
 
 namespace zelvin {
 
+namespace {
+
+// A figure of the tables: a positive finite number, the whole field.
+bool ReadPositive(const std::string& field, double& out) {
+    auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), out);
+    return ec == std::errc() && ptr == field.data() + field.size() && out > 0 && std::isfinite(out);
+}
+
+} // namespace
+
 DataFileStatus VapourPermeabilityTable::Read(std::istream& in) {
     values_.clear();
     groups_.clear();
     statuses_.clear();
-    DataFileStatus status;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (lineNumber == 1 || line.empty() || line[0] == '#')
-            continue;
-        const std::vector<std::string> f = SplitCsvLine(line);
-        if (f.size() < 3 || f[1].empty()) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message =
-                    std::string(kFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
-            }
-            continue;
-        }
+    return ReadCsvRecords(in, "group,", kFileName, [this](const std::vector<std::string>& f) {
+        if (f.size() < 3 || f[1].empty())
+            return false;
         groups_[f[1]] = f[0];
         if (f[2].empty())
-            continue; // the table has no figure for this material
+            return true; // the table has no figure for this material
         double mu = 0;
-        auto [ptr, ec] = std::from_chars(f[2].data(), f[2].data() + f[2].size(), mu);
-        if (ec != std::errc() || ptr != f[2].data() + f[2].size() || !(mu > 0) || !std::isfinite(mu)) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message =
-                    std::string(kFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
-            }
-            continue;
-        }
+        if (!ReadPositive(f[2], mu))
+            return false;
         values_[f[1]] = mu;
         if (f.size() > 3)
             statuses_[f[1]] = f[3];
-    }
-    return status;
+        return true;
+    });
 }
 
 DataFileStatus VapourPermeabilityTable::Load(const std::string& path) {
@@ -79,37 +69,13 @@ std::optional<double> VapourPermeabilityTable::Find(const std::string& nameUtf8,
 
 DataFileStatus VapourPermeabilityTable::ReadSheets(std::istream& in) {
     sheets_.clear();
-    DataFileStatus status;
-    std::string line;
-    int lineNumber = 0;
-    bool header = true;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const std::vector<std::string> f = SplitCsvLine(line);
+    return ReadCsvRecords(in, "name,", kSheetsFileName, [this](const std::vector<std::string>& f) {
         double h = 0;
-        const bool good = f.size() >= 3 && !f[0].empty() && !f[2].empty() && [&] {
-            auto [ptr, ec] = std::from_chars(f[2].data(), f[2].data() + f[2].size(), h);
-            return ec == std::errc() && ptr == f[2].data() + f[2].size() && h > 0 && std::isfinite(h);
-        }();
-        if (!good) {
-            if (status.ok()) {
-                status.state = DataFileState::damaged;
-                status.message =
-                    std::string(kSheetsFileName) + " 第 " + std::to_string(lineNumber) + " 行无法读取。";
-            }
-            continue;
-        }
+        if (f.size() < 3 || f[0].empty() || !ReadPositive(f[2], h))
+            return false;
         sheets_[f[0]] = h;
-    }
-    return status;
+        return true;
+    });
 }
 
 DataFileStatus VapourPermeabilityTable::LoadSheets(const std::string& path) {

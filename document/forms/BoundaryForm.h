@@ -103,11 +103,6 @@ class BoundaryForm : public DialogForm {
     // "确认": reads and validates every control; true when the dialog may close.
     bool OnConfirm();
 
-    // The hourly values of a cosine day (CosineDay).
-    static std::array<float, kHoursShown> RegenerateHourly(float mean, float amplitude, int phase) {
-        return CosineDay(mean, amplitude, phase);
-    }
-
   private:
     void ApplyAirConditioned();
     void ApplyNaturalVentilation();

@@ -185,5 +185,13 @@ TEST(BoundaryConditions, NaturalVentilationNeedsACity) {
     EXPECT_EQ(c.indoorAir, CosineDay(31.5f, 3.5f, 4));
 }
 
+TEST(CosineDay, TruncatesTowardZeroAfterAddingAHalf) {
+    const auto v = CosineDay(31.5f, 3.5f, 4);
+    EXPECT_EQ(v[16], 35.0f);
+    EXPECT_EQ(v[4], 28.0f);
+    const auto n = CosineDay(-1.0f, 0.0f, 4);
+    EXPECT_EQ(n[0], -0.99f) << "-100 + 0.5 truncates to -99";
+}
+
 } // namespace
 } // namespace zelvin

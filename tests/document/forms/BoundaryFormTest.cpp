@@ -191,14 +191,6 @@ TEST_F(BoundaryFormTest, IndoorValuesAreRoundedOnOpening) {
     EXPECT_EQ(form.ControlText(B::OutdoorAirBox(3)), "33.456");
 }
 
-TEST(BoundaryRegenerate, TruncatesTowardZeroAfterAddingAHalf) {
-    const auto v = BoundaryForm::RegenerateHourly(31.5f, 3.5f, 4);
-    EXPECT_EQ(v[16], 35.0f);
-    EXPECT_EQ(v[4], 28.0f);
-    const auto n = BoundaryForm::RegenerateHourly(-1.0f, 0.0f, 4);
-    EXPECT_EQ(n[0], -0.99f) << "-100 + 0.5 truncates to -99";
-}
-
 // The command over a real Solar.bin.
 class EditBoundaryConditionsTest : public ::testing::Test {
   protected:

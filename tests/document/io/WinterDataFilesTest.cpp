@@ -56,10 +56,44 @@ TEST(WinterClimate, AMissingTableRefusesTheChecks) {
 TEST(VapourPermeabilityTable, BlankFiguresAreLeftOutAndBadOnesMakeTheTableDamaged) {
     std::istringstream in("group,name,mu\n混凝土,钢筋混凝土,0.158,x\n砂浆,保温砂浆,,x\n砂浆,坏值,-1\n");
     VapourPermeabilityTable t;
-    EXPECT_TRUE(t.Read(in).damaged());
+    const DataFileStatus status = t.Read(in);
+    EXPECT_TRUE(status.damaged());
+    EXPECT_EQ(status.message, "materials-vapour.csv 第 4 行无法读取，该行已略去。");
     EXPECT_EQ(t.Find("钢筋混凝土"), 0.158);
     EXPECT_FALSE(t.Find("保温砂浆"));
     EXPECT_FALSE(t.Find("坏值"));
+}
+
+TEST(VapourPermeabilityTable, SheetRowsGiveHAndADamagedOneIsNamedAndLeftOut) {
+    const std::string header = "# a comment\nname,thickness_mm,H\n";
+    const struct {
+        const char* rows;
+        const char* message; // empty: the table reads whole
+    } cases[] = {
+        {"纸板,,16.0\r\n石膏板,,120\n", ""},
+        {"纸板,,16.0\n石膏板,,-1\n", "vapour-resistance-sheets.csv 第 4 行无法读取，该行已略去。"},
+        {"纸板,,16.0\n石膏板,,\n", "vapour-resistance-sheets.csv 第 4 行无法读取，该行已略去。"},
+        {"纸板,,16.0\n,,5\n", "vapour-resistance-sheets.csv 第 4 行无法读取，该行已略去。"},
+        {"纸板,,16.0\n石膏板,,1e999\n", "vapour-resistance-sheets.csv 第 4 行无法读取，该行已略去。"},
+        {"纸板,,16.0\n石膏板\n", "vapour-resistance-sheets.csv 第 4 行无法读取，该行已略去。"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(header + c.rows);
+        VapourPermeabilityTable t;
+        const DataFileStatus status = t.ReadSheets(in);
+        EXPECT_EQ(status.message, c.message) << c.rows;
+        EXPECT_EQ(status.ok(), std::string(c.message).empty()) << c.rows;
+        EXPECT_EQ(t.SheetResistance("纸板"), 16.0) << c.rows;
+        EXPECT_EQ(t.SheetResistance("石膏板").has_value(), std::string(c.message).empty()) << c.rows;
+    }
+}
+
+TEST(VapourPermeabilityTable, ASheetTableWithoutItsHeaderReadsItsFirstRowAsARecord) {
+    std::istringstream in("纸板,,16.0\nname,thickness_mm,H\n");
+    VapourPermeabilityTable t;
+    const DataFileStatus status = t.ReadSheets(in);
+    EXPECT_EQ(t.SheetResistance("纸板"), 16.0);
+    EXPECT_EQ(status.message, "vapour-resistance-sheets.csv 第 2 行无法读取，该行已略去。");
 }
 
 } // namespace
