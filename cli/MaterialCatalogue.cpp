@@ -2,7 +2,6 @@
 
 #include "document/data/MaterialFactors.h"
 #include "document/io/MaterialFiles.h"
-#include "platform/Gbk.h"
 
 #include <algorithm>
 
@@ -27,7 +26,6 @@ MaterialCatalogue LoadMaterialCatalogue(const CliContext& context) {
 }
 
 std::optional<MaterialCatalogue::Found> MaterialCatalogue::Find(const std::string& utf8Name) const {
-    const std::string gbk = Utf8ToGbk(utf8Name);
     int next = 0;
     const int materials = std::clamp(library->totalMaterials, 0, MaterialLibrary::kMaxMaterials);
     for (int g = 0; g < std::clamp(library->groupCount, 0, MaterialLibrary::kMaxGroups); ++g) {
@@ -35,10 +33,10 @@ std::optional<MaterialCatalogue::Found> MaterialCatalogue::Find(const std::strin
         const int count = std::clamp(group.count, 0, materials - next);
         for (int k = 0; k < count; ++k, ++next) {
             const MaterialEntry& e = library->materials[static_cast<std::size_t>(next)];
-            if (FieldText(e.name, sizeof e.name) != gbk)
+            if (e.name != utf8Name)
                 continue;
             Found f;
-            f.group = GbkToUtf8(FieldText(group.name, sizeof group.name));
+            f.group = group.name;
             f.material = {utf8Name, e.conductivity, e.density, e.specificHeat, e.correctionFactor};
             f.correctionUse = e.correctionUse;
             return f;

@@ -4,7 +4,6 @@
 #include "document/TextFilter.h"
 #include "engine/StorageCoefficient.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 
 #include <algorithm>
 
@@ -30,14 +29,13 @@ std::vector<Group> Groups(const MaterialCatalogue& c, const std::string& filter)
     const int materials = std::clamp(lib.totalMaterials, 0, MaterialLibrary::kMaxMaterials);
     for (int g = 0; g < std::clamp(lib.groupCount, 0, MaterialLibrary::kMaxGroups); ++g) {
         Group group;
-        group.name =
-            GbkToUtf8(FieldText(lib.groups[static_cast<std::size_t>(g)].name, sizeof lib.groups[0].name));
+        group.name = lib.groups[static_cast<std::size_t>(g)].name;
         const bool groupMatches = MatchesFilter(group.name, filter);
         const int count = std::clamp(lib.groups[static_cast<std::size_t>(g)].count, 0, materials - next);
         for (int k = 0; k < count; ++k, ++next) {
             const MaterialEntry& e = lib.materials[static_cast<std::size_t>(next)];
             Row r;
-            r.m.name = GbkToUtf8(FieldText(e.name, sizeof e.name));
+            r.m.name = e.name;
             r.m.conductivity = e.conductivity;
             r.m.density = e.density;
             r.m.specificHeat = e.specificHeat;

@@ -218,7 +218,7 @@ std::string StoredCityName(const CliContext& context, int cityIndex) {
     if (status.missing() || cityIndex >= climate->cityCount)
         return {};
     const ClimateCity& city = climate->cities[static_cast<std::size_t>(cityIndex)];
-    return GbkToUtf8(FieldText(city.name, sizeof city.name));
+    return city.name;
 }
 
 // Saves the document (with its report and companion) and tells what was written: a written
@@ -477,7 +477,7 @@ Outcome RunCitiesCommand(const CliOptions& options, const CliContext& context) {
     Json list = Json::array();
     for (int i = 0; i < climate->cityCount; ++i) {
         const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
-        const std::string name = GbkToUtf8(FieldText(city.name, sizeof city.name));
+        const std::string name = city.name;
         if (options.json) {
             Json j;
             j["position"] = i;

@@ -12,7 +12,6 @@
 #include "document/io/BridgeFile.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "document/io/ProjectFile.h"
-#include "platform/Gbk.h"
 
 #include <sys/stat.h>
 
@@ -119,7 +118,7 @@ bool CityOfClimate(const std::string& typed, const CliContext& context, std::str
         return false;
     }
     const ClimateCity& c = climate.cities[static_cast<std::size_t>(found)];
-    city = GbkToUtf8(FieldText(c.name, sizeof c.name));
+    city = c.name;
     return true;
 }
 

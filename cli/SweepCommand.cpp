@@ -15,7 +15,6 @@
 #include "engine/CaseLanes.h"
 #include "engine/RunResult.h"
 #include "engine/Verdict.h"
-#include "platform/Gbk.h"
 #include "platform/NullSurface.h"
 #include "platform/ParallelItems.h"
 
@@ -192,7 +191,7 @@ Outcome RunSweepCommand(const CliOptions& options, const CliContext& context) {
     std::vector<std::pair<int, std::string>> cities;
     auto nameOf = [&](int i) {
         const ClimateCity& city = climate->cities[static_cast<std::size_t>(i)];
-        return GbkToUtf8(FieldText(city.name, sizeof city.name));
+        return city.name;
     };
     if (!options.cities || *options.cities == "all") {
         for (int i = 0; i < climate->cityCount; ++i)

@@ -8,7 +8,6 @@
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 
 #include <cmath>
 
@@ -38,8 +37,7 @@ std::array<float, BoundaryConditions::kHours> AsShown(std::array<float, Boundary
 } // namespace
 
 std::string VerdictCityName(const ClimateDatabase& climate, int city) {
-    const std::string_view name = climate.cityName(city);
-    return GbkToUtf8(name.substr(0, GbkPrefixLength(name, 31)));
+    return std::string(climate.cityName(city));
 }
 
 std::string MeanBoxText(double value) {

@@ -64,7 +64,7 @@ struct BoundaryConditions {
     void ApplyTo(TempField& field) const;
 };
 
-// The city's name as the verdict names it (UTF-8, of at most 31 GBK bytes); empty without a city.
+// The city's name as the verdict names it (UTF-8); empty without a city.
 std::string VerdictCityName(const ClimateDatabase& climate, int city);
 
 // A daily mean or amplitude as its box shows it ("%-5.2f").

@@ -606,8 +606,7 @@ bool CZelvinDoc::SetBoundaryConditions(const BoundaryConditions& conditions, con
     return Edit(ChangeKind::Boundary, "边界条件", [&] {
         conditions.ApplyTo(*field_);
         // Without a city both names stay empty.
-        const std::string_view name = climate.cityName(conditions.city);
-        cityName = GbkToUtf8(name.substr(0, GbkPrefixLength(name, kCityNameBytes)));
+        cityName = std::string(climate.cityName(conditions.city));
         verdictCityName = VerdictCityName(climate, conditions.city);
         climateSource = ClimateSourceLine(climate);
         airConditionedRoom = conditions.indoorCondition == 0;
@@ -646,8 +645,9 @@ void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
     if (row < 1 || row > 7)
         return;
     const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
+    // The record's name is GBK: the recent material's is compared in that form.
     if (m.conductivity != record.conductivity ||
-        FieldText(m.name, sizeof m.name) != FieldText(record.materialName, sizeof record.materialName))
+        Utf8ToGbk(m.name) != FieldText(record.materialName, sizeof record.materialName))
         return;
     const int live = LiveLayerOfSlot(field_->layerSet, slot);
     if (!m.fullName.empty())

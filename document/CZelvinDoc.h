@@ -38,8 +38,6 @@ class CZelvinDoc {
     // Document-level state.
     bool computeEnabled = false;
     std::string cityName; // UTF-8: the confirmed city, empty without one
-    // The most GBK bytes the old program's document kept of the city's name.
-    static constexpr std::size_t kCityNameBytes = 35;
     std::string documentStem;
     bool recentListLoaded = false;
     bool fourierReady = false;

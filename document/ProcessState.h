@@ -10,9 +10,12 @@ namespace zelvin {
 
 struct ClimateDatabase;
 
+// The most GBK bytes of a name RecentM.txt's readers keep.
+inline constexpr std::size_t kRecentFieldBytes = 40;
+
 // One of the seven recently used materials (entries 1..7, one per layer colour).
 struct RecentMaterial {
-    char name[41] = {}; // GBK, NUL-terminated
+    std::string name; // UTF-8, of at most kRecentFieldBytes in GBK
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;

@@ -4,7 +4,6 @@
 #include "document/data/CityLookup.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "document/io/ProjectFile.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "ui/CMainFrame.h"
 #include "ui/dialogs/ConstructionPropertiesDialog.h"
@@ -377,7 +376,7 @@ bool ProjectDock::setProjectFields(const Project& fields) {
         return false;
     }
     const ClimateCity& found = climate.cities[static_cast<std::size_t>(city)];
-    changed.city = GbkToUtf8(FieldText(found.name, sizeof found.name));
+    changed.city = found.name;
     return runEdit(
         QStringLiteral("工程属性"),
         [&](std::string& message) { return session_.SetFields(changed, message); }, true);

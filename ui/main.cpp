@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<zelvin::ScreenshotScript> script;
     if (!screenshots.isEmpty()) {
         script = std::make_unique<zelvin::ScreenshotScript>(
-            zelvinApp, screenshots, qEnvironmentVariable("ZELVIN_SCREENSHOT_CITY", QStringLiteral("南京")));
+            zelvinApp, screenshots, qEnvironmentVariable("ZELVIN_SCREENSHOT_CITY", QStringLiteral("南京")),
+            qEnvironmentVariable("ZELVIN_SCREENSHOT_PROJECT"));
         script->start();
     }
     return app.exec();

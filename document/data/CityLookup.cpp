@@ -1,7 +1,6 @@
 #include "document/data/CityLookup.h"
 
 #include "document/data/ClimateDatabase.h"
-#include "platform/Gbk.h"
 
 #include <charconv>
 
@@ -9,7 +8,7 @@ namespace zelvin {
 
 int FindCity(const ClimateDatabase& climate, std::string_view nameOrPosition) {
     for (int i = 0; i < climate.cityCount; ++i)
-        if (GbkToUtf8(climate.cityName(i)) == nameOrPosition)
+        if (climate.cityName(i) == nameOrPosition)
             return i;
     int position = -1;
     const char* last = nameOrPosition.data() + nameOrPosition.size();

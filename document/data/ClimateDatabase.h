@@ -7,7 +7,7 @@
 namespace zelvin {
 
 struct ClimateCity {
-    char name[31] = {}; // GBK, at most 30 bytes
+    std::string name; // UTF-8, of a GBK name of at most 30 bytes
     float dailyMean = 0;
     float halfRange = 0;
     std::array<float, 24> airTemperature{};
@@ -21,7 +21,7 @@ struct ClimateDatabase {
     // The cities read, cityCount of them (a vector rather than room for all 1000: a program
     // that starts for one calculation would otherwise clear 600 kB it never uses).
     std::vector<ClimateCity> cities;
-    // Where the data comes from (GBK), from the record after the end record; empty when the
+    // Where the data comes from (UTF-8), from the record after the end record; empty when the
     // file names no source.
     std::string source;
 
@@ -32,14 +32,10 @@ struct ClimateDatabase {
                    ? &cities[static_cast<std::size_t>(position)]
                    : nullptr;
     }
+    // UTF-8; empty for a position outside the table.
     std::string_view cityName(int position) const {
         const ClimateCity* c = city(position);
-        if (!c)
-            return {};
-        std::size_t n = 0;
-        while (n < sizeof c->name && c->name[n] != 0)
-            ++n;
-        return {c->name, n};
+        return c ? std::string_view(c->name) : std::string_view();
     }
     float dailyMean(int position) const { return city(position) ? city(position)->dailyMean : 0.0f; }
     float halfRange(int position) const { return city(position) ? city(position)->halfRange : 0.0f; }

@@ -4,7 +4,6 @@
 #include "document/data/ClimateZone.h"
 #include "document/io/ClimateDatabaseReader.h"
 #include "document/io/InputFile.h"
-#include "platform/Gbk.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -56,7 +55,7 @@ const FolderData& DataOf(const std::string& dataDirectory) {
         ClimateDatabase climate;
         if (LoadClimateDatabase(dataDirectory + "Solar.bin", climate).ok() || climate.cityCount > 0)
             for (int i = 0; i < climate.cityCount; ++i)
-                d->cityNames.push_back(GbkToUtf8(climate.cityName(i)));
+                d->cityNames.emplace_back(climate.cityName(i));
     }
     return *d;
 }

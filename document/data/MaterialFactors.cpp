@@ -2,7 +2,6 @@
 
 #include "document/io/InputFile.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,11 +24,11 @@ bool ParseFactor(std::string_view text, float& factor) {
 
 } // namespace
 
-const MaterialEntry* FindMaterial(const MaterialLibrary& library, std::string_view gbkName) {
+const MaterialEntry* FindMaterial(const MaterialLibrary& library, std::string_view name) {
     const int materials = std::clamp(library.totalMaterials, 0, MaterialLibrary::kMaxMaterials);
     for (int m = 0; m < materials; ++m) {
         const MaterialEntry& e = library.materials[static_cast<std::size_t>(m)];
-        if (FieldText(e.name, sizeof e.name) == gbkName)
+        if (e.name == name)
             return &e;
     }
     return nullptr;
@@ -54,11 +53,11 @@ DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library, s
             ++bad;
             continue;
         }
-        const std::string name = Utf8ToGbk(line.substr(0, tab));
+        const std::string name = line.substr(0, tab);
         const std::string use = tab2 == std::string::npos ? std::string() : line.substr(tab2 + 1);
         for (int m = 0; m < materials; ++m) {
             MaterialEntry& e = library.materials[static_cast<std::size_t>(m)];
-            if (FieldText(e.name, sizeof e.name) == name) {
+            if (e.name == name) {
                 e.correctionFactor = factor;
                 e.correctionUse = use;
             }

@@ -17,7 +17,7 @@ DataFileStatus ReadMaterialFactors(std::istream& in, MaterialLibrary& library,
 // A missing or unreadable file is reported as `damaged` (the library has no factors then).
 DataFileStatus LoadMaterialFactors(const std::string& path, MaterialLibrary& library);
 
-// The library material named `gbkName` (first of that name), or null.
-const MaterialEntry* FindMaterial(const MaterialLibrary& library, std::string_view gbkName);
+// The library material named `name` (UTF-8; first of that name), or null.
+const MaterialEntry* FindMaterial(const MaterialLibrary& library, std::string_view name);
 
 } // namespace zelvin

@@ -1,16 +1,21 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace zelvin {
 
+// Names are UTF-8, of GBK names of at most kMaxMaterialNameBytes (as Material.txt's readers
+// always cut them).
+inline constexpr std::size_t kMaxMaterialNameBytes = 31;
+
 struct MaterialGroup {
-    char name[32] = {}; // GBK
+    std::string name; // UTF-8
     int count = 0;
 };
 
 struct MaterialEntry {
-    char name[32] = {}; // GBK
+    std::string name; // UTF-8
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;

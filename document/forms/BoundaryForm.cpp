@@ -15,7 +15,6 @@
 #include "engine/LayerEdges.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cmath>
@@ -118,7 +117,7 @@ bool BoundaryForm::CityMatches(int i, std::string_view utf8Filter) const {
 }
 
 std::string BoundaryForm::CityName(int i) const {
-    return GbkToUtf8(climate_->cityName(i));
+    return std::string(climate_->cityName(i));
 }
 
 void BoundaryForm::OnInitDialog() {

@@ -58,7 +58,7 @@ class BoundaryForm : public DialogForm {
     // `climate` must outlive the form.
     explicit BoundaryForm(const ClimateDatabase& climate);
 
-    // Fields, in exchange order. Texts are GBK.
+    // Fields, in exchange order. Texts are UTF-8.
     float innerCoefficient = 0;
     float outerCoefficient = 0;
     std::array<float, kHoursShown> indoorAir{};

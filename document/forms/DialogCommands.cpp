@@ -59,7 +59,7 @@ bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) 
     if (recentJustLoaded) {
         for (std::size_t k = 1; k <= 7; ++k) {
             RecentMaterial& r = state.recentMaterials[k];
-            const MaterialEntry* e = FindMaterial(library, FieldText(r.name, sizeof r.name));
+            const MaterialEntry* e = FindMaterial(library, r.name);
             if (e && e->correctionFactor > 0 && e->conductivity == r.conductivity) {
                 r.correctionFactor = e->correctionFactor;
                 r.useCorrection = true;
@@ -119,7 +119,8 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
         return false;
     const RecentMaterial& m = state.recentMaterials[chosen];
     LayerRecord r = doc.field().layerSet.layers[slot];
-    CopyGbkField(r.materialName, sizeof r.materialName, FieldText(m.name, sizeof m.name), 49);
+    // The layer record keeps its name in GBK.
+    CopyGbkField(r.materialName, sizeof r.materialName, Utf8ToGbk(m.name), 49);
     r.conductivity = m.conductivity;
     r.density = m.density;
     r.specificHeat = m.specificHeat;

@@ -2,7 +2,6 @@
 
 #include "document/forms/FormText.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 namespace zelvin {
@@ -97,8 +96,8 @@ void DialogForm::BindInt(int id, int& field, bool readOnly, int low, int high) {
     AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
 }
 
-void DialogForm::BindText(int id, std::string& gbkField, bool readOnly, int maxChars) {
-    Binding b{FieldKind::text, {id}, &gbkField};
+void DialogForm::BindText(int id, std::string& field, bool readOnly, int maxChars) {
+    Binding b{FieldKind::text, {id}, &field};
     b.maxChars = maxChars;
     bindings_.push_back(b);
     AddControl({id, ControlKind::edit, readOnly, maxChars, 0, 0});
@@ -120,14 +119,9 @@ void DialogForm::ShowAllFields() {
         case FieldKind::integer:
             SetControlText(id, Format("%d", *static_cast<int*>(b.field)));
             break;
-        case FieldKind::text: {
-            const std::string& field = *static_cast<std::string*>(b.field);
-            std::string utf8 = GbkToUtf8(field);
-            SetControlText(id, utf8);
-            State(id).shown = std::move(utf8);
-            State(id).shownGbk = field;
+        case FieldKind::text:
+            SetControlText(id, *static_cast<std::string*>(b.field));
             break;
-        }
         case FieldKind::radioGroup: {
             const int value = *static_cast<int*>(b.field);
             for (std::size_t v = 0; v < b.ids.size(); ++v) {
@@ -172,17 +166,9 @@ DialogForm::ReadResult DialogForm::ReadAllFields() {
             break;
         }
         case FieldKind::text: {
-            ControlState& s = State(id);
-            // The box still shows what the field's bytes made: those bytes are its text.
-            std::string& field = *static_cast<std::string*>(b.field);
-            if (s.text == s.shown) {
-                field = s.shownGbk;
-            } else {
-                field = Utf8ToGbk(s.text);
-                s.shown = s.text;
-                s.shownGbk = field;
-            }
-            if (b.maxChars > 0 && Utf8CharacterCount(s.text) > static_cast<std::size_t>(b.maxChars))
+            const std::string& text = ControlText(id);
+            *static_cast<std::string*>(b.field) = text;
+            if (b.maxChars > 0 && Utf8CharacterCount(text) > static_cast<std::size_t>(b.maxChars))
                 return fail(id, TooManyCharactersMessage(b.maxChars));
             break;
         }

@@ -27,8 +27,8 @@ namespace zelvin {
 // - Floats are shown with six significant digits ("%.6g") and read back from the shown text;
 //   ints are shown with "%d". A float or int that reads is taken over before its range is
 //   checked, so a refused value stays in its field; a text that does not read leaves the
-//   field as it was. A text box whose text is still the one shown reads back as the exact
-//   GBK bytes it was shown from; a changed one is converted from UTF-8 to GBK.
+//   field as it was. Text fields are UTF-8, as the boxes show them: a form that fills one from
+//   a GBK file field converts it where it takes it over.
 class DialogForm {
   public:
     enum class ControlKind { edit, radio };
@@ -93,7 +93,7 @@ class DialogForm {
     void BindFloat(int id, float& field, bool readOnly, float low, float high);
     void BindInt(int id, int& field, bool readOnly);
     void BindInt(int id, int& field, bool readOnly, int low, int high);
-    void BindText(int id, std::string& gbkField, bool readOnly, int maxChars = 0);
+    void BindText(int id, std::string& field, bool readOnly, int maxChars = 0);
     // Radios in the order of their values 0, 1, 2, ...; no radio on reads as -1.
     void BindRadioGroup(const std::vector<int>& ids, int& field);
 
@@ -109,8 +109,6 @@ class DialogForm {
     };
     struct ControlState {
         std::string text;
-        std::string shown;    // text boxes: the UTF-8 last written by ShowAllFields
-        std::string shownGbk; // and the field bytes it was made from
         bool checked = false;
     };
 

@@ -10,9 +10,6 @@
 
 #include <cmath>
 #include <string>
-
-#include <cmath>
-
 #include <utility>
 
 namespace zelvin {
@@ -39,7 +36,11 @@ void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
     yBottom = 550;
     layerNumber = flags.position + 1;
     divisions = layer.divisions;
-    materialName = std::string(FieldText(layer.materialName, sizeof layer.materialName));
+    // The record's GBK name is converted here, once; an unchanged name goes back byte for byte,
+    // also when some of its bytes do not convert.
+    loadedNameGbk_ = std::string(FieldText(layer.materialName, sizeof layer.materialName));
+    materialName = GbkToUtf8(loadedNameGbk_);
+    loadedName_ = materialName;
     conductivity = layer.conductivity;
     density = layer.density;
     specificHeat = layer.specificHeat;
@@ -72,7 +73,8 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
     r.yBottom = 550;
     r.divisions = divisions;
     r.rowDivisions = 1;
-    CopyGbkField(r.materialName, sizeof r.materialName, materialName, 49);
+    CopyGbkField(r.materialName, sizeof r.materialName,
+                 materialName == loadedName_ ? loadedNameGbk_ : Utf8ToGbk(materialName), 49);
     r.conductivity = conductivity;
     r.density = density;
     r.specificHeat = specificHeat;

@@ -46,7 +46,7 @@ class LayerForm : public DialogForm {
 
     LayerForm();
 
-    // Fields, in exchange order. Texts are GBK.
+    // Fields, in exchange order. Texts are UTF-8.
     float density = 0;
     float conductivity = 0;
     float leftCoordinate = 0;
@@ -69,7 +69,7 @@ class LayerForm : public DialogForm {
     // material values; empty for a layer without a factor.
     std::string factorNote;
 
-    // Carried through the dialog unchanged; it has no controls for them.
+    // Carried through the dialog unchanged; it has no controls for them (the record's GBK).
     float yTop = 50;
     float yBottom = 550;
     std::array<std::string, 4> edgeName;
@@ -93,6 +93,8 @@ class LayerForm : public DialogForm {
 
   private:
     float loadedLeft_ = 0;
+    std::string loadedName_;    // materialName as loaded
+    std::string loadedNameGbk_; // and the record's bytes it came from
     // DX of the current thickness; 0 while the division count is 0 or its box does not read.
     void UpdateDx();
 };

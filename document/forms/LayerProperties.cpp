@@ -35,13 +35,14 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
     if (material < 1 || material > 7)
         material = 1;
     const RecentMaterial& m = state.recentMaterials[material];
+    // The layer record keeps its name in GBK.
+    const std::string name = Utf8ToGbk(m.name);
     const float right = start + width;
     // One division per 5 mm.
     const int divisions = static_cast<int>((right - start) * 0.2);
-    n.record = zelvin::MakeNewLayer(
-        start, right, divisions,
-        {FieldText(m.name, sizeof m.name), m.conductivity, m.density, m.specificHeat, m.storageCoefficient},
-        static_cast<std::uint8_t>(material));
+    n.record = zelvin::MakeNewLayer(start, right, divisions,
+                                    {name, m.conductivity, m.density, m.specificHeat, m.storageCoefficient},
+                                    static_cast<std::uint8_t>(material));
     n.flags.deleted = 0;
     n.flags.serial = static_cast<std::uint8_t>(count + 1);
     n.flags.position = static_cast<std::uint8_t>(count);
@@ -84,7 +85,7 @@ int InsertLayerWithDialog(CZelvinDoc& doc, int slot, Host& host) {
     if (chosen == 0)
         return 0;
     const RecentMaterial& m = doc.state().recentMaterials[static_cast<std::size_t>(chosen)];
-    if (FieldText(m.name, sizeof m.name).empty() || !(m.conductivity > 0)) {
+    if (m.name.empty() || !(m.conductivity > 0)) {
         ShowMessage(
             "所选的材料没有名称或导热系数，没有插入构造层。\n请在材料对话框中填写或从材料库中选择材料。",
             MessageKind::warning);

@@ -31,8 +31,8 @@ int RowOf(const std::array<int, MaterialForm::kRows>& ids, int id) {
 }
 
 // The number a box holds: 0 for an empty box, -1 for one that is not a number `valid` accepts.
-template <class Valid> float BoxValueOf(const std::string& gbkText, Valid valid) {
-    std::string_view t = gbkText;
+template <class Valid> float BoxValueOf(const std::string& text, Valid valid) {
+    std::string_view t = text;
     while (!t.empty() && t.front() == ' ')
         t.remove_prefix(1);
     while (!t.empty() && t.back() == ' ')
@@ -46,14 +46,29 @@ template <class Valid> float BoxValueOf(const std::string& gbkText, Valid valid)
 }
 
 // The factor a box holds: a number from 1 to 3.
-float CorrectionOf(const std::string& gbkText) {
-    return BoxValueOf(gbkText, [](float a) { return kCorrectionFactorBound.Holds(a); });
+float CorrectionOf(const std::string& text) {
+    return BoxValueOf(text, [](float a) { return kCorrectionFactorBound.Holds(a); });
 }
 
 // The μ a box holds: a positive number.
-float PermeabilityOf(const std::string& gbkText) {
-    return BoxValueOf(gbkText, [](float mu) { return kVapourPermeabilityBound.Holds(mu); });
+float PermeabilityOf(const std::string& text) {
+    return BoxValueOf(text, [](float mu) { return kVapourPermeabilityBound.Holds(mu); });
 }
+
+// A row's name as the recent list and a layer made of it keep it: its first 30 GBK bytes,
+// never half a character.
+std::string RecentListName(const std::string& name) {
+    const std::string gbk = Utf8ToGbk(name);
+    return GbkToUtf8(std::string_view(gbk).substr(0, GbkPrefixLength(gbk, kRecentNameBytes)));
+}
+
+bool LongerThanRecentList(const std::string& name) {
+    return Utf8ToGbk(name).size() > kRecentNameBytes;
+}
+
+// The tree control hands back at most 29 bytes of an item's text (GBK): a longer library name
+// is looked up by that part.
+constexpr std::size_t kTreeItemTextBytes = 29;
 
 std::string FactorText(float a) {
     return a > 0 ? Format("%.2f", static_cast<double>(a)) : std::string();
@@ -69,8 +84,7 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         rowConductivityText[r] = Format("%.3f", static_cast<double>(m.conductivity));
         rowSpecificHeatText[r] = Format("%.3f", static_cast<double>(m.specificHeat));
         rowStorageCoefficient[r] = m.storageCoefficient;
-        rowName[r] =
-            m.fullName.empty() ? std::string(FieldText(m.name, sizeof m.name)) : Utf8ToGbk(m.fullName);
+        rowName[r] = m.fullName.empty() ? m.name : m.fullName;
         rowCorrectionText[r] = FactorText(m.correctionFactor);
         rowUseCorrection[r] = m.correctionFactor > 0 && m.useCorrection;
         UpdateCorrected(r);
@@ -102,7 +116,7 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         if (u.vapourPermeability > 0)
             vapour_.SetUserValue(u.name, u.vapourPermeability);
     for (int r = 0; r < kRows; ++r) {
-        const std::optional<double> mu = vapour_.Find(GbkToUtf8(rowName[r]));
+        const std::optional<double> mu = vapour_.Find(rowName[r]);
         rowPermeabilityText[r] = mu ? Format("%.6g", *mu) : std::string();
     }
     BuildTree();
@@ -119,8 +133,7 @@ void MaterialForm::BuildTree() {
     for (int g = 0; g < groups; ++g) {
         TreeItem item;
         item.group = g;
-        item.gbkText = std::string(FieldText(library.groups[g].name, sizeof library.groups[g].name));
-        item.text = GbkToUtf8(item.gbkText);
+        item.text = library.groups[g].name;
         item.image = imageOf(g);
         tree_.push_back(std::move(item));
     }
@@ -133,8 +146,7 @@ void MaterialForm::BuildTree() {
             item.parent = g;
             item.group = g;
             item.material = next;
-            item.gbkText = std::string(FieldText(m.name, sizeof m.name));
-            item.text = GbkToUtf8(item.gbkText);
+            item.text = m.name;
             item.image = imageOf(g);
             tree_.push_back(std::move(item));
         }
@@ -146,7 +158,6 @@ void MaterialForm::BuildTree() {
     TreeItem group;
     group.group = groups;
     group.text = std::string(kUserMaterialGroupName);
-    group.gbkText = Utf8ToGbk(group.text);
     group.image = imageOf(groups);
     tree_.push_back(std::move(group));
     for (std::size_t k = 0; k < user_.size(); ++k) {
@@ -155,7 +166,6 @@ void MaterialForm::BuildTree() {
         item.group = groups;
         item.userMaterial = static_cast<int>(k);
         item.text = user_[k].name;
-        item.gbkText = Utf8ToGbk(item.text);
         item.image = imageOf(groups);
         tree_.push_back(std::move(item));
     }
@@ -194,10 +204,10 @@ void MaterialForm::SetUseCorrection(int row, bool use) {
     rowUseCorrection[row] = use && CorrectionOf(rowCorrectionText[row]) > 0;
 }
 
-void MaterialForm::FillRow(int r, const std::string& gbkName, float conductivity, float density,
+void MaterialForm::FillRow(int r, const std::string& name, float conductivity, float density,
                            float specificHeat, float correctionFactor, const std::string& correctionUse) {
-    rowName[r] = gbkName;
-    SetControlText(kNameIds[r], GbkToUtf8(gbkName));
+    rowName[r] = name;
+    SetControlText(kNameIds[r], name);
     // Setting each property box counts as a change of it and runs its rule at once.
     rowConductivityText[r] = Format("%f", static_cast<double>(conductivity));
     ChangeControlText(kConductivityIds[r], Format("%.3f", static_cast<double>(conductivity)));
@@ -227,7 +237,7 @@ bool MaterialForm::AddChosenRowToUserLibrary() {
         return false;
     }
     UserMaterial m;
-    m.name = GbkToUtf8(rowName[r]);
+    m.name = rowName[r];
     while (!m.name.empty() && m.name.back() == ' ')
         m.name.pop_back();
     m.conductivity = LeadingNumber(rowConductivityText[r]);
@@ -310,30 +320,33 @@ void MaterialForm::OnSelchangedMaterialTree(int item) {
     const int row = colourIndex; // filling the row reads the radios back
     if (chosen.userMaterial >= 0 && chosen.userMaterial < static_cast<int>(user_.size())) {
         const UserMaterial& u = user_[static_cast<std::size_t>(chosen.userMaterial)];
-        FillRow(colourIndex, Utf8ToGbk(u.name), u.conductivity, u.density, u.specificHeat, u.correctionFactor,
-                {});
+        FillRow(colourIndex, u.name, u.conductivity, u.density, u.specificHeat, u.correctionFactor, {});
         ShowPermeabilityOf(row, u.name);
         return;
     }
     const MaterialEntry* found = LibraryEntryOf(chosen);
     if (!found)
         return;
-    // The tree control hands back at most 29 bytes of an item's text.
-    const std::string itemText = chosen.gbkText.substr(0, 29);
     const MaterialEntry& m = *found;
-    FillRow(colourIndex, itemText, m.conductivity, m.density, m.specificHeat, m.correctionFactor,
+    FillRow(colourIndex, m.name, m.conductivity, m.density, m.specificHeat, m.correctionFactor,
             m.correctionUse);
-    ShowPermeabilityOf(row, GbkToUtf8(itemText));
+    ShowPermeabilityOf(row, m.name);
 }
 
 const MaterialEntry* MaterialForm::LibraryEntryOf(const TreeItem& item) const {
     if (item.parent < 0 || item.userMaterial >= 0)
         return nullptr;
-    // The tree control hands back at most 29 bytes of an item's text.
-    const std::string itemText = item.gbkText.substr(0, 29);
+    const std::string gbk = Utf8ToGbk(item.text);
     const int materials = std::clamp(library_->totalMaterials, 0, MaterialLibrary::kMaxMaterials);
+    if (gbk.size() <= kTreeItemTextBytes) {
+        for (int m = 0; m < materials; ++m)
+            if (library_->materials[m].name == item.text)
+                return &library_->materials[m];
+        return nullptr;
+    }
+    const std::string_view handedBack = std::string_view(gbk).substr(0, kTreeItemTextBytes);
     for (int m = 0; m < materials; ++m)
-        if (FieldText(library_->materials[m].name, sizeof library_->materials[m].name) == itemText)
+        if (Utf8ToGbk(library_->materials[m].name) == handedBack)
             return &library_->materials[m];
     return nullptr;
 }
@@ -352,7 +365,7 @@ std::string MaterialForm::TreeItemDetails(int item) const {
         source = "用户材料库（用户输入）";
         confidence = "由用户负责";
     } else if (const MaterialEntry* m = LibraryEntryOf(chosen)) {
-        name = GbkToUtf8(FieldText(m->name, sizeof m->name));
+        name = m->name;
         lambda = m->conductivity, rho = m->density, c = m->specificHeat, a = m->correctionFactor;
         const MaterialSourceTable::Row* row = sources_.Find(name);
         source = row ? MaterialSourceTable::SourceText(row->sources) : "无记录（材料来源表中没有该材料）";
@@ -406,16 +419,15 @@ bool MaterialForm::OnConfirm() {
                     c = LeadingNumber(rowSpecificHeatText[r]);
         if (const std::string unusual = ImplausibleMaterialFigures(lambda, rho, c);
             !unusual.empty() && (lambda > 0 || rho > 0 || c > 0))
-            ShowMessage("“" + GbkToUtf8(rowName[r]) + "”：" + unusual, MessageKind::warning);
+            ShowMessage("“" + rowName[r] + "”：" + unusual, MessageKind::warning);
     }
     // A name longer than the recent list and a layer keep is cut there: say so, once per name.
     std::string cut;
     for (int r = 0; r < kRows; ++r) {
         const std::string& name = rowName[r];
-        if (name.size() <= kRecentNameBytes || GbkToUtf8(name) == state_->recentMaterials[r + 1].fullName)
+        if (!LongerThanRecentList(name) || name == state_->recentMaterials[r + 1].fullName)
             continue;
-        cut += "\n“" + GbkToUtf8(name) + "” → “" +
-               GbkToUtf8(name.substr(0, GbkPrefixLength(name, kRecentNameBytes))) + "”";
+        cut += "\n“" + name + "” → “" + RecentListName(name) + "”";
     }
     if (!cut.empty())
         ShowMessage("材料名称超过 15 个汉字（30 字节），构造层和最近使用的材料表中只保留前 15 个汉字：" +
@@ -435,8 +447,8 @@ void MaterialForm::StoreInto(ProcessState& state) const {
         m.conductivity = LeadingNumber(rowConductivityText[r]);
         m.specificHeat = LeadingNumber(rowSpecificHeatText[r]);
         m.storageCoefficient = rowStorageCoefficient[r];
-        CopyGbkField(m.name, sizeof m.name, rowName[r], kRecentNameBytes);
-        m.fullName = rowName[r].size() > kRecentNameBytes ? GbkToUtf8(rowName[r]) : std::string();
+        m.name = RecentListName(rowName[r]);
+        m.fullName = LongerThanRecentList(rowName[r]) ? rowName[r] : std::string();
         const float a = CorrectionOf(rowCorrectionText[r]);
         m.correctionFactor = a > 0 ? a : 0;
         m.useCorrection = a > 0 && rowUseCorrection[r];

@@ -67,7 +67,6 @@ class MaterialForm : public DialogForm {
         int material = -1;     // number of the material in the library, -1 for a group
         int userMaterial = -1; // position in UserMaterials(), -1 for a library item
         std::string text;      // UTF-8
-        std::string gbkText;   // as in the library
         int image = -1;        // group g and its materials: g + 1 while g < 5, else -1
         int selectedImage = 0; // every item when selected: the pointing hand
     };
@@ -77,18 +76,18 @@ class MaterialForm : public DialogForm {
     // library at state.userLibraryPath (a file that does not read whole is reported once).
     MaterialForm(ProcessState& state, const MaterialLibrary& library);
 
-    // Fields, in exchange order. Texts are GBK.
+    // Fields, in exchange order. Texts are UTF-8.
     int colourIndex = 0;
     std::array<std::string, kRows> rowDensityText;
     std::array<std::string, kRows> rowConductivityText;
     std::array<std::string, kRows> rowSpecificHeatText;
     std::array<float, kRows> rowStorageCoefficient{};
     std::array<std::string, kRows> rowName;
-    std::array<std::string, kRows> rowCorrectionText; // a, GBK; empty for none
+    std::array<std::string, kRows> rowCorrectionText; // a; empty for none
     std::array<std::string, kRows> rowCorrectedText;  // λc, read-only
     std::array<bool, kRows> rowUseCorrection{};
     std::array<std::string, kRows> rowCorrectionUse;    // UTF-8: what the library says a is for
-    std::array<std::string, kRows> rowPermeabilityText; // μ, GBK; empty for none
+    std::array<std::string, kRows> rowPermeabilityText; // μ; empty for none
 
     const std::vector<TreeItem>& TreeItems() const { return tree_; }
     const std::vector<UserMaterial>& UserMaterials() const { return user_; }
@@ -126,7 +125,7 @@ class MaterialForm : public DialogForm {
 
   private:
     void BuildTree();
-    void FillRow(int r, const std::string& gbkName, float conductivity, float density, float specificHeat,
+    void FillRow(int r, const std::string& name, float conductivity, float density, float specificHeat,
                  float correctionFactor, const std::string& correctionUse);
     void UpdateCorrected(int r);
     void ShowPermeabilityOf(int r, const std::string& nameUtf8);

@@ -11,10 +11,12 @@ std::string FilterNumericEntry(std::string_view newText, std::string_view previo
     if (run != std::string_view::npos) {
         ShowMessage(" 不能键入 0 - 9 和 . 之外的字符 !!!", MessageKind::warning);
         if (diagnostic) {
-            // Formatted on the GBK bytes, so the lengths are byte counts.
-            const std::string gbk = Format("<%.*s>Len=%d  <%.*s>k2=%d !!!", static_cast<int>(newText.size()),
-                                           newText.data(), static_cast<int>(newText.size()),
-                                           static_cast<int>(run), newText.data(), static_cast<int>(run));
+            // Formatted on the GBK bytes, so the lengths are byte counts. The admitted
+            // characters are ASCII, so the first refused one is at the same byte in both.
+            const std::string text = Utf8ToGbk(newText);
+            const auto at = static_cast<int>(text.find_first_not_of(" 0123456789."));
+            const std::string gbk = Format("<%.*s>Len=%d  <%.*s>k2=%d !!!", static_cast<int>(text.size()),
+                                           text.data(), static_cast<int>(text.size()), at, text.data(), at);
             ShowMessage(GbkToUtf8(gbk), MessageKind::warning);
         }
         return std::string(previousText);

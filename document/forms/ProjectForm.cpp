@@ -2,7 +2,6 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/DocumentChange.h"
-#include "platform/Gbk.h"
 
 #include <array>
 #include <utility>
@@ -11,14 +10,14 @@ namespace zelvin {
 
 namespace {
 
-using GbkMember = std::string ProjectForm::*;
-using Utf8Member = std::string ProjectFields::*;
+using FormMember = std::string ProjectForm::*;
+using FieldsMember = std::string ProjectFields::*;
 
 struct Row {
     int id;
     const char* label;
-    GbkMember form;
-    Utf8Member fields;
+    FormMember form;
+    FieldsMember fields;
 };
 
 constexpr std::array<Row, 9> kRows{{
@@ -57,7 +56,7 @@ std::string ProjectForm::LabelOf(int id) {
 
 void ProjectForm::LoadFrom(const ProjectFields& fields) {
     for (const Row& r : kRows)
-        this->*r.form = Utf8ToGbk(fields.*r.fields);
+        this->*r.form = fields.*r.fields;
 }
 
 void ProjectForm::LoadFrom(const CZelvinDoc& doc) {
@@ -71,7 +70,7 @@ bool ProjectForm::OnConfirm() {
 ProjectFields ProjectForm::Fields() const {
     ProjectFields out;
     for (const Row& r : kRows)
-        out.*r.fields = Trimmed(GbkToUtf8(this->*r.form));
+        out.*r.fields = Trimmed(this->*r.form);
     return out;
 }
 

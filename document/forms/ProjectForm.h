@@ -28,7 +28,7 @@ class ProjectForm : public DialogForm {
 
     ProjectForm();
 
-    // Fields, in exchange order (GBK, as the form's text boxes keep them).
+    // Fields, in exchange order (UTF-8).
     std::string name, site, component, organisation, designer, checker, reviewer, approver, date;
 
     // The label of each box, e.g. "工程名称" (UTF-8); empty for an unknown id.

@@ -99,7 +99,7 @@ std::string WinterForm::LayerLabel(int i) const {
 
 void WinterForm::ShowCityFigures() {
     if (selectedCity < 0 || selectedCity >= CityCount()) {
-        cityFigures = Utf8ToGbk("未选城市");
+        cityFigures = "未选城市";
         return;
     }
     const WinterCity& c = data_.climate.cities()[static_cast<std::size_t>(selectedCity)];
@@ -121,7 +121,7 @@ void WinterForm::ShowCityFigures() {
     } else {
         text += "；热工分区：" + (c.zone.empty() ? std::string("数据未给出") : c.zone);
     }
-    cityFigures = Utf8ToGbk(text);
+    cityFigures = text;
 }
 
 void WinterForm::OnInitDialog() {

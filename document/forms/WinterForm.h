@@ -60,7 +60,7 @@ class WinterForm : public DialogForm {
     // `doc` and `data` must outlive the form.
     WinterForm(CZelvinDoc& doc, const WinterData& data);
 
-    // Fields, in exchange order. Texts are GBK (numbers are ASCII).
+    // Fields, in exchange order. Texts are UTF-8.
     float indoorTemperature = 18;
     float indoorHumidity = 60;
     std::string outdoorTemperatureText;

@@ -173,7 +173,7 @@ void ReadModel(const Json& root, const BridgeMaterialLookup& lookup, BridgeModel
 
 BridgeMaterialLookup LibraryMaterialLookup(const MaterialLibrary& library) {
     return [&library](const std::string& utf8Name) -> std::optional<BridgeLibraryMaterial> {
-        const MaterialEntry* e = FindMaterial(library, Utf8ToGbk(utf8Name));
+        const MaterialEntry* e = FindMaterial(library, utf8Name);
         if (!e)
             return std::nullopt;
         return BridgeLibraryMaterial{e->conductivity, e->correctionFactor};

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -53,7 +54,7 @@ void ReadSourceRecord(std::istream& in, ClimateDatabase& database) {
         return;
     if (ReadName(in, text, kMaxClimateSourceBytes) != NameResult::name)
         return;
-    database.source = text;
+    database.source = GbkToUtf8(text);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void ReadSourceRecord(std::istream& in, ClimateDatabase& database) {
 std::string ClimateSourceLine(const ClimateDatabase& database) {
     if (database.source.empty())
         return "气象数据：Solar.bin 未注明数据来源";
-    return "气象数据：" + GbkToUtf8(database.source);
+    return "气象数据：" + database.source;
 }
 
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, std::string_view fileLabel) {
@@ -139,10 +140,11 @@ DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database, 
             break;
         }
 
-        std::size_t kept = GbkPrefixLength(name, sizeof city.name - 1);
+        // The name is cut in GBK, as the file's readers always cut it, then held as UTF-8.
+        const std::size_t kept = GbkPrefixLength(name, kMaxClimateCityNameBytes);
         longNames += kept < name.size();
-        std::memcpy(city.name, name.data(), kept);
-        database.cities.push_back(city);
+        city.name = GbkToUtf8(std::string_view(name).substr(0, kept));
+        database.cities.push_back(std::move(city));
         ++database.cityCount;
     }
 

@@ -17,6 +17,9 @@ inline constexpr std::string_view kMissingClimateDatabaseMessage =
 // 24 air temperatures and 5 x 24 radiation values, little-endian 32-bit floats.
 inline constexpr std::size_t kClimateRecordValuesBytes = 6 * 24 * 4;
 
+// Longest city name kept, in GBK bytes; a longer one is cut without splitting a character.
+inline constexpr std::size_t kMaxClimateCityNameBytes = 30;
+
 // The record a database may carry after its end record, which older readers never reach:
 // the tag and its byte 0, then the name of the data's source in GBK and its byte 0.
 inline constexpr std::string_view kClimateSourceTag = "SOURCE";
@@ -29,7 +32,7 @@ std::string ClimateSourceLine(const ClimateDatabase& database);
 // Reads Solar.bin: city records (name and byte 0, 24 air temperatures, radiation east, south,
 // west, north, horizontal) up to the end record, a name starting with "END". Derives each
 // city's dailyMean and halfRange, and the source record after the end record when there is one.
-// Keeps at most 1000 cities and names of at most 30 bytes.
+// Keeps at most 1000 cities and names of at most 30 bytes; names and source are held as UTF-8.
 // A file that ends before its end record, a cut record or a record holding values that are
 // not numbers: the complete cities before it are kept and the status is `damaged`.
 DataFileStatus ReadClimateDatabase(std::istream& in, ClimateDatabase& database,

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zelvin {
@@ -76,13 +76,14 @@ bool ParseReal(std::string_view s, float& value) {
     return true;
 }
 
-// Copies a name into a NUL-terminated field, cut (at a character boundary) when too long.
-// Returns true when it had to be cut.
-template <std::size_t N> bool StoreName(char (&field)[N], std::string_view name) {
-    std::size_t n = GbkPrefixLength(name, N - 1);
-    std::memset(field, 0, N);
-    std::memcpy(field, name.data(), n);
-    return n < name.size();
+// A GBK name of the file as the program holds it: cut (at a character boundary) to the bytes
+// its readers always kept, and at a byte 0 as the fixed field ended it, then UTF-8. Returns
+// true when it had to be cut to its length.
+bool StoreName(std::string& utf8, std::string_view gbk, std::size_t maxBytes) {
+    const std::size_t n = GbkPrefixLength(gbk, maxBytes);
+    const std::string_view kept = gbk.substr(0, n);
+    utf8 = GbkToUtf8(kept.substr(0, kept.find('\0')));
+    return n < gbk.size();
 }
 
 DataFileStatus Damaged(std::string header, const std::vector<std::string>& notes) {
@@ -156,7 +157,7 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
             break;
         }
         MaterialGroup& group = library.groups[static_cast<std::size_t>(g)];
-        longNames += StoreName(group.name, groupName);
+        longNames += StoreName(group.name, groupName, kMaxMaterialNameBytes);
         for (int m = 0; m < count; ++m) {
             std::string name, numbers[3];
             if (!reader.Next(name) || !reader.Next(numbers[0]) || !reader.Next(numbers[1]) ||
@@ -186,8 +187,8 @@ DataFileStatus ReadMaterialLibrary(std::istream& in, MaterialLibrary& library, s
                 continue;
             }
             badNumbers += !read[0] + !read[1] + !read[2];
-            longNames += StoreName(entry.name, name);
-            library.materials[static_cast<std::size_t>(library.totalMaterials)] = entry;
+            longNames += StoreName(entry.name, name, kMaxMaterialNameBytes);
+            library.materials[static_cast<std::size_t>(library.totalMaterials)] = std::move(entry);
             ++library.totalMaterials;
             ++group.count;
         }
@@ -237,7 +238,7 @@ DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent
             !reader.Next(numbers[2]))
             break;
         RecentMaterial& entry = recent[k];
-        longNames += StoreName(entry.name, name);
+        longNames += StoreName(entry.name, name, kRecentFieldBytes);
         badNumbers += !ParseReal(numbers[0], entry.conductivity);
         badNumbers += !ParseReal(numbers[1], entry.density);
         badNumbers += !ParseReal(numbers[2], entry.specificHeat);
@@ -281,7 +282,8 @@ void AppendFixed6(std::string& out, float value) {
 }
 
 std::string WritableName(const RecentMaterial& entry) {
-    std::string name(FieldText(entry.name, sizeof entry.name));
+    const std::string gbk = Utf8ToGbk(entry.name);
+    std::string name = gbk.substr(0, GbkPrefixLength(gbk, kRecentFieldBytes));
     for (char& c : name)
         if (IsBlank(c))
             c = '_';

@@ -50,7 +50,7 @@ std::string ClimateSourceText(const ProcessState& state) {
     auto database = std::make_unique<ClimateDatabase>();
     if (LoadClimateDatabase(state.climateDatabasePath(), *database).state != DataFileState::missing &&
         !database->source.empty())
-        return GbkToUtf8(database->source);
+        return database->source;
     return "气象数据库 Solar.bin 未附来源说明；逐时值以文档中保存、计算所用的值为准。";
 }
 

@@ -386,7 +386,7 @@ TEST_F(DocumentFixture, AFailedReportIsShownAndTheSaveStillCompletes) {
 
 TEST_F(DocumentFixture, TheRecentListIsWrittenWhenItWasReadInThisRun) {
     doc.recentListLoaded = true;
-    std::strcpy(state.recentMaterials[1].name, Utf8ToGbk("水泥砂浆").c_str());
+    state.recentMaterials[1].name = "水泥砂浆";
     state.recentMaterials[1].conductivity = 0.93f;
     ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
     const std::string list = ReadBytes(state.recentListPath);

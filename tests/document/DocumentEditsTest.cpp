@@ -329,12 +329,12 @@ TEST_F(DocumentEdits, ASnapshotHoldsTheCompanionToo) {
 TEST_F(DocumentEdits, ANewMaterialTakesItsOwnCorrectionFactorAndDropsTheOldOne) {
     WriteLayerCorrection(doc.companion(), 1, LayerCorrection{1.3f, true});
     RecentMaterial& row = state.recentMaterials[5];
-    std::strcpy(row.name, Utf8ToGbk("岩棉带").c_str());
+    row.name = "岩棉带";
     row.conductivity = 0.048f;
     row.correctionFactor = 1.2f;
     row.useCorrection = true;
     LayerRecord r = set().layers[1];
-    CopyGbkField(r.materialName, sizeof r.materialName, row.name, 49);
+    CopyGbkField(r.materialName, sizeof r.materialName, Utf8ToGbk(row.name), 49);
     r.conductivity = row.conductivity;
     r.fillPattern = 5;
     ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));

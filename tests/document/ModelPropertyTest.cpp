@@ -83,7 +83,7 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc) {
         const auto rho = static_cast<float>(logUniform(data.rhoMin, data.rhoMax));
         const auto c = static_cast<float>(uniform(data.cMin, data.cMax));
         divisionsLeft -= divisions;
-        const std::string name(FieldText(named.name, sizeof named.name));
+        const std::string name = Utf8ToGbk(named.name); // the record keeps GBK
         LayerMaterial material{name, lambda, rho, c, StorageCoefficientOf(lambda, rho, c)};
         LayerRecord record = MakeNewLayer(static_cast<float>(x), static_cast<float>(x + thickness), divisions,
                                           material, static_cast<std::uint8_t>(integer(1, 7)));

@@ -60,10 +60,6 @@ std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
 }
 
-template <std::size_t N> bool Terminated(const char (&field)[N]) {
-    return std::memchr(field, 0, N) != nullptr;
-}
-
 // Valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsUtf8(std::string_view s) {
     std::size_t i = 0;
@@ -100,6 +96,12 @@ bool IsUtf8(std::string_view s) {
         i += len;
     }
     return true;
+}
+
+// A name the program holds as UTF-8 that came from a GBK field: valid UTF-8, no byte 0, and at
+// most the field's bytes once in GBK again.
+bool FitsGbkField(const std::string& name, std::size_t maxBytes) {
+    return IsUtf8(name) && name.find('\0') == std::string::npos && Utf8ToGbk(name).size() <= maxBytes;
 }
 
 // A host without a window: every dialog is cancelled except the harmonic order, which is
@@ -311,8 +313,8 @@ std::string FuzzClimateDatabase(const std::uint8_t* data, std::size_t size) {
         return Format("cityCount %d", database->cityCount);
     for (int i = 0; i < database->cityCount; ++i) {
         const ClimateCity& city = database->cities[static_cast<std::size_t>(i)];
-        if (!Terminated(city.name))
-            return Format("name of city %d not terminated", i);
+        if (!FitsGbkField(city.name, kMaxClimateCityNameBytes))
+            return Format("name of city %d does not fit its GBK field", i);
         if (std::string_view(city.name).substr(0, 3) == "END")
             return Format("city %d has a name starting with END", i);
         // Every city kept holds numbers only, its derived mean and range included.
@@ -390,8 +392,8 @@ std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size) {
     int sum = 0;
     for (int g = 0; g < library->groupCount; ++g) {
         const MaterialGroup& group = library->groups[static_cast<std::size_t>(g)];
-        if (!Terminated(group.name))
-            return Format("name of group %d not terminated", g);
+        if (!FitsGbkField(group.name, kMaxMaterialNameBytes))
+            return Format("name of group %d does not fit its GBK field", g);
         if (group.count < 0)
             return Format("group %d has count %d", g, group.count);
         sum += group.count;
@@ -400,8 +402,8 @@ std::string FuzzMaterialLibrary(const std::uint8_t* data, std::size_t size) {
         return Format("group counts add up to %d, totalMaterials is %d", sum, library->totalMaterials);
     for (int m = 0; m < library->totalMaterials; ++m) {
         const MaterialEntry& entry = library->materials[static_cast<std::size_t>(m)];
-        if (!Terminated(entry.name))
-            return Format("name of material %d not terminated", m);
+        if (!FitsGbkField(entry.name, kMaxMaterialNameBytes))
+            return Format("name of material %d does not fit its GBK field", m);
         if (!std::isfinite(entry.conductivity) || !std::isfinite(entry.density) ||
             !std::isfinite(entry.specificHeat))
             return Format("material %d has a value that is not finite", m);
@@ -419,8 +421,8 @@ std::string FuzzRecentMaterials(const std::uint8_t* data, std::size_t size) {
         return "damaged without a message";
     for (std::size_t k = 1; k <= 7; ++k) {
         const RecentMaterial& m = recent[k];
-        if (!Terminated(m.name))
-            return Format("name %zu not terminated", k);
+        if (!FitsGbkField(m.name, kRecentFieldBytes))
+            return Format("name %zu does not fit its GBK field", k);
         if (!std::isfinite(m.conductivity) || !std::isfinite(m.density) || !std::isfinite(m.specificHeat))
             return Format("row %zu has a value that is not finite", k);
     }
@@ -434,11 +436,12 @@ std::string FuzzRecentMaterials(const std::uint8_t* data, std::size_t size) {
     if (!reread.ok())
         return "the writer's text does not read back cleanly: " + reread.message;
     for (std::size_t k = 1; k <= 7; ++k) {
-        std::string expected(FieldText(recent[k].name, sizeof recent[k].name));
+        // Compared as the file holds them: a byte that did not convert is "?" once written.
+        std::string expected = Utf8ToGbk(recent[k].name);
         for (char& c : expected)
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')
                 c = '_';
-        const std::string_view reread = FieldText(back[k].name, sizeof back[k].name);
+        const std::string reread = Utf8ToGbk(back[k].name);
         if (expected.empty() ? reread != "_" : reread != expected)
             return Format("name %zu does not read back", k);
         const float before[3] = {recent[k].conductivity, recent[k].density, recent[k].specificHeat};

@@ -343,7 +343,7 @@ TEST(LayerTableTest, ATickedCorrectionShowsAAndLambdaCAndCountsInTheTotals) {
     ThreeLayers(s);
     // 60 mm XPS drawn from a recent material whose factor 1.10 is ticked.
     RecentMaterial& xps = s.state.recentMaterials[4];
-    CopyGbkField(xps.name, sizeof xps.name, Utf8ToGbk("挤塑聚苯板XPS"), 49);
+    xps.name = "挤塑聚苯板XPS";
     xps.conductivity = 0.03f;
     xps.correctionFactor = 1.1f;
     xps.useCorrection = true;

@@ -2,9 +2,7 @@
 
 #include "../forms/TwoCitiesClimate.h"
 #include "document/data/ClimateDatabase.h"
-#include "platform/Gbk.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace zelvin {
@@ -13,9 +11,10 @@ namespace {
 TEST(CityLookup, ByNameThenByPosition) {
     auto db = testing::TwoCities();
     // A third city named as a position: its name wins over the position it spells.
+    ClimateCity named;
+    named.name = std::string(1, '1');
+    db->cities.push_back(named);
     db->cityCount = 3;
-    db->cities.resize(3);
-    std::memcpy(db->cities[2].name, "1", 2);
     const struct {
         const char* given;
         int expected;

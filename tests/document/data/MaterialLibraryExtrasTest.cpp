@@ -165,13 +165,13 @@ TEST(MaterialFactors, EveryShippedFactorNamesAShippedMaterial) {
     int count = 0;
     while (std::getline(lines, line)) {
         const std::string name = line.substr(0, line.find('\t'));
-        const MaterialEntry* e = FindMaterial(*library, Utf8ToGbk(name));
+        const MaterialEntry* e = FindMaterial(*library, name);
         ASSERT_NE(e, nullptr) << name;
         EXPECT_GT(e->correctionFactor, 1.0f) << name;
         ++count;
     }
     EXPECT_GT(count, 0);
-    const MaterialEntry* xps = FindMaterial(*library, Utf8ToGbk("挤塑聚苯板XPS"));
+    const MaterialEntry* xps = FindMaterial(*library, "挤塑聚苯板XPS");
     ASSERT_NE(xps, nullptr);
     EXPECT_FLOAT_EQ(xps->correctionFactor, 1.10f);
     EXPECT_FLOAT_EQ(xps->conductivity, 0.030f);
@@ -324,8 +324,7 @@ TEST_F(CorrectedCalculation, TheDesignSectionCarriesLambdaCAndLeavesTheLayersAlo
 
 TEST_F(CorrectedCalculation, ALayerMadeFromARecentMaterialTakesItsFactor) {
     RecentMaterial& xps = state.recentMaterials[2];
-    const std::string name = Utf8ToGbk("挤塑聚苯板XPS");
-    std::memcpy(xps.name, name.data(), name.size());
+    xps.name = "挤塑聚苯板XPS";
     xps.conductivity = 0.03f;
     xps.correctionFactor = 1.1f;
     xps.useCorrection = true;

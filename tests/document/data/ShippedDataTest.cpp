@@ -50,7 +50,7 @@ class ShippedClimateDatabase : public ::testing::Test {
         status = LoadClimateDatabase(kBin + "Solar.bin", *database);
         ASSERT_TRUE(status.ok()) << status.message;
         ASSERT_GT(database->cityCount, 0);
-        ASSERT_EQ(database->cityName(0), Utf8ToGbk("北京"));
+        ASSERT_EQ(database->cityName(0), "北京");
     }
     std::unique_ptr<ClimateDatabase> database = std::make_unique<ClimateDatabase>();
     DataFileStatus status;
@@ -60,7 +60,7 @@ TEST_F(ShippedClimateDatabase, HoldsEveryCityOfTheTableInItsOrder) {
     auto rows = CsvRows("cities.csv");
     ASSERT_EQ(database->cityCount, static_cast<int>(rows.size()));
     for (int i = 0; i < database->cityCount; ++i)
-        EXPECT_EQ(database->cityName(i), Utf8ToGbk(rows[static_cast<std::size_t>(i)][0])) << i;
+        EXPECT_EQ(database->cityName(i), rows[static_cast<std::size_t>(i)][0]) << i;
 }
 
 TEST_F(ShippedClimateDatabase, BeijingAirTemperatureFollowsTheDesignDay) {
@@ -107,18 +107,18 @@ TEST(ShippedMaterialLibrary, LoadsCleanlyWithEveryMaterialOfTheTable) {
     int group = -1, inGroup = 0;
     for (std::size_t m = 0; m < rows.size(); ++m) {
         const auto& row = rows[m];
-        if (group < 0 || Utf8ToGbk(row[0]) != library->groups[static_cast<std::size_t>(group)].name) {
+        if (group < 0 || row[0] != library->groups[static_cast<std::size_t>(group)].name) {
             if (group >= 0) {
                 EXPECT_EQ(library->groups[static_cast<std::size_t>(group)].count, inGroup);
             }
             ++group;
             inGroup = 0;
             ASSERT_LT(group, library->groupCount);
-            EXPECT_EQ(std::string(library->groups[static_cast<std::size_t>(group)].name), Utf8ToGbk(row[0]));
+            EXPECT_EQ(library->groups[static_cast<std::size_t>(group)].name, row[0]);
         }
         ++inGroup;
         const MaterialEntry& e = library->materials[m];
-        EXPECT_EQ(std::string(e.name), Utf8ToGbk(row[1]));
+        EXPECT_EQ(e.name, row[1]);
         EXPECT_EQ(e.conductivity, std::stof(row[2])) << row[1];
         EXPECT_EQ(e.density, std::stof(row[3])) << row[1];
         EXPECT_EQ(e.specificHeat, std::stof(row[4])) << row[1];
@@ -165,7 +165,7 @@ TEST(SolarBinTool, BuildsADatabaseFromAnHourlyTable) {
     fs::remove(out);
     ASSERT_TRUE(status.ok()) << status.message;
     ASSERT_EQ(database->cityCount, 2);
-    EXPECT_EQ(database->cityName(1), Utf8ToGbk("测试乙"));
+    EXPECT_EQ(database->cityName(1), "测试乙");
     EXPECT_FLOAT_EQ(database->airTemperatureAt(1, 3), 31.5f);
     EXPECT_FLOAT_EQ(database->halfRange(0), 11.5f * 0.5f);
     // Rows in any order; the file keeps east, south, west, north, horizontal.

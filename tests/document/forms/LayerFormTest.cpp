@@ -23,7 +23,7 @@ std::unique_ptr<Rect> OneLayer() {
     auto set = std::make_unique<Rect>();
     ProcessState state;
     state.selectedRecentMaterial = 2;
-    std::strcpy(state.recentMaterials[2].name, "\xD5\xB3\xCD\xC1\xD7\xA9"); // 粘土砖
+    state.recentMaterials[2].name = "粘土砖";
     state.recentMaterials[2].conductivity = 0.81f;
     state.recentMaterials[2].density = 1800;
     state.recentMaterials[2].specificHeat = 1.05f;

@@ -22,23 +22,17 @@ namespace {
 
 using M = MaterialForm;
 
-void SetName(char* field, std::size_t size, const std::string& utf8) {
-    std::memset(field, 0, size);
-    const std::string gbk = Utf8ToGbk(utf8);
-    std::memcpy(field, gbk.data(), std::min(gbk.size(), size - 1));
-}
-
 // Groups "墙体" (two materials), "空组" (none) and five more of one material each.
 std::unique_ptr<MaterialLibrary> SmallLibrary() {
     auto lib = std::make_unique<MaterialLibrary>();
     auto addGroup = [&](const std::string& name, int count) {
-        SetName(lib->groups[lib->groupCount].name, 32, name);
+        lib->groups[lib->groupCount].name = name;
         lib->groups[lib->groupCount].count = count;
         ++lib->groupCount;
     };
     auto addMaterial = [&](const std::string& name, float l, float d, float c) {
         MaterialEntry& m = lib->materials[lib->totalMaterials++];
-        SetName(m.name, 32, name);
+        m.name = name;
         m.conductivity = l;
         m.density = d;
         m.specificHeat = c;
@@ -57,7 +51,7 @@ std::unique_ptr<MaterialLibrary> SmallLibrary() {
 void FillRecent(ProcessState& state) {
     for (int k = 1; k <= 7; ++k) {
         RecentMaterial& m = state.recentMaterials[k];
-        SetName(m.name, sizeof m.name, "材料" + std::to_string(k));
+        m.name = "材料" + std::to_string(k);
         m.conductivity = 0.5f * k;
         m.density = 1000.0f + k;
         m.specificHeat = 1.05f;
@@ -137,7 +131,7 @@ TEST_F(MaterialFormTest, LibraryPickFillsOnlyTheChosenRow) {
     EXPECT_EQ(state.selectedRecentMaterial, 2);
     form->StoreInto(state);
     const RecentMaterial& m = state.recentMaterials[2];
-    EXPECT_EQ(std::string(m.name), Utf8ToGbk("重砂浆砌筑粘土砖砌体"));
+    EXPECT_EQ(m.name, "重砂浆砌筑粘土砖砌体");
     EXPECT_EQ(m.conductivity, 0.81f);
     EXPECT_EQ(m.density, 1800.0f);
     EXPECT_EQ(m.specificHeat, 1.05f);
@@ -186,8 +180,8 @@ TEST_F(MaterialFormTest, NamesAreCutToThirtyBytesAndLimitedToFortyCharacters) {
     form->SetControlText(M::kNameIds[1], chinese);
     ASSERT_TRUE(form->OnConfirm());
     form->StoreInto(state);
-    EXPECT_EQ(std::string(state.recentMaterials[1].name), std::string(30, 'n'));
-    EXPECT_EQ(std::string(state.recentMaterials[2].name), Utf8ToGbk(chinese).substr(0, 30));
+    EXPECT_EQ(state.recentMaterials[1].name, std::string(30, 'n'));
+    EXPECT_EQ(state.recentMaterials[2].name, chinese.substr(0, 15 * 3)) << "15 characters, 30 bytes in GBK";
 
     form->SetControlText(M::kNameIds[3], forty + "x");
     const auto result = form->ReadAllFields();
@@ -239,7 +233,7 @@ TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
     EXPECT_FALSE(state.modifyMode);
     EXPECT_EQ(state.selectedRecentMaterial, 3);
     EXPECT_EQ(state.recentMaterials[3].density, 1800.0f);
-    EXPECT_EQ(std::string(state.recentMaterials[4].name), "m4");
+    EXPECT_EQ(state.recentMaterials[4].name, "m4");
     ASSERT_EQ(host.statusPanes.size(), 1u);
     EXPECT_EQ(host.statusPanes[0], std::make_pair(1, std::string("当前窗口左下角坐标：X=0 Y=0")));
 

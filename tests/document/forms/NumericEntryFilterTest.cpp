@@ -1,5 +1,4 @@
 #include "document/forms/NumericEntryFilter.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,7 @@ const std::string kPointMessage = " 不能键入第 2 个小数点 !!!";
 
 struct FilterCase {
     const char* name;
-    std::string newText; // GBK
+    std::string newText; // UTF-8
     std::string previousText;
     bool diagnostic;
     std::string kept;
@@ -47,13 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Empty", "", "1", true, "", {}},
         FilterCase{"PastedPointsIntoEmpty", "1.2.3", "", true, "1.2.3", {}},
         FilterCase{"PastedPointsIntoPointless", "1.2.3", "12", true, "1.2.3", {}},
-        // A Chinese character counts its two GBK bytes.
-        FilterCase{"ChineseCharacter",
-                   "12\xD6\xD0",
-                   "12",
-                   true,
-                   "12",
-                   {kCharacterMessage, "<12中>Len=4  <12>k2=2 !!!"}}),
+        // A Chinese character counts its two GBK bytes, not its three UTF-8 ones.
+        FilterCase{
+            "ChineseCharacter", "12中", "12", true, "12", {kCharacterMessage, "<12中>Len=4  <12>k2=2 !!!"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -56,5 +56,23 @@ TEST_F(ProjectFormTest, ConfirmingUnchangedFieldsIsNoEdit) {
     EXPECT_FALSE(doc.IsModified());
 }
 
+// The fields live in the companion file as UTF-8: a character GBK has no code for survives the
+// dialog, typed or stored.
+TEST_F(ProjectFormTest, ACharacterOutsideGbkIsKept) {
+    ProjectFields p;
+    p.name = "住宅楼 😀";
+    p.StoreIn(doc.companion());
+    ProjectForm form;
+    form.LoadFrom(doc);
+    form.OnInitDialog();
+    EXPECT_EQ(form.ControlText(ProjectForm::kNameBox), p.name);
+    form.ChangeControlText(ProjectForm::kSiteBox, "𠀀市");
+    ASSERT_TRUE(form.OnConfirm());
+    ASSERT_TRUE(form.StoreInto(doc));
+    const ProjectFields stored = ProjectFields::From(doc.companion());
+    EXPECT_EQ(stored.name, p.name);
+    EXPECT_EQ(stored.site, "𠀀市");
+}
+
 } // namespace
 } // namespace zelvin

@@ -1,9 +1,7 @@
 #pragma once
 // A climate table of two cities for tests of the boundary-conditions form and its dialog.
 #include "document/data/ClimateDatabase.h"
-#include "platform/Gbk.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,8 +18,7 @@ inline std::unique_ptr<ClimateDatabase> TwoCities() {
     const float halves[2] = {5.0f, 1.5f};
     for (int i = 0; i < 2; ++i) {
         ClimateCity& c = db->cities[i];
-        const std::string gbk = Utf8ToGbk(names[i]);
-        std::memcpy(c.name, gbk.data(), gbk.size());
+        c.name = names[i];
         c.dailyMean = means[i];
         c.halfRange = halves[i];
         for (int h = 0; h < 24; ++h) {

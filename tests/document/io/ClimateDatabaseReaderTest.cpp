@@ -72,7 +72,7 @@ TEST(ClimateDatabaseReader, KeepsFileOrderAndEverySeriesByDirection) {
     auto database = Read(bytes, status);
     EXPECT_TRUE(status.ok()) << status.message;
     ASSERT_EQ(database->cityCount, 2);
-    EXPECT_EQ(database->cityName(0), Utf8ToGbk("北京"));
+    EXPECT_EQ(database->cityName(0), "北京");
     EXPECT_EQ(database->cityName(1), name30);
     EXPECT_FLOAT_EQ(database->airTemperatureAt(0, 23), 25.75f);
     for (int s = 0; s < 5; ++s)
@@ -132,7 +132,7 @@ TEST(ClimateDatabaseReader, NameLongerThanThirtyBytesIsCut) {
     auto database = Read(Record(name31, Constant(20)) + Record(chinese, Constant(21)) + kEnd, status);
     ASSERT_EQ(database->cityCount, 2);
     EXPECT_EQ(database->cityName(0), std::string(30, 'y'));
-    EXPECT_EQ(database->cityName(1), chinese.substr(0, 30));
+    EXPECT_EQ(database->cityName(1), "一二三四五六七八九十一二三四五") << "cut in GBK, held as UTF-8";
     EXPECT_FLOAT_EQ(database->dailyMean(1), 21);
     EXPECT_TRUE(status.damaged());
     EXPECT_NE(status.message.find("2 个城市名长于 30 字节"), std::string::npos) << status.message;
@@ -232,10 +232,10 @@ TEST(ClimateDatabaseSource, TheRecordAfterTheEndNamesTheSource) {
     struct Case {
         const char* label;
         std::string trailer;
-        std::string expectedSource; // GBK
+        std::string expectedSource; // UTF-8
     };
     const Case cases[] = {
-        {"source record", std::string("SOURCE") + '\0' + source + '\0', source},
+        {"source record", std::string("SOURCE") + '\0' + source + '\0', "某省气象局 逐时设计数据"},
         {"no record (older files)", "", ""},
         {"other bytes after the end", std::string("garbage"), ""},
         {"a cut source record", std::string("SOURCE") + '\0' + source, ""},
@@ -268,7 +268,7 @@ TEST(ClimateDatabaseReader, ANameWithoutItsTerminatorIsNotReadWithoutBound) {
     // A long name that does end is cut to its field as before.
     const auto longName = Read(Record(std::string(200, 'x'), Constant(30)) + kEnd, status);
     EXPECT_EQ(longName->cityCount, 1);
-    EXPECT_EQ(std::string(longName->cities[0].name), std::string(30, 'x'));
+    EXPECT_EQ(longName->cities[0].name, std::string(30, 'x'));
 }
 
 } // namespace

@@ -56,10 +56,10 @@ void ExpectConsistent(const MaterialLibrary& library) {
         sum += library.groups[static_cast<std::size_t>(g)].count;
     EXPECT_EQ(sum, library.totalMaterials);
     for (int g = library.groupCount; g < MaterialLibrary::kMaxGroups; ++g)
-        EXPECT_EQ(library.groups[static_cast<std::size_t>(g)].name[0], 0);
+        EXPECT_TRUE(library.groups[static_cast<std::size_t>(g)].name.empty());
     for (int m = library.totalMaterials; m < MaterialLibrary::kMaxMaterials; ++m) {
         const MaterialEntry& e = library.materials[static_cast<std::size_t>(m)];
-        EXPECT_TRUE(e.name[0] == 0 && e.conductivity == 0 && e.density == 0 && e.specificHeat == 0) << m;
+        EXPECT_TRUE(e.name.empty() && e.conductivity == 0 && e.density == 0 && e.specificHeat == 0) << m;
     }
 }
 
@@ -75,13 +75,13 @@ TEST(MaterialLibrary, ReadsGroupsAndNumbersMaterialsAcrossGroups) {
     ExpectConsistent(*library);
     ASSERT_EQ(library->groupCount, 3);
     EXPECT_EQ(library->totalMaterials, 3);
-    EXPECT_EQ(std::string(library->groups[1].name), G("空组"));
+    EXPECT_EQ(library->groups[1].name, "空组");
     EXPECT_EQ(library->groups[1].count, 0);
-    EXPECT_EQ(std::string(library->groups[2].name), G("保温材料"));
-    EXPECT_EQ(std::string(library->materials[1].name), G("石灰砂浆"));
+    EXPECT_EQ(library->groups[2].name, "保温材料");
+    EXPECT_EQ(library->materials[1].name, "石灰砂浆");
     EXPECT_FLOAT_EQ(library->materials[1].conductivity, 0.81f);
     EXPECT_FLOAT_EQ(library->materials[1].density, 1600);
-    EXPECT_EQ(std::string(library->materials[2].name), G("聚苯乙烯"));
+    EXPECT_EQ(library->materials[2].name, "聚苯乙烯");
     EXPECT_FLOAT_EQ(library->materials[2].specificHeat, 1.38f);
 }
 
@@ -91,8 +91,8 @@ TEST(MaterialLibrary, ReadingAgainReplacesThePreviousContents) {
     ReadLibrary("1 c 1 m4 2 2 2", *library);
     ExpectConsistent(*library);
     EXPECT_EQ(library->groupCount, 1);
-    EXPECT_EQ(library->groups[1].name[0], 0);
-    EXPECT_EQ(library->materials[1].name[0], 0);
+    EXPECT_TRUE(library->groups[1].name.empty());
+    EXPECT_TRUE(library->materials[1].name.empty());
 }
 
 std::string Groups(int groups, int perGroup) {
@@ -174,7 +174,7 @@ TEST(MaterialLibrary, ARowOutsideTheBoundsIsLeftOutAndNamed) {
         ASSERT_EQ(library->totalMaterials, 2);
         EXPECT_EQ(library->groups[0].count, 2);
         EXPECT_EQ(library->groupCount, 2);
-        EXPECT_EQ(std::string(library->materials[1].name), G("后"));
+        EXPECT_EQ(library->materials[1].name, "后");
     }
     // Figures at the ends of their bounds are materials.
     auto library = std::make_unique<MaterialLibrary>();
@@ -195,7 +195,7 @@ TEST(MaterialLibrary, ManyRowsOutsideTheBoundsAreCounted) {
     EXPECT_NE(status.message.find("另有 2 种材料的数值超出允许范围, 也已略去"), std::string::npos)
         << status.message;
     ASSERT_EQ(library->totalMaterials, 1);
-    EXPECT_EQ(std::string(library->materials[0].name), "kept");
+    EXPECT_EQ(library->materials[0].name, "kept");
 }
 
 // A token of megabytes is kept to a bounded length: a name is cut to its field, a number that
@@ -206,7 +206,7 @@ TEST(MaterialLibrary, AnOverLongTokenIsReadWithinBounds) {
     DataFileStatus status = ReadLibrary("1 g 2 " + huge + " 1 2 3 m " + huge + " 2 3", *library);
     EXPECT_TRUE(status.damaged());
     ASSERT_EQ(library->totalMaterials, 2);
-    EXPECT_EQ(std::string(library->materials[0].name), huge.substr(0, 31));
+    EXPECT_EQ(library->materials[0].name, huge.substr(0, 31));
     EXPECT_EQ(library->materials[1].conductivity, 0.0f);
     EXPECT_NE(status.message.find("1 个数值无法读出"), std::string::npos) << status.message;
 }
@@ -218,8 +218,8 @@ TEST(MaterialLibrary, CutsLongNamesAtACharacterBoundary) {
     DataFileStatus status = ReadLibrary("1 " + ascii + " 1 " + chinese + " 1 2 3", *library);
     EXPECT_TRUE(status.damaged());
     EXPECT_NE(status.message.find("2 个名称长于 31 字节"), std::string::npos) << status.message;
-    EXPECT_EQ(std::string(library->groups[0].name), ascii.substr(0, 31));
-    EXPECT_EQ(std::string(library->materials[0].name), chinese.substr(0, 30));
+    EXPECT_EQ(library->groups[0].name, ascii.substr(0, 31));
+    EXPECT_EQ(library->materials[0].name, "一二三四五六七八九十一二三四五") << "cut in GBK, held as UTF-8";
     EXPECT_FLOAT_EQ(library->materials[0].specificHeat, 3);
 }
 
@@ -239,8 +239,7 @@ RecentMaterialTable SampleRecent() {
     const char* names[] = {"水泥砂浆",      "聚苯乙烯泡沫塑料", "重砂浆粘土砖砌体", "石灰砂浆",
                            "加气混凝土500", "钢筋混凝土",       "松木云杉横纹"};
     for (std::size_t k = 1; k <= 7; ++k) {
-        std::string gbk = G(names[k - 1]);
-        std::memcpy(recent[k].name, gbk.data(), gbk.size());
+        recent[k].name = names[k - 1];
         recent[k].conductivity = 0.0421234f * static_cast<float>(k);
         recent[k].density = 1800.25f + static_cast<float>(k);
         recent[k].specificHeat = 1.05f;
@@ -263,7 +262,7 @@ TEST(RecentMaterials, WrittenListReadsBackRoundedToSixDecimals) {
     status = LoadRecentMaterials(path, read);
     ASSERT_TRUE(status.ok()) << status.message;
     for (std::size_t k = 1; k <= 7; ++k) {
-        EXPECT_STREQ(read[k].name, written[k].name);
+        EXPECT_EQ(read[k].name, written[k].name);
         char six[64];
         std::snprintf(six, sizeof six, "%f", static_cast<double>(written[k].conductivity));
         EXPECT_EQ(read[k].conductivity, std::strtof(six, nullptr));
@@ -278,8 +277,8 @@ TEST(RecentMaterials, WrittenListReadsBackRoundedToSixDecimals) {
 
 TEST(RecentMaterials, NamesWithBlanksAndEmptyNamesStayOneToken) {
     RecentMaterialTable recent{};
-    std::strcpy(recent[1].name, "light concrete");
-    std::strcpy(recent[2].name, " a\tb ");
+    recent[1].name = "light concrete";
+    recent[2].name = " a\tb ";
     std::string bytes = FormatRecentMaterials(recent);
     EXPECT_EQ(bytes.substr(0, bytes.find('\n') + 1), "light_concrete 0.000000 0.000000 0.000000 \n");
 
@@ -287,10 +286,10 @@ TEST(RecentMaterials, NamesWithBlanksAndEmptyNamesStayOneToken) {
     std::istringstream in(bytes);
     DataFileStatus status = ReadRecentMaterials(in, read);
     EXPECT_TRUE(status.ok()) << status.message;
-    EXPECT_STREQ(read[1].name, "light_concrete");
-    EXPECT_STREQ(read[2].name, "_a_b_");
-    EXPECT_STREQ(read[3].name, "_");
-    EXPECT_STREQ(read[7].name, "_");
+    EXPECT_EQ(read[1].name, "light_concrete");
+    EXPECT_EQ(read[2].name, "_a_b_");
+    EXPECT_EQ(read[3].name, "_");
+    EXPECT_EQ(read[7].name, "_");
 }
 
 TEST(RecentMaterials, FewerThanSevenRowsLeaveTheRestEmpty) {
@@ -299,10 +298,10 @@ TEST(RecentMaterials, FewerThanSevenRowsLeaveTheRestEmpty) {
     DataFileStatus status = ReadRecentMaterials(in, recent);
     EXPECT_TRUE(status.damaged());
     EXPECT_NE(status.message.find("只有 3 行完整的材料"), std::string::npos) << status.message;
-    EXPECT_STREQ(recent[3].name, "c");
+    EXPECT_EQ(recent[3].name, "c");
     EXPECT_FLOAT_EQ(recent[2].storageCoefficient, StorageCoefficientOf(0.5f, 1000, 1));
     for (std::size_t k = 4; k <= 7; ++k) {
-        EXPECT_EQ(recent[k].name[0], 0) << k;
+        EXPECT_TRUE(recent[k].name.empty()) << k;
         EXPECT_EQ(recent[k].conductivity, 0) << k;
         EXPECT_EQ(recent[k].storageCoefficient, 0) << k;
     }
@@ -317,7 +316,7 @@ TEST(RecentMaterials, LongNameIsCutToFortyBytes) {
     DataFileStatus status = ReadRecentMaterials(in, recent);
     EXPECT_TRUE(status.damaged());
     EXPECT_NE(status.message.find("长于 40 字节"), std::string::npos) << status.message;
-    EXPECT_EQ(std::string(recent[1].name), std::string(40, 'n'));
+    EXPECT_EQ(recent[1].name, std::string(40, 'n'));
     EXPECT_FLOAT_EQ(recent[1].specificHeat, 3);
 }
 
@@ -328,7 +327,7 @@ TEST(RecentMaterials, MissingFileGivesTheTwoLineMessageAndChangesNothing) {
     EXPECT_TRUE(status.missing());
     EXPECT_EQ(status.message, "当前目录下找不到文件 <RecentM.txt> 程序将中止!\n"
                               "下次运行之前请将 RecentM.txt 拷贝到 Zelvin.exe所在目录下");
-    EXPECT_STREQ(recent[1].name, SampleRecent()[1].name);
+    EXPECT_EQ(recent[1].name, SampleRecent()[1].name);
 }
 
 TEST(RecentMaterials, WriteIntoAMissingFolderFailsWithTheOpenMessage) {

@@ -30,7 +30,7 @@ class LayerDialogTest : public ::testing::Test {
         form.rightCoordinate = 240;
         form.divisions = 48;
         form.layerNumber = 1;
-        form.materialName = Utf8ToGbk("重砂浆粘土砖砌体");
+        form.materialName = "重砂浆粘土砖砌体";
         form.conductivity = 0.81f;
         form.density = 1800;
         form.specificHeat = 1.05f;

@@ -29,23 +29,17 @@ namespace {
 
 using M = MaterialForm;
 
-void SetName(char* field, std::size_t size, const std::string& utf8) {
-    std::memset(field, 0, size);
-    const std::string gbk = Utf8ToGbk(utf8);
-    std::memcpy(field, gbk.data(), std::min(gbk.size(), size - 1));
-}
-
 // Twenty groups, more than eighteen, all shown: "墙体" with two materials, then groups of
 // one material each.
 std::unique_ptr<MaterialLibrary> Library() {
     auto lib = std::make_unique<MaterialLibrary>();
     auto addGroup = [&](const std::string& name, int count) {
-        SetName(lib->groups[lib->groupCount].name, 32, name);
+        lib->groups[lib->groupCount].name = name;
         lib->groups[lib->groupCount++].count = count;
     };
     auto addMaterial = [&](const std::string& name, float l, float d, float c) {
         MaterialEntry& m = lib->materials[lib->totalMaterials++];
-        SetName(m.name, 32, name);
+        m.name = name;
         m.conductivity = l;
         m.density = d;
         m.specificHeat = c;
@@ -66,7 +60,7 @@ class MaterialDialogTest : public ::testing::Test {
         test::DialogTestApp();
         for (int k = 1; k <= 7; ++k) {
             RecentMaterial& m = state.recentMaterials[k];
-            SetName(m.name, sizeof m.name, "最近" + std::to_string(k));
+            m.name = "最近" + std::to_string(k);
             m.conductivity = 0.5f + 0.1f * k;
             m.density = 1000.0f + k;
             m.specificHeat = 1.0f;
