@@ -85,6 +85,10 @@ TEST(GuideDialog, OpensAtItsContentsWithEveryChapterListed) {
     ASSERT_EQ(guide.contents()->count(), guide.chapters().size());
     guide.contents()->setCurrentRow(3);
     EXPECT_EQ(guide.currentChapter(), guide.chapters()[3]);
+    // A chapter opened otherwise (a link, F1) is marked in the contents.
+    ASSERT_TRUE(guide.showChapter(QStringLiteral("files.md")));
+    EXPECT_EQ(guide.contents()->currentRow(), guide.chapters().indexOf(QStringLiteral("files.md")));
+    EXPECT_TRUE(guide.contents()->currentItem()->isSelected());
 }
 
 // No soft line break next to Chinese text: Markdown joins the two lines with a space, which

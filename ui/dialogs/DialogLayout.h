@@ -35,6 +35,9 @@ void PrepareDialog(QDialog& dialog, const QString& caption);
 bool FitDialogInto(QDialog& dialog, QSize available);
 // The same for the work area of the screen the dialog (or its parent) is on.
 bool FitDialogToScreen(QDialog& dialog);
+// Gives a resizable window its preferred size (held to AvailableForWindow, qt/WindowArea.h), or as much of it
+// as `available` holds.
+void ResizeWithin(QWidget& window, QSize preferred, QSize available);
 
 // A control named by its resource id ("id1043"), so tests and the front end find it by id.
 void SetControlId(QWidget& widget, int id);
