@@ -4,7 +4,6 @@
 #include "document/DesignInputs.h"
 #include "document/sheet/SheetText.h"
 #include "engine/TempField.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cmath>

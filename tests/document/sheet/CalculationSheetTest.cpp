@@ -73,7 +73,7 @@ TEST(CalculationSheet, AnUncomputedDocumentHoldsTheFirstFourPartsAndSaysNoCheckW
 struct CheckCase {
     const char* name;
     const char* sample;
-    int orientation;
+    FormControl BoundaryForm::Controls::*orientation;
     bool airConditioned;
 };
 
@@ -137,10 +137,10 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComputedSheet,
     ::testing::Values(
-        CheckCase{"BrickWestAirConditioned", "brick-wall.zld", BoundaryForm::kWestRadio, true},
-        CheckCase{"BrickWestNatural", "brick-wall.zld", BoundaryForm::kWestRadio, false},
-        CheckCase{"LightWallSouthAirConditioned", "light-wall.zld", BoundaryForm::kSouthRadio, true},
-        CheckCase{"RoofAirConditioned", "insulated-roof.zld", BoundaryForm::kHorizontalRadio, true}),
+        CheckCase{"BrickWestAirConditioned", "brick-wall.zld", &BoundaryForm::Controls::west, true},
+        CheckCase{"BrickWestNatural", "brick-wall.zld", &BoundaryForm::Controls::west, false},
+        CheckCase{"LightWallSouthAirConditioned", "light-wall.zld", &BoundaryForm::Controls::south, true},
+        CheckCase{"RoofAirConditioned", "insulated-roof.zld", &BoundaryForm::Controls::horizontal, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSection) {
@@ -182,7 +182,7 @@ TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
         ScopedMessageRecorder messages;
         SampleCase c;
         ASSERT_TRUE(c.Open("insulated-roof.zld"));
-        ASSERT_TRUE(c.Confirm(BoundaryForm::kHorizontalRadio, true)); // 北京: 寒冷
+        ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::horizontal, true)); // 北京: 寒冷
         Rect& set = c.doc->field().layerSet;
         CopyGbkField(set.layers[2].materialName, sizeof set.layers[2].materialName,
                      Utf8ToGbk("挤塑聚苯板XPS"), sizeof set.layers[2].materialName - 1);
@@ -216,7 +216,7 @@ TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAn
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ProjectFields p;
     p.name = "某住宅楼";
     p.component = "西外墙";
@@ -242,7 +242,7 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const auto figures = Figures(*sheet.Section("charts"));
@@ -316,7 +316,7 @@ TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
         ASSERT_TRUE(c.Open("brick-wall.zld"));
         ASSERT_EQ(c.doc->field().cityIndex, -1);
         if (k.boundaryCity) {
-            ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+            ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
         }
         if (*k.winterCity)
             c.doc->companion()["winter"]["city"] = k.winterCity;
@@ -366,7 +366,7 @@ TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     LayerRecord& l = c.doc->field().layerSet.layers[0];
     // A layer as thick as its far edge makes it is outside the thickness bound: the sheet
