@@ -239,7 +239,10 @@ void CZelvinDoc::ReadCompanion(const std::string& path, const std::string& diges
                    companionPath_.c_str(), labels.c_str(), ProjectFields::kMaxCharacters,
                    ProjectFields::kMaxCharacters - 1),
             MessageKind::warning);
-    for (const std::string& why : WinterSettingsOutsideBounds(*companion_))
+    std::vector<std::string> dropped = WinterSettingsOutsideBounds(*companion_);
+    for (std::string& why : LayerEntriesOutsideBounds(*companion_))
+        dropped.push_back(std::move(why));
+    for (const std::string& why : dropped)
         ShowMessage(Format("文档附属数据文件“%s”中的%s", companionPath_.c_str(), why.c_str()),
                     MessageKind::warning);
 }
@@ -399,7 +402,9 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
         ShowMessage("Can't open file for record detail data !!!\n" + report.message + "\n" +
                         Format("文档已保存到 %s; 报告未保存。", path.c_str()),
                     MessageKind::warning);
-    if (recentListLoaded) {
+    // A list read with rows left out is written only once it has been changed.
+    if (recentListLoaded && (state_->recentListAsRead.empty() ||
+                             FormatRecentMaterials(state_->recentMaterials) != state_->recentListAsRead)) {
         const DataFileStatus recent = WriteRecentMaterials(state_->recentListPath, state_->recentMaterials);
         if (!recent.ok())
             ShowMessage(recent.message.empty() ? "无法打开<" + state_->recentListPath + ">" : recent.message,
@@ -410,8 +415,10 @@ FileStatus CZelvinDoc::OnSaveDocument(const std::string& path) {
 
 namespace {
 
-// The companion's "layers" array, entry i belonging to the i-th layer; null when there is
-// none (a missing entry means an empty one, so nothing needs keeping in step then).
+// The companion's "layers" array, entry i belonging to the i-th live layer (LiveLayerOfSlot:
+// slots a file marks deleted have none, as in the saved file); null when there is none (a
+// missing entry means an empty one, so nothing needs keeping in step then). The functions below
+// take a live layer number; a negative one changes nothing.
 nlohmann::json* CompanionLayers(nlohmann::json& companion) {
     auto it = companion.find("layers");
     return it != companion.end() && it->is_array() ? &*it : nullptr;
@@ -665,7 +672,7 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
         if (!WithinSectionBound(field_->layerSet,
                                 [&](Rect& set) { return InsertLayerAt(set, slot, record, flags); }))
             return false;
-        InsertCompanionLayer(*companion_, slot);
+        InsertCompanionLayer(*companion_, LiveLayerOfSlot(field_->layerSet, slot));
         ApplyRecentCorrection(slot, record);
         return true;
     });
@@ -696,9 +703,10 @@ bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
 
 bool CZelvinDoc::DeleteLayer(int slot) {
     return Edit(ChangeKind::Section, "删除层", [&] {
+        const int live = LiveLayerOfSlot(field_->layerSet, slot);
         if (!DeleteLayerAt(field_->layerSet, slot))
             return false;
-        EraseCompanionLayer(*companion_, slot);
+        EraseCompanionLayer(*companion_, live);
         return true;
     });
 }
@@ -708,9 +716,13 @@ bool CZelvinDoc::MoveLayer(int slot, int direction) {
         return false;
     const int inner = direction < 0 ? slot - 1 : slot;
     return Edit(ChangeKind::Section, direction < 0 ? "上移" : "下移", [&] {
+        // A layer that changes places with a slot the file marks deleted keeps its number.
+        const int innerLive = LiveLayerOfSlot(field_->layerSet, inner);
+        const bool bothLive = innerLive >= 0 && LiveLayerOfSlot(field_->layerSet, inner + 1) >= 0;
         if (!SwapWithOuterNeighbour(field_->layerSet, inner))
             return false;
-        SwapCompanionLayers(*companion_, inner);
+        if (bothLive)
+            SwapCompanionLayers(*companion_, innerLive);
         return true;
     });
 }

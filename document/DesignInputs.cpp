@@ -32,7 +32,7 @@ void PickTableFactor(const FactorZone& zone, const nlohmann::json& companion, co
                      DesignLayer& l) {
     if (!zone.table->HasMaterial(l.name) || l.factorOrigin == FactorOrigin::Typed)
         return;
-    const FactorUse use = StoredFactorUse(companion, l.slot).value_or(DefaultFactorUse(section, l.slot));
+    const FactorUse use = StoredFactorUse(companion, l.live).value_or(DefaultFactorUse(section, l.slot));
     const CorrectionFactorCell* cell = zone.table->Find(l.name, use, zone.firstLevel);
     if (!cell || !cell->factor)
         return;
@@ -63,7 +63,7 @@ DesignSection MakeDesignSection(const TempField& field, const nlohmann::json& co
         }
         if (vapour) {
             const std::optional<double> mu =
-                FindLayerVapourPermeability(companion, l.slot, l.name, *vapour).mu;
+                FindLayerVapourPermeability(companion, l.live, l.name, *vapour).mu;
             if (mu)
                 l.vapourPermeability = *mu * 1e-4;
         }

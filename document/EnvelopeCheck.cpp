@@ -319,10 +319,12 @@ std::vector<ConstructionResult> EnvelopeCheck::CheckMany(std::span<const Section
                 taken[k] = lanes.recorder.messages().size();
                 const BoundaryConditions conditions = BoundaryConditions::ForCase(
                     model, *climate_, cityIndex, construction.orientations[k], construction.indoorCondition);
+                // A figure of the document outside its bound is named as the run names it.
+                const std::string refusal = conditions.Refusal();
                 if (conditions.city != cityIndex || conditions.orientation != construction.orientations[k] ||
-                    conditions.indoorCondition != construction.indoorCondition ||
-                    !conditions.Refusal().empty()) {
-                    rows[k].text = "该城市与朝向的边界条件无法设定。";
+                    conditions.indoorCondition != construction.indoorCondition || !refusal.empty()) {
+                    rows[k].text =
+                        refusal.empty() ? "该城市与朝向的边界条件无法设定。" : refusal + "无法计算 !";
                     continue;
                 }
                 conditions.ApplyTo(f);

@@ -16,8 +16,10 @@ struct LayerCorrection {
     bool applies() const { return use && factor > 0; }
 };
 
-// The companion's "layers" entry of layer `index`: null when there is none or it is not an
-// object; for writing, made (padding "layers" with empty objects) and returned.
+// The companion's "layers" entry of live layer `index` (LiveLayerOfSlot: the number the layer
+// has in the saved file, where slots marked deleted are left out; every entry of "layers" is
+// keyed so, never by slot): null when there is none, it is not an object or `index` is
+// negative; for writing, made (padding "layers" with empty objects) and returned.
 const nlohmann::json* FindCompanionLayerEntry(const nlohmann::json& companion, int index);
 nlohmann::json& CompanionLayerEntry(nlohmann::json& companion, int index);
 

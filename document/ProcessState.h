@@ -49,6 +49,10 @@ struct ProcessState {
     bool condensationByThickness = false; // the condensation chart's axis: thickness, else R
 
     std::array<RecentMaterial, 8> recentMaterials{}; // entries 1..7 used
+    // When rows of the recent list were left out on reading (a figure outside its bound): the
+    // bytes the list as read would be written as. A save that would write just these writes
+    // nothing, so the file stays as the user has it until the list is changed. Empty otherwise.
+    std::string recentListAsRead;
 
     // Data files. The shipped ones are in the folder of the program file, which is only
     // read; the user's own (the recent list, the user library) are in the user's data folder,

@@ -123,27 +123,70 @@ WinterSettings ReadWinterSettings(const nlohmann::json& companion) {
     return s;
 }
 
+namespace {
+
+// A value as the file has it, for a message: at most 40 bytes of its JSON text.
+std::string Shown(const nlohmann::json& v) {
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// "冬季计算条件 KEY 不是<what>（文件中的是 …）。本次计算不用它，改用<fallback>。"
+std::string WrongType(std::string_view key, const char* what, const nlohmann::json& v,
+                      const std::string& fallback) {
+    return "冬季计算条件 " + std::string(key) + " 不是" + what + "（文件中的是 " + Shown(v) +
+           "）。本次计算不用它，改用" + fallback + "。";
+}
+
+} // namespace
+
 std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion) {
     std::vector<std::string> messages;
     const WinterSettings defaults;
     const nlohmann::json* w = Member(companion, "winter");
+    if (w && !w->is_object() && !w->is_null())
+        messages.push_back("冬季计算条件 winter 不是一组设定（文件中的是 " + Shown(*w) +
+                           "）。本次计算全部改用默认值。");
     if (!w || !w->is_object())
         return messages;
     for (const BoundedSetting& b : kBoundedSettings) {
         const nlohmann::json* v = Member(*w, b.key);
-        if (!v || !v->is_number())
-            continue;
-        const std::string why = OutsideBound(b.bound, v->get<double>());
-        if (why.empty())
+        if (!v || v->is_null())
             continue;
         std::string fallback = b.fallback ? std::string(b.fallback) : std::string();
         if (&b == &kBoundedSettings[0])
             fallback = Format("默认值 %g °C", defaults.indoorTemperature);
         else if (&b == &kBoundedSettings[1])
             fallback = Format("默认值 %g %%", defaults.indoorHumidity);
+        if (!v->is_number()) {
+            messages.push_back(WrongType(b.key, "数值", *v, fallback));
+            continue;
+        }
+        const std::string why = OutsideBound(b.bound, v->get<double>());
+        if (why.empty())
+            continue;
         messages.push_back("冬季计算条件 " + std::string(b.key) + "：" + why + "本次计算不用它，改用" +
                            fallback + "。");
     }
+    // The choices: a value of the wrong kind or none of the choices is named too.
+    if (const nlohmann::json* v = Member(*w, "positionFactor"); v && !v->is_null() && !v->is_number())
+        messages.push_back(
+            WrongType("positionFactor", "数值", *v, Format("默认值 %g", defaults.positionFactor)));
+    if (const nlohmann::json* v = Member(*w, "city"); v && !v->is_null() && !v->is_string())
+        messages.push_back(WrongType("city", "城市名称", *v, "命令中选定的城市"));
+    if (const nlohmann::json* v = Member(*w, "target");
+        v && !v->is_null() && !(v->is_string() && (*v == "dew" || *v == "comfort")))
+        messages.push_back(WrongType("target", " comfort 或 dew", *v, "默认的 comfort"));
+    if (const nlohmann::json* v = Member(*w, "kind"); v && !v->is_null()) {
+        const std::optional<ConstructionKind> kind =
+            v->is_string() ? KindFromWord(v->get<std::string>()) : std::nullopt;
+        if (!kind || !IsWinterKind(*kind))
+            messages.push_back(WrongType("kind", "一种构造类型", *v, "文档的朝向所定的类型"));
+    }
+    if (const nlohmann::json* v = Member(*w, "ribbedCeiling"); v && !v->is_null() && !v->is_boolean())
+        messages.push_back(WrongType("ribbedCeiling", " true 或 false", *v, "默认的 false"));
     if (const nlohmann::json* v = Member(*w, "positionFactor"); v && v->is_number())
         if (const double factor = v->get<double>(); !PositionFactorChoice(factor))
             messages.push_back(
@@ -221,6 +264,47 @@ std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, 
     if (mu && !kVapourPermeabilityBound.Holds(*mu))
         return std::nullopt;
     return mu;
+}
+
+std::vector<std::string> LayerEntriesOutsideBounds(const nlohmann::json& companion) {
+    std::vector<std::string> messages;
+    const nlohmann::json* layers = Member(companion, "layers");
+    if (!layers || layers->is_null())
+        return messages;
+    if (!layers->is_array()) {
+        messages.push_back("layers 不是各层数据的列表（文件中的是 " + Shown(*layers) +
+                           "）：其中的修正系数、蒸汽渗透系数等没有用于任何层，本次各层按未修正计算。");
+        return messages;
+    }
+    struct Figure {
+        const char* key;
+        const InputBound& bound;
+        const char* fallback;
+    };
+    const Figure figures[] = {{"correctionFactor", kCorrectionFactorBound, "按未修正计算"},
+                              {"vapourPermeability", kVapourPermeabilityBound, "按材料库的数值计算"},
+                              {"vapourResistance", kVapourResistanceBound, "按材料库的数值计算"}};
+    for (std::size_t i = 0; i < layers->size(); ++i) {
+        const nlohmann::json& entry = (*layers)[i];
+        const std::string which = Format("layers 第 %zu 项", i + 1);
+        if (!entry.is_object()) {
+            if (!entry.is_null())
+                messages.push_back(which + "不是一组设定（文件中的是 " + Shown(entry) +
+                                   "）：该层按未修正计算。");
+            continue;
+        }
+        for (const Figure& f : figures) {
+            const nlohmann::json* v = Member(entry, f.key);
+            if (!v || v->is_null())
+                continue;
+            if (!v->is_number())
+                messages.push_back(which + "的 " + f.key + " 不是数值（文件中的是 " + Shown(*v) + "）：该层" +
+                                   f.fallback + "。");
+            else if (const std::string why = OutsideBound(f.bound, v->get<double>()); !why.empty())
+                messages.push_back(which + "的 " + f.key + "：" + why + "该层" + f.fallback + "。");
+        }
+    }
+    return messages;
 }
 
 void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu) {

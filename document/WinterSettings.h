@@ -62,21 +62,27 @@ const InputBound* WinterSettingBound(std::string_view key);
 // The settings stored under "winter"; a missing key or a value of the wrong kind gives the
 // default of that field.
 WinterSettings ReadWinterSettings(const nlohmann::json& companion);
-// One message for each winter figure of the companion outside its bound, and for an ε2 that is
-// none of its choices (which ReadWinterSettings drops), naming it and what is used instead.
+// One message for each winter figure of the companion outside its bound or of the wrong kind
+// (a text where a number goes), and for a choice that is none of its choices (ε2, the target,
+// the kind, the ribbed ceiling), all of which ReadWinterSettings drops, naming it and what is
+// used instead.
 std::vector<std::string> WinterSettingsOutsideBounds(const nlohmann::json& companion);
+// The same for the "layers" entries: "layers" that is no list, an entry that is no object, and
+// an entry's correction factor, μ or H of the wrong kind or outside its bound, each of which the
+// calculation leaves out; named by the entry's number (from 1) and what is used instead.
+std::vector<std::string> LayerEntriesOutsideBounds(const nlohmann::json& companion);
 // Stores them under "winter" (other keys of the companion are kept).
 void WriteWinterSettings(nlohmann::json& companion, const WinterSettings& settings);
 
-// Whether layer `index` (stored order) is insulation, as set for it in "layers"[index]
+// Whether live layer `index` (LiveLayerOfSlot) is insulation, as set for it in "layers"[index]
 // ("insulation": true or false); empty: as its material says.
 std::optional<bool> StoredInsulationRole(const nlohmann::json& companion, int index);
 void StoreInsulationRole(nlohmann::json& companion, int index, std::optional<bool> insulation);
 
-// H of a sheet or coating typed for layer `index`, m2 h Pa/g ("vapourResistance"); empty: none.
+// H of a sheet or coating typed for live layer `index`, m2 h Pa/g ("vapourResistance"); empty: none.
 std::optional<double> StoredVapourResistance(const nlohmann::json& companion, int index);
 
-// mu of layer `index` (stored order) in 1e-4 g/(m h Pa), from "layers"[index].
+// mu of live layer `index` in 1e-4 g/(m h Pa), from "layers"[index].
 std::optional<double> StoredVapourPermeability(const nlohmann::json& companion, int index);
 // Sets or (empty) removes it; the other keys of the entry and of the companion stay.
 void StoreVapourPermeability(nlohmann::json& companion, int index, std::optional<double> mu);

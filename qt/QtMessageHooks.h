@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+class QMessageBox;
+class QSize;
 class QWidget;
 
 namespace zelvin {
@@ -21,6 +23,10 @@ class QtMessageHooks {
     // icon of `kind`.
     static void ShowMessageBox(std::string_view utf8, QWidget* parent = nullptr,
                                MessageKind kind = MessageKind::information);
+    // A box whose text would make it taller than `available` shows its text in a scrolled
+    // pane, so the box and its button stay on screen; a box that fits is left as it is.
+    // True when the text scrolls.
+    static bool FitMessageBoxInto(QMessageBox& box, QSize available);
 
   private:
     MessageHook previousMessage_;

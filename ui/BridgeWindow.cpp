@@ -1,5 +1,8 @@
 #include "ui/BridgeWindow.h"
 
+#include "qt/WindowArea.h"
+#include "ui/dialogs/DialogLayout.h"
+
 #include "bridge/BridgeSummary.h"
 #include "bridge/BridgeTemplates.h"
 #include "document/BridgeWall.h"
@@ -269,7 +272,8 @@ BridgeWindow::BridgeWindow(CZelvinDoc& doc, QWidget* parent) : QMainWindow(paren
     });
     connect(table_, &QTableWidget::cellChanged, this,
             [this](int row, int column) { tableEdited(row, column); });
-    resize(1280, 760);
+    // As large as it was made for, or as the screen holds.
+    ResizeWithin(*this, QSize(1280, 760), AvailableForWindow(*this));
     refresh();
     GuideDialog::Attach(*this, QStringLiteral("bridge.md"));
 }

@@ -1,5 +1,7 @@
 #include "ui/CZelvinApp.h"
 
+#include "ui/FileDialogColumns.h"
+
 #include "document/CZelvinDoc.h"
 #include "document/ProcessState.h"
 #include "document/io/UserDataFolder.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -158,6 +161,9 @@ void CZelvinApp::onIdle() {
 }
 
 bool CZelvinApp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+            FitFileDialogColumns(*dialog);
     if (splash_) {
         switch (event->type()) {
         case QEvent::KeyPress:

@@ -49,6 +49,7 @@ void GuideBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType typ
         scrollToAnchor(name.fragment(QUrl::FullyDecoded));
     else
         verticalScrollBar()->setValue(0);
+    emit chapterShown();
 }
 
 // Markdown headings carry no names of their own: each gets the one its text gives, the first
@@ -100,15 +101,16 @@ qreal GuideBrowser::pictureRoom() const {
     return std::max<qreal>(40, viewport()->width() - 2 * document()->documentMargin() - 4);
 }
 
-// A picture's width is set to the room there is (or its own width when that is smaller), and
-// the document gets a copy scaled smoothly to that many screen pixels, so it is drawn one to
-// one however the screen is scaled.
+// A picture's width is set to the room there is (or its own width in screen pixels when that is
+// smaller), and the document gets a copy scaled smoothly to that many screen pixels, so it is
+// drawn one to one, never enlarged, however the screen is scaled.
 void GuideBrowser::fitPictures() {
     const int room = static_cast<int>(std::floor(pictureRoom()));
-    if (room == fittedFor_)
+    const qreal ratio = devicePixelRatioF();
+    if (room == fittedFor_ && ratio == fittedRatio_)
         return;
     fittedFor_ = room;
-    const qreal ratio = devicePixelRatioF();
+    fittedRatio_ = ratio;
     QList<QPair<QTextCursor, QTextImageFormat>> pictures;
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -120,7 +122,8 @@ void GuideBrowser::fitPictures() {
             const QImage image = original(url);
             if (image.isNull())
                 continue;
-            const qreal width = std::min<qreal>(image.width(), room);
+            // Never enlarged on the screen: at 200 % a picture is at most half its pixels wide.
+            const qreal width = std::min<qreal>(image.width() / ratio, room);
             const qreal height = width * image.height() / image.width();
             QImage shown = image.scaled(QSize(qRound(width * ratio), qRound(height * ratio)),
                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -7,7 +7,8 @@ namespace zelvin {
 
 // The text pane of the guide: a chapter (Markdown from the program's resources) with its
 // headings as link targets, named as the repository's web view names them (so one link works
-// in both), and its pictures no wider than the pane, scaled smoothly to the screen's pixels.
+// in both), and its pictures no wider than the pane, scaled smoothly to the screen's pixels and
+// never enlarged, so they stay crisp at any scale.
 class GuideBrowser : public QTextBrowser {
     Q_OBJECT
   public:
@@ -17,11 +18,15 @@ class GuideBrowser : public QTextBrowser {
     static QString HeadingAnchor(const QString& heading);
     // The anchors of the chapter shown.
     QStringList anchors() const;
-    // Scales every picture to the pane's width (never wider than the picture itself).
+    // Scales every picture to the pane's width (never larger than its own pixels on the screen).
     void fitPictures();
     // The widest picture as laid out, in logical pixels, and the width there is for one.
     qreal widestPicture() const;
     qreal pictureRoom() const;
+
+  signals:
+    // A chapter is shown, its headings named and its pictures fitted (also after 后退).
+    void chapterShown();
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
@@ -34,6 +39,7 @@ class GuideBrowser : public QTextBrowser {
 
     QHash<QString, QImage> originals_;
     int fittedFor_ = -1;
+    qreal fittedRatio_ = 0;
 };
 
 } // namespace zelvin

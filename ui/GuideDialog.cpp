@@ -86,7 +86,7 @@ GuideDialog::GuideDialog(QWidget* parent)
     });
 
     connect(browser_, &QTextBrowser::anchorClicked, this, &GuideDialog::followLink);
-    connect(browser_, &QTextBrowser::sourceChanged, this, &GuideDialog::markCurrentChapter);
+    connect(browser_, &GuideBrowser::chapterShown, this, &GuideDialog::markCurrentChapter);
 
     auto* back = new QPushButton(QStringLiteral("后退"), this);
     back->setObjectName(QStringLiteral("guideBack"));

@@ -231,9 +231,10 @@ void LayerTableDock::updateLayerSettingMenus() {
         return;
     }
     const nlohmann::json& companion = doc_.companion();
-    const std::optional<bool> role = StoredInsulationRole(companion, slot);
+    const int live = LiveLayerOfSlot(doc_.field().layerSet, slot);
+    const std::optional<bool> role = StoredInsulationRole(companion, live);
     roleActions_[role ? (*role ? 1 : 2) : 0]->setChecked(true);
-    const std::optional<FactorUse> use = StoredFactorUse(companion, slot);
+    const std::optional<FactorUse> use = StoredFactorUse(companion, live);
     useActions_[use ? (*use == FactorUse::External ? 1 : 2) : 0]->setChecked(true);
 
     // What "automatic" comes to for this layer.
@@ -339,9 +340,9 @@ void LayerTableDock::refresh() {
         const DesignLayer& design = section.at(i);
         const bool hasFactor = design.factor > 0;
         const std::string recordName = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
-        const std::string name =
-            LayerFullName(doc_.companion(), LiveLayerOfSlot(field.layerSet, i), recordName);
-        const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), i, name, vapour);
+        const int live = LiveLayerOfSlot(field.layerSet, i);
+        const std::string name = LayerFullName(doc_.companion(), live, recordName);
+        const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), live, name, vapour);
         const QString cells[kColumnCount] = {
             QString::fromStdString(name),
             Editable(l.xRight - l.xLeft),

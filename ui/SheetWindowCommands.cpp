@@ -10,6 +10,7 @@
 #include "render/SheetFiles.h"
 #include "render/SheetPages.h"
 #include "ui/CMainFrame.h"
+#include "ui/GuideDialog.h"
 #include "ui/dialogs/ProjectDialog.h"
 #include "ui/dialogs/SheetBridgesDialog.h"
 
@@ -168,6 +169,7 @@ void SheetWindowCommands::printPreview() {
         return;
     QPrintPreviewDialog preview(&printer, &frame_);
     preview.setWindowTitle(QStringLiteral("打印计算书"));
+    GuideDialog::Attach(preview, QStringLiteral("sheet.md#导出和打印"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&sheet](QPrinter* p) {
         p->setFullPage(true);
         PaintSheetPages(sheet, *p);

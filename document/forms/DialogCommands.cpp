@@ -41,13 +41,15 @@ bool LoadDialogMaterials(CZelvinDoc& doc, Host& host, MaterialLibrary& library) 
     ProcessState& state = doc.state();
     bool recentJustLoaded = false;
     if (!doc.recentListLoaded) {
-        DataFileStatus recent = LoadRecentMaterials(state.recentListPath, state.recentMaterials);
+        int leftOut = 0;
+        DataFileStatus recent = LoadRecentMaterials(state.recentListPath, state.recentMaterials, &leftOut);
         // The user's copy could not be made: the shipped one is read (and the user's copy is
         // written on the next save).
         if (recent.missing() && state.recentListPath != state.shippedRecentListPath())
-            recent = LoadRecentMaterials(state.shippedRecentListPath(), state.recentMaterials);
+            recent = LoadRecentMaterials(state.shippedRecentListPath(), state.recentMaterials, &leftOut);
         if (!AcceptDataFile(recent, host))
             return false;
+        state.recentListAsRead = leftOut > 0 ? FormatRecentMaterials(state.recentMaterials) : std::string();
         doc.recentListLoaded = true;
         recentJustLoaded = true;
     }

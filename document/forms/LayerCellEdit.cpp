@@ -3,6 +3,7 @@
 #include "document/LayerFactorUse.h"
 
 #include "document/CZelvinDoc.h"
+#include "document/LayerCorrection.h"
 #include "document/WinterSettings.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerForm.h"
@@ -138,9 +139,10 @@ bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view tex
         mu = v;
     }
     return doc.Edit(ChangeKind::Project, "蒸汽渗透系数", [&] {
-        if (StoredVapourPermeability(doc.companion(), slot) == mu)
+        const int live = LiveLayerOfSlot(set, slot);
+        if (live < 0 || StoredVapourPermeability(doc.companion(), live) == mu)
             return false;
-        StoreVapourPermeability(doc.companion(), slot, mu);
+        StoreVapourPermeability(doc.companion(), live, mu);
         return true;
     });
 }
@@ -159,9 +161,10 @@ bool EditLayerInsulationRole(CZelvinDoc& doc, int slot, std::string_view text) {
         return false;
     }
     return doc.Edit(ChangeKind::Project, "保温层", [&] {
-        if (StoredInsulationRole(doc.companion(), slot) == role)
+        const int live = LiveLayerOfSlot(set, slot);
+        if (live < 0 || StoredInsulationRole(doc.companion(), live) == role)
             return false;
-        StoreInsulationRole(doc.companion(), slot, role);
+        StoreInsulationRole(doc.companion(), live, role);
         return true;
     });
 }
@@ -179,9 +182,10 @@ bool EditLayerFactorUse(CZelvinDoc& doc, int slot, std::string_view text) {
     }
     // The use picks the factor's cell, so λc and every result with it: a section edit.
     return doc.Edit(ChangeKind::Section, "修正系数使用部位", [&] {
-        if (StoredFactorUse(doc.companion(), slot) == use)
+        const int live = LiveLayerOfSlot(set, slot);
+        if (live < 0 || StoredFactorUse(doc.companion(), live) == use)
             return false;
-        StoreFactorUse(doc.companion(), slot, use);
+        StoreFactorUse(doc.companion(), live, use);
         return true;
     });
 }

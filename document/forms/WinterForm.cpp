@@ -3,6 +3,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/DocumentChange.h"
+#include "document/LayerCorrection.h"
 #include "document/data/CityNames.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
@@ -153,7 +154,8 @@ void WinterForm::OnInitDialog() {
     heatingHumidityText = s.heatingMeanHumidity ? NumberText(*s.heatingMeanHumidity) : "";
     heatingDaysText = s.heatingDays ? std::to_string(*s.heatingDays) : "";
     for (int i = 0; i < LayerCount(); ++i) {
-        const std::optional<double> mu = StoredVapourPermeability(doc_.companion(), i);
+        const std::optional<double> mu =
+            StoredVapourPermeability(doc_.companion(), LiveLayerOfSlot(doc_.field().layerSet, i));
         layerPermeabilityTexts[static_cast<std::size_t>(i)] = mu ? NumberText(*mu) : "";
     }
     ShowCityFigures();
@@ -244,14 +246,18 @@ bool WinterForm::OnConfirm() {
     doc_.Edit(ChangeKind::Project, "冬季计算条件", [&] {
         bool changed = ReadWinterSettings(doc_.companion()) != s || !doc_.companion().is_object() ||
                        !doc_.companion().contains("winter");
+        // Each layer's μ under its live layer number; a slot the file marks deleted has none.
+        const Rect& set = doc_.field().layerSet;
         for (int i = 0; i < LayerCount(); ++i)
-            changed =
-                changed || StoredVapourPermeability(doc_.companion(), i) != mus[static_cast<std::size_t>(i)];
+            changed = changed || (LiveLayerOfSlot(set, i) >= 0 &&
+                                  StoredVapourPermeability(doc_.companion(), LiveLayerOfSlot(set, i)) !=
+                                      mus[static_cast<std::size_t>(i)]);
         if (!changed)
             return false;
         WriteWinterSettings(doc_.companion(), s);
         for (int i = 0; i < LayerCount(); ++i)
-            StoreVapourPermeability(doc_.companion(), i, mus[static_cast<std::size_t>(i)]);
+            if (const int live = LiveLayerOfSlot(set, i); live >= 0)
+                StoreVapourPermeability(doc_.companion(), live, mus[static_cast<std::size_t>(i)]);
         return true;
     });
     return true;

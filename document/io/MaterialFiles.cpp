@@ -223,8 +223,8 @@ DataFileStatus LoadMaterialLibrary(const std::string& materialLibraryPath, Mater
     return ReadMaterialLibrary(in.stream(), library, materialLibraryPath);
 }
 
-DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent,
-                                   std::string_view fileLabel) {
+DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent, std::string_view fileLabel,
+                                   int* rowsLeftOut) {
     for (std::size_t k = 1; k <= 7; ++k)
         recent[k] = RecentMaterial{};
 
@@ -232,22 +232,38 @@ DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent
     int completeRows = 0;
     int longNames = 0;
     int badNumbers = 0;
+    std::vector<std::string> outside; // one line for each row left out for a figure out of bounds
     for (std::size_t k = 1; k <= 7; ++k) {
         std::string name, numbers[3];
         if (!reader.Next(name) || !reader.Next(numbers[0]) || !reader.Next(numbers[1]) ||
             !reader.Next(numbers[2]))
             break;
-        RecentMaterial& entry = recent[k];
+        ++completeRows;
+        RecentMaterial entry;
+        const bool read[3] = {ParseReal(numbers[0], entry.conductivity), ParseReal(numbers[1], entry.density),
+                              ParseReal(numbers[2], entry.specificHeat)};
+        // A row whose figures read but lie outside their bounds is left out (its colour has no
+        // material), as in the libraries: no layer may take it. A row of three zeros is an empty
+        // one, as the list writes it; a figure that does not read is 0 and counted, as before.
+        const bool empty = entry.conductivity == 0 && entry.density == 0 && entry.specificHeat == 0;
+        const std::vector<std::string> why =
+            empty ? std::vector<std::string>()
+                  : MaterialOutsideBounds(read[0] ? entry.conductivity : 1, read[1] ? entry.density : 1,
+                                          read[2] ? entry.specificHeat : 1);
+        if (!why.empty()) {
+            outside.push_back(Format("第 %zu 行 <%s> 已略去: ", k, GbkToUtf8(name).c_str()) + why.front());
+            continue;
+        }
+        badNumbers += !read[0] + !read[1] + !read[2];
         longNames += StoreName(entry.name, name, kRecentFieldBytes);
-        badNumbers += !ParseReal(numbers[0], entry.conductivity);
-        badNumbers += !ParseReal(numbers[1], entry.density);
-        badNumbers += !ParseReal(numbers[2], entry.specificHeat);
         entry.storageCoefficient =
             StorageCoefficientOf(entry.conductivity, entry.density, entry.specificHeat);
-        ++completeRows;
+        recent[k] = entry;
     }
+    if (rowsLeftOut)
+        *rowsLeftOut = static_cast<int>(outside.size());
 
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = outside;
     if (completeRows < 7)
         notes.push_back(Format("只有 %d 行完整的材料 (应有 7 行), 其余颜色的材料为空", completeRows));
     if (longNames > 0)
@@ -259,12 +275,15 @@ DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent
                    notes);
 }
 
-DataFileStatus LoadRecentMaterials(const std::string& recentListPath, RecentMaterialTable& recent) {
+DataFileStatus LoadRecentMaterials(const std::string& recentListPath, RecentMaterialTable& recent,
+                                   int* rowsLeftOut) {
+    if (rowsLeftOut)
+        *rowsLeftOut = 0;
     InputFile in;
     DataFileStatus failure;
     if (!OpenDataFile(recentListPath, in, kMissingRecentListMessage, failure))
         return failure;
-    return ReadRecentMaterials(in.stream(), recent, recentListPath);
+    return ReadRecentMaterials(in.stream(), recent, recentListPath, rowsLeftOut);
 }
 
 namespace {

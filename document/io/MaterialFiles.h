@@ -36,12 +36,15 @@ DataFileStatus LoadMaterialLibrary(const std::string& materialLibraryPath, Mater
 
 // RecentM.txt: seven rows (blue, green, red, yellow, orange, grey, brown), each name,
 // conductivity, density, specific heat; only the first 28 tokens are read. Fills entries 1..7
-// and computes their storage coefficients; missing rows stay empty (empty name, all 0).
+// and computes their storage coefficients; missing rows stay empty (empty name, all 0). A row
+// with a figure outside its bound (engine/InputBounds.h) is left out, empty, and named by its
+// line and name in the message; `rowsLeftOut`, when given, counts them.
 DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent,
-                                   std::string_view fileLabel = "RecentM.txt");
+                                   std::string_view fileLabel = "RecentM.txt", int* rowsLeftOut = nullptr);
 // Opens the file; a file that cannot be opened gives `missing` with kMissingRecentListMessage
 // and leaves `recent` unchanged.
-DataFileStatus LoadRecentMaterials(const std::string& recentListPath, RecentMaterialTable& recent);
+DataFileStatus LoadRecentMaterials(const std::string& recentListPath, RecentMaterialTable& recent,
+                                   int* rowsLeftOut = nullptr);
 
 // The bytes of RecentM.txt for entries 1..7: rows "%s %f %f %f \n", then kRecentListTrailer.
 // A name cannot carry white space in this file: each blank (or other white-space byte) is

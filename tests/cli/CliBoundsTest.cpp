@@ -120,6 +120,10 @@ TEST(CliBounds, AFileBoundaryFigureOutsideItsBoundIsRefusedByEveryCalculation) {
         EXPECT_NE(refused.err.find(named), std::string::npos) << refused.err;
         EXPECT_TRUE(refused.out.empty()) << refused.out;
     }
+    // A study names the figure in each case it cannot compute.
+    const Result sized =
+        Cli({"size", zld, "--layer-number", "2", "--city", "重庆", "--checks", "summer", "--json"});
+    EXPECT_NE(sized.out.find(named + "无法计算 !"), std::string::npos) << sized.out.substr(0, 400);
     EXPECT_FALSE(std::filesystem::exists(folder.file("s.csv")));
     EXPECT_FALSE(std::filesystem::exists(folder.file("d.pdf")));
     EXPECT_TRUE(ReadFile(zld) == bytes);

@@ -6,7 +6,9 @@
 
 #include "DocumentTestSupport.h"
 #include "document/CZelvinDoc.h"
+#include "document/io/MaterialFiles.h"
 #include "engine/LayerDrawing.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +226,36 @@ TEST_F(CommandFixture, DialogCommandsGoToTheirForms) {
     ASSERT_TRUE(ExecuteCommand(kCommandCreateLayer, doc, host));
     EXPECT_EQ(host.materialDialogs, 1);
     EXPECT_TRUE(messages.terminations().empty());
+}
+
+// A recent list with a row outside the bounds: the row is left out and named when the list is
+// read, and the file stays as the user has it until the list is changed.
+TEST_F(CommandFixture, ARecentRowOutsideTheBoundsIsLeftOutAndTheFileKeptUntilTheListChanges) {
+    testing::ScratchFolder folder;
+    state.SetDataDirectory(std::string(ZELVIN_BIN_DIR) + "/");
+    state.SetUserDataDirectory(folder.path() + "/");
+    std::string list;
+    for (int k = 1; k <= 7; ++k)
+        list +=
+            (k == 3 ? Utf8ToGbk("超导砖") + " 900 1800 1.05\n" : "m" + std::to_string(k) + " 0.5 1000 1\n");
+    list += "_ 0 0 0\n"; // past the seventh row: never read
+    testing::WriteBytes(state.recentListPath, list);
+
+    ASSERT_TRUE(ExecuteCommand(kCommandCreateLayer, doc, host));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find(
+                  "第 3 行 <超导砖> 已略去: 导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 900）。"),
+              std::string::npos)
+        << messages.messages()[0];
+    EXPECT_TRUE(state.recentMaterials[3].name.empty());
+    EXPECT_EQ(state.recentMaterials[3].conductivity, 0);
+    EXPECT_EQ(state.recentMaterials[4].name, "m4");
+
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    EXPECT_EQ(testing::ReadBytes(state.recentListPath), list);
+    state.recentMaterials[1].conductivity = 0.6f;
+    ASSERT_TRUE(doc.OnSaveDocument(folder.file("wall.zld")).ok);
+    EXPECT_EQ(testing::ReadBytes(state.recentListPath), FormatRecentMaterials(state.recentMaterials));
 }
 
 } // namespace

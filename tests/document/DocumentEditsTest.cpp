@@ -1,9 +1,14 @@
 #include "document/CZelvinDoc.h"
 
 #include "DocumentTestSupport.h"
+#include "document/DesignInputs.h"
 #include "document/LayerCorrection.h"
+#include "document/LayerFactorUse.h"
 #include "document/WinterCheck.h"
+#include "document/WinterSettings.h"
+#include "document/data/VapourPermeabilityTable.h"
 #include "document/forms/FormText.h"
+#include "document/forms/LayerCellEdit.h"
 #include "document/forms/WinterForm.h"
 #include "engine/SectionEdits.h"
 #include "platform/Messages.h"
@@ -418,6 +423,77 @@ TEST(SectionEdits, RandomEditsKeepTheSectionContiguous) {
         for (int i = 0; i + 1 < set->layerCount; ++i)
             ASSERT_EQ(set->layers[i].xRight, set->layers[i + 1].xLeft) << "step " << step << " layer " << i;
     }
+}
+
+// A document file that keeps a slot marked deleted (the second of four) beside three live
+// layers, and a companion written for those three: entry i belongs to the i-th live layer,
+// whatever the slots, for every key and every edit.
+class DeletedSlotDocument : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string fixtures = std::string(ZELVIN_TEST_DIR) + "/document/fixtures/";
+        testing::WriteBytes(path, testing::ReadBytes(fixtures + "deleted-slot.zld"));
+        testing::WriteBytes(folder.file("wall.zelvin.json"),
+                            testing::ReadBytes(fixtures + "deleted-slot.zelvin.json"));
+        ASSERT_TRUE(doc.OnOpenDocument(path).ok);
+        ASSERT_TRUE(messages.messages().empty()) << messages.messages()[0];
+        ASSERT_EQ(doc.field().layerSet.layerFlags[1].deleted, 1);
+    }
+    // The μ the design section takes for the slot, in 1e-4 g/(m h Pa); 0 for none.
+    double Mu(int slot) {
+        VapourPermeabilityTable none;
+        const DesignSection section = MakeDesignSection(doc, &none);
+        const auto& mu = section.layers.at(static_cast<std::size_t>(slot)).vapourPermeability;
+        return mu ? *mu * 1e4 : 0;
+    }
+
+    testing::ScratchFolder folder;
+    std::string path = folder.file("wall.zld");
+    ProcessState state;
+    CZelvinDoc doc{state};
+    ScopedMessageRecorder messages;
+};
+
+TEST_F(DeletedSlotDocument, EachEntryBelongsToItsLiveLayer) {
+    EXPECT_DOUBLE_EQ(Mu(2), 0.5); // the brick, live layer 1
+    EXPECT_DOUBLE_EQ(Mu(3), 2.0); // the mortar, live layer 2
+    EXPECT_DOUBLE_EQ(Mu(1), 0);   // the deleted slot has no entry
+    EXPECT_EQ(StoredFactorUse(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 2)),
+              FactorUse::Internal);
+    EXPECT_EQ(StoredInsulationRole(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 2)), false);
+}
+
+TEST_F(DeletedSlotDocument, AnEditOfALayerStoresUnderItsLiveNumber) {
+    ASSERT_TRUE(EditLayerInsulationRole(doc, 3, "yes"));
+    ASSERT_TRUE(EditLayerVapourPermeability(doc, 3, "3"));
+    EXPECT_EQ(StoredInsulationRole(doc.companion(), 2), std::optional<bool>(true));
+    EXPECT_DOUBLE_EQ(Mu(3), 3.0);
+    EXPECT_DOUBLE_EQ(Mu(2), 0.5);
+    // The deleted slot takes no entry.
+    EXPECT_FALSE(EditLayerVapourPermeability(doc, 1, "9"));
+    EXPECT_DOUBLE_EQ(Mu(2), 0.5);
+}
+
+TEST_F(DeletedSlotDocument, MovingOrRemovingTheDeletedSlotMovesNoEntry) {
+    const nlohmann::json layers = doc.companion()["layers"];
+    ASSERT_TRUE(doc.MoveLayer(0, +1)); // the plaster changes places with the deleted slot
+    EXPECT_EQ(doc.companion()["layers"], layers);
+    ASSERT_TRUE(doc.DeleteLayer(0)); // now the deleted slot
+    EXPECT_EQ(doc.companion()["layers"], layers);
+    EXPECT_DOUBLE_EQ(Mu(1), 0.5); // the brick, still live layer 1
+}
+
+TEST_F(DeletedSlotDocument, ASaveWritesTheLiveLayersAndTheirEntriesTogether) {
+    ASSERT_TRUE(doc.DeleteLayer(0)); // the plaster: the brick becomes live layer 0
+    ASSERT_TRUE(doc.OnSaveDocument(path).ok);
+    CZelvinDoc reopened(state);
+    ASSERT_TRUE(reopened.OnOpenDocument(path).ok);
+    ASSERT_EQ(reopened.field().layerSet.layerCount, 2); // the deleted slot is not stored
+    VapourPermeabilityTable none;
+    const DesignSection section = MakeDesignSection(reopened, &none);
+    EXPECT_DOUBLE_EQ(*section.layers.at(0).vapourPermeability * 1e4, 0.5);
+    EXPECT_DOUBLE_EQ(*section.layers.at(1).vapourPermeability * 1e4, 2.0);
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages()[0];
 }
 
 } // namespace

@@ -51,6 +51,60 @@ TEST(WinterSettingsTest, FigureOutsideItsBoundIsDroppedAndNamed) {
     }
 }
 
+// A value of the wrong kind, or none of a choice's values, is dropped as silently as an
+// absent one would be, so it is named too, with what is used instead.
+TEST(WinterSettingsTest, AValueOfTheWrongKindIsNamed) {
+    const struct {
+        nlohmann::json companion;
+        const char* named;
+    } cases[] = {
+        {{{"winter", {{"indoorTemperature", "warm"}}}}, "indoorTemperature 不是数值（文件中的是 \"warm\"）"},
+        {{{"winter", {{"heatingDays", {1, 2}}}}}, "heatingDays 不是数值（文件中的是 [1,2]）"},
+        {{{"winter", {{"positionFactor", true}}}}, "positionFactor 不是数值"},
+        {{{"winter", {{"target", "dew point"}}}}, "target 不是 comfort 或 dew（文件中的是 \"dew point\"）"},
+        {{{"winter", {{"kind", "tent"}}}}, "kind 不是一种构造类型"},
+        {{{"winter", {{"ribbedCeiling", "yes"}}}}, "ribbedCeiling 不是 true 或 false"},
+        {{{"winter", {{"city", 5}}}}, "city 不是城市名称"},
+        {{{"winter", 5}}, "winter 不是一组设定（文件中的是 5）。本次计算全部改用默认值。"},
+        {{{"winter", {{"indoorTemperature", std::string(1000, 'x')}}}}, "（文件中的是 \"xxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::vector<std::string> messages = WinterSettingsOutsideBounds(c.companion);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find("改用"), std::string::npos) << messages[0];
+        EXPECT_LT(messages[0].size(), 300u) << "a long value is shortened";
+    }
+    EXPECT_TRUE(WinterSettingsOutsideBounds({{"winter", {{"target", "comfort"}, {"kind", "roof"}}}}).empty());
+}
+
+// The layer entries are held to their bounds as the winter figures are.
+TEST(WinterSettingsTest, ALayerEntryOfTheWrongKindOrOutsideItsBoundIsNamed) {
+    const struct {
+        nlohmann::json companion;
+        const char* named;
+    } cases[] = {
+        {{{"layers", 7}}, "layers 不是各层数据的列表（文件中的是 7）"},
+        {{{"layers", {nlohmann::json::object(), 5}}}, "layers 第 2 项不是一组设定"},
+        {{{"layers", {{{"correctionFactor", 5}}}}},
+         "layers 第 1 项的 correctionFactor：修正系数 a应在 1 ~ 3"},
+        {{{"layers", {{{"correctionFactor", "1.1"}}}}}, "correctionFactor 不是数值"},
+        {{{"layers", {{{"vapourPermeability", 1e-310}}}}}, "vapourPermeability：蒸汽渗透系数 μ应在"},
+        {{{"layers", {{{"vapourResistance", -1}}}}}, "vapourResistance：蒸汽渗透阻 H应在"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::vector<std::string> messages = LayerEntriesOutsideBounds(c.companion);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+    }
+    EXPECT_TRUE(LayerEntriesOutsideBounds(
+                    {{"layers",
+                      {nlohmann::json::object(), {{"correctionFactor", 1.1}, {"vapourPermeability", 0.5}}}}})
+                    .empty());
+}
+
 TEST(WinterSettingsTest, FiguresWithinTheirBoundsAreTakenWithoutMessage) {
     const nlohmann::json companion = {{"winter",
                                        {{"indoorTemperature", -80},

@@ -16,8 +16,10 @@
 #include "platform/Messages.h"
 #include "ui/BridgeWindow.h"
 #include "ui/CMainFrame.h"
+#include "ui/CZelvinView.h"
 #include "ui/GuideBrowser.h"
 #include "ui/LayerTableDock.h"
+#include "ui/SheetWindowCommands.h"
 #include "ui/dialogs/BoundaryDialog.h"
 #include "ui/dialogs/ConstructionPropertiesDialog.h"
 #include "ui/dialogs/HarmonicDialog.h"
@@ -43,14 +45,18 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -85,6 +91,10 @@ TEST(GuideDialog, OpensAtItsContentsWithEveryChapterListed) {
     ASSERT_EQ(guide.contents()->count(), guide.chapters().size());
     guide.contents()->setCurrentRow(3);
     EXPECT_EQ(guide.currentChapter(), guide.chapters()[3]);
+    // A chapter opened otherwise (a link, F1) is marked in the contents.
+    ASSERT_TRUE(guide.showChapter(QStringLiteral("files.md")));
+    EXPECT_EQ(guide.contents()->currentRow(), guide.chapters().indexOf(QStringLiteral("files.md")));
+    EXPECT_TRUE(guide.contents()->currentItem()->isSelected());
 }
 
 // No soft line break next to Chinese text: Markdown joins the two lines with a space, which
@@ -286,6 +296,63 @@ TEST(GuideDialog, F1InEachDialogOpensItsChapter) {
         window->hide();
         if (!qobject_cast<BridgeWindow*>(window))
             delete window;
+    }
+}
+
+// The sheet's print preview is a window of its own: F1 there opens the section on printing.
+TEST(GuideDialog, F1InTheSheetPreviewOpensItsSection) {
+    UiSession s;
+    ScopedMessageRecorder messages;
+    ASSERT_TRUE(s.frame.openPath(QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld")));
+    QString opened;
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview || seen)
+            return;
+        seen = true;
+        // The preview takes no keyboard focus on the offscreen platform: its F1 shortcut (the
+        // one every dialog gets, pressed in the test above) is activated directly.
+        for (QShortcut* key : preview->findChildren<QShortcut*>(QStringLiteral("guideKey"))) {
+            if (key->key() != QKeySequence(Qt::Key_F1))
+                continue;
+            emit key->activated();
+            if (auto* guide = preview->findChild<GuideDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+                opened = guide->currentChapter() + QLatin1Char('#') +
+                         guide->browser()->source().fragment(QUrl::FullyDecoded);
+                guide->close();
+            }
+        }
+        preview->reject();
+    });
+    poll.start();
+    s.frame.action(SheetWindowCommands::kPrintSheet)->trigger();
+    poll.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(opened, QStringLiteral("sheet.md#导出和打印"));
+}
+
+// F1 in the main window opens the chapter of the pane that has the focus.
+TEST(GuideDialog, F1InAPaneOfTheMainWindowOpensItsChapter) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld")));
+    s.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
+    const struct {
+        QWidget* focus;
+        const char* chapter;
+    } cases[] = {{s.frame.layerTable()->table(), "construction.md"}, {s.frame.view(), "README.md"}};
+    for (const auto& c : cases) {
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        auto* guide = s.frame.findChild<GuideDialog*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(guide, nullptr) << c.chapter;
+        EXPECT_EQ(guide->currentChapter(), QString::fromUtf8(c.chapter));
+        guide->close();
+        s.frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -189,6 +190,25 @@ TEST(ProjectDockTest, EditsOfTheListAreWrittenAndUndone) {
     undo->redo();
     EXPECT_EQ(s.names(), (std::vector<std::string>{"屋面", "南外墙", "楼梯间隔墙"}));
     EXPECT_EQ(s.dock().table()->rowCount(), 3);
+}
+
+// A move the project file cannot take (a folder stands where it was) says why and changes
+// nothing: no row moves and no undo step is added.
+TEST(ProjectDockTest, AnEditThatCannotBeWrittenIsShownAndChangesNothing) {
+    ProjectSessionUi s;
+    s.makeProject();
+    const int steps = s.dock().undoStack()->count();
+    ASSERT_TRUE(QFile::remove(s.path("house.zelvin-project")));
+    ASSERT_TRUE(QDir().mkdir(s.path("house.zelvin-project")));
+    s.dock().selectRow(0);
+    ScopedMessageRecorder messages;
+    EXPECT_FALSE(s.dock().moveCurrent(1));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].find("house.zelvin-project"), std::string::npos)
+        << messages.messages()[0];
+    EXPECT_EQ(s.cell(0, ProjectDock::kName), QStringLiteral("外墙"));
+    EXPECT_EQ(s.dock().session().project().constructions[0].name, "外墙");
+    EXPECT_EQ(s.dock().undoStack()->count(), steps);
 }
 
 TEST(ProjectDockTest, ThePropertiesDialogsChangeTheProjectAndAConstructionUndoably) {

@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogLayout.h"
 
+#include "qt/WindowArea.h"
+
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -53,10 +55,6 @@ QPushButton* MainButton(QDialog& dialog) {
     }
     return buttons.isEmpty() ? nullptr : buttons.first();
 }
-
-// Room the window system takes around a dialog: the title bar and the borders.
-constexpr int kFrameWidth = 16;
-constexpr int kFrameHeight = 40;
 
 } // namespace
 
@@ -124,11 +122,11 @@ bool FitDialogInto(QDialog& dialog, QSize available) {
 }
 
 bool FitDialogToScreen(QDialog& dialog) {
-    QScreen* screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
-    if (!screen)
-        return false;
-    const QSize area = screen->availableGeometry().size();
-    return FitDialogInto(dialog, QSize(area.width() - kFrameWidth, area.height() - kFrameHeight));
+    return FitDialogInto(dialog, AvailableForWindow(dialog));
+}
+
+void ResizeWithin(QWidget& window, QSize preferred, QSize available) {
+    window.resize(preferred.boundedTo(available).expandedTo(window.minimumSize()));
 }
 
 QFont DialogFont() {

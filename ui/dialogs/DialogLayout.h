@@ -37,6 +37,9 @@ void PrepareDialog(QDialog& dialog, const QString& caption);
 bool FitDialogInto(QDialog& dialog, QSize available);
 // The same for the work area of the screen the dialog (or its parent) is on.
 bool FitDialogToScreen(QDialog& dialog);
+// Gives a resizable window its preferred size (held to AvailableForWindow, qt/WindowArea.h), or as much of it
+// as `available` holds.
+void ResizeWithin(QWidget& window, QSize preferred, QSize available);
 
 // A button named by the dialog result it gives ("id1" for 确定), so tests find it.
 void SetControlId(QWidget& widget, int id);

@@ -1,5 +1,8 @@
 #include "ui/dialogs/SizeDialog.h"
 
+#include "qt/WindowArea.h"
+#include "ui/dialogs/DialogLayout.h"
+
 #include "document/CZelvinDoc.h"
 #include "platform/Messages.h"
 #include "ui/GuideDialog.h"
@@ -65,8 +68,10 @@ SizeDialog::SizeDialog(CZelvinDoc& doc, int slot, ProjectConstruction constructi
     connect(apply, &QPushButton::clicked, this, [this] { applyRow(table_->currentRow()); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(760, 520);
     GuideDialog::Attach(*this, QStringLiteral("calculations.md#求满足要求的最小厚度"));
+    // The table scrolls: on a small screen the dialog is made smaller, its buttons on screen.
+    FitDialogToScreen(*this);
+    ResizeWithin(*this, QSize(760, 520), AvailableForWindow(*this));
 }
 
 bool SizeDialog::runSearch() {
