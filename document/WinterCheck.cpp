@@ -94,10 +94,10 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
     const SteadyIndices indices = ComputeSteadyIndices(field, design);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const int i = order[k];
-        const LayerRecord& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const Layer& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
         const DesignLayer& layer = design.at(i);
         if (k + 1 < order.size()) {
-            const LayerRecord& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
+            const Layer& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
             const double d = static_cast<double>(rec.xRight) - static_cast<double>(next.xLeft);
             if (std::fabs(d) >= 0.001) {
                 error = Format(d > 0 ? "第 %d 个矩形与第 %d 个矩形有重叠部分 !"

@@ -25,7 +25,7 @@ namespace {
 // The layer dialog run without a window: the box takes the text, and the modify button reads
 // every box back with the dialog's own checks.
 bool ThroughLayerForm(const Rect& set, int slot, FormControl LayerForm::Controls::*box, std::string_view text,
-                      LayerRecord& out) {
+                      Layer& out) {
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     form.OnInitDialog();
@@ -73,7 +73,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     const Rect& set = doc.field().layerSet;
     if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
         return false;
-    LayerRecord r = set.layers[slot];
+    Layer r = set.layers[slot];
     switch (value) {
     case LayerValue::Thickness:
         if (!ThroughLayerForm(doc.field().layerSet, slot, &LayerForm::Controls::thickness, text, r))
@@ -109,7 +109,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     return doc.ChangeLayer(slot, r);
 }
 
-bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, LayerRecord& out) {
+bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, Layer& out) {
     if (!IsUsedSlot(set, slot))
         return false;
     return ThroughLayerForm(set, slot, &LayerForm::Controls::thickness, textUtf8, out);

@@ -53,7 +53,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     double sumH = 0;
     bool vapourKnown = true;
     for (int i = 0; i < ix.layerCount; ++i) {
-        const LayerRecord& l = f.layerSet.layers[i];
+        const Layer& l = f.layerSet.layers[i];
         const DesignLayer& design = context.section().at(i);
         if (design.factorInUse)
             corrections.push_back("第 " + std::to_string(i + 1) +
@@ -62,8 +62,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
                                   SheetNumber(design.conductivity, 3) + " W/(m·K)");
         if (design.factorInUse)
             factorSources.push_back("第 " + std::to_string(i + 1) + " 层：" + FactorSourceText(design));
-        std::string name =
-            GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
+        std::string name = l.materialName;
         if (name.empty())
             name = "（未命名）";
         const double r = usable ? ix.layers[i].R : std::nan("");

@@ -156,7 +156,7 @@ TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSec
     ASSERT_EQ(t->rows.size(), static_cast<std::size_t>(ix.layerCount + 1)); // and the totals
     for (int i = 0; i < ix.layerCount; ++i) {
         EXPECT_EQ(t->rows[i][0], std::to_string(i + 1));
-        EXPECT_EQ(t->rows[i][1], GbkToUtf8(f.layerSet.layers[i].materialName));
+        EXPECT_EQ(t->rows[i][1], f.layerSet.layers[i].materialName);
     }
     EXPECT_EQ(t->rows.back()[0], "合计");
     EXPECT_FLOAT_EQ(sheet.Value("K"), ix.K);
@@ -184,8 +184,7 @@ TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
         ASSERT_TRUE(c.Open("insulated-roof.zld"));
         ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::horizontal, true)); // 北京: 寒冷
         Rect& set = c.doc->field().layerSet;
-        CopyGbkField(set.layers[2].materialName, sizeof set.layers[2].materialName,
-                     Utf8ToGbk("挤塑聚苯板XPS"), sizeof set.layers[2].materialName - 1);
+        set.layers[2].materialName = "挤塑聚苯板XPS";
         if (k.factor > 0)
             WriteLayerCorrection(c.doc->companion(), LiveLayerOfSlot(set, 2), {k.factor, true});
         const std::string text = BuildCalculationSheet(InputsFor(*c.doc)).PlainText();
@@ -277,8 +276,7 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     for (const auto* t : profiles.texts())
         drawn += t->text + "\n";
     for (int i = 0; i < c.doc->field().layerSet.layerCount; ++i)
-        EXPECT_NE(drawn.find(GbkToUtf8(c.doc->field().layerSet.layers[i].materialName)), std::string::npos)
-            << drawn;
+        EXPECT_NE(drawn.find(c.doc->field().layerSet.layers[i].materialName), std::string::npos) << drawn;
     EXPECT_GT(figures[1]->sourceWidth, 0);
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
@@ -368,7 +366,7 @@ TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
     ASSERT_TRUE(c.Open("brick-wall.zld"));
     ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
-    LayerRecord& l = c.doc->field().layerSet.layers[0];
+    Layer& l = c.doc->field().layerSet.layers[0];
     // A layer as thick as its far edge makes it is outside the thickness bound: the sheet
     // takes no results of such a section, so it draws no charts.
     const float right = l.xRight;
