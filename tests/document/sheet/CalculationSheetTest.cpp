@@ -326,7 +326,7 @@ TEST(CalculationSheet, ASheetWithoutTheSummerCheckListsNoSummerDayOrMethod) {
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     SheetInputs in = InputsFor(*c.doc);
     const CalculationSheet all = BuildCalculationSheet(in);
     in.checks = *SheetChecks::Parse("winter,condensation");
