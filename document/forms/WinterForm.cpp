@@ -7,7 +7,6 @@
 #include "document/data/CityNames.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
