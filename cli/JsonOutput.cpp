@@ -38,11 +38,11 @@ Json LayersJson(const TempField& field, const DesignSection& section) {
     Json layers = Json::array();
     const SteadyIndices s = ComputeSteadyIndices(field, section);
     for (int i = 0; i < s.layerCount; ++i) {
-        const LayerRecord& l = field.layerSet.layers[i];
+        const Layer& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const float thickness = l.xRight - l.xLeft;
         Json j;
-        j["name"] = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        j["name"] = l.materialName;
         j["thicknessMm"] = Number(thickness);
         j["divisions"] = l.divisions;
         j["conductivity"] = Number(l.conductivity);

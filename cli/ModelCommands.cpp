@@ -124,13 +124,13 @@ std::string CheckLayer(const LayerInput& l, const std::string& nameGbk) {
 }
 
 // The material of a checked layer given on the command line, with its storage coefficient; its
-// name points into `nameGbk`, which the caller keeps. The refusal (as printed) when the layer
-// does not pass CheckLayer.
+// name points into `in`, which the caller keeps; `nameGbk` gets the name as the file will hold it. The
+// refusal (as printed) when the layer does not pass CheckLayer.
 std::string MaterialOfInput(const LayerInput& in, std::string& nameGbk, LayerMaterial& material) {
     nameGbk = Utf8ToGbk(in.nameUtf8);
     if (std::string why = CheckLayer(in, nameGbk); !why.empty())
         return "zelvin-cli: " + why + "\n";
-    material.nameGbk = nameGbk;
+    material.name = in.nameUtf8;
     material.conductivity = in.conductivity;
     material.density = in.density;
     material.specificHeat = in.specificHeat;
@@ -150,7 +150,7 @@ std::string LayersText(const CZelvinDoc& doc) {
     const SteadyIndices s = ComputeSteadyIndices(field, section);
     std::string text = "Layers, from the room outward:\n";
     for (int i = 0; i < s.layerCount; ++i) {
-        const LayerRecord& l = field.layerSet.layers[i];
+        const Layer& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const float lambda = design.enteredConductivity;
         std::string factor;
@@ -158,8 +158,7 @@ std::string LayersText(const CZelvinDoc& doc) {
             factor = ", a " + Fixed("%.2f", design.factor) +
                      (design.factorInUse ? " (lambda_c " + Fixed("%.4g", design.conductivity) + ")"
                                          : " (not used)");
-        text +=
-            Format("  %2d  %s\n", i + 1, GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)).c_str());
+        text += Format("  %2d  %s\n", i + 1, l.materialName.c_str());
         text += "      thickness " + Fixed("%.1f", l.xRight - l.xLeft) + " mm, " +
                 std::to_string(l.divisions) + " divisions, lambda " + Fixed("%.4g", lambda) + " W/(m K)" +
                 factor + ", rho " + Fixed("%.6g", l.density) + " kg/m3, c " + Fixed("%.4g", l.specificHeat) +
@@ -289,8 +288,7 @@ Outcome RunNewCommand(const CliOptions& options, const CliContext& context) {
         if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
             return Outcome::Refused(why);
         const float right = x + in.thicknessMm;
-        LayerRecord record =
-            MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
+        Layer record = MakeNewLayer(x, right, in.divisions, material, static_cast<std::uint8_t>(i % 7 + 1));
         // Each layer is confirmed in the layer dialog right after it was drawn, as the last one.
         NormaliseLayerEdges(record, i == 0, true);
         const LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
@@ -349,7 +347,7 @@ Outcome RunEditCommand(const CliOptions& options, const CliContext& context) {
         LayerMaterial material;
         if (std::string why = MaterialOfInput(in, nameGbk, material); !why.empty())
             return Outcome::Refused(why);
-        LayerRecord record =
+        Layer record =
             MakeNewLayer(0, in.thicknessMm, in.divisions, material, static_cast<std::uint8_t>(slot % 7 + 1));
         NormaliseLayerEdges(record, slot == 0, slot == count);
         const LayerFlags flags{0, static_cast<std::uint8_t>(count + 1), static_cast<std::uint8_t>(slot)};

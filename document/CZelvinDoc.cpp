@@ -447,13 +447,13 @@ void SwapCompanionLayers(nlohmann::json& companion, int slot) {
 
 // Refuses (with the message shown) a section whose live layers, with `extra` when given, span
 // more than its bound: a section wider than that would round its thin layers' edges in float.
-bool SectionWidthAllowed(const Rect& set, const LayerRecord* extra) {
+bool SectionWidthAllowed(const Rect& set, const Layer* extra) {
     float inner = extra ? extra->xLeft : 0, outer = extra ? extra->xRight : 0;
     bool any = extra != nullptr;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
         if (IsDeletedSlot(set, slot))
             continue;
-        const LayerRecord& l = set.layers[static_cast<std::size_t>(slot)];
+        const Layer& l = set.layers[static_cast<std::size_t>(slot)];
         inner = any ? std::min(inner, l.xLeft) : l.xLeft;
         outer = any ? std::max(outer, l.xRight) : l.xRight;
         any = true;
@@ -480,15 +480,7 @@ bool WithinSectionBound(Rect& set, const std::function<bool(Rect&)>& edit) {
 // normalised again from the order of the layers by every edit and every run, and no editor
 // sets them, so they are no part of what was edited.
 bool SameLayers(const Rect& a, const Rect& b) {
-    auto plain = std::make_unique<Rect>(a);
-    auto other = std::make_unique<Rect>(b);
-    for (Rect* set : {plain.get(), other.get()}) {
-        for (LayerRecord& r : set->layers) {
-            auto* edges = reinterpret_cast<unsigned char*>(&r) + offsetof(LayerRecord, edgeName);
-            std::memset(edges, 0, sizeof(LayerRecord) - offsetof(LayerRecord, edgeName));
-        }
-    }
-    return std::memcmp(plain.get(), other.get(), sizeof(Rect)) == 0;
+    return SameLayerSet(a, b, false);
 }
 
 // The hours of a day: hour 24 is hour 0 again, closed by every run (TempField::CloseDay).
@@ -633,7 +625,7 @@ void CZelvinDoc::EndCompound() {
         Notify(compoundKind_, compoundLabel_, before.get());
 }
 
-int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) {
+int CZelvinDoc::AppendLayer(const Layer& record, const LayerFlags& flags) {
     const int slot = field_->layerSet.layerCount;
     const bool added = Edit(ChangeKind::Section, "添加构造层", [&] {
         if (!SectionWidthAllowed(field_->layerSet, &record) || field_->AddLayer(record, flags) != 1)
@@ -644,7 +636,7 @@ int CZelvinDoc::AppendLayer(const LayerRecord& record, const LayerFlags& flags) 
     return added ? slot : -1;
 }
 
-void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
+void CZelvinDoc::ApplyRecentCorrection(int slot, const Layer& record) {
     // A layer made from a recent material (its colour names the row) takes the row's
     // correction factor and tick, and its whole name when the record keeps only a part; the
     // .zld record has no room for them.
@@ -652,9 +644,7 @@ void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
     if (row < 1 || row > 7)
         return;
     const RecentMaterial& m = state_->recentMaterials[static_cast<std::size_t>(row)];
-    // The record's name is GBK: the recent material's is compared in that form.
-    if (m.conductivity != record.conductivity ||
-        Utf8ToGbk(m.name) != FieldText(record.materialName, sizeof record.materialName))
+    if (m.conductivity != record.conductivity || m.name != record.materialName)
         return;
     const int live = LiveLayerOfSlot(field_->layerSet, slot);
     if (!m.fullName.empty())
@@ -663,7 +653,7 @@ void CZelvinDoc::ApplyRecentCorrection(int slot, const LayerRecord& record) {
         WriteLayerCorrection(companion(), live, LayerCorrection{m.correctionFactor, m.useCorrection});
 }
 
-bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags) {
+bool CZelvinDoc::InsertLayer(int slot, const Layer& record, const LayerFlags& flags) {
     return Edit(ChangeKind::Section, "插入层", [&] {
         if (field_->layerSet.layerCount >= kMaxLayers) {
             ShowMessage("构造层已有 100 层，不能再增加新层 !");
@@ -678,14 +668,14 @@ bool CZelvinDoc::InsertLayer(int slot, const LayerRecord& record, const LayerFla
     });
 }
 
-bool CZelvinDoc::ChangeLayer(int slot, const LayerRecord& record) {
+bool CZelvinDoc::ChangeLayer(int slot, const Layer& record) {
     return Edit(ChangeKind::Section, "修改构造层", [&] {
         return WithinSectionBound(field_->layerSet,
                                   [&](Rect& set) { return ChangeLayerInPlace(set, slot, record); });
     });
 }
 
-bool CZelvinDoc::ChangeLayerMaterial(int slot, const LayerRecord& record) {
+bool CZelvinDoc::ChangeLayerMaterial(int slot, const Layer& record) {
     return Edit(ChangeKind::Section, "选择材料", [&] {
         if (!WithinSectionBound(field_->layerSet,
                                 [&](Rect& set) { return ChangeLayerInPlace(set, slot, record); }))

@@ -84,16 +84,16 @@ class CZelvinDoc {
     bool SetBoundaryConditions(const BoundaryConditions& conditions, const ClimateDatabase& climate);
     // A layer added after the last one, as given (a create drag lays it against the last);
     // the slot it took, or -1 when the set is full (the refusal was shown).
-    int AppendLayer(const LayerRecord& record, const LayerFlags& flags);
+    int AppendLayer(const Layer& record, const LayerFlags& flags);
     // The correction factor of the recent material a new layer was made from, into the
     // companion's entry of that layer.
-    void ApplyRecentCorrection(int slot, const LayerRecord& record);
+    void ApplyRecentCorrection(int slot, const Layer& record);
     // The contiguous edits (see SectionEdits): the layers outside the edited one move along.
-    bool InsertLayer(int slot, const LayerRecord& record, const LayerFlags& flags);
-    bool ChangeLayer(int slot, const LayerRecord& record);
+    bool InsertLayer(int slot, const Layer& record, const LayerFlags& flags);
+    bool ChangeLayer(int slot, const Layer& record);
     // A change of the layer's material (chosen from a recent material): the correction factor
     // of the old material is dropped and the recent row's taken, as for a drawn layer.
-    bool ChangeLayerMaterial(int slot, const LayerRecord& record);
+    bool ChangeLayerMaterial(int slot, const Layer& record);
     bool DeleteLayer(int slot);
     // Swaps slot `slot` with its neighbour toward the room (direction -1) or outward (+1).
     bool MoveLayer(int slot, int direction);

@@ -63,7 +63,7 @@ ThicknessSearch SearchLayerThickness(const CZelvinDoc& doc, int slot, const Thic
     for (int k = 1; k <= steps; ++k) {
         const double t = settings.stepMm * k;
         auto f = std::make_unique<TempField>(model);
-        LayerRecord record{};
+        Layer record{};
         if (!LayerWithThickness(f->layerSet, slot, ThicknessText(t), record) ||
             !ChangeLayerInPlace(f->layerSet, slot, record)) {
             search.error = "layer " + std::to_string(slot + 1) + " cannot take " + ThicknessText(t) + " mm";

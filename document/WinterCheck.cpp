@@ -74,6 +74,13 @@ std::optional<bool> LayerInsulationRole(const nlohmann::json& companion, int ind
     return std::nullopt; // a material the library does not know: by its conductivity
 }
 
+std::optional<double> LayerSheetResistance(const nlohmann::json& companion, const DesignLayer& layer,
+                                           const VapourPermeabilityTable& vapour) {
+    if (std::optional<double> typed = StoredVapourResistance(companion, layer.live))
+        return typed;
+    return layer.vapourResistance ? layer.vapourResistance : vapour.SheetResistance(layer.name);
+}
+
 bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
                         const VapourPermeabilityTable& vapour, WinterSection& section, std::string& error,
                         const FactorZone* zone) {
@@ -94,10 +101,10 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
     const SteadyIndices indices = ComputeSteadyIndices(field, design);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const int i = order[k];
-        const LayerRecord& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
+        const Layer& rec = field.layerSet.layers[static_cast<std::size_t>(i)];
         const DesignLayer& layer = design.at(i);
         if (k + 1 < order.size()) {
-            const LayerRecord& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
+            const Layer& next = field.layerSet.layers[static_cast<std::size_t>(order[k + 1])];
             const double d = static_cast<double>(rec.xRight) - static_cast<double>(next.xLeft);
             if (std::fabs(d) >= 0.001) {
                 error = Format(d > 0 ? "第 %d 个矩形与第 %d 个矩形有重叠部分 !"
@@ -121,11 +128,7 @@ bool BuildWinterSection(const TempField& field, const nlohmann::json& companion,
         l.inertia = l.resistance * static_cast<double>(layer.storageCoefficient);
         if (layer.vapourPermeability)
             l.vapourPermeability = *layer.vapourPermeability;
-        // A sheet or coating carries its H: as typed for the layer, else from table B.6.
-        l.vapourResistance = StoredVapourResistance(companion, layer.live);
-        if (!l.vapourResistance)
-            l.vapourResistance =
-                layer.vapourResistance ? layer.vapourResistance : vapour.SheetResistance(l.name);
+        l.vapourResistance = LayerSheetResistance(companion, layer, vapour);
         l.insulation = layer.role == LayerRole::Insulation
                            ? std::optional<bool>(true)
                            : LayerInsulationRole(companion, layer.live, l.name, l.density, vapour);

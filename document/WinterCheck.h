@@ -9,6 +9,7 @@
 #include "document/data/ClimateZone.h"
 #include "document/data/VapourPermeabilityTable.h"
 #include "document/data/WinterClimate.h"
+#include "engine/DesignSection.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,11 @@ struct LayerVapourPermeability {
 LayerVapourPermeability FindLayerVapourPermeability(const nlohmann::json& companion, int index,
                                                     const std::string& nameUtf8,
                                                     const VapourPermeabilityTable& vapour);
+
+// The H a sheet or coating carries (m² h Pa/g): as typed for the layer, else as the design
+// section has it, else from table B.6 by its material; empty for a layer of d/μ.
+std::optional<double> LayerSheetResistance(const nlohmann::json& companion, const DesignLayer& layer,
+                                           const VapourPermeabilityTable& vapour);
 
 // Whether the layer of companion entry `index` named `nameUtf8` is insulation: as set for the
 // layer, else true for a material of table 7.1.2, else by the library's group (保温材料); empty

@@ -15,11 +15,11 @@ DesignSection DesignSection::AsEntered(const Rect& layerSet) {
     s.layers.reserve(static_cast<std::size_t>(n));
     int live = 0;
     for (int slot = 0; slot < n; ++slot) {
-        const LayerRecord& r = layerSet.layers[static_cast<std::size_t>(slot)];
+        const Layer& r = layerSet.layers[static_cast<std::size_t>(slot)];
         DesignLayer l;
         l.slot = slot;
         l.live = IsDeletedSlot(layerSet, slot) ? -1 : live++;
-        l.name = GbkToUtf8(std::string_view(r.materialName, strnlen(r.materialName, sizeof r.materialName)));
+        l.name = r.materialName;
         l.xLeft = r.xLeft;
         l.xRight = r.xRight;
         l.thickness = (static_cast<double>(r.xRight) - static_cast<double>(r.xLeft)) * 0.001;
@@ -45,7 +45,7 @@ const DesignSection& DesignSection::InOrderOf(const Rect& layerSet, DesignSectio
         if (!s.Fits(layerSet))
             return false;
         for (const DesignLayer& l : s.layers) {
-            const LayerRecord& r = layerSet.layers[static_cast<std::size_t>(l.slot)];
+            const Layer& r = layerSet.layers[static_cast<std::size_t>(l.slot)];
             if (l.xLeft != r.xLeft || l.xRight != r.xRight || l.divisions != r.divisions)
                 return false;
         }

@@ -48,7 +48,7 @@ std::vector<std::string> MaterialOutsideBounds(float conductivity, float density
     return found;
 }
 
-std::vector<std::string> LayerOutsideBounds(const LayerRecord& layer, bool divisions) {
+std::vector<std::string> LayerOutsideBounds(const Layer& layer, bool divisions) {
     std::vector<std::string> found;
     if (!ThicknessMayHold(layer.xLeft, layer.xRight))
         Check(found, kThicknessBound, static_cast<double>(layer.xRight) - static_cast<double>(layer.xLeft));
@@ -65,7 +65,7 @@ std::string SectionWidthOutsideBound(const Rect& set) {
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
         if (IsDeletedSlot(set, slot))
             continue;
-        const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+        const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         inner = any ? std::min<double>(inner, layer.xLeft) : layer.xLeft;
         outer = any ? std::max<double>(outer, layer.xRight) : layer.xRight;
         any = true;
@@ -80,8 +80,8 @@ std::vector<std::string> SectionOutsideBounds(const Rect& set) {
         if (IsDeletedSlot(set, slot))
             continue;
         ++live;
-        const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
-        const std::string name = GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
+        const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
+        const std::string& name = layer.materialName;
         for (const std::string& why : LayerOutsideBounds(layer, true))
             found.push_back(Format("第 %d 层（%s）的", live, name.c_str()) + why);
     }
@@ -90,7 +90,7 @@ std::vector<std::string> SectionOutsideBounds(const Rect& set) {
     return found;
 }
 
-std::string StoredStorageMismatch(const LayerRecord& layer) {
+std::string StoredStorageMismatch(const Layer& layer) {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     if (!positive(layer.conductivity) || !positive(layer.density) || !positive(layer.specificHeat))
         return {};
@@ -108,9 +108,9 @@ std::vector<std::string> SectionStorageMismatches(const Rect& set) {
         if (IsDeletedSlot(set, slot))
             continue;
         ++live;
-        const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+        const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         if (std::string why = StoredStorageMismatch(layer); !why.empty()) {
-            const std::string name = GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
+            const std::string& name = layer.materialName;
             found.push_back(Format("第 %d 层（%s）的", live, name.c_str()) + why);
         }
     }
@@ -124,12 +124,12 @@ int RefuseOutsideBounds(const Rect& set, bool divisions) {
         if (IsDeletedSlot(set, slot))
             continue;
         ++live;
-        const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+        const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         if ((divisions && layer.divisions < 1) || !positive(layer.xRight - layer.xLeft) ||
             !positive(layer.conductivity) || !positive(layer.density) || !positive(layer.specificHeat))
             continue;
         if (const std::vector<std::string> outside = LayerOutsideBounds(layer, divisions); !outside.empty()) {
-            const std::string name = GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
+            const std::string& name = layer.materialName;
             ShowMessage(Format("第 %d 层（%s）的", live, name.c_str()) + outside.front() + "无法计算 !",
                         MessageKind::warning);
             return 0;

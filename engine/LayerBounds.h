@@ -1,7 +1,7 @@
 #pragma once
 // The bounds of engine/InputBounds.h applied to a stored material, layer and section: what a
 // file brings in is held to the same bounds as what a user types.
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
 #include "engine/Rect.h"
 
 #include <string>
@@ -16,7 +16,7 @@ std::vector<std::string> MaterialOutsideBounds(float conductivity, float density
 // Each figure of `layer` outside its bound, as OutsideBound words it ("厚度应在 0.1 ~ 3000 mm
 // 之间（输入的是 5000）。"), in the order thickness, divisions, λ, ρ, c; empty when all hold.
 // `divisions`: whether the number of divisions counts (the listing of K and D needs no grid).
-std::vector<std::string> LayerOutsideBounds(const LayerRecord& layer, bool divisions);
+std::vector<std::string> LayerOutsideBounds(const Layer& layer, bool divisions);
 
 // The refusal of a section whose live layers span more than its bound; empty when it holds.
 std::string SectionWidthOutsideBound(const Rect& set);
@@ -30,7 +30,7 @@ std::vector<std::string> SectionOutsideBounds(const Rect& set);
 // message naming both ("蓄热系数 S = 99 与 λ、ρ、c 不符（按 λ、ρ、c 应为 11.32 W/(m²·K)）。");
 // empty when it does, or when one of those is no positive finite number (that figure is named
 // instead). No calculation takes such an S: each computes S from λ, ρ and c.
-std::string StoredStorageMismatch(const LayerRecord& layer);
+std::string StoredStorageMismatch(const Layer& layer);
 
 // One message for each live layer of `set` whose stored S is not its own, named as
 // SectionOutsideBounds names a layer.

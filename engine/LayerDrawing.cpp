@@ -10,13 +10,13 @@ namespace zelvin {
 
 namespace {
 
-Pen OutlinePen(const LayerRecord& layer, const ViewGeometry& view) {
+Pen OutlinePen(const Layer& layer, const ViewGeometry& view) {
     // Pen styles beyond the known ones are drawn solid.
     const int style = layer.outlineStyle <= static_cast<int>(PenStyle::InsideFrame) ? layer.outlineStyle : 0;
     return Pen{static_cast<PenStyle>(style), 1, view.colourTable[0]};
 }
 
-Brush FillBrush(const LayerRecord& layer, const ViewGeometry& view) {
+Brush FillBrush(const Layer& layer, const ViewGeometry& view) {
     const int p = layer.fillPattern;
     switch (p) {
     case 1:
@@ -43,8 +43,7 @@ Brush FillBrush(const LayerRecord& layer, const ViewGeometry& view) {
 // than the layer dialog admits, so drawing such a layer ends.
 constexpr long long kMostGridLines = 1000;
 
-void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, int top, int right,
-                   int bottom) {
+void DrawGridLines(DrawingSurface& surface, const Layer& layer, int left, int top, int right, int bottom) {
     if (layer.divisions > 1) {
         const long long divisions = std::min<long long>(layer.divisions, kMostGridLines);
         for (long long k = 1; k < divisions; ++k) {
@@ -65,7 +64,7 @@ void DrawGridLines(DrawingSurface& surface, const LayerRecord& layer, int left, 
 
 } // namespace
 
-void DrawLayer(DrawingSurface& surface, const LayerRecord& layer, const ViewGeometry& view, bool grid) {
+void DrawLayer(DrawingSurface& surface, const Layer& layer, const ViewGeometry& view, bool grid) {
     const Pen oldPen = surface.SelectObject(OutlinePen(layer, view));
     const Brush oldBrush = surface.SelectObject(FillBrush(layer, view));
     surface.SetROP2(RasterOp::CopyPen);
@@ -96,7 +95,7 @@ void DrawLayerSet(DrawingSurface& surface, const Rect& layers, const ViewGeometr
     }
 }
 
-void DrawLayerHighlight(DrawingSurface& surface, LayerRecord& layer, const ViewGeometry& view) {
+void DrawLayerHighlight(DrawingSurface& surface, Layer& layer, const ViewGeometry& view) {
     layer.yTop = 50.0f;
     layer.yBottom = 550.0f;
 

@@ -8,9 +8,7 @@
 
 namespace zelvin {
 
-int EdgeKindFromName(std::string_view gbk) {
-    // Search the decoded text: a GBK trail byte can look like a lead byte of another character.
-    const std::string utf8 = GbkToUtf8(gbk);
+int EdgeKindFromName(std::string_view utf8) {
     static constexpr const char* kMarks[4] = {"内", "一", "二", "三"};
     for (int kind = 0; kind < 4; ++kind) {
         if (utf8.find(kMarks[kind]) != std::string::npos)
@@ -38,14 +36,13 @@ float LeadingNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-void NormaliseLayerEdges(LayerRecord& layer, bool isFirst, bool isLast) {
+void NormaliseLayerEdges(Layer& layer, bool isFirst, bool isLast) {
     for (int k = 0; k < 4; ++k) {
-        const int kind = EdgeKindFromName(FieldText(layer.edgeName[k], sizeof layer.edgeName[k]));
+        const int kind = EdgeKindFromName(layer.edgeName[k]);
         layer.edgeType[k] = kind;
         switch (kind) {
         case kEdgeThirdKind:
-            layer.edgeValue[k] =
-                LeadingNumber(FieldText(layer.edgeValueText[k], sizeof layer.edgeValueText[k]));
+            layer.edgeValue[k] = LeadingNumber(layer.edgeValueText[k]);
             break;
         case kEdgeSecondKind:
             layer.edgeValue[k] = -1.0f;
@@ -59,8 +56,7 @@ void NormaliseLayerEdges(LayerRecord& layer, bool isFirst, bool isLast) {
             layer.edgeValue[k] = -1.0f;
             layer.edgeParamA[k] = 0.0f;
             layer.edgeParamB[k] = 0.0f;
-            std::memset(layer.edgeValueText[k], 0, sizeof layer.edgeValueText[k]);
-            std::memcpy(layer.edgeValueText[k], "   ", 3);
+            layer.edgeValueText[k] = "   ";
             break;
         default:
             layer.edgeValue[k] = -1.0f;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
 
 #include <string_view>
 
@@ -14,14 +14,14 @@ enum EdgeKind : int {
     kEdgeUnknown = 4
 };
 
-// Kind of an edge from its GBK name: the first of "内", "一", "二", "三" found in the decoded
-// name decides (0, 1, 2, 3); none of them gives 4.
-int EdgeKindFromName(std::string_view gbk);
+// Kind of an edge from its name: the first of "内", "一", "二", "三" found in it decides
+// (0, 1, 2, 3); none of them gives 4.
+int EdgeKindFromName(std::string_view utf8);
 
 // The edge bookkeeping done when a layer is confirmed in the layer dialog: derive each edge's
 // kind from its name, set its value and parameters by kind, then make the room side of the
 // first layer and the outdoor side of the last layer surface edges (kind 3).
-void NormaliseLayerEdges(LayerRecord& layer, bool isFirst, bool isLast);
+void NormaliseLayerEdges(Layer& layer, bool isFirst, bool isLast);
 
 // The leading number of an edge value text (blanks and a sign allowed before it), 0 when there
 // is none. Independent of the process locale.

@@ -5,13 +5,13 @@
 namespace zelvin {
 
 namespace {
-// "内  部边界" in GBK: an internal edge.
-constexpr char kNewEdgeName[] = "\xC4\xDA  \xB2\xBF\xB1\xDF\xBD\xE7";
+// An internal edge.
+constexpr char kNewEdgeName[] = "内  部边界";
 } // namespace
 
-LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial& material,
-                         std::uint8_t fillPattern) {
-    LayerRecord r{};
+Layer MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial& material,
+                   std::uint8_t fillPattern) {
+    Layer r{};
     r.xLeft = xLeft;
     r.yTop = 50.0f;
     r.xRight = xRight;
@@ -24,10 +24,10 @@ LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMa
     r.density = material.density;
     r.specificHeat = material.specificHeat;
     r.storageCoefficient = material.storageCoefficient;
-    CopyGbkField(r.materialName, sizeof r.materialName, material.nameGbk, sizeof r.materialName - 1);
+    r.materialName = FittedMaterialName(material.name);
     for (int k = 0; k < 4; ++k) {
-        CopyGbkField(r.edgeName[k], sizeof r.edgeName[k], kNewEdgeName, sizeof r.edgeName[k] - 1);
-        CopyGbkField(r.edgeValueText[k], sizeof r.edgeValueText[k], "?", sizeof r.edgeValueText[k] - 1);
+        r.edgeName[k] = kNewEdgeName;
+        r.edgeValueText[k].assign(1, '?');
         r.edgeType[k] = 0;
         r.edgeValue[k] = -1.0f;
         r.edgeParamA[k] = 0.0f;

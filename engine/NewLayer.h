@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
 
 #include <cstdint>
 #include <string_view>
@@ -8,7 +8,7 @@ namespace zelvin {
 
 // The material part of a new layer.
 struct LayerMaterial {
-    std::string_view nameGbk; // at most 49 bytes are kept, never half a double-byte character
+    std::string_view name; // UTF-8; a layer keeps what FittedMaterialName keeps of it
     float conductivity = 0;
     float density = 0;
     float specificHeat = 0;
@@ -17,7 +17,7 @@ struct LayerMaterial {
 
 // A layer record as the view creates it: yTop 50, yBottom 550, one row, outline style 0,
 // edge names "内  部边界", edge value texts "?", edge parameters 0, edge kinds 0 and values -1.
-LayerRecord MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial& material,
-                         std::uint8_t fillPattern);
+Layer MakeNewLayer(float xLeft, float xRight, int divisions, const LayerMaterial& material,
+                   std::uint8_t fillPattern);
 
 } // namespace zelvin

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
+#include "engine/LayerFlags.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +16,23 @@ struct Rect {
     // the calculations take every used slot as a live layer.
     int layerCount = 0;
     std::array<LayerFlags, kMaxLayers> layerFlags{};
-    std::array<LayerRecord, kMaxLayers> layers{};
+    std::array<Layer, kMaxLayers> layers{};
 };
+
+// Whether two layer sets hold the same count, flags and layers (SameLayer), every slot
+// compared.
+inline bool SameLayerSet(const Rect& a, const Rect& b, bool withEdges = true) {
+    if (a.layerCount != b.layerCount)
+        return false;
+    for (std::size_t i = 0; i < a.layers.size(); ++i) {
+        const LayerFlags& x = a.layerFlags[i];
+        const LayerFlags& y = b.layerFlags[i];
+        if (x.deleted != y.deleted || x.serial != y.serial || x.position != y.position ||
+            !SameLayer(a.layers[i], b.layers[i], withEdges))
+            return false;
+    }
+    return true;
+}
 
 // The slots a layer set really holds, whatever a damaged count says: the count within
 // 0..kMaxLayers.

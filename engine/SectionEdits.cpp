@@ -18,7 +18,7 @@ constexpr double kTouching = 0.001;
 void LayOutward(Rect& set, int first, float oldEdge, float newEdge) {
     const int n = UsedSlots(set);
     for (int i = first; i < n; ++i) {
-        LayerRecord& r = set.layers[i];
+        Layer& r = set.layers[i];
         double gap = static_cast<double>(r.xLeft) - static_cast<double>(oldEdge);
         if (std::fabs(gap) < kTouching)
             gap = 0;
@@ -38,7 +38,7 @@ void Renumber(Rect& set) {
 
 } // namespace
 
-bool ChangeLayerInPlace(Rect& set, int slot, const LayerRecord& record) {
+bool ChangeLayerInPlace(Rect& set, int slot, const Layer& record) {
     const int n = UsedSlots(set);
     if (slot < 0 || slot >= n)
         return false;
@@ -48,7 +48,7 @@ bool ChangeLayerInPlace(Rect& set, int slot, const LayerRecord& record) {
     return true;
 }
 
-bool InsertLayerAt(Rect& set, int slot, const LayerRecord& record, const LayerFlags& flags) {
+bool InsertLayerAt(Rect& set, int slot, const Layer& record, const LayerFlags& flags) {
     const int n = UsedSlots(set);
     if (slot < 0 || slot > n || n != set.layerCount || n >= kMaxLayers)
         return false;
@@ -61,7 +61,7 @@ bool InsertLayerAt(Rect& set, int slot, const LayerRecord& record, const LayerFl
         set.layers[i] = set.layers[i - 1];
         set.layerFlags[i] = set.layerFlags[i - 1];
     }
-    LayerRecord& r = set.layers[slot];
+    Layer& r = set.layers[slot];
     r = record;
     const float width = std::fabs(record.xRight - record.xLeft);
     r.xLeft = at;
@@ -84,7 +84,7 @@ bool DeleteLayerAt(Rect& set, int slot) {
         set.layers[i - 1] = set.layers[i];
         set.layerFlags[i - 1] = set.layerFlags[i];
     }
-    set.layers[n - 1] = LayerRecord{};
+    set.layers[n - 1] = Layer{};
     set.layerFlags[n - 1] = LayerFlags{};
     set.layerCount = n - 1;
     LayOutward(set, slot, oldRight, oldLeft);
@@ -96,8 +96,8 @@ bool SwapWithOuterNeighbour(Rect& set, int slot) {
     const int n = UsedSlots(set);
     if (slot < 0 || slot + 1 >= n)
         return false;
-    LayerRecord& inner = set.layers[slot];
-    LayerRecord& outer = set.layers[slot + 1];
+    Layer& inner = set.layers[slot];
+    Layer& outer = set.layers[slot + 1];
     const float start = inner.xLeft;
     const float oldEnd = outer.xRight;
     const float innerWidth = inner.xRight - inner.xLeft;

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
+#include "engine/LayerFlags.h"
 
 namespace zelvin {
 
@@ -12,11 +13,11 @@ struct Rect;
 // a full set. The position flags are renumbered in slot order afterwards.
 
 // Slot `slot` takes `record`; the layers outside move by the change of its outer edge.
-bool ChangeLayerInPlace(Rect& set, int slot, const LayerRecord& record);
+bool ChangeLayerInPlace(Rect& set, int slot, const Layer& record);
 // `record` goes in at slot `slot` (0..layerCount), laid against the layer inside it (at the
 // inner edge of the section for slot 0, at 100 mm in an empty set) with its own thickness;
 // the layers from `slot` on move outward by that thickness.
-bool InsertLayerAt(Rect& set, int slot, const LayerRecord& record, const LayerFlags& flags);
+bool InsertLayerAt(Rect& set, int slot, const Layer& record, const LayerFlags& flags);
 // Removes slot `slot`; the layers outside move inward by its thickness.
 bool DeleteLayerAt(Rect& set, int slot);
 // Swaps slot `slot` with its neighbour `slot + 1`, the pair laid from the inner edge of the

@@ -34,7 +34,6 @@ void DayResult::AssignExceptHistory(const DayResult& day) {
 }
 
 void TempField::AssignExceptHistory(const TempField& model) {
-    static_assert(std::is_trivially_copyable_v<TempField>);
     if (&model == this)
         return;
     static_cast<TempFieldInput&>(*this) = model;
@@ -42,7 +41,7 @@ void TempField::AssignExceptHistory(const TempField& model) {
     DayResult::AssignExceptHistory(model);
 }
 
-int TempField::AddLayer(const LayerRecord& record, const LayerFlags& flags) {
+int TempField::AddLayer(const Layer& record, const LayerFlags& flags) {
     if (layerSet.layerCount < 0 || layerSet.layerCount >= kMaxLayers) {
         ShowMessage("构造层已有 100 层，不能再增加新层 !", MessageKind::warning);
         return 0;

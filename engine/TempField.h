@@ -74,7 +74,7 @@ class TempField : public TempFieldInput, public DayResult {
 
     // --- layer set -------------------------------------------------------------------------
     // Adds a layer in the next free slot; refuses (message, 0) when 100 layers are in use.
-    int AddLayer(const LayerRecord& record, const LayerFlags& flags);
+    int AddLayer(const Layer& record, const LayerFlags& flags);
     // Removes slot i: the following slots move down by one and layerCount drops.
     void RemoveLayer(int slot);
 

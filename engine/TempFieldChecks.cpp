@@ -30,7 +30,7 @@ int TempField::Arrange() {
             }
         }
         layerSet.layerFlags[pick].position = static_cast<std::uint8_t>(i);
-        const LayerRecord record = layerSet.layers[pick];
+        const Layer record = layerSet.layers[pick];
         layerSet.layers[pick] = layerSet.layers[i];
         layerSet.layers[i] = record;
         const LayerFlags flags = layerSet.layerFlags[pick];
@@ -81,7 +81,7 @@ int TempField::CoordinatesCheck() {
     nodeX[0] = layerSet.layers[0].xLeft;
     int index = 1;
     for (int i = 0; i < layers; ++i) {
-        const LayerRecord& layer = layerSet.layers[i];
+        const Layer& layer = layerSet.layers[i];
         const float w = (layer.xRight - layer.xLeft) / static_cast<float>(layer.divisions);
         for (int k = 1; k <= layer.divisions; ++k) {
             nodeX[index] = static_cast<float>(layer.xLeft + (k - 0.5) * w);
@@ -94,14 +94,11 @@ int TempField::CoordinatesCheck() {
 
 int TempField::BoundaryCheck() {
     const int layers = UsedSlots(layerSet);
-    const std::string internalName = Utf8ToGbk("内部边界");
     for (int i = 0; i < layers; ++i) {
-        LayerRecord& layer = layerSet.layers[i];
+        Layer& layer = layerSet.layers[i];
         for (int k = 0; k < 4; ++k) {
             layer.edgeType[k] = 0;
-            std::memset(layer.edgeName[k], 0, sizeof layer.edgeName[k]);
-            std::memcpy(layer.edgeName[k], internalName.data(),
-                        std::min(internalName.size(), sizeof layer.edgeName[k] - 1));
+            layer.edgeName[k] = "内部边界";
         }
     }
     if (layers > 0) {
@@ -158,7 +155,7 @@ int TempField::ValidateSection(bool grid, float innerCoefficient, float outerCoe
     if (!(grid ? CheckSectionPresent() : CheckLayersPresent()))
         return 0;
     for (int i = 0; i < layerSet.layerCount; ++i) {
-        const LayerRecord& layer = layerSet.layers[i];
+        const Layer& layer = layerSet.layers[i];
         const int number = i + 1;
         const float thickness = layer.xRight - layer.xLeft;
         if (grid && layer.divisions < 1) {

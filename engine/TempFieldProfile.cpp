@@ -23,7 +23,7 @@ void TempField::DrawProfile(DrawingSurface& surface, const ViewGeometry& view, i
     const Pen oldPen = surface.SelectObject(blue);
     surface.SetROP2(RasterOp::CopyPen);
 
-    const LayerRecord& first = layerSet.layers[0];
+    const Layer& first = layerSet.layers[0];
     const float y0 = static_cast<float>(view.layerOriginY);
     char text[64];
 

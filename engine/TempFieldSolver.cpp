@@ -12,7 +12,7 @@ namespace zelvin {
 namespace {
 
 // Cell width of a layer in metres.
-double CellWidth(const LayerRecord& layer) {
+double CellWidth(const Layer& layer) {
     return (layer.xRight - layer.xLeft) * 0.001 / layer.divisions;
 }
 
@@ -48,7 +48,7 @@ int TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float 
     // connection of two half cells where one layer meets the next.
     int m = 1;
     for (int j = 0; j < layers; ++j) {
-        const LayerRecord& layer = layerSet.layers[j];
+        const Layer& layer = layerSet.layers[j];
         if (layer.divisions < 1)
             continue; // contributes no node
         const double dx = CellWidth(layer);
@@ -62,7 +62,7 @@ int TempFieldSolver::BuildConductancesAndCapacities(const Rect& layerSet, float 
             if (k < layer.divisions) {
                 conductance_[m] = lambda(j) / dx;
             } else if (next < layers) {
-                const LayerRecord& other = layerSet.layers[next];
+                const Layer& other = layerSet.layers[next];
                 const double dx2 = CellWidth(other);
                 const double g = dx + dx2;
                 conductance_[m] = 2.0 / ((dx / g / lambda(j) + dx2 / g / lambda(next)) * g);

@@ -3,6 +3,7 @@
 #include "qt/WindowArea.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -74,12 +75,12 @@ bool QtMessageHooks::FitMessageBoxInto(QMessageBox& box, QSize available) {
         return false;
     // The box wraps its text at about half the screen's width (at most 500 pixels); the
     // rest of the box (icon, margins, the button row) is what it takes without the text.
-    const int textWidth = std::max(200, std::min(available.width() / 2, 500) - 110);
+    const int wrapWidth = std::max(200, std::min(available.width() / 2, 500) - 110);
     QLabel measure(label->text());
     measure.setFont(label->font());
     measure.setTextFormat(Qt::PlainText);
     measure.setWordWrap(true);
-    const int textHeight = measure.heightForWidth(textWidth);
+    const int textHeight = measure.heightForWidth(wrapWidth);
     box.ensurePolished();
     grid->activate();
     const int others = std::max(0, box.sizeHint().height() - label->sizeHint().height());
@@ -102,9 +103,16 @@ bool QtMessageHooks::FitMessageBoxInto(QMessageBox& box, QSize available) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(shown);
+    // Scrolled, its lines (a table of figures) keep their length where the screen has room.
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const int textWidth = std::clamp(longest + 4, wrapWidth, std::max(wrapWidth, available.width() - 140));
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     scroll->setFixedWidth(textWidth + bar + 4);
-    scroll->setFixedHeight(std::max(60, available.height() - others));
+    scroll->setFixedHeight(
+        std::max(60, std::min(measure.heightForWidth(textWidth) + 4, available.height() - others)));
     grid->addWidget(scroll, row, column, rows, columns);
     return true;
 }

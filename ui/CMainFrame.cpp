@@ -16,6 +16,7 @@
 #include "ui/ProjectDock.h"
 #include "ui/ResultsDock.h"
 #include "ui/SheetWindowCommands.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include "ui/SnapshotUndoCommand.h"
 #include "ui/dialogs/SizeDialog.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -1018,6 +1020,7 @@ void CMainFrame::printOn(QPrinter& target) {
 void CMainFrame::print() {
     QPrintDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("打印"));
+    FitDialogToScreen(dialog);
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer());
 }
@@ -1032,11 +1035,25 @@ void CMainFrame::printPreview() {
 void CMainFrame::printSetup() {
     QPageSetupDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("打印设置"));
+    // Qt's own dialog is taller than a small screen at 200 %: its fields scroll, its buttons stay.
+    FitDialogToScreen(dialog);
     dialog.exec();
 }
 
+// F1 in a pane opens the guide at the pane's chapter, elsewhere at its contents.
 void CMainFrame::showGuide() {
-    GuideDialog::Open(this, QStringLiteral("README.md"));
+    const struct {
+        QWidget* pane;
+        const char* chapter;
+    } panes[] = {{layerTable_, "construction.md#构造层表"},
+                 {resultsDock_, "results.md"},
+                 {projectDock_, "project.md#工程窗格"}};
+    QString chapter = QStringLiteral("README.md");
+    if (QWidget* focus = QApplication::focusWidget())
+        for (const auto& p : panes)
+            if (p.pane && (focus == p.pane || p.pane->isAncestorOf(focus)))
+                chapter = QString::fromUtf8(p.chapter);
+    GuideDialog::Open(this, chapter);
 }
 
 void CMainFrame::showAbout() {

@@ -67,12 +67,12 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
     for (int i = 0; i < count; ++i) {
         if (IsDeletedSlot(set, i))
             continue;
-        const LayerRecord& l = set.layers[i];
+        const Layer& l = set.layers[i];
         const int left = pixel(std::min(l.xLeft, l.xRight));
         const int right = pixel(std::max(l.xLeft, l.xRight));
         outer = any ? std::max(outer, right) : right;
         any = true;
-        const std::string name = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string& name = l.materialName;
         const std::string thickness = Format("%g mm", static_cast<double>(l.xRight - l.xLeft));
         int y = top + 12;
         for (const std::string& text : {name, thickness}) {
@@ -274,7 +274,7 @@ void CZelvinView::drawSelectionOn(QPainter& p) {
     const Rect& set = doc_.field().layerSet;
     if (selected_ < 0 || selected_ >= UsedSlots(set) || IsDeletedSlot(set, selected_))
         return;
-    const LayerRecord& l = set.layers[static_cast<std::size_t>(selected_)];
+    const Layer& l = set.layers[static_cast<std::size_t>(selected_)];
     const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
     auto pixel = [&](float mm) {
         return ToPixel(mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
@@ -365,7 +365,7 @@ QRectF CZelvinView::sectionRect() const {
     for (int i = 0; i < count; ++i) {
         if (IsDeletedSlot(set, i))
             continue;
-        const LayerRecord& l = set.layers[static_cast<std::size_t>(i)];
+        const Layer& l = set.layers[static_cast<std::size_t>(i)];
         const float a = std::min(l.xLeft, l.xRight) / view.viewScale - static_cast<float>(view.visibleLeft);
         const float b = std::max(l.xLeft, l.xRight) / view.viewScale - static_cast<float>(view.visibleLeft);
         left = any ? std::min(left, a) : a;
@@ -794,7 +794,7 @@ int CZelvinView::HitTest(int slot, QPoint p) const {
     const Rect& set = doc_.field().layerSet;
     if (!IsUsedSlot(set, slot))
         return 0;
-    const LayerRecord& layer = set.layers[static_cast<std::size_t>(slot)];
+    const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
     // Where the drawing puts the layer (see DrawLayer), truncated as the picking always was.
     const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
     const float left = static_cast<float>(view.visibleLeft);

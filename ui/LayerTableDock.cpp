@@ -336,10 +336,10 @@ void LayerTableDock::refresh() {
     VapourPermeabilityTable vapour;
     LoadVapourPermeabilities(doc_.state().dataDirectory, doc_.state().userLibraryPath, vapour);
     for (int i = 0; i < count; ++i) {
-        const LayerRecord& l = field.layerSet.layers[i];
+        const Layer& l = field.layerSet.layers[i];
         const DesignLayer& design = section.at(i);
         const bool hasFactor = design.factor > 0;
-        const std::string recordName = GbkToUtf8(FieldText(l.materialName, sizeof l.materialName));
+        const std::string& recordName = l.materialName;
         const int live = LiveLayerOfSlot(field.layerSet, i);
         const std::string name = LayerFullName(doc_.companion(), live, recordName);
         const LayerVapourPermeability mu = FindLayerVapourPermeability(doc_.companion(), live, name, vapour);

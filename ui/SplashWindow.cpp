@@ -29,8 +29,8 @@ QImage SplashWindow::WallPicture(int width, int height) {
     const int top = 30, bottom = height - 40;
     int x = 80;
     for (const Part& part : parts) {
-        LayerRecord layer = MakeNewLayer(static_cast<float>(x * 2), static_cast<float>((x + part.pixels) * 2),
-                                         part.pixels / 6, LayerMaterial{}, part.fill);
+        Layer layer = MakeNewLayer(static_cast<float>(x * 2), static_cast<float>((x + part.pixels) * 2),
+                                   part.pixels / 6, LayerMaterial{}, part.fill);
         layer.yTop = static_cast<float>(top - view.layerOriginY);
         layer.yBottom = static_cast<float>(bottom - view.layerOriginY);
         DrawLayer(surface, layer, view, false);

@@ -120,9 +120,8 @@ bool ChooseMaterialOfLayer(CZelvinDoc& doc, int slot, Host& host) {
     if (chosen == 0)
         return false;
     const RecentMaterial& m = state.recentMaterials[chosen];
-    LayerRecord r = doc.field().layerSet.layers[slot];
-    // The layer record keeps its name in GBK.
-    CopyGbkField(r.materialName, sizeof r.materialName, Utf8ToGbk(m.name), 49);
+    Layer r = doc.field().layerSet.layers[slot];
+    r.materialName = FittedMaterialName(m.name);
     r.conductivity = m.conductivity;
     r.density = m.density;
     r.specificHeat = m.specificHeat;

@@ -24,7 +24,7 @@ namespace {
 
 // The layer dialog run without a window: the box takes the text, and the modify button reads
 // every box back with the dialog's own checks.
-bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text, LayerRecord& out) {
+bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text, Layer& out) {
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     form.OnInitDialog();
@@ -72,7 +72,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     const Rect& set = doc.field().layerSet;
     if (slot < 0 || slot >= set.layerCount || slot >= kMaxLayers)
         return false;
-    LayerRecord r = set.layers[slot];
+    Layer r = set.layers[slot];
     switch (value) {
     case LayerValue::Thickness:
         if (!ThroughLayerForm(doc.field().layerSet, slot, LayerForm::kThicknessBox, text, r))
@@ -108,7 +108,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     return doc.ChangeLayer(slot, r);
 }
 
-bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, LayerRecord& out) {
+bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, Layer& out) {
     if (!IsUsedSlot(set, slot))
         return false;
     return ThroughLayerForm(set, slot, LayerForm::kThicknessBox, textUtf8, out);

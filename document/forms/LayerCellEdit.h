@@ -4,7 +4,7 @@
 namespace zelvin {
 
 class CZelvinDoc;
-struct LayerRecord;
+struct Layer;
 struct Rect;
 
 // The values of a layer that the layer table edits in place.
@@ -19,7 +19,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
 
 // The record slot `slot` of `set` takes when its thickness box is given `textUtf8` (mm), checked
 // as the layer dialog checks it; the set itself is not changed. False (message shown) when refused.
-bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, LayerRecord& out);
+bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, Layer& out);
 
 // The vapour permeability μ typed for slot `slot` (10⁻⁴ g/(m·h·Pa)), kept in the companion's
 // entry of the layer: a positive number sets it, an empty text clears it (the library's value

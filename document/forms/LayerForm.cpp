@@ -14,6 +14,19 @@
 
 namespace zelvin {
 
+namespace {
+
+// The form holds a layer's edge texts in GBK. A text left as the layer has it keeps the layer's
+// own (nothing the GBK form cannot hold is lost); a changed one is cut to `maxBytes`, never
+// inside a character, as the document file's field keeps it.
+void TakeGbkText(std::string& layerText, const std::string& formGbk, std::size_t maxBytes) {
+    if (Utf8ToGbk(layerText) == formGbk)
+        return;
+    layerText = GbkToUtf8(std::string_view(formGbk).substr(0, GbkPrefixLength(formGbk, maxBytes)));
+}
+
+} // namespace
+
 LayerForm::LayerForm() {
     BindFloat(kDensityBox, density, true);
     BindFloat(kConductivityBox, conductivity, true);
@@ -28,7 +41,7 @@ LayerForm::LayerForm() {
     BindFloat(kThicknessBox, thickness, false);
 }
 
-void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
+void LayerForm::LoadFrom(const Layer& layer, const LayerFlags& flags) {
     leftCoordinate = layer.xLeft - 100;
     loadedLeft_ = leftCoordinate;
     rightCoordinate = layer.xRight - 100;
@@ -36,18 +49,14 @@ void LayerForm::LoadFrom(const LayerRecord& layer, const LayerFlags& flags) {
     yBottom = 550;
     layerNumber = flags.position + 1;
     divisions = layer.divisions;
-    // The record's GBK name is converted here, once; an unchanged name goes back byte for byte,
-    // also when some of its bytes do not convert.
-    loadedNameGbk_ = std::string(FieldText(layer.materialName, sizeof layer.materialName));
-    materialName = GbkToUtf8(loadedNameGbk_);
-    loadedName_ = materialName;
+    materialName = layer.materialName;
     conductivity = layer.conductivity;
     density = layer.density;
     specificHeat = layer.specificHeat;
     storageCoefficient = layer.storageCoefficient;
     for (int k = 0; k < 4; ++k) {
-        edgeName[k] = std::string(FieldText(layer.edgeName[k], sizeof layer.edgeName[k]));
-        edgeValueText[k] = std::string(FieldText(layer.edgeValueText[k], sizeof layer.edgeValueText[k]));
+        edgeName[k] = Utf8ToGbk(layer.edgeName[k]);
+        edgeValueText[k] = Utf8ToGbk(layer.edgeValueText[k]);
         edgeParamA[k] = layer.edgeParamA[k];
         edgeParamB[k] = layer.edgeParamB[k];
     }
@@ -62,7 +71,7 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
     }
     if (result != kModify)
         return 0;
-    LayerRecord& r = layerSet.layers[slot];
+    Layer& r = layerSet.layers[slot];
     float left = leftCoordinate;
     float right = rightCoordinate;
     if (left > right)
@@ -73,8 +82,8 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
     r.yBottom = 550;
     r.divisions = divisions;
     r.rowDivisions = 1;
-    CopyGbkField(r.materialName, sizeof r.materialName,
-                 materialName == loadedName_ ? loadedNameGbk_ : Utf8ToGbk(materialName), 49);
+    if (materialName != r.materialName)
+        r.materialName = FittedMaterialName(materialName);
     r.conductivity = conductivity;
     r.density = density;
     r.specificHeat = specificHeat;
@@ -82,8 +91,8 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
     for (int k = 0; k < 4; ++k) {
         r.edgeParamA[k] = edgeParamA[k];
         r.edgeParamB[k] = edgeParamB[k];
-        CopyGbkField(r.edgeName[k], sizeof r.edgeName[k], edgeName[k], 10);
-        CopyGbkField(r.edgeValueText[k], sizeof r.edgeValueText[k], edgeValueText[k], 9);
+        TakeGbkText(r.edgeName[k], edgeName[k], 10);
+        TakeGbkText(r.edgeValueText[k], edgeValueText[k], 9);
     }
     NormaliseLayerEdges(r, slot == 0, slot == layerSet.layerCount - 1);
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include "document/forms/DialogForm.h"
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
+#include "engine/LayerFlags.h"
 
 #include <array>
 #include <optional>
@@ -79,7 +80,7 @@ class LayerForm : public DialogForm {
 
     // Fills the fields from a layer: coordinates less 100 (the drawing origin of the section),
     // the layer number from its position flag.
-    void LoadFrom(const LayerRecord& layer, const LayerFlags& flags);
+    void LoadFrom(const Layer& layer, const LayerFlags& flags);
     // Writes the dialog's result into slot `slot` of the layer set. kModify: the edges are
     // ordered, the record takes the fields and its edges are normalised; kDelete: the layer's
     // deleted flag is set; anything else changes nothing. Returns 1 when the layer was changed
@@ -93,8 +94,6 @@ class LayerForm : public DialogForm {
 
   private:
     float loadedLeft_ = 0;
-    std::string loadedName_;    // materialName as loaded
-    std::string loadedNameGbk_; // and the record's bytes it came from
     // DX of the current thickness; 0 while the division count is 0 or its box does not read.
     void UpdateDx();
 };

@@ -35,13 +35,11 @@ NewLayer MakeNewLayer(const Rect& layerSet, int dragWidth, const ProcessState& s
     if (material < 1 || material > 7)
         material = 1;
     const RecentMaterial& m = state.recentMaterials[material];
-    // The layer record keeps its name in GBK.
-    const std::string name = Utf8ToGbk(m.name);
     const float right = start + width;
     // One division per 5 mm.
     const int divisions = static_cast<int>((right - start) * 0.2);
     n.record = zelvin::MakeNewLayer(start, right, divisions,
-                                    {name, m.conductivity, m.density, m.specificHeat, m.storageCoefficient},
+                                    {m.name, m.conductivity, m.density, m.specificHeat, m.storageCoefficient},
                                     static_cast<std::uint8_t>(material));
     n.flags.deleted = 0;
     n.flags.serial = static_cast<std::uint8_t>(count + 1);

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
+#include "engine/LayerFlags.h"
 
 namespace zelvin {
 
@@ -10,7 +11,7 @@ class Host;
 
 // A layer made by a create drag, with its flag bytes, ready for the next free slot.
 struct NewLayer {
-    LayerRecord record{};
+    Layer record{};
     LayerFlags flags{};
 };
 

@@ -46,8 +46,8 @@ WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), dat
     const int n = UsedSlots(f.layerSet);
     layerPermeabilityTexts.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const LayerRecord& l = f.layerSet.layers[static_cast<std::size_t>(i)];
-        layerNames_.push_back(GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)));
+        const Layer& l = f.layerSet.layers[static_cast<std::size_t>(i)];
+        layerNames_.push_back(l.materialName);
     }
 
     // The bounds the companion's figures are held to on read, so that what opens can be confirmed.

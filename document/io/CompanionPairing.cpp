@@ -25,9 +25,9 @@ std::vector<LayerIdentity> LiveLayers(const Rect& set) {
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
         if (IsDeletedSlot(set, slot))
             continue;
-        const LayerRecord& l = set.layers[static_cast<std::size_t>(slot)];
-        live.push_back({GbkToUtf8(FieldText(l.materialName, sizeof l.materialName)),
-                        static_cast<double>(l.xRight - l.xLeft), static_cast<double>(l.conductivity)});
+        const Layer& l = set.layers[static_cast<std::size_t>(slot)];
+        live.push_back(
+            {l.materialName, static_cast<double>(l.xRight - l.xLeft), static_cast<double>(l.conductivity)});
     }
     return live;
 }

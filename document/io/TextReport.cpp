@@ -4,6 +4,7 @@
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
 #include "document/FactorSourceText.h"
+#include "document/io/ZldLayerConversion.h"
 #include "engine/Attenuation.h"
 #include "engine/SteadyIndices.h"
 #include "engine/TempField.h"
@@ -145,10 +146,10 @@ void WriteLayers(ReportPrinter& p, const TempField& f, const DesignSection& sect
     p(" 第?层  厚度    材料名称        导热系数     容重     比热     蓄热系数     热阻    热惰性指标 \n");
     p("   n     mm       ????           W/(m*K)  kg/(m*m*m) kJ/(kg*K) W/(m*m*K)  (m*m*K)/W    ---- \n");
     for (int i = 0; i < indices.layerCount; ++i) {
-        const LayerRecord& layer = set.layers[i];
+        const Layer& layer = set.layers[i];
         const DesignLayer& design = section.at(i); // λc and its S where the factor is in use
         const SteadyIndices::Layer& ix = indices.layers[i];
-        const std::string name(FieldText(layer.materialName, sizeof layer.materialName));
+        const std::string name = ZldMaterialNameGbk(layer);
         p("  %d  %6.1f %18s  %s   %s   %s   %s   %s  %s \n", i + 1, D(layer.xRight - layer.xLeft),
           name.c_str(), Figure("%8.4f", design.conductivity).c_str(), Figure("%7.1f", layer.density).c_str(),
           Figure("%7.3f", layer.specificHeat).c_str(), Figure("%8.3f", design.storageCoefficient).c_str(),

@@ -1,5 +1,6 @@
 #include "document/io/ZldFormat.h"
 
+#include "document/io/ZldLayerConversion.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
 
@@ -81,7 +82,7 @@ class ByteReader {
 };
 
 // The 244-byte record, field by field in its stored layout.
-void WriteRecord(ByteWriter& w, const LayerRecord& r) {
+void WriteRecord(ByteWriter& w, const ZldLayerRecord& r) {
     w.F32(r.xLeft);
     w.F32(r.yTop);
     w.F32(r.xRight);
@@ -109,7 +110,7 @@ void WriteRecord(ByteWriter& w, const LayerRecord& r) {
         w.F32(r.edgeParamB[e]);
 }
 
-void ReadRecord(ByteReader& rd, LayerRecord& r) {
+void ReadRecord(ByteReader& rd, ZldLayerRecord& r) {
     r.xLeft = rd.F32();
     r.yTop = rd.F32();
     r.xRight = rd.F32();
@@ -217,7 +218,7 @@ std::string SerializeZld(const TempField& field) {
         w.U8(flags.deleted);
         w.U8(flags.serial);
         w.U8(flags.position);
-        WriteRecord(w, set.layers[i]);
+        WriteRecord(w, ZldRecordFromLayer(set.layers[i]));
     }
     ModelBlock(w, field);
     return out;
@@ -256,12 +257,12 @@ FileStatus ReadImage(std::string_view bytes, std::string_view fileName, TempFiel
         flags.deleted = rd.U8();
         flags.serial = rd.U8();
         flags.position = rd.U8();
-        LayerRecord record{};
+        ZldLayerRecord record;
         ReadRecord(rd, record);
         if (IsDeletedLayer(flags))
             continue;
         set.layerFlags[static_cast<std::size_t>(set.layerCount)] = flags;
-        set.layers[static_cast<std::size_t>(set.layerCount)] = record;
+        set.layers[static_cast<std::size_t>(set.layerCount)] = LayerFromZldRecord(record);
         ++set.layerCount;
     }
     ModelBlock(rd, field);

@@ -15,6 +15,7 @@ constexpr std::size_t kCarryTexts = kCarryReserved1 + sizeof ZldLayerRecord::res
 constexpr std::size_t kTextBytes =
     offsetof(ZldLayerRecord, reserved2) - offsetof(ZldLayerRecord, materialName);
 constexpr std::size_t kCarryReserved2 = kCarryTexts + kTextBytes;
+static_assert(sizeof ZldLayerRecord::materialName == kMaterialNameBytes + 1);
 static_assert(kCarryReserved2 + sizeof ZldLayerRecord::reserved2 == kLayerRecordCarryBytes);
 // The texts and the second reserved pair lie together in the record, as in the carry.
 static_assert(offsetof(ZldLayerRecord, edgeName) == offsetof(ZldLayerRecord, materialName) + 50);
@@ -41,6 +42,13 @@ void PutText(char* field, std::size_t size, const std::string& utf8) {
 }
 
 } // namespace
+
+std::string ZldMaterialNameGbk(const Layer& layer) {
+    char field[sizeof ZldLayerRecord::materialName];
+    std::memcpy(field, layer.recordCarry.data() + kCarryTexts, sizeof field);
+    PutText(field, sizeof field, layer.materialName);
+    return std::string(FieldText(field, sizeof field));
+}
 
 Layer LayerFromZldRecord(const ZldLayerRecord& r) {
     Layer l;

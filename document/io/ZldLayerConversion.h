@@ -16,4 +16,8 @@ Layer LayerFromZldRecord(const ZldLayerRecord& record);
 // the rest of the field zeroed.
 ZldLayerRecord ZldRecordFromLayer(const Layer& layer);
 
+// The material name as the layer's record holds it (GBK, up to its end of text): what the
+// file and the text report show.
+std::string ZldMaterialNameGbk(const Layer& layer);
+
 } // namespace zelvin

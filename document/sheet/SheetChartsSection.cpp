@@ -47,9 +47,8 @@ SheetFigure ProfilesFigure(const SheetContext& context) {
     in.roof = f.SunDirection == 4;
     const int layers = std::min(context.indices().layerCount, kMaxLayers);
     for (int i = 0; i < layers; ++i) {
-        const LayerRecord& l = f.layerSet.layers[i];
-        std::string name =
-            GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
+        const Layer& l = f.layerSet.layers[i];
+        const std::string& name = l.materialName;
         in.layers.push_back(
             {name.empty() ? std::string("（未命名）") : name, static_cast<double>(l.xRight) - l.xLeft});
     }

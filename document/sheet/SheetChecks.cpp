@@ -153,6 +153,7 @@ SheetChecks SheetChecksOf(const CZelvinDoc& doc) {
         return all;
     }
     SheetChecks checks = *byZone;
+    checks.byZone = true;
     checks.reason = city + " 属" + ClimateZoneText(*zone) + "，GB 50176-2016 表4.1.2：" + requirement + "；" +
                     (checks.condensation ? "供暖建筑另验算内部冷凝（第7.1.1条）"
                                          : "不列内部冷凝验算（第7.1.1条：供暖建筑）") +

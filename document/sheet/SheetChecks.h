@@ -16,6 +16,8 @@ struct SheetChecks {
     bool condensation = true;
     // Why these: the zone's rule, or that the user chose them (one sentence, may be empty).
     std::string reason;
+    // Whether they are the city's zone's (表4.1.2 and 7.1.1 then decided them).
+    bool byZone = false;
 
     bool operator==(const SheetChecks& o) const {
         return summer == o.summer && winter == o.winter && condensation == o.condensation;

@@ -2,6 +2,7 @@
 
 #include "document/CZelvinDoc.h"
 #include "document/DesignInputs.h"
+#include "document/WinterCheck.h"
 #include "document/sheet/SheetText.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
@@ -16,7 +17,13 @@ SheetContext::SheetContext(const SheetInputs& inputs) : inputs_(inputs) {
     const CZelvinDoc& doc = *inputs_.doc;
     field_ = std::make_shared<TempField>(doc.field());
     const TempField& f = *field_;
-    section_ = MakeDesignSection(doc);
+    if (inputs_.checks.condensation) {
+        // μ as the internal condensation check takes them, for the layer table.
+        auto vapour = std::make_shared<VapourPermeabilityTable>();
+        LoadVapourPermeabilities(doc.state().dataDirectory, doc.state().userLibraryPath, *vapour);
+        vapour_ = vapour;
+    }
+    section_ = MakeDesignSection(doc, vapour_.get());
 
     // The indices need positive finite thicknesses, conductivities and coefficients; anything
     // else is shown as not computable rather than divided by.

@@ -12,6 +12,7 @@
 namespace zelvin {
 
 class TempField;
+class VapourPermeabilityTable;
 
 // What the sections of a sheet share, worked out once: the inputs, a copy of the model (the
 // figures draw from it, so a sheet stays valid after the document changes), the steady
@@ -27,6 +28,9 @@ class SheetContext {
 
     // The design section every figure of the sheet is formed from (λc where a factor is in use).
     const DesignSection& section() const { return section_; }
+    // The vapour permeabilities the internal condensation check reads (its μ are in section());
+    // null when that check is not on the sheet.
+    const VapourPermeabilityTable* vapour() const { return vapour_.get(); }
     const SteadyIndices& indices() const { return indices_; }
     bool sectionUsable() const { return sectionUsable_; } // layers that the indices can use
     bool computed() const { return result_.has_value(); }
@@ -44,6 +48,7 @@ class SheetContext {
     SheetInputs inputs_;
     std::shared_ptr<const TempField> field_;
     DesignSection section_;
+    std::shared_ptr<const VapourPermeabilityTable> vapour_;
     SteadyIndices indices_;
     bool sectionUsable_ = false;
     std::optional<RunResult> result_;

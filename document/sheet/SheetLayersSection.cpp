@@ -1,4 +1,6 @@
+#include "document/CZelvinDoc.h"
 #include "document/FactorSourceText.h"
+#include "document/WinterCheck.h"
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "document/sheet/SheetText.h"
@@ -27,22 +29,15 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     const bool vapour = context.inputs().checks.condensation;
     SheetTable t;
     t.caption = "表 2　构造层（序号自室内向室外）";
-    t.header = {"序号",
-                "材料名称",
-                "d\n（mm）",
-                "λ\n（W/(m·K)）",
-                "a",
-                "λc = a·λ\n（W/(m·K)）",
-                "ρ\n（kg/m³）",
-                "c\n（kJ/(kg·K)）",
-                "S\n（W/(m²·K)）",
-                "R = d/λc\n（m²·K/W）",
-                "D = R·S"};
+    // The unit under its symbol, without brackets: a narrow column then breaks only inside a
+    // unit, never leaving a bracket alone on a line.
+    t.header = {"序号",     "材料名称",     "d\nmm",       "λ\nW/(m·K)",       "a",      "λc = a·λ\nW/(m·K)",
+                "ρ\nkg/m³", "c\nkJ/(kg·K)", "S\nW/(m²·K)", "R = d/λc\nm²·K/W", "D = R·S"};
     t.columnWeights = {5, 18, 7, 9, 6, 9, 8, 9, 9, 10, 8};
     t.numericColumns = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     if (vapour) {
-        t.header.push_back("μ\n（10⁻⁴ g/\n(m·h·Pa)）");
-        t.header.push_back("H = d/μ\n（m²·h·Pa/g）");
+        t.header.push_back("μ\n10⁻⁴ g/\n(m·h·Pa)");
+        t.header.push_back("H = d/μ\nm²·h·Pa/g");
         t.columnWeights = {4, 13, 7, 7, 5, 8, 7, 6, 7, 9, 7, 9, 9};
         t.numericColumns.push_back(11);
         t.numericColumns.push_back(12);
@@ -53,7 +48,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     double sumH = 0;
     bool vapourKnown = true;
     for (int i = 0; i < ix.layerCount; ++i) {
-        const LayerRecord& l = f.layerSet.layers[i];
+        const Layer& l = f.layerSet.layers[i];
         const DesignLayer& design = context.section().at(i);
         if (design.factorInUse)
             corrections.push_back("第 " + std::to_string(i + 1) +
@@ -62,8 +57,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
                                   SheetNumber(design.conductivity, 3) + " W/(m·K)");
         if (design.factorInUse)
             factorSources.push_back("第 " + std::to_string(i + 1) + " 层：" + FactorSourceText(design));
-        std::string name =
-            GbkToUtf8(std::string_view(l.materialName, strnlen(l.materialName, sizeof l.materialName)));
+        std::string name = l.materialName;
         if (name.empty())
             name = "（未命名）";
         const double r = usable ? ix.layers[i].R : std::nan("");
@@ -80,11 +74,16 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
                                      SheetNumber(r, 3),
                                      SheetNumber(d, 3)};
         if (vapour) {
-            // H of a sheet material as the table gives it, else d/μ; "—" where μ is not known.
+            // H of a sheet material as the internal condensation check takes it, else d/μ; "—"
+            // where μ is not known.
             const double mu = design.vapourPermeability.value_or(0.0);
+            const std::optional<double> sheetH =
+                context.vapour()
+                    ? LayerSheetResistance(context.inputs().doc->companion(), design, *context.vapour())
+                    : design.vapourResistance;
             double h = std::nan("");
-            if (design.vapourResistance)
-                h = *design.vapourResistance;
+            if (sheetH)
+                h = *sheetH;
             else if (mu > 0)
                 h = design.thickness / mu;
             row.push_back(mu > 0 ? SheetNumber(mu * 1e4, 4) : std::string("—"));
@@ -95,7 +94,7 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
         t.rows.push_back(std::move(row));
     }
     std::vector<std::string> total{
-        "合计", "", "", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)};
+        "", "合计", "", "", "", "", "", "", "", SheetNumber(sumR, 3), SheetNumber(sumD, 3)};
     if (vapour) {
         total.push_back("");
         total.push_back(vapourKnown ? SheetNumber(sumH, 1) : std::string("—"));
@@ -136,6 +135,11 @@ void AddLayersSection(const SheetContext& context, CalculationSheet& sheet) {
     const bool heavy = dd >= 2.5;
     s.Paragraph(std::string("D ") + (heavy ? "≥" : "＜") + " 2.5，属" + (heavy ? "重质" : "轻质") +
                 "围护结构。");
+    // The winter checks take the surface resistances of the construction's kind, so their R0
+    // and K differ from these: said here, where a reviewer first meets K.
+    if (context.inputs().checks.winter)
+        s.Paragraph("以上 Ri、Re 为计算日（夏季）的表面换热系数所得；冬季保温与防潮验算的 Ri、Re 按 GB "
+                    "50176-2016 表B.4.1 取值，其 R0、K 见该节。");
 
     sheet.values["R"] = sumR;
     sheet.values["R0"] = r0;

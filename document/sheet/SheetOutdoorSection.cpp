@@ -55,12 +55,18 @@ void AddOutdoorSection(const SheetContext& context, CalculationSheet& sheet) {
     t.rows.push_back({"波幅", SheetNumber(te.amplitude, 2), SheetNumber(solar.amplitude, 1),
                       SheetNumber(FiguresOf(f.indoorAirHourly).amplitude, 2)});
     t.boldRows = {24, 25, 26};
-    s.blocks.emplace_back(std::move(t));
-    s.Paragraph("波幅 = 最高值 − 日平均值（按 0～23 时的逐时值）。");
+    // The summer day is what the summer check judges; a sheet without it lists no hours.
+    const bool summer = context.inputs().checks.summer;
+    if (summer) {
+        s.blocks.emplace_back(std::move(t));
+        s.Paragraph("波幅 = 最高值 − 日平均值（按 0～23 时的逐时值）。");
+    } else {
+        s.Paragraph("本计算书不含隔热验算，不列夏季计算日的逐时参数。");
+    }
     s.Paragraph("外表面太阳辐射吸收系数 ρs = " + SheetNumber(f.absorptance, 2) +
                 "；内表面换热系数 hi = " + SheetNumber(f.innerCoefficient, 2) +
                 " W/(m²·K)；外表面换热系数 he = " + SheetNumber(f.outerCoefficient, 2) + " W/(m²·K)。");
-    if (!city.empty()) // without a city the hours are the document's own, from no named data
+    if (summer && !city.empty()) // without a city the hours are the document's own, from no named data
         s.Paragraph("气象数据来源：" + context.inputs().climateSource);
 
     sheet.values["teMean"] = te.mean;

@@ -148,7 +148,7 @@ void AddCondensation(SheetSection& s, CalculationSheet& sheet, const std::shared
                 " Pa，H0 = " + SheetNumber(r->H0, 1) + " m²·h·Pa/g。");
     SheetTable t;
     t.caption = "各界面的温度与水蒸气分压";
-    t.header = {"界面", "距内表面\n(mm)", "温度\n(°C)", "Ps\n(Pa)", "Pm\n(Pa)", ""};
+    t.header = {"界面", "距内表面\n(mm)", "温度\n(°C)", "Ps\n(Pa)", "Pm\n(Pa)", "判别"};
     t.numericColumns = {1, 2, 3, 4};
     const std::size_t n = w->section.layers.size();
     for (std::size_t k = 0; k < r->points.size(); ++k) {
@@ -158,7 +158,7 @@ void AddCondensation(SheetSection& s, CalculationSheet& sheet, const std::shared
                                           : w->section.layers[k - 1].name + " / " + w->section.layers[k].name;
         t.rows.push_back({name, SheetNumber(p.position * 1000.0, 1), SheetNumber(p.temperature, 2),
                           SheetNumber(p.saturationPressure, 1), SheetNumber(p.vapourPressure, 1),
-                          p.vapourPressure > p.saturationPressure ? "Pm > Ps" : ""});
+                          p.vapourPressure > p.saturationPressure ? "Pm > Ps" : "Pm ≤ Ps"});
     }
     s.blocks.emplace_back(std::move(t));
     if (r->requiredInnerResistance)

@@ -73,7 +73,7 @@ inline std::unique_ptr<TempField> MakeDay(const DaySpec& d = {}) {
     f->columnCount = 3;
     f->fieldComputed = 1;
     f->slowDraw = false;
-    LayerRecord layer{};
+    Layer layer{};
     layer.xLeft = 0;
     layer.xRight = 240;
     layer.yTop = 50;

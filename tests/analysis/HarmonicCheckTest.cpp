@@ -3,6 +3,7 @@
 #include "engine/BoundarySeries.h"
 #include "engine/NewLayer.h"
 #include "engine/TempField.h"
+#include "platform/Gbk.h"
 #include "platform/Messages.h"
 #include "platform/NullSurface.h"
 
@@ -116,8 +117,40 @@ std::unique_ptr<TempField> ReadSample(const std::string& path) {
         const char* p = bytes.data() + 2 + 247 * i;
         LayerFlags flags{};
         std::memcpy(&flags, p, 3);
-        LayerRecord record{};
-        std::memcpy(&record, p + 3, sizeof record);
+        // The 244-byte record's fields at their stored offsets.
+        const char* r = p + 3;
+        const auto f32 = [r](std::size_t at) {
+            float v;
+            std::memcpy(&v, r + at, 4);
+            return v;
+        };
+        const auto i32 = [r](std::size_t at) {
+            std::int32_t v;
+            std::memcpy(&v, r + at, 4);
+            return v;
+        };
+        Layer record{};
+        record.xLeft = f32(0);
+        record.yTop = f32(4);
+        record.xRight = f32(8);
+        record.yBottom = f32(12);
+        record.divisions = i32(16);
+        record.rowDivisions = i32(20);
+        record.fillPattern = static_cast<std::uint8_t>(r[24]);
+        record.outlineStyle = static_cast<std::uint8_t>(r[25]);
+        record.conductivity = f32(28);
+        record.density = f32(32);
+        record.specificHeat = f32(36);
+        record.storageCoefficient = f32(40);
+        record.materialName = GbkToUtf8(FieldText(r + 44, 50));
+        for (std::size_t k = 0; k < 4; ++k) {
+            record.edgeName[k] = GbkToUtf8(FieldText(r + 94 + 11 * k, 11));
+            record.edgeValueText[k] = GbkToUtf8(FieldText(r + 138 + 10 * k, 10));
+            record.edgeType[k] = i32(180 + 4 * k);
+            record.edgeValue[k] = f32(196 + 4 * k);
+            record.edgeParamA[k] = f32(212 + 4 * k);
+            record.edgeParamB[k] = f32(228 + 4 * k);
+        }
         field->layerSet.layerFlags[i] = flags;
         field->layerSet.layers[i] = record;
     }

@@ -170,7 +170,7 @@ std::unique_ptr<TempField> ComputedWall() {
     f->absorptance = 0.7f;
     f->innerCoefficient = 8.7f;
     f->outerCoefficient = 19.0f;
-    const std::string name = Utf8ToGbk("砖");
+    const std::string name = "砖";
     f->AddLayer(MakeNewLayer(0, 240, 12, {name, 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
     f->CloseDay();
     NullSurface surface;

@@ -134,7 +134,7 @@ TEST(TransferMatrix, AHigherHarmonicIsDampedHarderAndLagsLessThanItsPeriod) {
 TEST(TransferMatrix, LayersOfAModelComeFromTheRoomOutwardWithoutDeletedOnes) {
     auto field = std::make_unique<TempField>();
     auto put = [&](int slot, float left, float right, float lambda, int deleted) {
-        LayerRecord r{};
+        Layer r{};
         r.xLeft = left;
         r.xRight = right;
         r.conductivity = lambda;

@@ -82,8 +82,8 @@ TEST(CliRefusal, FailedCheckIsReportedOnStderr) {
         ProcessState state;
         CZelvinDoc doc(state);
         LayerMaterial m{"", 0.81f, 1800, 1.05f, 10.56f};
-        LayerRecord a = MakeNewLayer(100, 200, 20, m, 1);
-        LayerRecord b = MakeNewLayer(210, 300, 18, m, 2);
+        Layer a = MakeNewLayer(100, 200, 20, m, 1);
+        Layer b = MakeNewLayer(210, 300, 18, m, 2);
         NormaliseLayerEdges(a, true, false);
         NormaliseLayerEdges(b, false, true);
         doc.field().AddLayer(a, {0, 1, 0});

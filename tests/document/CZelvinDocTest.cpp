@@ -124,9 +124,7 @@ TEST(DocumentBounds, AFigureOutsideItsBoundIsNamedKeptAndRefusedByTheRun) {
         ASSERT_EQ(messages.messages().size(), 1u);
         const std::string& shown = messages.messages()[0];
         EXPECT_NE(shown.find(path), std::string::npos) << shown;
-        EXPECT_NE(shown.find("第 2 层（" +
-                             GbkToUtf8(FieldText(doc.field().layerSet.layers[1].materialName, 50)) + "）的" +
-                             c.named),
+        EXPECT_NE(shown.find("第 2 层（" + doc.field().layerSet.layers[1].materialName + "）的" + c.named),
                   std::string::npos)
             << shown;
         EXPECT_EQ(SerializeZld(doc.field()), bytes);
@@ -214,9 +212,9 @@ TEST(DocumentBounds, AStoredStorageCoefficientNotOfItsLayerIsNamedAndNotUsed) {
     ScopedMessageRecorder messages;
     ASSERT_TRUE(doc.OnOpenDocument(path).ok);
     ASSERT_EQ(messages.messages().size(), 1u);
-    const LayerRecord& second = doc.field().layerSet.layers[1];
+    const Layer& second = doc.field().layerSet.layers[1];
     const float own = StorageCoefficientOf(second.conductivity, second.density, second.specificHeat);
-    EXPECT_NE(messages.messages()[0].find("第 2 层（" + GbkToUtf8(FieldText(second.materialName, 50)) +
+    EXPECT_NE(messages.messages()[0].find("第 2 层（" + second.materialName +
                                           "）的蓄热系数 S = 99 与 λ、ρ、c 不符（按 λ、ρ、c 应为 " +
                                           Format("%.2f", own) + " W/(m²·K)）。"),
               std::string::npos)
@@ -224,7 +222,7 @@ TEST(DocumentBounds, AStoredStorageCoefficientNotOfItsLayerIsNamedAndNotUsed) {
     EXPECT_EQ(SerializeZld(doc.field()), bytes);
     EXPECT_EQ(MakeDesignSection(doc).layers[1].storageCoefficient, own);
     // The first layer's S as a published table gives it, 1 % off the formula: used as stored.
-    const LayerRecord& first = doc.field().layerSet.layers[0];
+    const Layer& first = doc.field().layerSet.layers[0];
     const float table = 1.01f * StorageCoefficientOf(first.conductivity, first.density, first.specificHeat);
     doc.field().layerSet.layers[0].storageCoefficient = table;
     EXPECT_EQ(MakeDesignSection(doc).layers[0].storageCoefficient, table);

@@ -46,10 +46,10 @@ std::vector<Edges> EdgesOf(const Rect& set) {
 }
 
 std::string NameOf(const Rect& set, int slot) {
-    return GbkToUtf8(FieldText(set.layers[slot].materialName, sizeof set.layers[slot].materialName));
+    return set.layers[slot].materialName;
 }
 
-LayerRecord SomeLayer() {
+Layer SomeLayer() {
     return MakeLayer(0, 50, "岩棉板", 0.04f, 100, 1.22f, 0.75f, 5);
 }
 
@@ -76,7 +76,7 @@ class DocumentEdits : public ::testing::Test {
 };
 
 TEST_F(DocumentEdits, AThickerLayerPushesTheOuterLayersOutward) {
-    LayerRecord brick = set().layers[1];
+    Layer brick = set().layers[1];
     brick.xRight = 420; // 300 mm
     ASSERT_TRUE(doc.ChangeLayer(1, brick));
     const std::vector<Edges> e = EdgesOf(set());
@@ -103,7 +103,7 @@ TEST_F(DocumentEdits, DeletingALayerClosesTheGap) {
 }
 
 TEST_F(DocumentEdits, AnInsertedLayerTakesItsPlaceAndThicknessAndPushesTheRestOut) {
-    LayerRecord eps = MakeLayer(0, 60, "模塑聚苯板", 0.041f, 20, 1.38f, 0.36f, 4);
+    Layer eps = MakeLayer(0, 60, "模塑聚苯板", 0.041f, 20, 1.38f, 0.36f, 4);
     ASSERT_TRUE(doc.InsertLayer(2, eps, LayerFlags{0, 4, 9}));
     ASSERT_EQ(set().layerCount, 4);
     EXPECT_EQ(NameOf(set(), 2), "模塑聚苯板");
@@ -150,7 +150,7 @@ TEST_F(DocumentEdits, AGapThatWasThereIsCarriedAlong) {
     // A damaged section: 5 mm between the brick and the render. It moves with the render.
     set().layers[2].xLeft = 365;
     set().layers[2].xRight = 385;
-    LayerRecord plaster = set().layers[0];
+    Layer plaster = set().layers[0];
     plaster.xRight = 130;
     ASSERT_TRUE(doc.ChangeLayer(0, plaster));
     const std::vector<Edges> e = EdgesOf(set());
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ChangeKind::Section, true, false},
         EditCase{"change",
                  [](CZelvinDoc& d) {
-                     LayerRecord r = d.field().layerSet.layers[1];
+                     Layer r = d.field().layerSet.layers[1];
                      r.divisions = 10;
                      return d.ChangeLayer(1, r);
                  },
@@ -229,7 +229,7 @@ TEST_F(DocumentEdits, EditsOfACompoundReachTheListenerAsOne) {
     doc.BeginCompound("添加构造层");
     const int slot = doc.AppendLayer(SomeLayer(), LayerFlags{});
     doc.BeginCompound("inner");
-    LayerRecord r = set().layers[slot];
+    Layer r = set().layers[slot];
     r.xRight += 10;
     ASSERT_TRUE(doc.ChangeLayer(slot, r));
     doc.EndCompound();
@@ -251,7 +251,7 @@ TEST_F(DocumentEdits, ARefusedEditChangesNothingAndTellsNobody) {
     EXPECT_FALSE(doc.InsertLayer(4, SomeLayer(), LayerFlags{}));
     EXPECT_FALSE(doc.MoveLayer(1, 2));
     EXPECT_FALSE(doc.Edit(ChangeKind::Section, "x", [] { return false; }));
-    EXPECT_EQ(std::memcmp(&before, &set(), sizeof before), 0);
+    EXPECT_TRUE(SameLayerSet(before, set()));
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.field().fieldComputed, 1);
@@ -283,7 +283,7 @@ TEST_F(DocumentEdits, RestoreTakesBackLayersAndBoundaryAndLeavesNoResults) {
         changes.push_back(change.kind);
     });
     doc.Restore(start, "撤消");
-    EXPECT_EQ(std::memcmp(&start.layerSet, &set(), sizeof start.layerSet), 0);
+    EXPECT_TRUE(SameLayerSet(start.layerSet, set()));
     EXPECT_EQ(doc.field().outdoorAirHourly, start.outdoorAirHourly);
     EXPECT_EQ(doc.field().cityIndex, start.cityIndex);
     EXPECT_EQ(doc.cityName, "");
@@ -339,8 +339,8 @@ TEST_F(DocumentEdits, ANewMaterialTakesItsOwnCorrectionFactorAndDropsTheOldOne) 
     row.conductivity = 0.048f;
     row.correctionFactor = 1.2f;
     row.useCorrection = true;
-    LayerRecord r = set().layers[1];
-    CopyGbkField(r.materialName, sizeof r.materialName, Utf8ToGbk(row.name), 49);
+    Layer r = set().layers[1];
+    r.materialName = row.name;
     r.conductivity = row.conductivity;
     r.fillPattern = 5;
     ASSERT_TRUE(doc.ChangeLayerMaterial(1, r));
@@ -404,7 +404,7 @@ TEST(SectionEdits, RandomEditsKeepTheSectionContiguous) {
         const int n = set->layerCount;
         const int op = static_cast<int>(random() % 4);
         const int slot = n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0;
-        LayerRecord r = MakeLayer(0, widths[random() % 7], "x", 1, 1, 1, 1);
+        Layer r = MakeLayer(0, widths[random() % 7], "x", 1, 1, 1, 1);
         if (op == 0 || n < 2) {
             if (n < kMaxLayers) {
                 const int at = static_cast<int>(random() % static_cast<unsigned>(n + 1));
@@ -413,7 +413,7 @@ TEST(SectionEdits, RandomEditsKeepTheSectionContiguous) {
         } else if (op == 1) {
             ASSERT_TRUE(DeleteLayerAt(*set, slot));
         } else if (op == 2) {
-            LayerRecord changed = set->layers[slot];
+            Layer changed = set->layers[slot];
             changed.xRight = changed.xLeft + widths[random() % 7];
             ASSERT_TRUE(ChangeLayerInPlace(*set, slot, changed));
         } else if (slot + 1 < n) {
@@ -453,8 +453,7 @@ class DeletedSlotDocument : public ::testing::TestWithParam<const char*> {
         std::vector<std::string> names;
         const Rect& set = d.field().layerSet;
         for (int i = 0; i < set.layerCount; ++i)
-            names.push_back(
-                GbkToUtf8(FieldText(set.layers[i].materialName, sizeof set.layers[i].materialName)));
+            names.push_back(NameOf(set, i));
         return names;
     }
 

@@ -2,7 +2,8 @@
 // Helpers shared by the document tests: a scratch folder, a scripted host, layer records.
 #include "document/Host.h"
 #include "document/forms/HarmonicForm.h"
-#include "engine/LayerRecord.h"
+#include "engine/Layer.h"
+#include "engine/LayerFlags.h"
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 #include "platform/NullSurface.h"
@@ -57,10 +58,10 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 // A layer as the view creates it: laid at [xLeft, xRight], one division per 5 mm, the new
-// layer's edge names, the given material (name in UTF-8, stored as GBK).
-inline LayerRecord MakeLayer(float xLeft, float xRight, const char* nameUtf8, float lambda, float rho,
-                             float c, float s, int pattern = 1) {
-    LayerRecord r{};
+// layer's edge names, the given material.
+inline Layer MakeLayer(float xLeft, float xRight, const char* nameUtf8, float lambda, float rho, float c,
+                       float s, int pattern = 1) {
+    Layer r{};
     r.xLeft = xLeft;
     r.xRight = xRight;
     r.yTop = 50;
@@ -72,19 +73,17 @@ inline LayerRecord MakeLayer(float xLeft, float xRight, const char* nameUtf8, fl
     r.density = rho;
     r.specificHeat = c;
     r.storageCoefficient = s;
-    const std::string name = Utf8ToGbk(nameUtf8);
-    std::memcpy(r.materialName, name.data(), std::min(name.size(), sizeof r.materialName - 1));
-    const std::string edge = Utf8ToGbk("内  部边界");
+    r.materialName = nameUtf8;
     for (int e = 0; e < 4; ++e) {
-        std::memcpy(r.edgeName[e], edge.data(), std::min(edge.size(), sizeof r.edgeName[e] - 1));
-        r.edgeValueText[e][0] = '?';
+        r.edgeName[e] = "内  部边界";
+        r.edgeValueText[e].assign(1, '?');
         r.edgeValue[e] = -1;
     }
     return r;
 }
 
 // Puts a layer into the next slot with the flag bytes the view gives a new layer.
-inline void PutLayer(TempField& field, const LayerRecord& record) {
+inline void PutLayer(TempField& field, const Layer& record) {
     Rect& set = field.layerSet;
     const int i = set.layerCount;
     set.layers[i] = record;

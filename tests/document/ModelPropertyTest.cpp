@@ -83,10 +83,9 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc) {
         const auto rho = static_cast<float>(logUniform(data.rhoMin, data.rhoMax));
         const auto c = static_cast<float>(uniform(data.cMin, data.cMax));
         divisionsLeft -= divisions;
-        const std::string name = Utf8ToGbk(named.name); // the record keeps GBK
-        LayerMaterial material{name, lambda, rho, c, StorageCoefficientOf(lambda, rho, c)};
-        LayerRecord record = MakeNewLayer(static_cast<float>(x), static_cast<float>(x + thickness), divisions,
-                                          material, static_cast<std::uint8_t>(integer(1, 7)));
+        LayerMaterial material{named.name, lambda, rho, c, StorageCoefficientOf(lambda, rho, c)};
+        Layer record = MakeNewLayer(static_cast<float>(x), static_cast<float>(x + thickness), divisions,
+                                    material, static_cast<std::uint8_t>(integer(1, 7)));
         NormaliseLayerEdges(record, i == 0, i == layers - 1);
         EXPECT_EQ(field.AddLayer(
                       record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)}),
@@ -189,7 +188,7 @@ TEST_P(ModelProperties, EveryComputedDayIsFiniteAndOrdered) {
 double HeatCapacity(const TempField& f) {
     double total = 0;
     for (int i = 0; i < f.layerSet.layerCount; ++i) {
-        const LayerRecord& l = f.layerSet.layers[i];
+        const Layer& l = f.layerSet.layers[i];
         total += (l.xRight - l.xLeft) * 0.001 * l.density * l.specificHeat / 3.6;
     }
     return total;

@@ -31,10 +31,10 @@ TEST_P(SampleDocuments, OpensCleanlyPassesTheChecksAndComputes) {
     EXPECT_EQ(f.SunDirection, GetParam().sunDirection);
     EXPECT_EQ(f.cityIndex, -1);
     EXPECT_EQ(f.layerSet.layers[0].xLeft, 100);
-    const LayerRecord& last = f.layerSet.layers[f.layerSet.layerCount - 1];
+    const Layer& last = f.layerSet.layers[f.layerSet.layerCount - 1];
     EXPECT_EQ(last.xRight - 100, GetParam().thicknessMm);
     for (int i = 0; i < f.layerSet.layerCount; ++i) {
-        const LayerRecord& layer = f.layerSet.layers[i];
+        const Layer& layer = f.layerSet.layers[i];
         EXPECT_GT(layer.divisions, 0);
         EXPECT_GT(layer.storageCoefficient, 0);
         EXPECT_EQ(f.layerSet.layerFlags[i].position, i);

@@ -52,9 +52,7 @@ TEST(AssignExceptHistoryTest, AReusedFieldEndsAsAWholeCopyWould) {
     RunDay(*whole);
 
     EXPECT_NE(reused->hourlyMax, model->hourlyMax); // the run did happen
-    EXPECT_EQ(std::memcmp(static_cast<const void*>(reused.get()), static_cast<const void*>(whole.get()),
-                          sizeof(TempField)),
-              0);
+    EXPECT_TRUE(test::SameModel(*reused, *whole));
 }
 
 TEST(AssignExceptHistoryTest, TakesEverythingButTheHistory) {

@@ -36,7 +36,7 @@ TEST(LayerSet, HundredAndFirstLayerIsRefused) {
     ASSERT_EQ(field->layerSet.layerCount, 100);
     EXPECT_TRUE(messages.messages().empty());
 
-    const LayerRecord extra = MakeNewLayer(200, 300, 20, {}, 2);
+    const Layer extra = MakeNewLayer(200, 300, 20, {}, 2);
     EXPECT_EQ(field->AddLayer(extra, {0, 101, 100}), 0);
     EXPECT_EQ(field->layerSet.layerCount, 100);
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -142,7 +142,7 @@ TEST(BoundaryCheck, OnlyTheTwoOuterSurfacesAreExposed) {
     EXPECT_EQ(one.edgeType[1], 0);
     EXPECT_EQ(one.edgeType[2], 3);
     EXPECT_EQ(one.edgeType[3], 0);
-    EXPECT_EQ(GbkToUtf8(FieldText(one.edgeName[0], 11)), "内部边界");
+    EXPECT_EQ(one.edgeName[0], "内部边界");
 
     AddTestLayer(*field, 150, 200, 5);
     AddTestLayer(*field, 200, 250, 5);
@@ -156,7 +156,7 @@ TEST(BoundaryCheck, OnlyTheTwoOuterSurfacesAreExposed) {
     EXPECT_EQ(l[2].edgeType[2], 3);
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(GbkToUtf8(FieldText(l[i].edgeName[k], 11)), "内部边界");
+            EXPECT_EQ(l[i].edgeName[k], "内部边界");
 }
 
 // 200 interior nodes pass, 201 are refused by both callers with their own texts.

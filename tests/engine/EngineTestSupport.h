@@ -4,6 +4,7 @@
 #include "engine/TempField.h"
 #include "platform/Gbk.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,15 +37,29 @@ constexpr Material kMortar{0.93f, 1800.0f, 1.05f, 11.37f};
 // Adds a layer from left to right (drawing millimetres) with a name for telling layers apart.
 inline void AddTestLayer(TempField& field, float left, float right, int divisions, Material m = kBrick,
                          const std::string& nameUtf8 = "砖") {
-    const std::string name = Utf8ToGbk(nameUtf8);
+    const std::string& name = nameUtf8;
     const int slot = field.layerSet.layerCount;
     field.AddLayer(
         MakeNewLayer(left, right, divisions, {name, m.conductivity, m.density, m.specificHeat, m.storage}, 1),
         {0, static_cast<std::uint8_t>(slot + 1), static_cast<std::uint8_t>(slot)});
 }
 
-inline std::string NameOf(const LayerRecord& layer) {
-    return GbkToUtf8(FieldText(layer.materialName, sizeof layer.materialName));
+inline std::string NameOf(const Layer& layer) {
+    return layer.materialName;
+}
+
+// Whether two models hold the same: the layers as SameLayerSet compares them, every other part
+// of the model byte for byte (so a stored NaN is the same NaN).
+inline bool SameModel(const TempField& a, const TempField& b) {
+    // The input's figures after the layers lie together, in declaration order, up to its last
+    // member, slowDraw.
+    const auto figures = [](const TempFieldInput& f) { return reinterpret_cast<const char*>(&f.timeStep); };
+    const std::size_t figureBytes =
+        static_cast<std::size_t>(reinterpret_cast<const char*>(&a.slowDraw + 1) - figures(a));
+    return SameLayerSet(a.layerSet, b.layerSet) && std::memcmp(figures(a), figures(b), figureBytes) == 0 &&
+           std::memcmp(static_cast<const DayResult*>(&a), static_cast<const DayResult*>(&b),
+                       sizeof(DayResult)) == 0 &&
+           std::memcmp(&a.solver, &b.solver, sizeof a.solver) == 0;
 }
 
 // Constant indoor air, outdoor air and no sun over the whole day.

@@ -17,7 +17,7 @@ using test::MakeDocumentField;
 // run and the listing of K and D refuse it, naming the same bound.
 struct Outside {
     const char* name;
-    void (*spoil)(LayerRecord&);
+    void (*spoil)(Layer&);
     const char* named;
 };
 
@@ -48,15 +48,14 @@ TEST_P(StoredLayerOutside, IsNamedAndRefusedByEveryCalculation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredLayerOutside,
     ::testing::Values(
-        Outside{"thickLayer", [](LayerRecord& l) { l.xRight = l.xLeft + 3001; },
-                "厚度应在 0.1 ~ 3000 mm 之间"},
-        Outside{"thinLayer", [](LayerRecord& l) { l.xRight = l.xLeft + 0.05f; }, "厚度应在 0.1 ~ 3000 mm"},
-        Outside{"tooManyDivisions", [](LayerRecord& l) { l.divisions = 1001; },
+        Outside{"thickLayer", [](Layer& l) { l.xRight = l.xLeft + 3001; }, "厚度应在 0.1 ~ 3000 mm 之间"},
+        Outside{"thinLayer", [](Layer& l) { l.xRight = l.xLeft + 0.05f; }, "厚度应在 0.1 ~ 3000 mm"},
+        Outside{"tooManyDivisions", [](Layer& l) { l.divisions = 1001; },
                 "划分数应在 1 ~ 1000 之间，且为整数（输入的是 1001）"},
-        Outside{"hugeConductivity", [](LayerRecord& l) { l.conductivity = 1e9f; },
+        Outside{"hugeConductivity", [](Layer& l) { l.conductivity = 1e9f; },
                 "导热系数 λ应在 0.001 ~ 500 W/(m·K) 之间（输入的是 1e+09）"},
-        Outside{"tinyDensity", [](LayerRecord& l) { l.density = 0.01f; }, "密度 ρ应在 0.1 ~ 25000 kg/m³"},
-        Outside{"hugeSpecificHeat", [](LayerRecord& l) { l.specificHeat = 1e30f; },
+        Outside{"tinyDensity", [](Layer& l) { l.density = 0.01f; }, "密度 ρ应在 0.1 ~ 25000 kg/m³"},
+        Outside{"hugeSpecificHeat", [](Layer& l) { l.specificHeat = 1e30f; },
                 "比热容 c应在 0.01 ~ 20 kJ/(kg·K)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,14 +8,14 @@
 namespace zelvin {
 namespace {
 
-LayerRecord Layer(float left, float right, int divisions, std::uint8_t pattern = 1) {
+Layer NewLayerAt(float left, float right, int divisions, std::uint8_t pattern = 1) {
     return MakeNewLayer(left, right, divisions, {}, pattern);
 }
 
 TEST(LayerDrawing, RectangleLabelAndRestoredObjects) {
     RecordingSurface s;
     const ViewGeometry view;
-    DrawLayer(s, Layer(100, 340, 48), view, false);
+    DrawLayer(s, NewLayerAt(100, 340, 48), view, false);
     const auto rects = s.rectangles();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0]->x1, 50);
@@ -35,7 +35,7 @@ TEST(LayerDrawing, RoundsAndFollowsTheScrolledWindow) {
     RecordingSurface s;
     ViewGeometry view;
     view.visibleLeft = 50;
-    DrawLayer(s, Layer(101, 341, 48), view, false);
+    DrawLayer(s, NewLayerAt(101, 341, 48), view, false);
     EXPECT_EQ(s.rectangles()[0]->x1, 1); // 50.5 - 50 rounds to 1
     EXPECT_EQ(s.rectangles()[0]->x2, 122);
 }
@@ -56,7 +56,7 @@ TEST(LayerDrawing, FillPatterns) {
     };
     for (int p = 0; p < 10; ++p) {
         RecordingSurface s;
-        DrawLayer(s, Layer(100, 340, 48, static_cast<std::uint8_t>(p)), view, false);
+        DrawLayer(s, NewLayerAt(100, 340, 48, static_cast<std::uint8_t>(p)), view, false);
         EXPECT_EQ(s.rectangles()[0]->brush, expected[p]) << p;
     }
 }
@@ -64,7 +64,7 @@ TEST(LayerDrawing, FillPatterns) {
 TEST(LayerDrawing, GridLinesOnlyWithTheGrid) {
     const ViewGeometry view;
     RecordingSurface s;
-    DrawLayer(s, Layer(100, 340, 24), view, true);
+    DrawLayer(s, NewLayerAt(100, 340, 24), view, true);
     const auto lines = s.lines();
     ASSERT_EQ(lines.size(), 23u);
     for (int k = 1; k <= 23; ++k) {
@@ -75,14 +75,14 @@ TEST(LayerDrawing, GridLinesOnlyWithTheGrid) {
         EXPECT_EQ(lines[k - 1]->y1, 650);
     }
     RecordingSurface off;
-    DrawLayer(off, Layer(100, 340, 24), view, false);
+    DrawLayer(off, NewLayerAt(100, 340, 24), view, false);
     EXPECT_TRUE(off.lines().empty());
 }
 
 TEST(LayerDrawing, HighlightTruncatesFillsSolidAndAlwaysShowsTheGrid) {
     const ViewGeometry view;
     RecordingSurface s;
-    LayerRecord layer = Layer(101, 341, 24, 3);
+    Layer layer = NewLayerAt(101, 341, 24, 3);
     layer.yTop = 0;
     layer.yBottom = 10;
     DrawLayerHighlight(s, layer, view);
@@ -102,9 +102,9 @@ TEST(LayerDrawing, HighlightTruncatesFillsSolidAndAlwaysShowsTheGrid) {
 TEST(LayerDrawing, LayerSetSkipsDeletedSlots) {
     Rect set;
     set.layerCount = 3;
-    set.layers[0] = Layer(100, 200, 2);
-    set.layers[1] = Layer(200, 300, 2);
-    set.layers[2] = Layer(300, 400, 2);
+    set.layers[0] = NewLayerAt(100, 200, 2);
+    set.layers[1] = NewLayerAt(200, 300, 2);
+    set.layers[2] = NewLayerAt(300, 400, 2);
     set.layerFlags[1].deleted = 1;
     RecordingSurface s;
     DrawLayerSet(s, set, ViewGeometry{}, false);

@@ -19,7 +19,7 @@ struct KindCase {
 class EdgeKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(EdgeKindTest, KindFromName) {
-    EXPECT_EQ(EdgeKindFromName(Utf8ToGbk(GetParam().nameUtf8)), GetParam().kind);
+    EXPECT_EQ(EdgeKindFromName(GetParam().nameUtf8), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EdgeKindTest,
@@ -37,19 +37,16 @@ TEST(EdgeKind, ByteTrapReallyContainsTheBytesOfTheMark) {
     EXPECT_NE(bytes.find(Utf8ToGbk("内")), std::string::npos);
 }
 
-void SetEdge(LayerRecord& r, int k, const char* nameUtf8, const char* valueText) {
-    const std::string name = Utf8ToGbk(nameUtf8);
-    std::memset(r.edgeName[k], 0, sizeof r.edgeName[k]);
-    std::memcpy(r.edgeName[k], name.data(), name.size());
-    std::memset(r.edgeValueText[k], 0, sizeof r.edgeValueText[k]);
-    std::memcpy(r.edgeValueText[k], valueText, std::strlen(valueText));
+void SetEdge(Layer& r, int k, const char* nameUtf8, const char* valueText) {
+    r.edgeName[k] = std::string(nameUtf8);
+    r.edgeValueText[k] = std::string(valueText);
     r.edgeParamA[k] = 7.0f;
     r.edgeParamB[k] = 9.0f;
     r.edgeValue[k] = 5.0f;
 }
 
 TEST(NormaliseLayerEdges, SetsValuesByKind) {
-    LayerRecord r = MakeNewLayer(100, 340, 48, {}, 1);
+    Layer r = MakeNewLayer(100, 340, 48, {}, 1);
     SetEdge(r, 0, "内部", "12");
     SetEdge(r, 1, "第一类", "1");
     SetEdge(r, 2, "第二类", "2");
@@ -60,7 +57,7 @@ TEST(NormaliseLayerEdges, SetsValuesByKind) {
     EXPECT_EQ(r.edgeValue[0], -1.0f);
     EXPECT_EQ(r.edgeParamA[0], 0.0f);
     EXPECT_EQ(r.edgeParamB[0], 0.0f);
-    EXPECT_STREQ(r.edgeValueText[0], "   ");
+    EXPECT_EQ(r.edgeValueText[0], "   ");
 
     EXPECT_EQ(r.edgeType[1], 1);
     EXPECT_EQ(r.edgeValue[1], -1.0f);
@@ -79,7 +76,7 @@ TEST(NormaliseLayerEdges, SetsValuesByKind) {
 }
 
 TEST(NormaliseLayerEdges, UnknownKindAndMissingNumber) {
-    LayerRecord r = MakeNewLayer(100, 340, 48, {}, 1);
+    Layer r = MakeNewLayer(100, 340, 48, {}, 1);
     SetEdge(r, 0, "外表面", "1");
     SetEdge(r, 1, "三", "?");
     NormaliseLayerEdges(r, false, false);
@@ -94,7 +91,7 @@ TEST(NormaliseLayerEdges, UnknownKindAndMissingNumber) {
 TEST(NormaliseLayerEdges, FirstAndLastLayerGetSurfaceEdges) {
     for (bool first : {false, true}) {
         for (bool last : {false, true}) {
-            LayerRecord r = MakeNewLayer(100, 340, 48, {}, 1);
+            Layer r = MakeNewLayer(100, 340, 48, {}, 1);
             NormaliseLayerEdges(r, first, last);
             EXPECT_EQ(r.edgeType[0], first ? 3 : 0);
             EXPECT_EQ(r.edgeType[2], last ? 3 : 0);
@@ -102,7 +99,7 @@ TEST(NormaliseLayerEdges, FirstAndLastLayerGetSurfaceEdges) {
             EXPECT_EQ(r.edgeType[3], 0);
             // the surface edges keep the values of their named kind
             EXPECT_EQ(r.edgeValue[0], -1.0f);
-            EXPECT_STREQ(r.edgeValueText[0], "   ");
+            EXPECT_EQ(r.edgeValueText[0], "   ");
         }
     }
 }

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedRun,
                                            // their bounds, that no wave reaches the inner surface
                                            LateRefusal{"infiniteAttenuation",
                                                        [](TempField& f) {
-                                                           LayerRecord& l = f.layerSet.layers[0];
+                                                           Layer& l = f.layerSet.layers[0];
                                                            l.xRight = l.xLeft + 3000.0f;
                                                            l.conductivity = 0.001f;
                                                            l.density = 25000.0f;

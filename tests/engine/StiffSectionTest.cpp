@@ -27,7 +27,7 @@ struct PeriodicDay {
 PeriodicDay SolvePeriodic(const TempField& f) {
     std::vector<Real> width, lambda, storage;
     for (int i = 0; i < f.layerSet.layerCount; ++i) {
-        const LayerRecord& l = f.layerSet.layers[i];
+        const Layer& l = f.layerSet.layers[i];
         const Real dx = static_cast<Real>(l.xRight - l.xLeft) / 1000 / l.divisions;
         for (int k = 0; k < l.divisions; ++k) {
             width.push_back(dx);

@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "../engine/EngineTestSupport.h"
+
 #include "bridge/BridgeResult.h"
 #include "document/CZelvinDoc.h"
 #include "document/CommandRegistry.h"
@@ -228,11 +230,9 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     // changes nothing (not a byte of the model); the stream reader agrees with the buffer
     // reader.
     {
-        static_assert(std::is_trivially_copyable_v<TempField>);
         const auto model = std::make_unique<TempField>(NewDocumentField());
         TempField& field = *model;
-        std::vector<unsigned char> before(sizeof(TempField));
-        std::memcpy(before.data(), &field, sizeof(TempField));
+        const auto before = std::make_unique<TempField>(field);
         const FileStatus status = ReadZld(raw, "fuzz.zld", field);
         const int count =
             raw.size() >= 2 ? static_cast<std::uint8_t>(raw[0]) | static_cast<std::uint8_t>(raw[1]) << 8 : -1;
@@ -243,16 +243,15 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
         if (!status.ok) {
             if (status.message.empty())
                 return "refusal without a message";
-            if (std::memcmp(before.data(), &field, sizeof(TempField)) != 0)
+            if (!test::SameModel(*before, field))
                 return "a refused file changed the model";
         }
         std::istringstream in{std::string(raw)};
-        auto streamed = std::make_unique<TempField>();
-        std::memcpy(static_cast<void*>(streamed.get()), before.data(), sizeof(TempField));
+        auto streamed = std::make_unique<TempField>(*before);
         const FileStatus fromStream = ReadZld(in, "fuzz.zld", *streamed);
         if (fromStream.ok != status.ok)
             return "stream and buffer readers disagree";
-        if (std::memcmp(static_cast<const void*>(streamed.get()), &field, sizeof(TempField)) != 0)
+        if (!test::SameModel(*streamed, field))
             return "stream and buffer readers read different models";
     }
 
@@ -357,14 +356,13 @@ std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size) {
     const int widths[] = {20, 240, 20};
     float x = 100;
     for (int i = 0; i < 3; ++i) {
-        const std::string nameGbk = Utf8ToGbk(names[i]);
         LayerMaterial material;
-        material.nameGbk = nameGbk;
+        material.name = names[i];
         material.conductivity = props[i][0];
         material.density = props[i][1];
         material.specificHeat = props[i][2];
         material.storageCoefficient = StorageCoefficientOf(props[i][0], props[i][1], props[i][2]);
-        LayerRecord record = MakeNewLayer(x, x + static_cast<float>(widths[i]), widths[i] / 5, material, 1);
+        Layer record = MakeNewLayer(x, x + static_cast<float>(widths[i]), widths[i] / 5, material, 1);
         NormaliseLayerEdges(record, i == 0, i == 2);
         field.AddLayer(record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)});
         x += static_cast<float>(widths[i]);
@@ -545,14 +543,13 @@ struct CompanionScratch {
         const float props[][3] = {{0.93f, 1800, 1.05f}, {0.03f, 35, 1.38f}};
         float x = 100;
         for (int i = 0; i < 2; ++i) {
-            const std::string nameGbk = Utf8ToGbk(names[i]);
             LayerMaterial material;
-            material.nameGbk = nameGbk;
+            material.name = names[i];
             material.conductivity = props[i][0];
             material.density = props[i][1];
             material.specificHeat = props[i][2];
             material.storageCoefficient = StorageCoefficientOf(props[i][0], props[i][1], props[i][2]);
-            LayerRecord record = MakeNewLayer(x, x + 20, 4, material, 1);
+            Layer record = MakeNewLayer(x, x + 20, 4, material, 1);
             NormaliseLayerEdges(record, i == 0, i == 1);
             doc.field().AddLayer(
                 record, LayerFlags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)});

@@ -38,7 +38,7 @@ std::unique_ptr<TempField> ComputedWall() {
     field->absorptance = 0.7f;
     field->innerCoefficient = 8.7f;
     field->outerCoefficient = 19.0f;
-    const std::string brick = Utf8ToGbk("重砂浆粘土砖砌体");
+    const std::string brick = "重砂浆粘土砖砌体";
     field->AddLayer(MakeNewLayer(100.0f, 220.0f, 12, {brick, 0.81f, 1800.0f, 1.05f, 10.63f}, 1), {0, 1, 0});
     field->CloseDay();
     RunContext context;

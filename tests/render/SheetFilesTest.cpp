@@ -76,7 +76,7 @@ struct ComputedWall {
         const TempField& f = c.doc->field();
         const SteadyIndices ix = ComputeSteadyIndices(f, DesignSection::AsEntered(f.layerSet));
         for (int i = 0; i < ix.layerCount; ++i)
-            t.push_back(GbkToUtf8(f.layerSet.layers[i].materialName));
+            t.push_back(f.layerSet.layers[i].materialName);
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "K = 1/R0 = %.3f", sheet.Value("K"));
         t.push_back(buffer);

@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "ui/BridgeWindow.h"
 #include "ui/CMainFrame.h"
+#include "ui/CZelvinView.h"
 #include "ui/GuideBrowser.h"
 #include "ui/LayerTableDock.h"
 #include "ui/SheetWindowCommands.h"
@@ -49,6 +50,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -330,6 +332,28 @@ TEST(GuideDialog, F1InTheSheetPreviewOpensItsSection) {
     poll.stop();
     EXPECT_TRUE(seen);
     EXPECT_EQ(opened, QStringLiteral("sheet.md#导出和打印"));
+}
+
+// F1 in the main window opens the chapter of the pane that has the focus.
+TEST(GuideDialog, F1InAPaneOfTheMainWindowOpensItsChapter) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld")));
+    s.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
+    const struct {
+        QWidget* focus;
+        const char* chapter;
+    } cases[] = {{s.frame.layerTable()->table(), "construction.md"}, {s.frame.view(), "README.md"}};
+    for (const auto& c : cases) {
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, Qt::Key_F1);
+        auto* guide = s.frame.findChild<GuideDialog*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(guide, nullptr) << c.chapter;
+        EXPECT_EQ(guide->currentChapter(), QString::fromUtf8(c.chapter));
+        guide->close();
+        s.frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.frame));
+    }
 }
 
 TEST(GuideDialog, IsOnTheHelpMenuBeforeTheAboutBoxAndOpensWithoutBlocking) {

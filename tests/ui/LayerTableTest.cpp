@@ -52,7 +52,7 @@ void Append(UiSession& s, float mm, const char* nameUtf8, float lambda, int mate
     n.record.density = 1800;
     n.record.specificHeat = 1.05f;
     n.record.storageCoefficient = 10.0f;
-    CopyGbkField(n.record.materialName, sizeof n.record.materialName, Utf8ToGbk(nameUtf8), 49);
+    n.record.materialName = nameUtf8;
     ASSERT_GE(s.doc.AppendLayer(n.record, n.flags), 0);
 }
 
@@ -190,7 +190,7 @@ TEST(LayerTableTest, ACellRefusesWhatTheLayerDialogRefusesAndChangesNothing) {
         EXPECT_FALSE(s.frame.layerTable()->editCell(1, c.column, QString::fromUtf8(c.text))) << c.text;
         ASSERT_EQ(messages.messages().size(), 1u) << c.text;
         EXPECT_EQ(messages.messages()[0], c.message) << c.text;
-        EXPECT_EQ(std::memcmp(&before, &s.doc.field().layerSet, sizeof before), 0) << c.text;
+        EXPECT_TRUE(SameLayerSet(before, s.doc.field().layerSet)) << c.text;
         EXPECT_FALSE(s.doc.IsModified()) << c.text;
         EXPECT_EQ(Cell(s, 1, c.column), shown) << c.text;
         EXPECT_FALSE(s.enabled(CMainFrame::kEditUndo)) << c.text;
@@ -473,8 +473,8 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     QTableWidget* table = s.frame.layerTable()->table();
     emit table->cellDoubleClicked(1, T::kName);
     EXPECT_EQ(s.host.materialDialogs, 1);
-    const LayerRecord& r = s.doc.field().layerSet.layers[1];
-    EXPECT_EQ(GbkToUtf8(FieldText(r.materialName, sizeof r.materialName)), "岩棉板");
+    const Layer& r = s.doc.field().layerSet.layers[1];
+    EXPECT_EQ(r.materialName, "岩棉板");
     EXPECT_EQ(r.conductivity, 0.04f);
     EXPECT_EQ(r.fillPattern, 5);
     EXPECT_EQ(r.xRight, 360) << "the thickness stays";
@@ -570,7 +570,7 @@ TEST(LayerTableTest, UndoAndRedoOverASession) {
 
     // 撤消 again: the brick is 240 mm once more, in the table and in the view.
     s.frame.action(CMainFrame::kEditUndo)->trigger();
-    EXPECT_EQ(std::memcmp(&drawn, &s.doc.field().layerSet, sizeof drawn), 0);
+    EXPECT_TRUE(SameLayerSet(drawn, s.doc.field().layerSet));
     EXPECT_EQ(Cell(s, 1, T::kThickness), QStringLiteral("240"));
     EXPECT_TRUE(OutlineAt(s, 380));
     EXPECT_TRUE(s.doc.IsModified());
@@ -642,7 +642,7 @@ TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
         const Rect& set = s.doc.field().layerSet;
         EXPECT_EQ(stayedOpen, c.refused) << c.left;
         if (c.refused) {
-            EXPECT_EQ(std::memcmp(&before, &set, sizeof before), 0) << c.left;
+            EXPECT_TRUE(SameLayerSet(before, set)) << c.left;
             ASSERT_FALSE(messages.messages().empty());
             EXPECT_NE(messages.messages().back().find("左边坐标应为 20"), std::string::npos);
         } else {
@@ -751,8 +751,8 @@ TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
         return true;
     };
     emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
-    const LayerRecord& r = s.doc.field().layerSet.layers[1];
-    const std::string kept = GbkToUtf8(FieldText(r.materialName, sizeof r.materialName));
+    const Layer& r = s.doc.field().layerSet.layers[1];
+    const std::string& kept = r.materialName;
     EXPECT_EQ(Utf8ToGbk(kept).size(), 30u) << "the record keeps the first 15 characters";
     EXPECT_EQ(longName.compare(0, kept.size(), kept), 0);
     bool told = false;

@@ -407,7 +407,7 @@ TEST(MainFrameTest, NewGivesAnEmptyDocumentWithTheDefaultBoundaryAndTitle) {
     CZelvinDoc fresh(freshState);
     const DocumentSnapshot a = s.doc.Snapshot();
     const DocumentSnapshot b = fresh.Snapshot();
-    EXPECT_EQ(std::memcmp(&a.layerSet, &b.layerSet, sizeof a.layerSet), 0);
+    EXPECT_TRUE(SameLayerSet(a.layerSet, b.layerSet));
     EXPECT_EQ(a.outdoorAirHourly, b.outdoorAirHourly);
     EXPECT_EQ(a.indoorAirHourly, b.indoorAirHourly);
     EXPECT_EQ(a.cityIndex, -1);

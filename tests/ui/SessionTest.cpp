@@ -104,8 +104,8 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     EXPECT_EQ(set.layers[1].xRight, 420.0f);
     EXPECT_EQ(set.layers[0].fillPattern, 3);
     EXPECT_EQ(set.layers[1].fillPattern, 4);
-    EXPECT_EQ(GbkToUtf8(FieldText(set.layers[0].materialName, sizeof set.layers[0].materialName)), chosen[0]);
-    EXPECT_EQ(GbkToUtf8(FieldText(set.layers[1].materialName, sizeof set.layers[1].materialName)), chosen[1]);
+    EXPECT_EQ(set.layers[0].materialName, chosen[0]);
+    EXPECT_EQ(set.layers[1].materialName, chosen[1]);
     EXPECT_GT(set.layers[1].conductivity, 0.0f);
     EXPECT_TRUE(s.doc.IsModified());
     EXPECT_TRUE(s.frame.isWindowModified());
@@ -211,8 +211,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     const TempField& back = s.doc.field();
     ASSERT_EQ(back.layerSet.layerCount, 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(std::memcmp(&back.layerSet.layers[i], &saved->layerSet.layers[i], sizeof(LayerRecord)), 0)
-            << i;
+        EXPECT_TRUE(SameLayer(back.layerSet.layers[i], saved->layerSet.layers[i])) << i;
     EXPECT_EQ(back.fieldHistory, saved->fieldHistory);
     EXPECT_EQ(back.seriesStats, saved->seriesStats);
     EXPECT_EQ(back.extremeTimes, saved->extremeTimes);

@@ -116,10 +116,7 @@ class UiSession {
         n.record.density = 1800;
         n.record.specificHeat = 1.05f;
         n.record.storageCoefficient = 10.63f;
-        const std::string gbk = Utf8ToGbk(nameUtf8);
-        std::memset(n.record.materialName, 0, sizeof n.record.materialName);
-        std::memcpy(n.record.materialName, gbk.data(),
-                    std::min(gbk.size(), sizeof n.record.materialName - 1));
+        n.record.materialName = nameUtf8;
         return doc.field().AddLayer(n.record, n.flags) == 1;
     }
     CZelvinView& view() { return *frame.view(); }

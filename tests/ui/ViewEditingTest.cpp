@@ -174,12 +174,12 @@ TEST(ViewEditingTest, RightClickDeletesTheMiddleOfThreeLayersThroughTheLayerDial
     EXPECT_EQ(shownName, QStringLiteral("聚苯板"));
     const Rect& after = s.doc.field().layerSet;
     ASSERT_EQ(after.layerCount, 2);
-    EXPECT_EQ(std::memcmp(&after.layers[0], &before.layers[0], sizeof(LayerRecord)), 0);
+    EXPECT_TRUE(SameLayer(after.layers[0], before.layers[0]));
     // The outer layer moved in against the first one and is otherwise the same.
-    LayerRecord movedIn = before.layers[2];
+    Layer movedIn = before.layers[2];
     movedIn.xLeft = 340;
     movedIn.xRight = 360;
-    EXPECT_EQ(std::memcmp(&after.layers[1], &movedIn, sizeof(LayerRecord)), 0);
+    EXPECT_TRUE(SameLayer(after.layers[1], movedIn));
     EXPECT_EQ(after.layerFlags[1].serial, before.layerFlags[2].serial);
     EXPECT_EQ(after.layerFlags[1].position, 1);
     EXPECT_TRUE(s.doc.IsModified());

@@ -109,9 +109,8 @@ int main(int argc, char** argv) {
             if (found == materials.end())
                 return Fail(std::string("material ") + layer.material + " is not in " + materialsPath);
             const Material& m = found->second;
-            const std::string nameGbk = zelvin::Utf8ToGbk(layer.material);
             zelvin::LayerMaterial material;
-            material.nameGbk = nameGbk;
+            material.name = layer.material;
             material.conductivity = m.conductivity;
             material.density = m.density;
             material.specificHeat = m.specificHeat;
@@ -119,7 +118,7 @@ int main(int argc, char** argv) {
                 zelvin::StorageCoefficientOf(m.conductivity, m.density, m.specificHeat);
             const float right = x + static_cast<float>(layer.thicknessMm);
             const int divisions = static_cast<int>((right - x) * 0.2f);
-            zelvin::LayerRecord record = zelvin::MakeNewLayer(x, right, divisions, material, layer.colour);
+            zelvin::Layer record = zelvin::MakeNewLayer(x, right, divisions, material, layer.colour);
             zelvin::NormaliseLayerEdges(record, i == 0, i == count - 1);
             const zelvin::LayerFlags flags{0, static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i)};
             if (field.AddLayer(record, flags) == 0)

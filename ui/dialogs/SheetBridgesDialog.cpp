@@ -45,6 +45,9 @@ SheetBridgesDialog::SheetBridgesDialog(const std::vector<std::string>& entries,
             addFile(path);
     });
     connect(remove, &QPushButton::clicked, this, &SheetBridgesDialog::removeCurrent);
+    remove->setEnabled(list_->currentRow() >= 0);
+    connect(list_, &QListWidget::currentRowChanged, remove,
+            [remove](int row) { remove->setEnabled(row >= 0); });
     auto* side = new QVBoxLayout;
     side->addWidget(add);
     side->addWidget(remove);

@@ -57,8 +57,8 @@ TEST(CorrectionFactorTable, TypedFactorWinsOverTheCell) {
     Rect& set = field.layerSet;
     set.layerCount = 2;
     auto layer = [&](int i, const char* name, float left, float right, float lambda, float rho) {
-        LayerRecord& l = set.layers[static_cast<std::size_t>(i)];
-        std::snprintf(l.materialName, sizeof l.materialName, "%s", Utf8ToGbk(name).c_str());
+        Layer& l = set.layers[static_cast<std::size_t>(i)];
+        l.materialName = name;
         l.xLeft = left;
         l.xRight = right;
         l.conductivity = lambda;
@@ -99,8 +99,8 @@ TEST(CorrectionFactorTable, EachFactorNamesItsSourceAndConfidence) {
     set.layerCount = 2;
     const char* names[] = {"钢筋混凝土", "挤塑聚苯板XPS"};
     for (int i = 0; i < 2; ++i) {
-        LayerRecord& l = set.layers[static_cast<std::size_t>(i)];
-        std::snprintf(l.materialName, sizeof l.materialName, "%s", Utf8ToGbk(names[i]).c_str());
+        Layer& l = set.layers[static_cast<std::size_t>(i)];
+        l.materialName = names[i];
         l.xLeft = i ? 300.0F : 100.0F;
         l.xRight = i ? 380.0F : 300.0F;
         l.conductivity = i ? 0.030F : 1.74F;

@@ -299,7 +299,7 @@ class CorrectedCalculation : public ::testing::Test {
 };
 
 TEST_F(CorrectedCalculation, TheDesignSectionCarriesLambdaCAndLeavesTheLayersAlone) {
-    const LayerRecord before = doc.field().layerSet.layers[2];
+    const Layer before = doc.field().layerSet.layers[2];
     WriteLayerCorrection(doc.companion(), 1, {1.1f, true});
     const DesignSection ticked = MakeDesignSection(doc);
     ASSERT_EQ(ticked.layers.size(), 3u);
@@ -312,7 +312,7 @@ TEST_F(CorrectedCalculation, TheDesignSectionCarriesLambdaCAndLeavesTheLayersAlo
     EXPECT_FLOAT_EQ(ticked.at(0).conductivity, 0.81f);
     EXPECT_FALSE(ticked.at(0).factorInUse);
     EXPECT_NEAR(ComputeSteadyIndices(doc.field(), ticked).layers[2].R, 0.06 / 0.033, 1e-4);
-    EXPECT_EQ(std::memcmp(&doc.field().layerSet.layers[2], &before, sizeof before), 0);
+    EXPECT_TRUE(SameLayer(doc.field().layerSet.layers[2], before));
 
     WriteLayerCorrection(doc.companion(), 1, {1.1f, false});
     const DesignSection unticked = MakeDesignSection(doc);
@@ -328,7 +328,7 @@ TEST_F(CorrectedCalculation, ALayerMadeFromARecentMaterialTakesItsFactor) {
     xps.conductivity = 0.03f;
     xps.correctionFactor = 1.1f;
     xps.useCorrection = true;
-    LayerRecord layer = testing::MakeLayer(400, 460, "挤塑聚苯板XPS", 0.03f, 35, 1.38f, 0.33f, 2);
+    Layer layer = testing::MakeLayer(400, 460, "挤塑聚苯板XPS", 0.03f, 35, 1.38f, 0.33f, 2);
     ASSERT_EQ(doc.AppendLayer(layer, LayerFlags{0, 4, 3}), 3);
     EXPECT_TRUE(ReadLayerCorrection(doc.companion(), 2).applies());
     // Another colour's material, or a changed conductivity, takes nothing.

@@ -4,6 +4,7 @@
 #include "document/ProcessState.h"
 #include "document/forms/FormText.h"
 #include "document/forms/LayerProperties.h"
+#include "document/io/ZldLayerConversion.h"
 #include "engine/Rect.h"
 #include "platform/Gbk.h"
 #include "platform/Messages.h"
@@ -140,8 +141,8 @@ TEST(LayerProperties, NewLayersAreContiguousAndDividedEveryFiveMillimetres) {
     EXPECT_EQ(first.record.fillPattern, 3);
     EXPECT_EQ(first.flags.serial, 1);
     EXPECT_EQ(first.flags.position, 0);
-    EXPECT_EQ(std::string(first.record.edgeName[2]), "\xC4\xDA  \xB2\xBF\xB1\xDF\xBD\xE7");
-    EXPECT_EQ(std::string(first.record.edgeValueText[0]), "?");
+    EXPECT_EQ(first.record.edgeName[2], "内  部边界");
+    EXPECT_EQ(first.record.edgeValueText[0], "?");
     EXPECT_EQ(first.record.edgeValue[1], -1);
     set->layers[0] = first.record;
     set->layers[0].xRight = 340.7f;
@@ -164,29 +165,31 @@ TEST(LayerProperties, ModifyOrdersTheEdgesAndMakesOuterEdgesSurfaces) {
         return f.OnModify() ? L::kModify : L::kKeep;
     };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
-    const LayerRecord& r = d.set().layers[0];
+    const Layer& r = d.set().layers[0];
     EXPECT_EQ(r.xLeft, 340);
     EXPECT_EQ(r.xRight, 400);
     EXPECT_EQ(r.divisions, 12);
     EXPECT_EQ(r.fillPattern, 2);
-    EXPECT_EQ(std::string(r.materialName), "\xD5\xB3\xCD\xC1\xD7\xA9");
+    EXPECT_EQ(r.materialName, "粘土砖");
     EXPECT_EQ(r.edgeType[0], 3);
     EXPECT_EQ(r.edgeType[1], 0);
     EXPECT_EQ(r.edgeType[2], 3);
-    EXPECT_EQ(std::string(r.edgeValueText[1]), "   ");
+    EXPECT_EQ(r.edgeValueText[1], "   ");
     EXPECT_EQ(d.set().layerFlags[0].deleted, 0);
     EXPECT_TRUE(d.doc.IsModified());
 }
 
 TEST(LayerProperties, TextsThatDoNotConvertSurviveTheDialogByteForByte) {
     OneLayerDocument d;
-    std::strcpy(d.set().layers[0].materialName, "A\xFF"
-                                                "B");
+    ZldLayerRecord stored = ZldRecordFromLayer(d.set().layers[0]);
+    std::strcpy(stored.materialName, "A\xFF"
+                                     "B");
+    d.set().layers[0] = LayerFromZldRecord(stored);
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) { return f.OnModify() ? L::kModify : L::kKeep; };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
-    EXPECT_EQ(std::string(d.set().layers[0].materialName), "A\xFF"
-                                                           "B");
+    EXPECT_EQ(std::string(ZldRecordFromLayer(d.set().layers[0]).materialName), "A\xFF"
+                                                                               "B");
 }
 
 TEST(LayerProperties, DeleteRemovesTheLayerWithoutReadingTheBoxes) {
@@ -206,14 +209,14 @@ TEST(LayerProperties, DeleteRemovesTheLayerWithoutReadingTheBoxes) {
 TEST(LayerProperties, KeepChangesNothing) {
     OneLayerDocument d;
     d.doc.field().fieldComputed = 1;
-    const LayerRecord before = d.set().layers[0];
+    const Layer before = d.set().layers[0];
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
         f.ChangeControlText(L::kThicknessBox, "120");
         return static_cast<int>(L::kKeep);
     };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 0);
-    EXPECT_EQ(std::memcmp(&before, &d.set().layers[0], sizeof before), 0);
+    EXPECT_TRUE(SameLayer(before, d.set().layers[0]));
     EXPECT_EQ(d.set().layerCount, 1);
     EXPECT_EQ(EditLayerProperties(d.doc, 1, host), 0) << "a slot not in use";
     EXPECT_EQ(host.dialogsRun, 1);

@@ -56,8 +56,7 @@ std::string CheckPair(const std::string& path) {
         return messages.messages()[0];
     const Rect& set = doc.field().layerSet;
     for (int i = 0; i < set.layerCount; ++i) {
-        const bool xps = GbkToUtf8(FieldText(set.layers[i].materialName,
-                                             sizeof set.layers[i].materialName)) == "挤塑聚苯板";
+        const bool xps = set.layers[i].materialName == "挤塑聚苯板";
         const float factor = ReadLayerCorrection(doc.companion(), i).factor;
         if (factor != (xps ? 1.10f : 0.0f))
             return "layer " + std::to_string(i + 1) + " has the factor " + std::to_string(factor);

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriftCase{"LayersSwapped", [](CZelvinDoc& d) { ASSERT_TRUE(d.MoveLayer(1, -1)); }, {1.10f, 0}, 0},
         DriftCase{"InsulationThinner",
                   [](CZelvinDoc& d) {
-                      LayerRecord r = d.field().layerSet.layers[1];
+                      Layer r = d.field().layerSet.layers[1];
                       r.xRight = r.xLeft + 40;
                       ASSERT_TRUE(d.ChangeLayer(1, r));
                   },
@@ -158,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two layers like the factored one, neither where it was: which one it
                       // belonged to cannot be told.
                       ASSERT_TRUE(d.DeleteLayer(1));
-                      const LayerRecord xps = MakeLayer(0, 50, "挤塑聚苯板", 0.03f, 35, 1.38f, 0.34f);
-                      const LayerRecord lime = MakeLayer(0, 20, "石灰砂浆", 0.81f, 1600, 1.05f, 10.07f);
-                      for (const LayerRecord* r : {&xps, &xps, &lime, &lime})
+                      const Layer xps = MakeLayer(0, 50, "挤塑聚苯板", 0.03f, 35, 1.38f, 0.34f);
+                      const Layer lime = MakeLayer(0, 20, "石灰砂浆", 0.81f, 1600, 1.05f, 10.07f);
+                      for (const Layer* r : {&xps, &xps, &lime, &lime})
                           ASSERT_TRUE(d.InsertLayer(0, *r, NewFlags(d)));
                   },
                   {0, 0, 0, 0, 0},

@@ -1,5 +1,7 @@
 #include "document/io/ZldFormat.h"
 
+#include "document/io/ZldLayerConversion.h"
+
 #include "../DocumentTestSupport.h"
 #include "engine/TempField.h"
 
@@ -77,15 +79,17 @@ TEST(ZldFormat, EmptyDocumentIs237822BytesStartingWithTwoZeroBytes) {
 TEST(ZldFormat, LayerBlockHoldsCountFlagsAndRecordsByteForByte) {
     auto f = DistinctModel();
     PutLayer(*f, MakeLayer(360, 380, "石灰石膏砂浆", 0.76f, 1500, 1.05f, 9.44f));
-    f->layerSet.layers[1].reserved1[0] = 0x5A; // carried, whatever it holds
-    f->layerSet.layers[1].reserved2[1] = 0xA5;
+    ZldLayerRecord carried = ZldRecordFromLayer(f->layerSet.layers[1]);
+    carried.reserved1[0] = 0x5A; // carried, whatever it holds
+    carried.reserved2[1] = 0xA5;
+    f->layerSet.layers[1] = LayerFromZldRecord(carried);
     const std::string bytes = SerializeZld(*f);
     ASSERT_EQ(bytes.size(), ZldFileSize(3));
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);
     EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x00);
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = 2 + 247 * static_cast<std::size_t>(i);
-        const LayerRecord& r = f->layerSet.layers[i];
+        const ZldLayerRecord r = ZldRecordFromLayer(f->layerSet.layers[i]);
         EXPECT_EQ(bytes[at], 0);
         EXPECT_EQ(static_cast<unsigned char>(bytes[at + 1]), i + 1) << "serial";
         EXPECT_EQ(static_cast<unsigned char>(bytes[at + 2]), i) << "position";
@@ -187,8 +191,7 @@ TEST(ZldFormat, ReadsBackWhatWasWrittenAndRebuildsTheEndOfTheDay) {
 
     EXPECT_EQ(SerializeZld(*read), bytes);
     EXPECT_EQ(read->layerSet.layerCount, 2);
-    EXPECT_EQ(std::string(read->layerSet.layers[1].materialName),
-              std::string(written->layerSet.layers[1].materialName));
+    EXPECT_EQ(read->layerSet.layers[1].materialName, written->layerSet.layers[1].materialName);
     EXPECT_EQ(read->cityIndex, -1);
     EXPECT_EQ(read->columnCount, 57);
     EXPECT_EQ(read->extremeTimes, written->extremeTimes);

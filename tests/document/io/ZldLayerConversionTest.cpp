@@ -1,6 +1,7 @@
 #include "document/io/ZldLayerConversion.h"
 
 #include "document/io/ZldFormat.h"
+#include "engine/TempField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,8 @@ TEST(ZldLayerConversion, ChangedTextIsEncodedAndCut) {
 }
 
 // Every document the project holds: its shipped samples, the fuzzers' seeds and saved
-// failures, the test fixtures. Each stored layer record comes back byte for byte.
+// failures, the test fixtures. Each stored layer record comes back byte for byte, and a whole
+// document opened and saved again is the same file.
 TEST(ZldLayerConversion, EveryStoredRecordRoundTrips) {
     const std::filesystem::path source(ZELVIN_SOURCE_DIR);
     const std::filesystem::path tests(ZELVIN_TEST_DIR);
@@ -102,6 +105,7 @@ TEST(ZldLayerConversion, EveryStoredRecordRoundTrips) {
                 files.push_back(entry.path());
     ASSERT_GE(files.size(), 4u);
     int records = 0;
+    int documents = 0;
     for (const auto& path : files) {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -117,8 +121,19 @@ TEST(ZldLayerConversion, EveryStoredRecordRoundTrips) {
             EXPECT_TRUE(SameBytes(ZldRecordFromLayer(LayerFromZldRecord(r)), r)) << path << " layer " << i;
             ++records;
         }
+        auto field = std::make_unique<TempField>();
+        if (ReadZld(bytes, path.string(), *field).ok) {
+            bool anyDeleted = false;
+            for (int i = 0; i < field->layerSet.layerCount; ++i)
+                anyDeleted = anyDeleted || field->layerSet.layerFlags[i].deleted == 1;
+            if (!anyDeleted) {
+                EXPECT_EQ(SerializeZld(*field), bytes) << path;
+                ++documents;
+            }
+        }
     }
     EXPECT_GT(records, 0);
+    EXPECT_GE(documents, 4);
 }
 
 } // namespace

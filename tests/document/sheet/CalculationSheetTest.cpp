@@ -4,6 +4,7 @@
 #include "SheetTestSupport.h"
 #include "document/LayerCorrection.h"
 #include "document/sheet/ProjectFields.h"
+#include "document/sheet/SheetText.h"
 #include "engine/SteadyIndices.h"
 #include "engine/Verdict.h"
 #include "platform/Gbk.h"
@@ -156,14 +157,37 @@ TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSec
     ASSERT_EQ(t->rows.size(), static_cast<std::size_t>(ix.layerCount + 1)); // and the totals
     for (int i = 0; i < ix.layerCount; ++i) {
         EXPECT_EQ(t->rows[i][0], std::to_string(i + 1));
-        EXPECT_EQ(t->rows[i][1], GbkToUtf8(f.layerSet.layers[i].materialName));
+        EXPECT_EQ(t->rows[i][1], f.layerSet.layers[i].materialName);
     }
-    EXPECT_EQ(t->rows.back()[0], "合计");
+    EXPECT_EQ(t->rows.back()[1], "合计"); // in the name column: the number column is too narrow
     EXPECT_FLOAT_EQ(sheet.Value("K"), ix.K);
     EXPECT_FLOAT_EQ(sheet.Value("D"), ix.D);
     EXPECT_FLOAT_EQ(sheet.Value("R0"), ix.R0);
     EXPECT_NEAR(sheet.Value("R0"), ix.Rin + sheet.Value("R") + ix.Rout, 1e-5);
     EXPECT_NE(sheet.PlainText().find(ix.D >= 2.5f ? "属重质围护结构" : "属轻质围护结构"), std::string::npos);
+}
+
+// The layer table's μ and H are those the internal condensation check reads (the shipped vapour
+// table by material name), so their sum is the check's H0; "—" only where no μ is known.
+TEST(CalculationSheet, TheLayerTableTakesTheVapourFiguresOfTheCondensationCheck) {
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    SheetInputs in = InputsFor(*c.doc);
+    in.checks = *SheetChecks::Parse("condensation");
+    const CalculationSheet sheet = BuildCalculationSheet(in);
+    const SheetTable* t = FirstTable(*sheet.Section("layers"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->header.size(), 13u);
+    ASSERT_EQ(t->rows.size(), 4u);
+    EXPECT_EQ(t->rows[0][11], "—"); // 石灰石膏砂浆: not in the table
+    EXPECT_EQ(t->rows[1][11], "1.0500");
+    EXPECT_EQ(t->rows[2][11], "0.2100");
+    EXPECT_EQ(t->rows[2][12], SheetNumber(0.020 / 0.21e-4, 1));
+    EXPECT_EQ(t->rows[3][12], "—"); // a sum with an unknown layer is not given
+
+    in.checks = *SheetChecks::Parse("summer");
+    const CalculationSheet summer = BuildCalculationSheet(in);
+    EXPECT_EQ(FirstTable(*summer.Section("layers"))->header.size(), 11u);
 }
 
 // A factor of table B.2 is named with its cell and confidence under the layer table and in the
@@ -184,8 +208,7 @@ TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
         ASSERT_TRUE(c.Open("insulated-roof.zld"));
         ASSERT_TRUE(c.Confirm(BoundaryForm::kHorizontalRadio, true)); // 北京: 寒冷
         Rect& set = c.doc->field().layerSet;
-        CopyGbkField(set.layers[2].materialName, sizeof set.layers[2].materialName,
-                     Utf8ToGbk("挤塑聚苯板XPS"), sizeof set.layers[2].materialName - 1);
+        set.layers[2].materialName = "挤塑聚苯板XPS";
         if (k.factor > 0)
             WriteLayerCorrection(c.doc->companion(), LiveLayerOfSlot(set, 2), {k.factor, true});
         const std::string text = BuildCalculationSheet(InputsFor(*c.doc)).PlainText();
@@ -277,8 +300,7 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     for (const auto* t : profiles.texts())
         drawn += t->text + "\n";
     for (int i = 0; i < c.doc->field().layerSet.layerCount; ++i)
-        EXPECT_NE(drawn.find(GbkToUtf8(c.doc->field().layerSet.layers[i].materialName)), std::string::npos)
-            << drawn;
+        EXPECT_NE(drawn.find(c.doc->field().layerSet.layers[i].materialName), std::string::npos) << drawn;
     EXPECT_GT(figures[1]->sourceWidth, 0);
     EXPECT_GT(figures[1]->sourceHeight, 0);
 }
@@ -296,6 +318,28 @@ TEST(CalculationSheet, TheClimateSourceIsTheDatabasesOwnDescriptionWhenItHasOne)
     testing::WriteBytes(folder.file("Solar.bin"),
                         city + end + "SOURCE" + '\0' + Utf8ToGbk("由官方逐时表生成") + '\0');
     EXPECT_EQ(ClimateSourceText(state), "由官方逐时表生成");
+}
+
+// A sheet without the summer check says so where the summer day would stand and describes no
+// summer method or limit; its basis still names every clause of the checks it has.
+TEST(CalculationSheet, ASheetWithoutTheSummerCheckListsNoSummerDayOrMethod) {
+    ScopedMessageRecorder messages;
+    SampleCase c;
+    ASSERT_TRUE(c.Open("brick-wall.zld"));
+    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    SheetInputs in = InputsFor(*c.doc);
+    const CalculationSheet all = BuildCalculationSheet(in);
+    in.checks = *SheetChecks::Parse("winter,condensation");
+    const CalculationSheet winter = BuildCalculationSheet(in);
+    EXPECT_NE(FirstTable(*all.Section("outdoor")), nullptr);
+    EXPECT_EQ(FirstTable(*winter.Section("outdoor")), nullptr);
+    const std::string text = winter.PlainText();
+    for (const char* summerOnly : {"气象数据来源", "夏季计算日气象数据", "隔热验算的计算方法", "第6.1.1条"})
+        EXPECT_EQ(text.find(summerOnly), std::string::npos) << summerOnly;
+    for (const char* used :
+         {"本计算书不含隔热验算", "附录表B.4.1", "附录表B.6", "第7.1.3条", "冬季保温与冷凝验算为稳态计算"})
+        EXPECT_NE(text.find(used), std::string::npos) << used;
+    EXPECT_NE(all.PlainText().find("隔热验算的计算方法"), std::string::npos);
 }
 
 // A sheet names the climate data only for a city it has: without one the day's hours are the
@@ -368,7 +412,7 @@ TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
     ASSERT_TRUE(c.Open("brick-wall.zld"));
     ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
     ASSERT_TRUE(c.Compute());
-    LayerRecord& l = c.doc->field().layerSet.layers[0];
+    Layer& l = c.doc->field().layerSet.layers[0];
     // A layer as thick as its far edge makes it is outside the thickness bound: the sheet
     // takes no results of such a section, so it draws no charts.
     const float right = l.xRight;

@@ -36,6 +36,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeView>
@@ -147,6 +149,12 @@ TEST(DialogFit, EveryDialogFitsBothScreens) {
         {
             ConstructionPropertiesDialog dialog(ProjectConstruction{});
             CheckFits(dialog, screen, "construction-properties");
+        }
+        {
+            // Qt's own page set-up (文件 → 打印设置).
+            QPrinter printer;
+            QPageSetupDialog dialog(&printer);
+            CheckFits(dialog, screen, "page-setup");
         }
     }
 }

@@ -27,13 +27,12 @@ class WinterDialogTest : public ::testing::Test {
         test::DialogTestApp();
         std::string error;
         ASSERT_TRUE(LoadWinterData(ZELVIN_BIN_DIR "/", data, error)) << error;
-        LayerRecord brick{};
+        Layer brick{};
         brick.xLeft = 100;
         brick.xRight = 340;
         brick.conductivity = 0.81f;
         brick.density = 1800;
-        const std::string name = Utf8ToGbk("重砂浆粘土砖砌体");
-        std::memcpy(brick.materialName, name.data(), name.size());
+        brick.materialName = "重砂浆粘土砖砌体";
         doc.field().layerSet.layers[0] = brick;
         doc.field().layerSet.layerCount = 1;
     }
