@@ -23,7 +23,7 @@ bool CliHost::RunHarmonicDialog(HarmonicForm& form) {
         return false;
     }
     form.OnInitDialog();
-    form.ChangeControlText(HarmonicForm::kOrderBox, std::to_string(*harmonicOrder_));
+    form.ChangeControlText(form.controls.order, std::to_string(*harmonicOrder_));
     return form.OnConfirm();
 }
 

@@ -21,7 +21,6 @@
 #include "engine/LayerBounds.h"
 #include "engine/SectionEdits.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <algorithm>

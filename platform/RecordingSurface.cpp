@@ -1,5 +1,9 @@
 #include "platform/RecordingSurface.h"
 
+#include <algorithm>
+#include <set>
+#include <tuple>
+
 namespace zelvin {
 
 RecordingSurface::Call RecordingSurface::makeCall(Op op) const {
@@ -86,6 +90,8 @@ void RecordingSurface::Replay(DrawingSurface& target) const {
     Brush brush = first.brush;
     RasterOp rop = first.rop;
     Colour text = first.textColour;
+    bool positioned = false;
+    int atX = 0, atY = 0;
     for (const Call& c : calls_) {
         if (c.op == Op::Present)
             continue;
@@ -105,6 +111,9 @@ void RecordingSurface::Replay(DrawingSurface& target) const {
             target.MoveTo(c.x1, c.y1);
             break;
         case Op::LineTo:
+            // A line starts where it was drawn from, whatever moves were left out.
+            if (!positioned || atX != c.x2 || atY != c.y2)
+                target.MoveTo(c.x2, c.y2);
             target.LineTo(c.x1, c.y1);
             break;
         case Op::TextOut:
@@ -113,11 +122,108 @@ void RecordingSurface::Replay(DrawingSurface& target) const {
         case Op::Present:
             break;
         }
+        if (c.op == Op::MoveTo || c.op == Op::LineTo) {
+            positioned = true;
+            atX = c.x1;
+            atY = c.y1;
+        }
     }
     target.SelectObject(oldPen);
     target.SelectObject(oldBrush);
     target.SetROP2(oldRop);
     target.SetTextColor(oldText);
+}
+
+namespace {
+
+struct Box {
+    int left, top, right, bottom; // inclusive pixels
+    bool inside(const Box& o) const {
+        return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom;
+    }
+};
+
+int PenReach(const Pen& pen) {
+    return pen.style == PenStyle::Null ? 0 : std::max(1, pen.width);
+}
+
+// Every pixel a call may touch (a wide pen reaches past its line).
+Box Reach(const RecordingSurface::Call& c) {
+    const int w = PenReach(c.pen);
+    return Box{std::min(c.x1, c.x2) - w, std::min(c.y1, c.y2) - w, std::max(c.x1, c.x2) + w,
+               std::max(c.y1, c.y2) + w};
+}
+
+} // namespace
+
+void RecordingSurface::DropHidden() {
+    // From the last call back: what the later calls paint over entirely.
+    std::vector<Box> covers; // interiors of filled rectangles, each once
+    std::set<std::tuple<int, int, int, int>>
+        rectangles; // places of later filled rectangles with a solid outline
+    std::set<std::tuple<int, int, std::string>> texts; // later texts: their box is opaque
+    std::vector<bool> keep(calls_.size(), false);
+    for (std::size_t k = calls_.size(); k-- > 0;) {
+        const Call& c = calls_[k];
+        bool hidden = false;
+        switch (c.op) {
+        case Op::MoveTo:
+        case Op::Present:
+            hidden = true;
+            break;
+        case Op::TextOut:
+            hidden = !texts.emplace(c.x1, c.y1, c.text).second;
+            break;
+        case Op::LineTo:
+        case Op::Rectangle: {
+            const Box reach = Reach(c);
+            const auto place = std::make_tuple(c.x1, c.y1, c.x2, c.y2);
+            hidden = std::any_of(covers.begin(), covers.end(), [&](const Box& b) { return reach.inside(b); });
+            if (c.op == Op::Rectangle && !hidden && rectangles.count(place) != 0 &&
+                (c.pen.style == PenStyle::Null || c.pen.width <= 1))
+                hidden = true; // drawn again in the same place with a solid outline of one pixel or more
+            if (c.op == Op::Rectangle && c.brush.kind != Brush::Kind::Null) {
+                // Filled (hatches lie on an opaque background): with a solid outline every pixel
+                // of the rectangle is painted (its right and bottom edge left out), else the
+                // inside of the outline.
+                const int w = c.pen.style == PenStyle::Solid ? 0 : std::max(1, PenReach(c.pen));
+                Box area{std::min(c.x1, c.x2) + w, std::min(c.y1, c.y2) + w, std::max(c.x1, c.x2) - 1 - w,
+                         std::max(c.y1, c.y2) - 1 - w};
+                if (area.left <= area.right && area.top <= area.bottom) {
+                    // Side by side with another (the layers of a section): one cover.
+                    for (bool merged = true; merged;) {
+                        merged = false;
+                        for (std::size_t i = 0; i < covers.size(); ++i) {
+                            const Box& b = covers[i];
+                            const bool rows = b.top == area.top && b.bottom == area.bottom &&
+                                              b.right + 1 >= area.left && area.right + 1 >= b.left;
+                            const bool columns = b.left == area.left && b.right == area.right &&
+                                                 b.bottom + 1 >= area.top && area.bottom + 1 >= b.top;
+                            if (rows || columns || area.inside(b) || b.inside(area)) {
+                                area = Box{std::min(area.left, b.left), std::min(area.top, b.top),
+                                           std::max(area.right, b.right), std::max(area.bottom, b.bottom)};
+                                covers.erase(covers.begin() + static_cast<std::ptrdiff_t>(i));
+                                merged = true;
+                                break;
+                            }
+                        }
+                    }
+                    covers.push_back(area);
+                }
+                if (c.pen.style == PenStyle::Solid && c.pen.width >= 1)
+                    rectangles.insert(place);
+            }
+            break;
+        }
+        }
+        keep[k] = !hidden;
+    }
+    std::vector<Call> kept;
+    kept.reserve(static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true)));
+    for (std::size_t k = 0; k < calls_.size(); ++k)
+        if (keep[k])
+            kept.push_back(std::move(calls_[k]));
+    calls_ = std::move(kept);
 }
 
 void RecordingSurface::Present() {

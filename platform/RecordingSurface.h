@@ -39,6 +39,11 @@ class RecordingSurface final : public DrawingSurface {
     // Draws every recorded call again on the target, each in the state it was made in
     // (presents left out). The target's state is restored afterwards.
     void Replay(DrawingSurface& target) const;
+    // Leaves out the calls a later call paints over entirely, so that a record drawn over
+    // and over (a run's days, chart after chart) keeps only what can still be seen and
+    // replays to the same pixels: a shape inside a later filled rectangle, a rectangle drawn
+    // again in the same place, a text drawn again at the same point, moves and presents.
+    void DropHidden();
 
     // Every text drawn, in drawing order.
     std::vector<const Call*> texts() const;

@@ -106,6 +106,9 @@ double ZoomStep(double zoom, bool up) {
     return kZoomSteps.front();
 }
 
+// Calls in the record past which a running command's drawing is compacted.
+constexpr std::size_t kRecordCompactAt = 100000;
+
 // Window pixels a notch of the wheel or a scroll bar arrow pans the zoomed picture by.
 constexpr int kZoomedLine = 20;
 
@@ -493,6 +496,9 @@ DrawingSurface* CZelvinView::beginCommandSurface() {
     }
     commandSurface_ = std::make_unique<TeeSurface>(std::move(targets));
     commandSurface_->setPresentCallback([this] {
+        // A long run draws its days over one another; what they cover is dropped as it goes.
+        if (overlay_.calls().size() > kRecordCompactAt)
+            overlay_.DropHidden();
         if (lastPresent_.elapsed() >= 15)
             presentNow();
     });
@@ -505,6 +511,8 @@ void CZelvinView::endCommandSurface() {
     zoomedSurface_.reset();
     zoomedPainter_.reset();
     canvasSurface_.reset();
+    // Run after run over the same window: only what can still be seen is kept.
+    overlay_.DropHidden();
     collectDrawnArea();
     beforeCommand_ = QImage();
     viewport()->update();

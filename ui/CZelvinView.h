@@ -103,6 +103,8 @@ class CZelvinView : public QAbstractScrollArea {
     QPointF toWindow(QPointF drawing) const;
     // Where the section is drawn (drawing pixels, its labels included); empty with no layer.
     QRectF sectionRect() const;
+    // What the zoomed picture is drawn again from: the calls drawn over the construction.
+    const RecordingSurface& record() const { return overlay_; }
 
     // The mouse editing, callable directly (tests, scripts): window pixels of the client area,
     // mapped through the zoom.

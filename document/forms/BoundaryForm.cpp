@@ -23,10 +23,6 @@ namespace zelvin {
 
 namespace {
 
-constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio,
-                                       BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
-                                       BoundaryForm::kHorizontalRadio};
-
 float Low(const InputBound& b) {
     return static_cast<float>(b.low);
 }
@@ -39,26 +35,27 @@ float High(const InputBound& b) {
 
 BoundaryForm::BoundaryForm(const ClimateDatabase& climate) : climate_(&climate) {
     const auto bindFigure = [this](const BoundaryField& field, float& value) {
-        BindFloat(field.control, value, false, Low(*field.bound), High(*field.bound));
+        BindFloat(controls.*field.control, value, false, Low(*field.bound), High(*field.bound));
     };
     bindFigure(kInnerCoefficientField, innerCoefficient);
     bindFigure(kOuterCoefficientField, outerCoefficient);
+    Controls& c = controls;
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(IndoorAirBox(h), indoorAir[h], true, Low(kAirTemperatureBoxBound),
+        BindFloat(c.indoorAir[h], indoorAir[h], true, Low(kAirTemperatureBoxBound),
                   High(kAirTemperatureBoxBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(OutdoorAirBox(h), outdoorAir[h], true, Low(kAirTemperatureBoxBound),
+        BindFloat(c.outdoorAir[h], outdoorAir[h], true, Low(kAirTemperatureBoxBound),
                   High(kAirTemperatureBoxBound));
     for (int h = 0; h < kHoursShown; ++h)
-        BindFloat(SolarBox(h), solar[h], true, Low(kSolarBoxBound), High(kSolarBoxBound));
-    BindRadioGroup({kEastRadio, kSouthRadio, kWestRadio, kNorthRadio, kHorizontalRadio}, orientation);
-    BindText(kCityBox, cityText, true);
-    BindText(kIndoorAmplitudeBox, indoorAmplitudeText, false, kMeanBoxCharacters);
-    BindText(kOutdoorAmplitudeBox, outdoorAmplitudeText, false, kMeanBoxCharacters);
-    BindText(kOutdoorMeanBox, outdoorMeanText, false, kMeanBoxCharacters);
-    BindText(kIndoorMeanBox, indoorMeanText, false, kMeanBoxCharacters);
+        BindFloat(c.solar[h], solar[h], true, Low(kSolarBoxBound), High(kSolarBoxBound));
+    BindRadioGroup({&c.east, &c.south, &c.west, &c.north, &c.horizontal}, orientation);
+    BindText(c.city, cityText, true);
+    BindText(c.indoorAmplitude, indoorAmplitudeText, false, kMeanBoxCharacters);
+    BindText(c.outdoorAmplitude, outdoorAmplitudeText, false, kMeanBoxCharacters);
+    BindText(c.outdoorMean, outdoorMeanText, false, kMeanBoxCharacters);
+    BindText(c.indoorMean, indoorMeanText, false, kMeanBoxCharacters);
     bindFigure(kAbsorptanceField, absorptance);
-    BindRadioGroup({kAirConditionedRadio, kNaturalVentilationRadio}, indoorCondition);
+    BindRadioGroup({&c.airConditioned, &c.naturalVentilation}, indoorCondition);
 }
 
 void BoundaryForm::LoadFrom(const TempField& field) {
@@ -179,9 +176,11 @@ void BoundaryForm::ApplyNaturalVentilation() {
     ShowAllFields();
 }
 
-void BoundaryForm::OnRadioClicked(int id) {
+void BoundaryForm::OnRadioClicked(FormControl control) {
+    const FormControl orientationRadios[5] = {controls.east, controls.south, controls.west, controls.north,
+                                              controls.horizontal};
     for (int k = 0; k < 5; ++k) {
-        if (kOrientationRadios[k] != id)
+        if (orientationRadios[k] != control)
             continue;
         orientation = k;
         if (selectedCity >= 0)
@@ -190,9 +189,9 @@ void BoundaryForm::OnRadioClicked(int id) {
         ShowAllFields();
         return;
     }
-    if (id == kAirConditionedRadio) {
+    if (control == controls.airConditioned) {
         ApplyAirConditioned();
-    } else if (id == kNaturalVentilationRadio) {
+    } else if (control == controls.naturalVentilation) {
         if (selectedCity < 0) {
             // The natural-ventilation figures come from a city's climate.
             ShowMessage(NaturalVentilationNeedsCityMessage(), MessageKind::warning);
@@ -203,31 +202,26 @@ void BoundaryForm::OnRadioClicked(int id) {
     }
 }
 
-void BoundaryForm::OnControlChanged(int id) {
+void BoundaryForm::OnControlChanged(FormControl control) {
     std::string* text = nullptr;
     bool outdoor = false;
-    switch (id) {
-    case kOutdoorMeanBox:
+    if (control == controls.outdoorMean) {
         ShowMessage("注意室外温度平均值改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
                     "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
                     MessageKind::warning);
         text = &outdoorMeanText;
         outdoor = true;
-        break;
-    case kOutdoorAmplitudeBox:
+    } else if (control == controls.outdoorAmplitude) {
         ShowMessage("注意室外温度波幅改动后，逐时温度就不再是气象数据文件中提供的原始数值，"
                     "而是用平均温度和波幅按余弦函数自动生成的数值 !!!",
                     MessageKind::warning);
         text = &outdoorAmplitudeText;
         outdoor = true;
-        break;
-    case kIndoorMeanBox:
+    } else if (control == controls.indoorMean) {
         text = &indoorMeanText;
-        break;
-    case kIndoorAmplitudeBox:
+    } else if (control == controls.indoorAmplitude) {
         text = &indoorAmplitudeText;
-        break;
-    default:
+    } else {
         return;
     }
     const std::string previous = *text;

@@ -13,47 +13,31 @@ struct ClimateDatabase;
 class CZelvinDoc;
 class TempField;
 
-// The boundary-conditions dialog (dialog 135, caption "边界条件"): city, orientation, indoor
-// condition, surface coefficients and absorptance.
+// The boundary-conditions dialog (caption "边界条件"): city, orientation, indoor condition,
+// surface coefficients and absorptance.
 //
-// Controls, in exchange order (R: read-only):
-//   1043 innerCoefficient (0.5..200), 1042 outerCoefficient (0.5..200),
-//   indoorAir R (-80..100): hours 0-11 in 1054-1065, 12-23 in 1090-1101,
-//   outdoorAir R (-80..100): 1018-1029, 1066-1077,
-//   solar R (0..10000): 1030-1041, 1078-1089,
-//   orientation radios 1049 东, 1050 南, 1052 西, 1053 北, 1102 水平 (values 0..4),
-//   1103 cityText R, 1048 indoorAmplitudeText, 1046 outdoorAmplitudeText,
-//   1045 outdoorMeanText, 1047 indoorMeanText (these four at most 20 characters),
-//   1044 absorptance (0..1), indoor-condition radios 1104 空调, 1105 自然通风 (values 0, 1).
+// Controls (`controls`), in exchange order (R: read-only): innerCoefficient (0.5..200),
+// outerCoefficient (0.5..200), indoorAir[0..23] R (-80..100), outdoorAir[0..23] R (-80..100),
+// solar[0..23] R (0..10000), the orientation radios east 东, south 南, west 西, north 北,
+// horizontal 水平 (values 0..4), city R, indoorAmplitude, outdoorAmplitude, outdoorMean,
+// indoorMean (these four at most 20 characters), absorptance (0..1), the indoor-condition
+// radios airConditioned 空调, naturalVentilation 自然通风 (values 0, 1).
 // Handlers: OnItemchangedCityList(item) for every state change of an item of the city list
-// 1051 (its items are CityName(0 .. CityCount()-1), none selected at first); ClickRadio for
-// the radios; OnControlChanged(1045 | 1046 | 1047 | 1048) for a typed mean or amplitude;
-// OnConfirm() for "确认" (close only when it returns true); "取消" closes without reading.
+// (its items are CityName(0 .. CityCount()-1), none selected at first); ClickRadio for the
+// radios; OnControlChanged(outdoorMean | outdoorAmplitude | indoorMean | indoorAmplitude) for a
+// typed mean or amplitude; OnConfirm() for "确认" (close only when it returns true); "取消"
+// closes without reading.
 class BoundaryForm : public DialogForm {
   public:
-    enum Control : int {
-        kOuterCoefficientBox = 1042,
-        kInnerCoefficientBox = 1043,
-        kAbsorptanceBox = 1044,
-        kOutdoorMeanBox = 1045,
-        kOutdoorAmplitudeBox = 1046,
-        kIndoorMeanBox = 1047,
-        kIndoorAmplitudeBox = 1048,
-        kEastRadio = 1049,
-        kSouthRadio = 1050,
-        kCityList = 1051,
-        kWestRadio = 1052,
-        kNorthRadio = 1053,
-        kHorizontalRadio = 1102,
-        kCityBox = 1103,
-        kAirConditionedRadio = 1104,
-        kNaturalVentilationRadio = 1105,
-    };
     static constexpr int kHoursShown = 24;
-    // Box of hour h (0..23) of each series.
-    static int IndoorAirBox(int h) { return h < 12 ? 1054 + h : 1090 + h - 12; }
-    static int OutdoorAirBox(int h) { return h < 12 ? 1018 + h : 1066 + h - 12; }
-    static int SolarBox(int h) { return h < 12 ? 1030 + h : 1078 + h - 12; }
+    struct Controls {
+        FormControl innerCoefficient, outerCoefficient;
+        std::array<FormControl, kHoursShown> indoorAir, outdoorAir, solar;
+        FormControl east, south, west, north, horizontal;
+        FormControl city, indoorAmplitude, outdoorAmplitude, outdoorMean, indoorMean, absorptance;
+        FormControl airConditioned, naturalVentilation;
+    };
+    Controls controls;
 
     // `climate` must outlive the form.
     explicit BoundaryForm(const ClimateDatabase& climate);
@@ -98,8 +82,8 @@ class BoundaryForm : public DialogForm {
 
     void OnInitDialog() override;
     void OnItemchangedCityList(int item);
-    void OnRadioClicked(int id) override;
-    void OnControlChanged(int id) override;
+    void OnRadioClicked(FormControl control) override;
+    void OnControlChanged(FormControl control) override;
     // "确认": reads and validates every control; true when the dialog may close.
     bool OnConfirm();
 

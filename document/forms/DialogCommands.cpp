@@ -10,7 +10,6 @@
 #include "document/io/ClimateDatabaseReader.h"
 #include "document/io/MaterialFiles.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <memory>

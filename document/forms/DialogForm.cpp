@@ -10,50 +10,50 @@ namespace {
 const std::string kEmpty;
 } // namespace
 
-const DialogForm::ControlInfo* DialogForm::Control(int id) const {
+const DialogForm::ControlInfo* DialogForm::Control(FormControl control) const {
     for (const ControlInfo& c : controls_)
-        if (c.id == id)
+        if (c.control == control)
             return &c;
     return nullptr;
 }
 
-bool DialogForm::IsReadOnly(int id) const {
-    const ControlInfo* c = Control(id);
+bool DialogForm::IsReadOnly(FormControl control) const {
+    const ControlInfo* c = Control(control);
     return c && c->readOnly;
 }
 
-const std::string& DialogForm::ControlText(int id) const {
-    auto it = states_.find(id);
+const std::string& DialogForm::ControlText(FormControl control) const {
+    auto it = states_.find(control.key());
     return it == states_.end() ? kEmpty : it->second.text;
 }
 
-void DialogForm::SetControlText(int id, std::string_view utf8) {
-    auto it = states_.find(id);
+void DialogForm::SetControlText(FormControl control, std::string_view utf8) {
+    auto it = states_.find(control.key());
     if (it == states_.end() || it->second.text == utf8)
         return;
     it->second.text = std::string(utf8);
     ++revision_;
 }
 
-void DialogForm::ChangeControlText(int id, std::string_view utf8) {
-    SetControlText(id, utf8);
-    OnControlChanged(id);
+void DialogForm::ChangeControlText(FormControl control, std::string_view utf8) {
+    SetControlText(control, utf8);
+    OnControlChanged(control);
 }
 
-bool DialogForm::IsRadioChecked(int id) const {
-    auto it = states_.find(id);
+bool DialogForm::IsRadioChecked(FormControl control) const {
+    auto it = states_.find(control.key());
     return it != states_.end() && it->second.checked;
 }
 
-void DialogForm::SetRadioChecked(int id) {
-    const ControlInfo* info = Control(id);
+void DialogForm::SetRadioChecked(FormControl control) {
+    const ControlInfo* info = Control(control);
     if (!info || info->kind != ControlKind::radio)
         return;
     for (const ControlInfo& c : controls_) {
         if (c.kind != ControlKind::radio || c.radioGroup != info->radioGroup)
             continue;
-        ControlState& s = State(c.id);
-        const bool on = c.id == id;
+        ControlState& s = State(c.control);
+        const bool on = c.control == control;
         if (s.checked != on) {
             s.checked = on;
             ++revision_;
@@ -61,71 +61,83 @@ void DialogForm::SetRadioChecked(int id) {
     }
 }
 
-void DialogForm::ClickRadio(int id) {
-    SetRadioChecked(id);
-    OnRadioClicked(id);
+void DialogForm::ClickRadio(FormControl control) {
+    SetRadioChecked(control);
+    OnRadioClicked(control);
+}
+
+FormControl DialogForm::NextControl(FormControl& control) {
+    control = FormControl(++lastKey_);
+    return control;
 }
 
 void DialogForm::AddControl(const ControlInfo& info) {
     controls_.push_back(info);
-    states_[info.id];
+    states_[info.control.key()];
 }
 
-DialogForm::ControlState& DialogForm::State(int id) {
-    return states_[id];
+DialogForm::ControlState& DialogForm::State(FormControl control) {
+    return states_[control.key()];
 }
 
-void DialogForm::BindFloat(int id, float& field, bool readOnly) {
-    bindings_.push_back({FieldKind::floating, {id}, &field});
-    AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
+void DialogForm::BindFloat(FormControl& control, float& field, bool readOnly) {
+    bindings_.push_back({FieldKind::floating, {NextControl(control)}, &field});
+    AddControl({control, ControlKind::edit, readOnly, 0, {}, 0});
 }
 
-void DialogForm::BindFloat(int id, float& field, bool readOnly, float low, float high) {
-    bindings_.push_back({FieldKind::floating, {id}, &field, true, low, high});
-    AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
+void DialogForm::BindFloat(FormControl& control, float& field, bool readOnly, float low, float high) {
+    bindings_.push_back({FieldKind::floating, {NextControl(control)}, &field, true, low, high});
+    AddControl({control, ControlKind::edit, readOnly, 0, {}, 0});
 }
 
-void DialogForm::BindInt(int id, int& field, bool readOnly) {
-    bindings_.push_back({FieldKind::integer, {id}, &field});
-    AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
+void DialogForm::BindInt(FormControl& control, int& field, bool readOnly) {
+    bindings_.push_back({FieldKind::integer, {NextControl(control)}, &field});
+    AddControl({control, ControlKind::edit, readOnly, 0, {}, 0});
 }
 
-void DialogForm::BindInt(int id, int& field, bool readOnly, int low, int high) {
-    bindings_.push_back(
-        {FieldKind::integer, {id}, &field, true, static_cast<double>(low), static_cast<double>(high)});
-    AddControl({id, ControlKind::edit, readOnly, 0, 0, 0});
+void DialogForm::BindInt(FormControl& control, int& field, bool readOnly, int low, int high) {
+    bindings_.push_back({FieldKind::integer,
+                         {NextControl(control)},
+                         &field,
+                         true,
+                         static_cast<double>(low),
+                         static_cast<double>(high)});
+    AddControl({control, ControlKind::edit, readOnly, 0, {}, 0});
 }
 
-void DialogForm::BindText(int id, std::string& field, bool readOnly, int maxChars) {
-    Binding b{FieldKind::text, {id}, &field};
+void DialogForm::BindText(FormControl& control, std::string& field, bool readOnly, int maxChars) {
+    Binding b{FieldKind::text, {NextControl(control)}, &field};
     b.maxChars = maxChars;
     bindings_.push_back(b);
-    AddControl({id, ControlKind::edit, readOnly, maxChars, 0, 0});
+    AddControl({control, ControlKind::edit, readOnly, maxChars, {}, 0});
 }
 
-void DialogForm::BindRadioGroup(const std::vector<int>& ids, int& field) {
-    bindings_.push_back({FieldKind::radioGroup, ids, &field});
-    for (std::size_t v = 0; v < ids.size(); ++v)
-        AddControl({ids[v], ControlKind::radio, false, 0, ids.front(), static_cast<int>(v)});
+void DialogForm::BindRadioGroup(const std::vector<FormControl*>& radios, int& field) {
+    Binding b{FieldKind::radioGroup, {}, &field};
+    for (FormControl* radio : radios)
+        b.controls.push_back(NextControl(*radio));
+    for (std::size_t v = 0; v < b.controls.size(); ++v)
+        AddControl({b.controls[v], ControlKind::radio, false, 0, b.controls.front(), static_cast<int>(v)});
+    bindings_.push_back(std::move(b));
 }
 
 void DialogForm::ShowAllFields() {
     for (const Binding& b : bindings_) {
-        const int id = b.ids.front();
+        const FormControl control = b.controls.front();
         switch (b.kind) {
         case FieldKind::floating:
-            SetControlText(id, FormatFloatField(*static_cast<float*>(b.field)));
+            SetControlText(control, FormatFloatField(*static_cast<float*>(b.field)));
             break;
         case FieldKind::integer:
-            SetControlText(id, Format("%d", *static_cast<int*>(b.field)));
+            SetControlText(control, Format("%d", *static_cast<int*>(b.field)));
             break;
         case FieldKind::text:
-            SetControlText(id, *static_cast<std::string*>(b.field));
+            SetControlText(control, *static_cast<std::string*>(b.field));
             break;
         case FieldKind::radioGroup: {
             const int value = *static_cast<int*>(b.field);
-            for (std::size_t v = 0; v < b.ids.size(); ++v) {
-                ControlState& s = State(b.ids[v]);
+            for (std::size_t v = 0; v < b.controls.size(); ++v) {
+                ControlState& s = State(b.controls[v]);
                 const bool on = static_cast<int>(v) == value;
                 if (s.checked != on) {
                     s.checked = on;
@@ -139,43 +151,44 @@ void DialogForm::ShowAllFields() {
 }
 
 DialogForm::ReadResult DialogForm::ReadAllFields() {
-    auto fail = [this](int id, std::string message) {
+    auto fail = [this](FormControl control, std::string message) {
         ShowMessage(message, MessageKind::warning);
-        lastRead_ = ReadResult{false, id, std::move(message)};
+        lastRead_ = ReadResult{false, control, std::move(message)};
         return lastRead_;
     };
     for (const Binding& b : bindings_) {
-        const int id = b.ids.front();
+        const FormControl control = b.controls.front();
         switch (b.kind) {
         case FieldKind::floating: {
             float v = 0;
-            if (!ParseFloatField(ControlText(id), v))
-                return fail(id, NotANumberMessage());
+            if (!ParseFloatField(ControlText(control), v))
+                return fail(control, NotANumberMessage());
             *static_cast<float*>(b.field) = v;
             if (b.ranged && (v < b.low || v > b.high))
-                return fail(id, FloatRangeMessage(static_cast<float>(b.low), static_cast<float>(b.high)));
+                return fail(control,
+                            FloatRangeMessage(static_cast<float>(b.low), static_cast<float>(b.high)));
             break;
         }
         case FieldKind::integer: {
             int v = 0;
-            if (!ParseIntField(ControlText(id), v))
-                return fail(id, NotAnIntegerMessage());
+            if (!ParseIntField(ControlText(control), v))
+                return fail(control, NotAnIntegerMessage());
             *static_cast<int*>(b.field) = v;
             if (b.ranged && (v < b.low || v > b.high))
-                return fail(id, IntRangeMessage(static_cast<int>(b.low), static_cast<int>(b.high)));
+                return fail(control, IntRangeMessage(static_cast<int>(b.low), static_cast<int>(b.high)));
             break;
         }
         case FieldKind::text: {
-            const std::string& text = ControlText(id);
+            const std::string& text = ControlText(control);
             *static_cast<std::string*>(b.field) = text;
             if (b.maxChars > 0 && Utf8CharacterCount(text) > static_cast<std::size_t>(b.maxChars))
-                return fail(id, TooManyCharactersMessage(b.maxChars));
+                return fail(control, TooManyCharactersMessage(b.maxChars));
             break;
         }
         case FieldKind::radioGroup: {
             int value = -1;
-            for (std::size_t v = 0; v < b.ids.size(); ++v)
-                if (State(b.ids[v]).checked) {
+            for (std::size_t v = 0; v < b.controls.size(); ++v)
+                if (State(b.controls[v]).checked) {
                     value = static_cast<int>(v);
                     break;
                 }
@@ -188,9 +201,9 @@ DialogForm::ReadResult DialogForm::ReadAllFields() {
     return lastRead_;
 }
 
-void DialogForm::Refuse(int id, std::string message) {
+void DialogForm::Refuse(FormControl control, std::string message) {
     ShowMessage(message, MessageKind::warning);
-    lastRead_ = ReadResult{false, id, std::move(message)};
+    lastRead_ = ReadResult{false, control, std::move(message)};
 }
 
 } // namespace zelvin

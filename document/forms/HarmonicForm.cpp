@@ -3,11 +3,11 @@
 namespace zelvin {
 
 HarmonicForm::HarmonicForm() {
-    BindInt(kOrderBox, order, false, 0, kMaxOrder);
+    BindInt(controls.order, order, false, 0, kMaxOrder);
 }
 
-void HarmonicForm::OnControlChanged(int id) {
-    if (id == kOrderBox)
+void HarmonicForm::OnControlChanged(FormControl control) {
+    if (control == controls.order)
         ReadAllFields();
 }
 

@@ -24,14 +24,15 @@ namespace {
 
 // The layer dialog run without a window: the box takes the text, and the modify button reads
 // every box back with the dialog's own checks.
-bool ThroughLayerForm(const Rect& set, int slot, int box, std::string_view text, Layer& out) {
+bool ThroughLayerForm(const Rect& set, int slot, FormControl LayerForm::Controls::*box, std::string_view text,
+                      Layer& out) {
     LayerForm form;
     form.LoadFrom(set.layers[slot], set.layerFlags[slot]);
     form.OnInitDialog();
-    form.SetControlText(box, text);
+    form.SetControlText(form.controls.*box, text);
     if (!form.OnModify())
         return false;
-    if (box == LayerForm::kThicknessBox) {
+    if (box == &LayerForm::Controls::thickness) {
         if (!(std::isfinite(form.thickness) && form.thickness > 0)) {
             ShowMessage("厚度必须是一个正数（mm）。", MessageKind::warning);
             return false;
@@ -75,11 +76,11 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
     Layer r = set.layers[slot];
     switch (value) {
     case LayerValue::Thickness:
-        if (!ThroughLayerForm(doc.field().layerSet, slot, LayerForm::kThicknessBox, text, r))
+        if (!ThroughLayerForm(doc.field().layerSet, slot, &LayerForm::Controls::thickness, text, r))
             return false;
         break;
     case LayerValue::Divisions:
-        if (!ThroughLayerForm(doc.field().layerSet, slot, LayerForm::kDivisionsBox, text, r))
+        if (!ThroughLayerForm(doc.field().layerSet, slot, &LayerForm::Controls::divisions, text, r))
             return false;
         break;
     case LayerValue::Conductivity:
@@ -111,7 +112,7 @@ bool EditLayerValue(CZelvinDoc& doc, int slot, LayerValue value, std::string_vie
 bool LayerWithThickness(const Rect& set, int slot, std::string_view textUtf8, Layer& out) {
     if (!IsUsedSlot(set, slot))
         return false;
-    return ThroughLayerForm(set, slot, LayerForm::kThicknessBox, textUtf8, out);
+    return ThroughLayerForm(set, slot, &LayerForm::Controls::thickness, textUtf8, out);
 }
 
 bool EditLayerVapourPermeability(CZelvinDoc& doc, int slot, std::string_view text) {

@@ -28,17 +28,18 @@ void TakeGbkText(std::string& layerText, const std::string& formGbk, std::size_t
 } // namespace
 
 LayerForm::LayerForm() {
-    BindFloat(kDensityBox, density, true);
-    BindFloat(kConductivityBox, conductivity, true);
-    BindFloat(kLeftCoordinateBox, leftCoordinate, false);
-    BindText(kMaterialNameBox, materialName, true);
-    BindInt(kDivisionsBox, divisions, false, 1, 1000);
-    BindFloat(kRightCoordinateBox, rightCoordinate, false);
-    BindFloat(kSpecificHeatBox, specificHeat, true);
-    BindFloat(kStorageCoefficientBox, storageCoefficient, true);
-    BindInt(kLayerNumberBox, layerNumber, true, 0, 100);
-    BindFloat(kDxBox, dx, true);
-    BindFloat(kThicknessBox, thickness, false);
+    Controls& c = controls;
+    BindFloat(c.density, density, true);
+    BindFloat(c.conductivity, conductivity, true);
+    BindFloat(c.leftCoordinate, leftCoordinate, false);
+    BindText(c.materialName, materialName, true);
+    BindInt(c.divisions, divisions, false, 1, 1000);
+    BindFloat(c.rightCoordinate, rightCoordinate, false);
+    BindFloat(c.specificHeat, specificHeat, true);
+    BindFloat(c.storageCoefficient, storageCoefficient, true);
+    BindInt(c.layerNumber, layerNumber, true, 0, 100);
+    BindFloat(c.dx, dx, true);
+    BindFloat(c.thickness, thickness, false);
 }
 
 void LayerForm::LoadFrom(const Layer& layer, const LayerFlags& flags) {
@@ -100,7 +101,7 @@ int LayerForm::ApplyTo(int result, Rect& layerSet, int slot) const {
 
 void LayerForm::UpdateDx() {
     int shownCount = 0;
-    const bool readable = ParseIntField(ControlText(kDivisionsBox), shownCount);
+    const bool readable = ParseIntField(ControlText(controls.divisions), shownCount);
     dx = (readable && divisions != 0) ? thickness / static_cast<float>(divisions) : 0.0f;
 }
 
@@ -111,21 +112,16 @@ void LayerForm::OnInitDialog() {
     ShowAllFields();
 }
 
-void LayerForm::OnControlChanged(int id) {
-    switch (id) {
-    case kLeftCoordinateBox:
-    case kRightCoordinateBox:
+void LayerForm::OnControlChanged(FormControl control) {
+    if (control == controls.leftCoordinate || control == controls.rightCoordinate) {
         ReadAllFields();
         thickness = rightCoordinate - leftCoordinate;
-        break;
-    case kThicknessBox:
+    } else if (control == controls.thickness) {
         ReadAllFields();
         rightCoordinate = leftCoordinate + thickness;
-        break;
-    case kDivisionsBox:
+    } else if (control == controls.divisions) {
         ReadAllFields();
-        break;
-    default:
+    } else {
         return;
     }
     UpdateDx();
@@ -153,7 +149,7 @@ bool LayerForm::OnModify() {
     if (requiredLeft && leftCoordinate != loadedLeft_ &&
         std::fabs(leftCoordinate - *requiredLeft) > 1.0e-3f) {
         Refuse(
-            kLeftCoordinateBox,
+            controls.leftCoordinate,
             Format("左边坐标应为 %g：本层与内侧相邻层相接，构造保持连续。改变本层厚度请修改厚度或右边坐标。",
                    static_cast<double>(*requiredLeft)));
         return false;

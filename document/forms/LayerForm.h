@@ -11,34 +11,24 @@ namespace zelvin {
 
 struct Rect;
 
-// The layer properties dialog (dialog 130, caption " 构造层属性"): one layer's extent and
-// grid divisions, its material shown read-only.
+// The layer properties dialog (caption " 构造层属性"): one layer's extent and grid divisions,
+// its material shown read-only.
 //
-// Controls, in exchange order (R: read-only):
-//   1025 density R, 1024 conductivity R, 1000 leftCoordinate, 1015 materialName R,
-//   1011 divisions (1..1000), 1002 rightCoordinate, 1026 specificHeat R,
-//   1027 storageCoefficient R, 1006 layerNumber R (0..100), 1004 dx R, 1003 thickness.
-// Change handlers: OnControlChanged(1000 | 1002 | 1003 | 1011).
+// Controls (`controls`), in exchange order (R: read-only): density R, conductivity R,
+// leftCoordinate, materialName R, divisions (1..1000), rightCoordinate, specificHeat R,
+// storageCoefficient R, layerNumber R (0..100), dx R, thickness.
+// Change handlers: OnControlChanged(leftCoordinate | rightCoordinate | thickness | divisions).
 // Buttons: "修        改" (default) calls OnModify() and closes with kModify when it returns
-// true; "保持原样" and closing the window close with kKeep; "删       除" (1013) closes with
-// kDelete at once, without reading the boxes.
+// true; "保持原样" and closing the window close with kKeep; "删       除" closes with kDelete at
+// once, without reading the boxes.
 class LayerForm : public DialogForm {
   public:
     enum Result : int { kModify = 1, kKeep = 2, kDelete = 1013 };
-    enum Control : int {
-        kLeftCoordinateBox = 1000,
-        kRightCoordinateBox = 1002,
-        kThicknessBox = 1003,
-        kDxBox = 1004,
-        kLayerNumberBox = 1006,
-        kDivisionsBox = 1011,
-        kDeleteButton = 1013,
-        kMaterialNameBox = 1015,
-        kConductivityBox = 1024,
-        kDensityBox = 1025,
-        kSpecificHeatBox = 1026,
-        kStorageCoefficientBox = 1027,
+    struct Controls {
+        FormControl density, conductivity, leftCoordinate, materialName, divisions, rightCoordinate;
+        FormControl specificHeat, storageCoefficient, layerNumber, dx, thickness;
     };
+    Controls controls;
 
     // The line under the boxes: what a change of the thickness, an insert or a delete does to
     // the layers outside.
@@ -88,7 +78,7 @@ class LayerForm : public DialogForm {
     int ApplyTo(int result, Rect& layerSet, int slot) const;
 
     void OnInitDialog() override;
-    void OnControlChanged(int id) override;
+    void OnControlChanged(FormControl control) override;
     // The modify button: reads and validates every box; true when the dialog may close.
     bool OnModify();
 

@@ -11,7 +11,6 @@
 #include "engine/NewLayer.h"
 #include "engine/Rect.h"
 #include "engine/SectionEdits.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cmath>

@@ -22,10 +22,10 @@ namespace zelvin {
 
 namespace {
 
-// Row of `id` in one of the column tables, -1 when it is not there.
-int RowOf(const std::array<int, MaterialForm::kRows>& ids, int id) {
+// Row of `control` in one of the columns, -1 when it is not there.
+int RowOf(const MaterialForm::RowControls& column, FormControl control) {
     for (int r = 0; r < MaterialForm::kRows; ++r)
-        if (ids[r] == id)
+        if (column[r] == control)
             return r;
     return -1;
 }
@@ -90,23 +90,27 @@ MaterialForm::MaterialForm(ProcessState& state, const MaterialLibrary& library)
         UpdateCorrected(r);
     }
 
-    BindRadioGroup({kRadioIds.begin(), kRadioIds.end()}, colourIndex);
+    Controls& c = controls;
+    std::vector<FormControl*> radios;
+    for (FormControl& radio : c.radio)
+        radios.push_back(&radio);
+    BindRadioGroup(radios, colourIndex);
     for (int r = 0; r < kRows; ++r)
-        BindText(kDensityIds[r], rowDensityText[r], false);
+        BindText(c.density[r], rowDensityText[r], false);
     for (int r = 0; r < kRows; ++r)
-        BindText(kConductivityIds[r], rowConductivityText[r], false);
+        BindText(c.conductivity[r], rowConductivityText[r], false);
     for (int r = 0; r < kRows; ++r)
-        BindText(kSpecificHeatIds[r], rowSpecificHeatText[r], false);
+        BindText(c.specificHeat[r], rowSpecificHeatText[r], false);
     for (int r = 0; r < kRows; ++r)
-        BindFloat(kStorageIds[r], rowStorageCoefficient[r], true);
+        BindFloat(c.storage[r], rowStorageCoefficient[r], true);
     for (int r = 0; r < kRows; ++r)
-        BindText(kNameIds[r], rowName[r], false, kMaxNameChars);
+        BindText(c.name[r], rowName[r], false, kMaxNameChars);
     for (int r = 0; r < kRows; ++r)
-        BindText(kCorrectionIds[r], rowCorrectionText[r], false, 8);
+        BindText(c.correction[r], rowCorrectionText[r], false, 8);
     for (int r = 0; r < kRows; ++r)
-        BindText(kCorrectedIds[r], rowCorrectedText[r], true);
+        BindText(c.corrected[r], rowCorrectedText[r], true);
     for (int r = 0; r < kRows; ++r)
-        BindText(kPermeabilityIds[r], rowPermeabilityText[r], false, 12);
+        BindText(c.permeability[r], rowPermeabilityText[r], false, 12);
 
     if (const DataFileStatus users = LoadUserMaterials(state.userLibraryPath, user_); !users.ok())
         ShowMessage(users.message, MessageKind::warning);
@@ -207,22 +211,22 @@ void MaterialForm::SetUseCorrection(int row, bool use) {
 void MaterialForm::FillRow(int r, const std::string& name, float conductivity, float density,
                            float specificHeat, float correctionFactor, const std::string& correctionUse) {
     rowName[r] = name;
-    SetControlText(kNameIds[r], name);
+    SetControlText(controls.name[r], name);
     // Setting each property box counts as a change of it and runs its rule at once.
     rowConductivityText[r] = Format("%f", static_cast<double>(conductivity));
-    ChangeControlText(kConductivityIds[r], Format("%.3f", static_cast<double>(conductivity)));
+    ChangeControlText(controls.conductivity[r], Format("%.3f", static_cast<double>(conductivity)));
     rowDensityText[r] = Format("%f", static_cast<double>(density));
-    ChangeControlText(kDensityIds[r], Format("%.1f", static_cast<double>(density)));
+    ChangeControlText(controls.density[r], Format("%.1f", static_cast<double>(density)));
     rowSpecificHeatText[r] = Format("%f", static_cast<double>(specificHeat));
-    ChangeControlText(kSpecificHeatIds[r], Format("%.2f", static_cast<double>(specificHeat)));
+    ChangeControlText(controls.specificHeat[r], Format("%.2f", static_cast<double>(specificHeat)));
     rowStorageCoefficient[r] = StorageCoefficientOf(conductivity, density, specificHeat);
-    SetControlText(kStorageIds[r], Format("%.3f", static_cast<double>(rowStorageCoefficient[r])));
+    SetControlText(controls.storage[r], Format("%.3f", static_cast<double>(rowStorageCoefficient[r])));
     rowCorrectionText[r] = FactorText(correctionFactor);
-    SetControlText(kCorrectionIds[r], rowCorrectionText[r]);
+    SetControlText(controls.correction[r], rowCorrectionText[r]);
     rowUseCorrection[r] = correctionFactor > 0;
     rowCorrectionUse[r] = correctionUse;
     UpdateCorrected(r);
-    SetControlText(kCorrectedIds[r], rowCorrectedText[r]);
+    SetControlText(controls.corrected[r], rowCorrectedText[r]);
 }
 
 bool MaterialForm::AddChosenRowToUserLibrary() {
@@ -263,29 +267,29 @@ bool MaterialForm::AddChosenRowToUserLibrary() {
     return true;
 }
 
-void MaterialForm::OnRadioClicked(int id) {
-    const int r = RowOf(kRadioIds, id);
+void MaterialForm::OnRadioClicked(FormControl control) {
+    const int r = RowOf(controls.radio, control);
     if (r >= 0)
         colourIndex = r;
 }
 
-void MaterialForm::OnControlChanged(int id) {
+void MaterialForm::OnControlChanged(FormControl control) {
     std::string* field = nullptr;
-    int r = RowOf(kConductivityIds, id);
+    int r = RowOf(controls.conductivity, control);
     if (r >= 0) {
         field = &rowConductivityText[r];
-    } else if ((r = RowOf(kDensityIds, id)) >= 0) {
+    } else if ((r = RowOf(controls.density, control)) >= 0) {
         field = &rowDensityText[r];
-    } else if ((r = RowOf(kSpecificHeatIds, id)) >= 0) {
+    } else if ((r = RowOf(controls.specificHeat, control)) >= 0) {
         field = &rowSpecificHeatText[r];
-    } else if ((r = RowOf(kPermeabilityIds, id)) >= 0) {
+    } else if ((r = RowOf(controls.permeability, control)) >= 0) {
         // μ: a number box of its own, S does not depend on it.
         const std::string previous = rowPermeabilityText[r];
         ReadAllFields();
         rowPermeabilityText[r] = FilterNumericEntry(rowPermeabilityText[r], previous, false);
         ShowAllFields();
         return;
-    } else if ((r = RowOf(kCorrectionIds, id)) >= 0) {
+    } else if ((r = RowOf(controls.correction, control)) >= 0) {
         // The factor: any text may be typed; λc follows while it reads. A factor typed where
         // there was none is meant to be used, so it is ticked.
         const bool hadFactor = CorrectionOf(rowCorrectionText[r]) > 0;
@@ -399,7 +403,7 @@ std::string MaterialForm::TreeItemDetails(int item) const {
 void MaterialForm::ShowPermeabilityOf(int r, const std::string& nameUtf8) {
     const std::optional<double> mu = vapour_.Find(nameUtf8);
     rowPermeabilityText[r] = mu ? Format("%.6g", *mu) : std::string();
-    SetControlText(kPermeabilityIds[r], rowPermeabilityText[r]);
+    SetControlText(controls.permeability[r], rowPermeabilityText[r]);
 }
 
 bool MaterialForm::OnConfirm() {

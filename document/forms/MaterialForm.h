@@ -14,26 +14,19 @@ struct MaterialEntry;
 struct MaterialLibrary;
 struct ProcessState;
 
-// The material selection dialog (dialog 132, caption "材料选择"): the seven recent materials
+// The material selection dialog (caption "材料选择"): the seven recent materials
 // as rows, one per layer colour, and the material library as a tree.
 //
-// Controls, in exchange order: the colour radios (group value = row 0..6), then per column
-// the seven rows' boxes: density texts, conductivity texts, specific heat texts, storage
-// coefficients (read-only floats), names (at most 40 characters).
+// Controls (`controls`, each an array by row 0..6: 蓝 绿 红 黄 桔 灰 褐), in exchange order: the
+// colour radios `radio` (group value = row), then per column the seven rows' boxes: `density`,
+// `conductivity` and `specificHeat` texts, `storage` coefficients (read-only floats), `name`s
+// (at most 40 characters), `correction` factors, `corrected` conductivities (read-only) and
+// `permeability` texts.
 //
-//   row  colour  radio  name  conductivity  density  specific heat  S (read-only)
-//   0    蓝      1010   1032  1018          1025     1000           1002
-//   1    绿      1011   1033  1019          1026     1001           1013
-//   2    红      1009   1034  1020          1027     1003           1014
-//   3    黄      1017   1035  1021          1028     1004           1038
-//   4    桔      1015   1036  1022          1029     1005           1039
-//   5    灰      1016   1037  1023          1030     1006           1040
-//   6    褐      1012   1008  1024          1031     1007           1041
-//
-// Handlers: ClickRadio(radio id); OnControlChanged(conductivity, density or specific heat
+// Handlers: ClickRadio(radio[r]); OnControlChanged(conductivity, density or specific heat
 // box); OnSelchangedMaterialTree(item index of TreeItems(), -1 for none); OnConfirm() for
 // "确定" (close only when it returns true); OnCancel() for "取消" and closing the window.
-// The tree (1104) shows TreeItems() in their order: every group of the library at the top
+// The tree shows TreeItems() in their order: every group of the library at the top
 // level, then each group's materials under it, and last the user's own library as its own
 // group (kUserMaterialGroupName) when it holds a material.
 //
@@ -48,16 +41,12 @@ struct ProcessState;
 class MaterialForm : public DialogForm {
   public:
     static constexpr int kRows = 7;
-    static constexpr int kTree = 1104;
-    static constexpr std::array<int, kRows> kRadioIds{1010, 1011, 1009, 1017, 1015, 1016, 1012};
-    static constexpr std::array<int, kRows> kNameIds{1032, 1033, 1034, 1035, 1036, 1037, 1008};
-    static constexpr std::array<int, kRows> kConductivityIds{1018, 1019, 1020, 1021, 1022, 1023, 1024};
-    static constexpr std::array<int, kRows> kDensityIds{1025, 1026, 1027, 1028, 1029, 1030, 1031};
-    static constexpr std::array<int, kRows> kSpecificHeatIds{1000, 1001, 1003, 1004, 1005, 1006, 1007};
-    static constexpr std::array<int, kRows> kStorageIds{1002, 1013, 1014, 1038, 1039, 1040, 1041};
-    static constexpr std::array<int, kRows> kCorrectionIds{1200, 1201, 1202, 1203, 1204, 1205, 1206};
-    static constexpr std::array<int, kRows> kCorrectedIds{1210, 1211, 1212, 1213, 1214, 1215, 1216};
-    static constexpr std::array<int, kRows> kPermeabilityIds{1220, 1221, 1222, 1223, 1224, 1225, 1226};
+    using RowControls = std::array<FormControl, kRows>;
+    struct Controls {
+        RowControls radio, density, conductivity, specificHeat, storage, name, correction, corrected,
+            permeability;
+    };
+    Controls controls;
     static constexpr int kMaxNameChars = 40;
 
     // One item of the material tree. Images index the dialog's six tree images; -1: none.
@@ -107,10 +96,10 @@ class MaterialForm : public DialogForm {
     // new material, and the message says where the library is kept.
     bool AddChosenRowToUserLibrary();
 
-    void OnRadioClicked(int id) override;
+    void OnRadioClicked(FormControl control) override;
     // A conductivity, density or specific heat box changed: the typed text passes the
     // numeric entry filter and the row's S is computed again.
-    void OnControlChanged(int id) override;
+    void OnControlChanged(FormControl control) override;
     // A library material chosen in the tree fills the row of the chosen colour.
     void OnSelchangedMaterialTree(int item);
     // "确定": reads every box; when they pass (a correction factor is empty or from 1 to 3),

@@ -14,22 +14,23 @@ using FormMember = std::string ProjectForm::*;
 using FieldsMember = std::string ProjectFields::*;
 
 struct Row {
-    int id;
+    FormControl ProjectForm::Controls::*control;
     const char* label;
     FormMember form;
     FieldsMember fields;
 };
 
 constexpr std::array<Row, 9> kRows{{
-    {ProjectForm::kNameBox, "工程名称", &ProjectForm::name, &ProjectFields::name},
-    {ProjectForm::kSiteBox, "建设地点", &ProjectForm::site, &ProjectFields::site},
-    {ProjectForm::kComponentBox, "构件名称", &ProjectForm::component, &ProjectFields::component},
-    {ProjectForm::kOrganisationBox, "设计单位", &ProjectForm::organisation, &ProjectFields::organisation},
-    {ProjectForm::kDesignerBox, "设计人", &ProjectForm::designer, &ProjectFields::designer},
-    {ProjectForm::kCheckerBox, "校对人", &ProjectForm::checker, &ProjectFields::checker},
-    {ProjectForm::kReviewerBox, "审核人", &ProjectForm::reviewer, &ProjectFields::reviewer},
-    {ProjectForm::kApproverBox, "审定人", &ProjectForm::approver, &ProjectFields::approver},
-    {ProjectForm::kDateBox, "日期", &ProjectForm::date, &ProjectFields::date},
+    {&ProjectForm::Controls::name, "工程名称", &ProjectForm::name, &ProjectFields::name},
+    {&ProjectForm::Controls::site, "建设地点", &ProjectForm::site, &ProjectFields::site},
+    {&ProjectForm::Controls::component, "构件名称", &ProjectForm::component, &ProjectFields::component},
+    {&ProjectForm::Controls::organisation, "设计单位", &ProjectForm::organisation,
+     &ProjectFields::organisation},
+    {&ProjectForm::Controls::designer, "设计人", &ProjectForm::designer, &ProjectFields::designer},
+    {&ProjectForm::Controls::checker, "校对人", &ProjectForm::checker, &ProjectFields::checker},
+    {&ProjectForm::Controls::reviewer, "审核人", &ProjectForm::reviewer, &ProjectFields::reviewer},
+    {&ProjectForm::Controls::approver, "审定人", &ProjectForm::approver, &ProjectFields::approver},
+    {&ProjectForm::Controls::date, "日期", &ProjectForm::date, &ProjectFields::date},
 }};
 
 std::string Trimmed(std::string s) {
@@ -44,12 +45,12 @@ std::string Trimmed(std::string s) {
 
 ProjectForm::ProjectForm() {
     for (const Row& r : kRows)
-        BindText(r.id, this->*r.form, false, kMaxChars);
+        BindText(controls.*r.control, this->*r.form, false, kMaxChars);
 }
 
-std::string ProjectForm::LabelOf(int id) {
+std::string ProjectForm::LabelOf(FormControl control) const {
     for (const Row& r : kRows)
-        if (r.id == id)
+        if (controls.*r.control == control)
             return r.label;
     return {};
 }

@@ -13,17 +13,10 @@ class CZelvinDoc;
 // OnInitDialog(); OnConfirm() for "确定" (close only when it returns true); then StoreInto().
 class ProjectForm : public DialogForm {
   public:
-    enum Control : int {
-        kNameBox = 2101,
-        kSiteBox = 2102,
-        kComponentBox = 2103,
-        kOrganisationBox = 2104,
-        kDesignerBox = 2105,
-        kCheckerBox = 2106,
-        kReviewerBox = 2107,
-        kDateBox = 2108,
-        kApproverBox = 2109,
+    struct Controls {
+        FormControl name, site, component, organisation, designer, checker, reviewer, date, approver;
     };
+    Controls controls;
     static constexpr int kMaxChars = static_cast<int>(ProjectFields::kMaxCharacters);
 
     ProjectForm();
@@ -31,8 +24,8 @@ class ProjectForm : public DialogForm {
     // Fields, in exchange order (UTF-8).
     std::string name, site, component, organisation, designer, checker, reviewer, approver, date;
 
-    // The label of each box, e.g. "工程名称" (UTF-8); empty for an unknown id.
-    static std::string LabelOf(int id);
+    // The label of each box, e.g. "工程名称" (UTF-8); empty for a control of no box.
+    std::string LabelOf(FormControl control) const;
 
     void LoadFrom(const ProjectFields& fields);
     void LoadFrom(const CZelvinDoc& doc);

@@ -7,7 +7,6 @@
 #include "document/data/CityNames.h"
 #include "engine/TempField.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -51,24 +50,27 @@ WinterForm::WinterForm(CZelvinDoc& doc, const WinterData& data) : doc_(doc), dat
     }
 
     // The bounds the companion's figures are held to on read, so that what opens can be confirmed.
-    const auto bind = [this](int box, float& value, std::string_view key) {
+    const auto bind = [this](FormControl& box, float& value, std::string_view key) {
         const InputBound& bound = *WinterSettingBound(key);
         BindFloat(box, value, false, static_cast<float>(bound.low), static_cast<float>(bound.high));
     };
-    bind(kIndoorTemperatureBox, indoorTemperature, "indoorTemperature");
-    bind(kIndoorHumidityBox, indoorHumidity, "indoorHumidity");
-    BindText(kOutdoorTemperatureBox, outdoorTemperatureText, false, 12);
-    BindRadioGroup({kComfortRadio, kDewRadio}, target);
-    BindRadioGroup({kOutdoorAirRadio, kUnheatedWithWindowsRadio, kUnheatedRadio}, position);
-    BindRadioGroup({kWallRadio, kRoofRadio, kFloorOpenRadio, kFloorUnheatedRadio, kWallUnheatedRadio}, kind);
-    BindRadioGroup({kFlatCeilingRadio, kRibbedCeilingRadio}, ceiling);
-    BindText(kMoistureIncreaseBox, moistureIncreaseText, false, 12);
-    BindText(kHeatingMeanBox, heatingMeanText, false, 12);
-    BindText(kHeatingHumidityBox, heatingHumidityText, false, 12);
-    BindText(kHeatingDaysBox, heatingDaysText, false, 12);
-    BindText(kCityFiguresBox, cityFigures, true);
+    Controls& c = controls;
+    bind(c.indoorTemperature, indoorTemperature, "indoorTemperature");
+    bind(c.indoorHumidity, indoorHumidity, "indoorHumidity");
+    BindText(c.outdoorTemperature, outdoorTemperatureText, false, 12);
+    BindRadioGroup({&c.comfort, &c.dew}, target);
+    BindRadioGroup({&c.outdoorAir, &c.unheatedWithWindows, &c.unheated}, position);
+    BindRadioGroup({&c.wall, &c.roof, &c.floorOpen, &c.floorUnheated, &c.wallUnheated}, kind);
+    BindRadioGroup({&c.flatCeiling, &c.ribbedCeiling}, ceiling);
+    BindText(c.moistureIncrease, moistureIncreaseText, false, 12);
+    BindText(c.heatingMean, heatingMeanText, false, 12);
+    BindText(c.heatingHumidity, heatingHumidityText, false, 12);
+    BindText(c.heatingDays, heatingDaysText, false, 12);
+    BindText(c.cityFigures, cityFigures, true);
+    c.layer.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        BindText(LayerBox(i), layerPermeabilityTexts[static_cast<std::size_t>(i)], false, 12);
+        BindText(c.layer[static_cast<std::size_t>(i)], layerPermeabilityTexts[static_cast<std::size_t>(i)],
+                 false, 12);
 }
 
 int WinterForm::CityCount() const {

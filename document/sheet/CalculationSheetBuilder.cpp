@@ -5,7 +5,6 @@
 #include "document/sheet/SheetContext.h"
 #include "document/sheet/SheetSections.h"
 #include "platform/Format.h"
-#include "platform/Gbk.h"
 
 #include <ctime>
 #include <fstream>

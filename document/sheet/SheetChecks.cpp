@@ -6,7 +6,6 @@
 #include "document/data/CityClimateTable.h"
 #include "document/data/ClimateZone.h"
 #include "document/data/ZoneDesignChecks.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cstring>

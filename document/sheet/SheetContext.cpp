@@ -5,7 +5,6 @@
 #include "document/WinterCheck.h"
 #include "document/sheet/SheetText.h"
 #include "engine/TempField.h"
-#include "platform/Gbk.h"
 #include "platform/Messages.h"
 
 #include <cmath>

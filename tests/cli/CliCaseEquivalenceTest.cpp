@@ -19,7 +19,7 @@ const std::string kBrick = kSamples + "brick-wall.zld";
 
 struct Choice {
     int city;
-    int orientationRadio;
+    FormControl BoundaryForm::Controls::*orientationRadio;
     const char* orientationWord;
 };
 
@@ -41,8 +41,8 @@ TEST_P(CliMatchesTheBoundaryForm, RunCityIndoorNaturalStoresTheFormsConditions) 
         form.LoadFrom(byForm.field());
         form.OnInitDialog();
         form.OnItemchangedCityList(choice.city);
-        form.ClickRadio(choice.orientationRadio);
-        form.ClickRadio(BoundaryForm::kNaturalVentilationRadio);
+        form.ClickRadio(form.controls.*choice.orientationRadio);
+        form.ClickRadio(form.controls.naturalVentilation);
         ASSERT_TRUE(form.OnConfirm());
         form.StoreInto(byForm);
     }
@@ -79,9 +79,9 @@ TEST_P(CliMatchesTheBoundaryForm, RunCityIndoorNaturalStoresTheFormsConditions) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, CliMatchesTheBoundaryForm,
-                         ::testing::Values(Choice{0, BoundaryForm::kSouthRadio, "south"},
-                                           Choice{5, BoundaryForm::kHorizontalRadio, "roof"},
-                                           Choice{12, BoundaryForm::kWestRadio, "west"}));
+                         ::testing::Values(Choice{0, &BoundaryForm::Controls::south, "south"},
+                                           Choice{5, &BoundaryForm::Controls::horizontal, "roof"},
+                                           Choice{12, &BoundaryForm::Controls::west, "west"}));
 
 TEST(CliRun, TypedCoefficientsGoThroughTheForm) {
     const json j =

@@ -20,9 +20,9 @@ namespace {
 
 using testing::TwoCities;
 
-constexpr int kOrientationRadios[5] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio,
-                                       BoundaryForm::kWestRadio, BoundaryForm::kNorthRadio,
-                                       BoundaryForm::kHorizontalRadio};
+constexpr FormControl BoundaryForm::Controls::*kOrientationRadios[5] = {
+    &BoundaryForm::Controls::east, &BoundaryForm::Controls::south, &BoundaryForm::Controls::west,
+    &BoundaryForm::Controls::north, &BoundaryForm::Controls::horizontal};
 
 // A model whose figures the boxes cannot show exactly (more than six significant digits) and
 // whose indoor air is not in hundredths: what the dialog keeps of them is the point.
@@ -86,9 +86,8 @@ TEST_P(OneCaseAsTheDialog, StoresWhatTheDialogStores) {
     form.LoadFrom(byDialog.field());
     form.OnInitDialog();
     form.OnItemchangedCityList(c.city);
-    form.ClickRadio(kOrientationRadios[c.orientation]);
-    form.ClickRadio(c.indoorCondition == 0 ? BoundaryForm::kAirConditionedRadio
-                                           : BoundaryForm::kNaturalVentilationRadio);
+    form.ClickRadio(form.controls.*kOrientationRadios[c.orientation]);
+    form.ClickRadio(c.indoorCondition == 0 ? form.controls.airConditioned : form.controls.naturalVentilation);
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(byDialog);
 

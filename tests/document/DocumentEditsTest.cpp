@@ -360,7 +360,7 @@ TEST_F(DocumentEdits, TheWinterConditionsAreOneEditThatLeavesTheResults) {
     const DocumentSnapshot start = doc.Snapshot();
     WinterForm form(doc, data);
     form.OnInitDialog();
-    form.ChangeControlText(WinterForm::kOutdoorTemperatureBox, "-26");
+    form.ChangeControlText(form.controls.outdoorTemperature, "-26");
     ASSERT_TRUE(form.OnConfirm());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], ChangeKind::Project);

@@ -66,8 +66,8 @@ TEST(LongSession, TwoHundredCalculationsChartsAndSavesDoNotGrowTheProcess) {
     form.LoadFrom(doc.field());
     form.OnInitDialog();
     form.OnItemchangedCityList(0);
-    form.ClickRadio(BoundaryForm::kSouthRadio);
-    form.ClickRadio(BoundaryForm::kNaturalVentilationRadio);
+    form.ClickRadio(form.controls.south);
+    form.ClickRadio(form.controls.naturalVentilation);
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(doc);
     climate.reset();

@@ -99,18 +99,19 @@ std::string MakeRandomCase(unsigned seed, CZelvinDoc& doc) {
     form.OnInitDialog();
     const int city = integer(0, data.climate->cityCount - 1);
     form.OnItemchangedCityList(city);
-    const int radios[] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio, BoundaryForm::kWestRadio,
-                          BoundaryForm::kNorthRadio, BoundaryForm::kHorizontalRadio};
+    FormControl BoundaryForm::Controls::*const radios[] = {
+        &BoundaryForm::Controls::east, &BoundaryForm::Controls::south, &BoundaryForm::Controls::west,
+        &BoundaryForm::Controls::north, &BoundaryForm::Controls::horizontal};
     const int direction = integer(0, 4);
-    form.ClickRadio(radios[direction]);
+    form.ClickRadio(form.controls.*radios[direction]);
     const bool natural = integer(0, 1) == 1;
-    form.ClickRadio(natural ? BoundaryForm::kNaturalVentilationRadio : BoundaryForm::kAirConditionedRadio);
+    form.ClickRadio(natural ? form.controls.naturalVentilation : form.controls.airConditioned);
     const std::string hi = Format("%.1f", uniform(5.0, 12.0));
     const std::string he = Format("%.1f", uniform(10.0, 30.0));
     const std::string rho = Format("%.2f", uniform(0.3, 0.95));
-    form.SetControlText(BoundaryForm::kInnerCoefficientBox, hi);
-    form.SetControlText(BoundaryForm::kOuterCoefficientBox, he);
-    form.SetControlText(BoundaryForm::kAbsorptanceBox, rho);
+    form.SetControlText(form.controls.innerCoefficient, hi);
+    form.SetControlText(form.controls.outerCoefficient, he);
+    form.SetControlText(form.controls.absorptance, rho);
     EXPECT_TRUE(form.OnConfirm()) << text;
     form.StoreInto(doc);
     text += Format(" city %d, direction %d, %s, hi %s, he %s, absorptance %s", city, direction,

@@ -72,11 +72,11 @@ TEST_F(WinterFixture, TheDialogKeepsItsConditionsInTheCompanion) {
     AddBrickWall();
     host.edit = [](WinterForm& form) {
         form.OnCitySelected(0); // 北京, the first city of the winter data
-        form.ChangeControlText(WinterForm::kIndoorTemperatureBox, "20");
-        form.ChangeControlText(WinterForm::kOutdoorTemperatureBox, "-12.5");
-        form.ClickRadio(WinterForm::kDewRadio);
-        form.ClickRadio(WinterForm::kUnheatedWithWindowsRadio);
-        form.ChangeControlText(WinterForm::LayerBox(0), "1.05");
+        form.ChangeControlText(form.controls.indoorTemperature, "20");
+        form.ChangeControlText(form.controls.outdoorTemperature, "-12.5");
+        form.ClickRadio(form.controls.dew);
+        form.ClickRadio(form.controls.unheatedWithWindows);
+        form.ChangeControlText(form.controls.layer[0], "1.05");
     };
     ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
     EXPECT_TRUE(doc.IsModified());
@@ -96,19 +96,19 @@ TEST_F(WinterFixture, TheDialogKeepsItsConditionsInTheCompanion) {
     ASSERT_TRUE(LoadWinterData(state.dataDirectory, data, error)) << error;
     WinterForm again(doc, data);
     again.OnInitDialog();
-    EXPECT_EQ(again.ControlText(WinterForm::kOutdoorTemperatureBox), "-12.5");
-    EXPECT_EQ(again.ControlText(WinterForm::kHeatingDaysBox), "");
-    EXPECT_TRUE(again.IsRadioChecked(WinterForm::kUnheatedWithWindowsRadio));
+    EXPECT_EQ(again.ControlText(again.controls.outdoorTemperature), "-12.5");
+    EXPECT_EQ(again.ControlText(again.controls.heatingDays), "");
+    EXPECT_TRUE(again.IsRadioChecked(again.controls.unheatedWithWindows));
     EXPECT_EQ(again.selectedCity, 0);
-    EXPECT_TRUE(again.IsRadioChecked(WinterForm::kWallRadio)); // the orientation's kind
-    EXPECT_FALSE(ReadWinterSettings(doc.companion()).kind);    // not stored while it follows it
+    EXPECT_TRUE(again.IsRadioChecked(again.controls.wall)); // the orientation's kind
+    EXPECT_FALSE(ReadWinterSettings(doc.companion()).kind); // not stored while it follows it
 }
 
 TEST_F(WinterFixture, TheDialogSetsTheKindOfTheConstruction) {
     AddBrickWall();
     host.edit = [](WinterForm& form) {
         form.OnCitySelected(0);
-        form.ClickRadio(WinterForm::kFloorUnheatedRadio);
+        form.ClickRadio(form.controls.floorUnheated);
     };
     ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
     EXPECT_EQ(ReadWinterSettings(doc.companion()).kind, ConstructionKind::FloorUnheated);
@@ -125,7 +125,7 @@ TEST_F(WinterFixture, TheDialogKeepsARibbedCeilingOnlyWhereThereIsACeiling) {
     const nlohmann::json before = doc.companion();
     host.edit = [](WinterForm& form) {
         form.OnCitySelected(0);
-        form.ClickRadio(WinterForm::kRibbedCeilingRadio);
+        form.ClickRadio(form.controls.ribbedCeiling);
     };
     ExecuteCommand(kCommandWinterConditions, doc, host);
     EXPECT_EQ(doc.companion(), before);
@@ -133,8 +133,8 @@ TEST_F(WinterFixture, TheDialogKeepsARibbedCeilingOnlyWhereThereIsACeiling) {
 
     host.edit = [](WinterForm& form) {
         form.OnCitySelected(0);
-        form.ClickRadio(WinterForm::kRoofRadio);
-        form.ClickRadio(WinterForm::kRibbedCeilingRadio);
+        form.ClickRadio(form.controls.roof);
+        form.ClickRadio(form.controls.ribbedCeiling);
     };
     ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
     EXPECT_TRUE(ReadWinterSettings(doc.companion()).ribbedCeiling);
@@ -153,7 +153,7 @@ TEST_F(WinterFixture, TheConditionsAreOneEditThatUndoTakesBack) {
         if (c.before)
             before = *c.before;
     });
-    host.edit = [](WinterForm& form) { form.ChangeControlText(WinterForm::kIndoorTemperatureBox, "20"); };
+    host.edit = [](WinterForm& form) { form.ChangeControlText(form.controls.indoorTemperature, "20"); };
     ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].kind, ChangeKind::Project);
@@ -174,14 +174,16 @@ TEST_F(WinterFixture, ARefusedValueChangesNothing) {
     AddBrickWall();
     const nlohmann::json before = doc.companion();
     struct Case {
-        int box;
+        FormControl WinterForm::Controls::*box; // null: the first layer's μ
         const char* text;
     };
-    for (Case c :
-         {Case{WinterForm::kOutdoorTemperatureBox, "cold"}, Case{WinterForm::kHeatingDaysBox, "12.5"},
-          Case{WinterForm::kMoistureIncreaseBox, "-3"}, Case{WinterForm::LayerBox(0), "0"}}) {
+    for (Case c : {Case{&WinterForm::Controls::outdoorTemperature, "cold"},
+                   Case{&WinterForm::Controls::heatingDays, "12.5"},
+                   Case{&WinterForm::Controls::moistureIncrease, "-3"}, Case{nullptr, "0"}}) {
         messages.clear();
-        host.edit = [c](WinterForm& form) { form.ChangeControlText(c.box, c.text); };
+        host.edit = [c](WinterForm& form) {
+            form.ChangeControlText(c.box ? form.controls.*c.box : form.controls.layer.at(0), c.text);
+        };
         ExecuteCommand(kCommandWinterConditions, doc, host);
         EXPECT_EQ(doc.companion(), before) << c.text;
         EXPECT_FALSE(doc.IsModified()) << c.text;
@@ -194,7 +196,7 @@ TEST_F(WinterFixture, ARefusedValueChangesNothing) {
 TEST_F(WinterFixture, EachBoxIsHeldToTheBoundItsFigureIsReadBy) {
     AddBrickWall();
     struct Case {
-        int box;
+        FormControl WinterForm::Controls::*box;
         const char* key;
         const char* low;
         const char* high;
@@ -202,29 +204,30 @@ TEST_F(WinterFixture, EachBoxIsHeldToTheBoundItsFigureIsReadBy) {
         const char* refusal; // the message for the figure past the bound
     };
     const Case cases[] = {
-        {WinterForm::kOutdoorTemperatureBox, "outdoorTemperature", "-80", "100", "-80.5",
+        {&WinterForm::Controls::outdoorTemperature, "outdoorTemperature", "-80", "100", "-80.5",
          "冬季室外计算温度 te 应为 -80 ~ 100 之间的数"},
-        {WinterForm::kHeatingMeanBox, "heatingMeanTemperature", "-80", "100", "-81",
+        {&WinterForm::Controls::heatingMean, "heatingMeanTemperature", "-80", "100", "-81",
          "供暖期室外平均温度 应为 -80 ~ 100 之间的数"},
-        {WinterForm::kHeatingHumidityBox, "heatingMeanHumidity", "1", "100", "0.5",
+        {&WinterForm::Controls::heatingHumidity, "heatingMeanHumidity", "1", "100", "0.5",
          "供暖期室外平均相对湿度 应为 1 ~ 100 之间的数"},
-        {WinterForm::kMoistureIncreaseBox, "allowedMoistureIncrease", "0.01", "100", "0.001",
+        {&WinterForm::Controls::moistureIncrease, "allowedMoistureIncrease", "0.01", "100", "0.001",
          "重量湿度允许增量 [Δω] 应为 0.01 ~ 100 之间的数"},
-        {WinterForm::kHeatingDaysBox, "heatingDays", "1", "366", "0", "供暖期天数 应为 1 ~ 366 之间的数"},
-        {WinterForm::kIndoorTemperatureBox, "indoorTemperature", "-80", "100", "-81", "-80"},
-        {WinterForm::kIndoorHumidityBox, "indoorHumidity", "1", "100", "0", "100"},
+        {&WinterForm::Controls::heatingDays, "heatingDays", "1", "366", "0",
+         "供暖期天数 应为 1 ~ 366 之间的数"},
+        {&WinterForm::Controls::indoorTemperature, "indoorTemperature", "-80", "100", "-81", "-80"},
+        {&WinterForm::Controls::indoorHumidity, "indoorHumidity", "1", "100", "0", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         for (const char* text : {c.low, c.high}) {
-            host.edit = [&](WinterForm& form) { form.ChangeControlText(c.box, text); };
+            host.edit = [&](WinterForm& form) { form.ChangeControlText(form.controls.*c.box, text); };
             ASSERT_TRUE(ExecuteCommand(kCommandWinterConditions, doc, host)) << text;
             EXPECT_EQ(doc.companion()["winter"][c.key].get<double>(), std::stod(text));
             EXPECT_TRUE(WinterSettingsOutsideBounds(doc.companion()).empty());
         }
         const nlohmann::json before = doc.companion();
         messages.clear();
-        host.edit = [&](WinterForm& form) { form.ChangeControlText(c.box, c.belowLow); };
+        host.edit = [&](WinterForm& form) { form.ChangeControlText(form.controls.*c.box, c.belowLow); };
         ExecuteCommand(kCommandWinterConditions, doc, host);
         EXPECT_EQ(doc.companion(), before);
         EXPECT_NE(LastMessage().find(c.refusal), std::string::npos) << LastMessage();

@@ -371,11 +371,12 @@ std::string FuzzClimateSession(const std::uint8_t* data, std::size_t size) {
     form.LoadFrom(field);
     form.OnInitDialog();
     form.OnItemchangedCityList(chosen);
-    const int radios[] = {BoundaryForm::kEastRadio, BoundaryForm::kSouthRadio, BoundaryForm::kWestRadio,
-                          BoundaryForm::kNorthRadio, BoundaryForm::kHorizontalRadio};
-    form.ClickRadio(radios[size > 1 ? data[1] % 5 : 0]);
-    form.ClickRadio(size > 2 && (data[2] & 1) ? BoundaryForm::kNaturalVentilationRadio
-                                              : BoundaryForm::kAirConditionedRadio);
+    FormControl BoundaryForm::Controls::*const radios[] = {
+        &BoundaryForm::Controls::east, &BoundaryForm::Controls::south, &BoundaryForm::Controls::west,
+        &BoundaryForm::Controls::north, &BoundaryForm::Controls::horizontal};
+    form.ClickRadio(form.controls.*radios[size > 1 ? data[1] % 5 : 0]);
+    form.ClickRadio(size > 2 && (data[2] & 1) ? form.controls.naturalVentilation
+                                              : form.controls.airConditioned);
     if (!form.OnConfirm())
         return {};
     form.StoreInto(doc);

@@ -64,5 +64,29 @@ TEST(TeeSurfaceTest, AReplayDrawsTheRecordAgainCallForCall) {
     EXPECT_EQ(again.currentRop(), RasterOp::CopyPen);
 }
 
+// What a later call paints over goes; what shows through stays.
+TEST(TeeSurfaceTest, DroppingTheHiddenKeepsWhatCanStillBeSeen) {
+    RecordingSurface r;
+    r.SelectObject(Brush::MakeHatch(HatchStyle::Cross, Rgb(255, 0, 0)));
+    for (int day = 0; day < 3; ++day) {
+        // Two layers side by side, a profile across them, an hour text drawn and erased.
+        r.Rectangle(50, 150, 170, 650);
+        r.Rectangle(170, 150, 300, 650);
+        const PixelPoint profile[] = {{60, 400}, {165, 420}, {175, 430}, {290, 500}};
+        r.Polyline(profile);
+        r.TextOut(100, 30, "第 1 天");
+    }
+    r.MoveTo(10, 10);
+    r.LineTo(400, 10); // outside every rectangle
+    r.SelectObject(Brush{Brush::Kind::Null});
+    r.Rectangle(0, 0, 1000, 1000); // an outline only covers nothing
+    r.DropHidden();
+    // The last day whole, the line outside, the empty frame; nothing of the first two days.
+    ASSERT_EQ(r.rectangles().size(), 3u);
+    EXPECT_EQ(r.lines().size(), 4u);
+    EXPECT_EQ(r.texts().size(), 1u);
+    EXPECT_EQ(r.lines().back()->y1, 10);
+}
+
 } // namespace
 } // namespace zelvin

@@ -63,7 +63,7 @@ struct ComputedWall {
     ComputedWall() {
         App();
         EXPECT_TRUE(c.Open("brick-wall.zld"));
-        EXPECT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        EXPECT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
         EXPECT_TRUE(c.Compute());
         SheetInputs in = DefaultSheetInputs(*c.doc);
         in.project.name = "某住宅楼";
@@ -273,7 +273,7 @@ TEST(SheetFiles, NoTextIsPrintedSmallerThanSevenPoints) {
         ASSERT_GE(c.doc->AppendLayer(MakeLayer(x, x + mm, name, lambda, rho, 1.05f, s), LayerFlags{}), 0);
         x += mm;
     }
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     SheetInputs in = DefaultSheetInputs(*c.doc);
     in.checks.summer = in.checks.winter = in.checks.condensation = true;
@@ -321,7 +321,7 @@ TEST(SheetFiles, NoHeadingEndsAPage) {
                               LayerFlags{}),
                           0);
         }
-        ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
         ASSERT_TRUE(c.Compute());
         SheetInputs in = DefaultSheetInputs(*c.doc);
         in.checks.summer = in.checks.winter = in.checks.condensation = true;

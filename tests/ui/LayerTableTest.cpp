@@ -19,6 +19,7 @@
 #include "platform/Messages.h"
 #include "platform/RecordingSurface.h"
 #include "ui/LayerTableDock.h"
+#include "ui/dialogs/DialogLayout.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ TEST(LayerTableTest, TheTableAndTheViewFollowEveryEdit) {
     // A change in the layer dialog, opened from the view, shows in the table.
     s.state.modifyMode = true;
     s.host.layer = [](LayerForm& form) {
-        form.ChangeControlText(LayerForm::kThicknessBox, "30");
+        form.ChangeControlText(form.controls.thickness, "30");
         return int(LayerForm::kModify);
     };
     s.frame.layerTable()->selectSlot(2);
@@ -417,7 +418,7 @@ TEST(LayerTableTest, InsertDeleteAndMoveKeepTheSectionContiguous) {
     EXPECT_TRUE(s.enabled(CMainFrame::kLayerUp));
     s.host.layer = [](LayerForm& form) {
         EXPECT_EQ(form.leftCoordinate, 20) << "laid against the layer inside it";
-        form.ChangeControlText(LayerForm::kThicknessBox, "60");
+        form.ChangeControlText(form.controls.thickness, "60");
         return int(LayerForm::kModify);
     };
     s.frame.action(CMainFrame::kLayerInsert)->trigger();
@@ -462,11 +463,11 @@ TEST(LayerTableTest, ADoubleClickOnTheNameChoosesTheMaterialInTheMaterialDialog)
     UiSession s;
     ThreeLayers(s);
     s.host.material = [](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[4]);
-        form.ChangeControlText(MaterialForm::kNameIds[4], "岩棉板");
-        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.04");
-        form.ChangeControlText(MaterialForm::kDensityIds[4], "140");
-        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
+        form.ClickRadio(form.controls.radio[4]);
+        form.ChangeControlText(form.controls.name[4], "岩棉板");
+        form.ChangeControlText(form.controls.conductivity[4], "0.04");
+        form.ChangeControlText(form.controls.density[4], "140");
+        form.ChangeControlText(form.controls.specificHeat[4], "1.22");
         return true;
     };
     s.state.createMode = false;
@@ -491,7 +492,7 @@ TEST(LayerTableTest, AMaterialChosenFromTheTableBringsItsLibraryFactor) {
     ThreeLayers(s);
     auto pick = [&](const char* utf8) {
         s.host.material = [utf8](MaterialForm& form) {
-            form.ClickRadio(MaterialForm::kRadioIds[3]);
+            form.ClickRadio(form.controls.radio[3]);
             const auto& items = form.TreeItems();
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (items[i].parent >= 0 && items[i].text == utf8)
@@ -520,7 +521,7 @@ TEST(LayerTableTest, ADrawnLayerAndItsDialogAreOneStepToUndo) {
     s.frame.undoStack()->clear();
     s.state.createMode = true;
     s.host.layer = [](LayerForm& form) {
-        form.ChangeControlText(LayerForm::kThicknessBox, "80");
+        form.ChangeControlText(form.controls.thickness, "80");
         return int(LayerForm::kModify);
     };
     s.drag(QPoint(300, 300), QPoint(400, 300));
@@ -622,16 +623,17 @@ TEST(LayerTableTest, TheLayerDialogKeepsTheSectionContiguous) {
         ScopedMessageRecorder messages;
         bool stayedOpen = false;
         testing::WhenModalAppears([&](QWidget* dialog) {
-            auto type = [&](int id, const char* text) {
-                auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id));
+            const LayerForm named; // its controls are those of the dialog's form
+            auto type = [&](FormControl LayerForm::Controls::*control, const char* text) {
+                auto* box = dialog->findChild<QLineEdit*>(ControlObjectName(named.controls.*control));
                 ASSERT_NE(box, nullptr);
                 box->setFocus();
                 box->selectAll();
                 QTest::keyClicks(box, QString::fromUtf8(text));
             };
-            type(LayerForm::kLeftCoordinateBox, c.left);
+            type(&LayerForm::Controls::leftCoordinate, c.left);
             if (c.right)
-                type(LayerForm::kRightCoordinateBox, c.right);
+                type(&LayerForm::Controls::rightCoordinate, c.right);
             dialog->findChild<QPushButton*>(QStringLiteral("id%1").arg(int(LayerForm::kModify)))->click();
             stayedOpen = dialog->isVisible();
             if (stayedOpen)
@@ -742,11 +744,11 @@ TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
     ScopedMessageRecorder messages;
     bool added = false;
     s.host.material = [&](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[4]);
-        form.ChangeControlText(MaterialForm::kNameIds[4], longName);
-        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.03");
-        form.ChangeControlText(MaterialForm::kDensityIds[4], "35");
-        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.38");
+        form.ClickRadio(form.controls.radio[4]);
+        form.ChangeControlText(form.controls.name[4], longName);
+        form.ChangeControlText(form.controls.conductivity[4], "0.03");
+        form.ChangeControlText(form.controls.density[4], "35");
+        form.ChangeControlText(form.controls.specificHeat[4], "1.38");
         added = form.AddChosenRowToUserLibrary();
         return true;
     };
@@ -775,9 +777,9 @@ TEST(LayerTableTest, ALongMaterialNameIsCutWithAMessageAndKeptWhole) {
     EXPECT_EQ(library.back().name, longName);
     // Choosing another material drops the old whole name.
     s.host.material = [](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[3]);
-        form.ChangeControlText(MaterialForm::kNameIds[3], "岩棉板");
-        form.ChangeControlText(MaterialForm::kConductivityIds[3], "0.04");
+        form.ClickRadio(form.controls.radio[3]);
+        form.ChangeControlText(form.controls.name[3], "岩棉板");
+        form.ChangeControlText(form.controls.conductivity[3], "0.04");
         return true;
     };
     emit s.frame.layerTable()->table()->cellDoubleClicked(1, T::kName);
@@ -801,9 +803,9 @@ TEST(LayerTableTest, InsertingAsksForTheMaterial) {
     EXPECT_EQ(layerDialogs, 0);
 
     s.host.material = [](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[5]);
-        form.ChangeControlText(MaterialForm::kNameIds[5], "");
-        form.ChangeControlText(MaterialForm::kConductivityIds[5], "0");
+        form.ClickRadio(form.controls.radio[5]);
+        form.ChangeControlText(form.controls.name[5], "");
+        form.ChangeControlText(form.controls.conductivity[5], "0");
         return true;
     };
     s.frame.action(CMainFrame::kLayerInsert)->trigger();
@@ -812,11 +814,11 @@ TEST(LayerTableTest, InsertingAsksForTheMaterial) {
     EXPECT_NE(messages.messages().back().find("没有插入构造层"), std::string::npos);
 
     s.host.material = [](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[4]);
-        form.ChangeControlText(MaterialForm::kNameIds[4], "岩棉板");
-        form.ChangeControlText(MaterialForm::kConductivityIds[4], "0.04");
-        form.ChangeControlText(MaterialForm::kDensityIds[4], "140");
-        form.ChangeControlText(MaterialForm::kSpecificHeatIds[4], "1.22");
+        form.ClickRadio(form.controls.radio[4]);
+        form.ChangeControlText(form.controls.name[4], "岩棉板");
+        form.ChangeControlText(form.controls.conductivity[4], "0.04");
+        form.ChangeControlText(form.controls.density[4], "140");
+        form.ChangeControlText(form.controls.specificHeat[4], "1.22");
         return true;
     };
     s.frame.action(CMainFrame::kLayerInsert)->trigger();

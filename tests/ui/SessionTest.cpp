@@ -74,7 +74,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     std::string chosen[2];
     int row = 2;
     s.host.material = [&](MaterialForm& form) {
-        form.ClickRadio(MaterialForm::kRadioIds[static_cast<std::size_t>(row)]);
+        form.ClickRadio(form.controls.radio[static_cast<std::size_t>(row)]);
         const int item = TreeItemOf(form, row == 2 ? "重砂浆粘土砖砌体" : "聚苯乙烯泡沫塑料");
         EXPECT_GE(item, 0);
         form.OnSelchangedMaterialTree(item);
@@ -166,7 +166,7 @@ TEST(SessionTest, DrawCalculateAnalyseSaveAndReopen) {
     EXPECT_TRUE(s.enabled(kCommandApproximation));
     EXPECT_TRUE(s.enabled(kCommandSingleHarmonic));
     s.host.harmonic = [](HarmonicForm& form) {
-        form.ChangeControlText(HarmonicForm::kOrderBox, "3");
+        form.ChangeControlText(form.controls.order, "3");
         return true;
     };
     for (std::string_view id : {kCommandApproximation, kCommandSingleHarmonic}) {
@@ -246,11 +246,11 @@ TEST_P(WaveChartTest, IsEnabledAfterTheRunAndDrawsOnTheView) {
         if (*c.city)
             form.OnItemchangedCityList(CityOf(form, c.city));
         if (c.naturalVentilation)
-            form.ClickRadio(BoundaryForm::kNaturalVentilationRadio);
+            form.ClickRadio(form.controls.naturalVentilation);
         if (c.outdoorAmplitude)
-            form.ChangeControlText(BoundaryForm::kOutdoorAmplitudeBox, c.outdoorAmplitude);
+            form.ChangeControlText(form.controls.outdoorAmplitude, c.outdoorAmplitude);
         if (c.indoorAmplitude)
-            form.ChangeControlText(BoundaryForm::kIndoorAmplitudeBox, c.indoorAmplitude);
+            form.ChangeControlText(form.controls.indoorAmplitude, c.indoorAmplitude);
         return true;
     };
     ScopedMessageRecorder messages;

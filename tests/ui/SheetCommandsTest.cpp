@@ -81,7 +81,7 @@ TEST(SheetCommandsTest, TheProjectDialogStoresWhatIsTypedInTheDocument) {
     UiSession s;
     ASSERT_TRUE(s.frame.openPath(SamplePath()));
     WhenModalAppears([](QWidget* dialog) {
-        auto* name = dialog->findChild<QLineEdit*>(ControlObjectName(ProjectForm::kNameBox));
+        auto* name = dialog->findChild<QLineEdit*>(ControlObjectName(ProjectForm().controls.name));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QStringLiteral("Tower 3"));
         ButtonWithText(dialog, QStringLiteral("确定"))->click();

@@ -192,7 +192,7 @@ TEST(ViewEditingTest, ModifyingTheLastLayerMakesItsOuterEdgeASurface) {
     ASSERT_TRUE(s.addLayer(340, 440, "聚苯板", 4));
     s.state.modifyMode = true;
     s.host.layer = [](LayerForm& form) {
-        form.ChangeControlText(LayerForm::kThicknessBox, "120");
+        form.ChangeControlText(form.controls.thickness, "120");
         return int(LayerForm::kModify);
     };
     QTest::mouseClick(s.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 400));

@@ -2,9 +2,11 @@
 
 #include "document/commands/CalculationCommands.h"
 #include "platform/Messages.h"
+#include "qt/QPainterSurface.h"
 #include "ui/LayerTableDock.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -164,6 +166,37 @@ TEST(ViewZoomTest, TheZoomCommandsStepAlongTheLadderWithinItsBounds) {
     s.frame.updateCommandStates();
     EXPECT_FALSE(s.enabled(CMainFrame::kViewZoomOut));
     EXPECT_TRUE(s.enabled(CMainFrame::kViewZoomIn));
+}
+
+// Run after run over the same window, the record keeps what can be seen: replayed over the
+// construction it gives the canvas's own pixels, and it does not grow with every run.
+TEST(ViewZoomTest, TheRecordOfRepeatedRunsReplaysToTheCanvasAndStaysSmall) {
+    UiSession s;
+    ASSERT_TRUE(s.frame.openPath(QStringLiteral(ZELVIN_BIN_DIR "/samples/brick-wall.zld")));
+    s.host.boundary = [](BoundaryForm& form) {
+        form.OnItemchangedCityList(0);
+        return true;
+    };
+    ASSERT_TRUE(s.frame.runCommand(kCommandBoundaryConditions));
+    ScopedMessageRecorder messages;
+    CZelvinView& view = s.view();
+    std::size_t afterFirst = 0;
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(s.frame.runCommand(kCommandTemperature));
+        if (run == 0)
+            afterFirst = view.record().calls().size();
+    }
+    // A run draws its days over one another: the second and third add far less than the first.
+    EXPECT_LT(view.record().calls().size(), afterFirst * 2);
+    QImage again(view.canvas().size(), view.canvas().format());
+    again.fill(Qt::white);
+    {
+        QPainter painter(&again);
+        view.drawConstruction(painter);
+        QPainterSurface surface(painter);
+        view.record().Replay(surface);
+    }
+    EXPECT_EQ(again, view.canvas());
 }
 
 } // namespace

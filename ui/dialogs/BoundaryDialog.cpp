@@ -25,12 +25,12 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     setObjectName(QStringLiteral("dialog135"));
     const QFont& f = font();
 
-    auto edit = [&](int id, int width) {
+    auto edit = [&](FormControl id, int width) {
         QLineEdit* e = MakeEdit(this, id, width);
         binder_->bindEdit(id, e);
         return e;
     };
-    auto radio = [&](int id, const char* text) {
+    auto radio = [&](FormControl id, const char* text) {
         auto* r = new QRadioButton(QString::fromUtf8(text), this);
         SetControlId(*r, id);
         binder_->bindRadio(id, r);
@@ -55,9 +55,9 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
             const int h = block * 12 + row;
             table->addWidget(MakeLabel(this, QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0'))),
                              row + 1, first);
-            table->addWidget(edit(BoundaryForm::OutdoorAirBox(h), 34), row + 1, first + 1);
-            table->addWidget(edit(BoundaryForm::SolarBox(h), 34), row + 1, first + 2);
-            table->addWidget(edit(BoundaryForm::IndoorAirBox(h), 34), row + 1, first + 3);
+            table->addWidget(edit(form_.controls.outdoorAir[h], 34), row + 1, first + 1);
+            table->addWidget(edit(form_.controls.solar[h], 34), row + 1, first + 2);
+            table->addWidget(edit(form_.controls.indoorAir[h], 34), row + 1, first + 3);
         }
         if (block == 0)
             table->setColumnMinimumWidth(4, DialogUnitsX(f, 8));
@@ -68,27 +68,27 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     auto* values = new QGridLayout;
     values->setVerticalSpacing(DialogUnitsY(f, 2));
     int row = 0;
-    auto labelled = [&](const char* label, int id, const char* unit = nullptr) {
+    auto labelled = [&](const char* label, FormControl id, const char* unit = nullptr) {
         values->addWidget(MakeLabel(this, QString::fromUtf8(label)), row, 0);
         values->addWidget(edit(id, 40), row, 1);
         if (unit)
             values->addWidget(MakeLabel(this, QString::fromUtf8(unit)), row, 2);
         ++row;
     };
-    labelled("室外空气平均温度", BoundaryForm::kOutdoorMeanBox);
-    labelled("温度波幅", BoundaryForm::kOutdoorAmplitudeBox);
-    labelled("室内空气平均温度", BoundaryForm::kIndoorMeanBox);
-    labelled("温度波幅", BoundaryForm::kIndoorAmplitudeBox);
+    labelled("室外空气平均温度", form_.controls.outdoorMean);
+    labelled("温度波幅", form_.controls.outdoorAmplitude);
+    labelled("室内空气平均温度", form_.controls.indoorMean);
+    labelled("温度波幅", form_.controls.indoorAmplitude);
     values->setRowMinimumHeight(row++, DialogUnitsY(f, 3));
-    labelled("外表面放热系数：", BoundaryForm::kOuterCoefficientBox);
-    labelled("内表面放热系数：", BoundaryForm::kInnerCoefficientBox, "W/(m*m*K)");
-    labelled("太阳辐射吸收系数", BoundaryForm::kAbsorptanceBox);
+    labelled("外表面放热系数：", form_.controls.outerCoefficient);
+    labelled("内表面放热系数：", form_.controls.innerCoefficient, "W/(m*m*K)");
+    labelled("太阳辐射吸收系数", form_.controls.absorptance);
     values->setRowMinimumHeight(row++, DialogUnitsY(f, 3));
-    labelled("城市：", BoundaryForm::kCityBox);
+    labelled("城市：", form_.controls.city);
     values->setColumnStretch(3, 1);
 
     // The city list in its small-icon mode: the names flow left to right and wrap.
-    SetControlId(*cities_, BoundaryForm::kCityList);
+    cities_->setObjectName(QStringLiteral("cityList"));
     cities_->setViewMode(QListView::ListMode);
     cities_->setFlow(QListView::LeftToRight);
     cities_->setWrapping(true);
@@ -106,21 +106,21 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
     auto* orientation = new QGridLayout;
     orientation->addWidget(MakeLabel(this, QStringLiteral("外墙朝向：")), 0, 0);
     auto* walls = new QHBoxLayout;
-    walls->addWidget(radio(BoundaryForm::kEastRadio, "东"));
-    walls->addWidget(radio(BoundaryForm::kSouthRadio, "南"));
-    walls->addWidget(radio(BoundaryForm::kWestRadio, "西"));
-    walls->addWidget(radio(BoundaryForm::kNorthRadio, "北"));
+    walls->addWidget(radio(form_.controls.east, "东"));
+    walls->addWidget(radio(form_.controls.south, "南"));
+    walls->addWidget(radio(form_.controls.west, "西"));
+    walls->addWidget(radio(form_.controls.north, "北"));
     walls->addStretch(1);
     orientation->addLayout(walls, 0, 1);
     orientation->addWidget(MakeLabel(this, QStringLiteral("屋顶：")), 1, 0);
     auto* roof = new QHBoxLayout;
-    roof->addWidget(radio(BoundaryForm::kHorizontalRadio, "水平"));
+    roof->addWidget(radio(form_.controls.horizontal, "水平"));
     roof->addStretch(1);
     orientation->addLayout(roof, 1, 1);
     orientation->addWidget(MakeLabel(this, QStringLiteral("室内工况:")), 2, 0);
     auto* indoor = new QHBoxLayout;
-    indoor->addWidget(radio(BoundaryForm::kAirConditionedRadio, "空调"));
-    indoor->addWidget(radio(BoundaryForm::kNaturalVentilationRadio, "自然通风"));
+    indoor->addWidget(radio(form_.controls.airConditioned, "空调"));
+    indoor->addWidget(radio(form_.controls.naturalVentilation, "自然通风"));
     indoor->addStretch(1);
     orientation->addLayout(indoor, 2, 1);
 
@@ -169,7 +169,7 @@ BoundaryDialog::BoundaryDialog(BoundaryForm& form, QWidget* parent)
         binder_->sync();
     });
     setMinimumSize(DialogUnits(f, 382, 317).expandedTo(sizeHint()));
-    binder_->focusControl(BoundaryForm::kInnerCoefficientBox);
+    binder_->focusControl(form_.controls.innerCoefficient);
     GuideDialog::Attach(*this, QStringLiteral("boundary.md"));
 }
 

@@ -167,9 +167,17 @@ void SetControlId(QWidget& widget, int id) {
     widget.setObjectName(ControlObjectName(id));
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int id, int widthUnits) {
+QString ControlObjectName(FormControl control) {
+    return QStringLiteral("control%1").arg(control.key());
+}
+
+void SetControlId(QWidget& widget, FormControl control) {
+    widget.setObjectName(ControlObjectName(control));
+}
+
+QLineEdit* MakeEdit(QWidget* parent, FormControl control, int widthUnits) {
     auto* edit = new QLineEdit(parent);
-    SetControlId(*edit, id);
+    SetControlId(*edit, control);
     edit->setFixedWidth(DialogUnitsX(parent->font(), widthUnits));
     return edit;
 }

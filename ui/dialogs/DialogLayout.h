@@ -1,4 +1,6 @@
 #pragma once
+#include "document/forms/FormControl.h"
+
 #include <QFont>
 #include <QSize>
 
@@ -39,12 +41,16 @@ bool FitDialogToScreen(QDialog& dialog);
 // as `available` holds.
 void ResizeWithin(QWidget& window, QSize preferred, QSize available);
 
-// A control named by its resource id ("id1043"), so tests and the front end find it by id.
+// A button named by the dialog result it gives ("id1" for 确定), so tests find it.
 void SetControlId(QWidget& widget, int id);
 QString ControlObjectName(int id);
+// The widget of a form's control, named by its place in the form ("control12"), so tests find
+// the widget of a named control (ControlObjectName(form.controls.indoorMean)).
+void SetControlId(QWidget& widget, FormControl control);
+QString ControlObjectName(FormControl control);
 
-// An edit box `widthUnits` wide.
-QLineEdit* MakeEdit(QWidget* parent, int id, int widthUnits);
+// An edit box `widthUnits` wide for a form's control.
+QLineEdit* MakeEdit(QWidget* parent, FormControl control, int widthUnits);
 QLabel* MakeLabel(QWidget* parent, const QString& text);
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDefault = false);
 

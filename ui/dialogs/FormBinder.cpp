@@ -17,9 +17,9 @@ namespace zelvin {
 
 FormBinder::FormBinder(DialogForm& form, QObject* parent) : QObject(parent), form_(form) {}
 
-void FormBinder::bindEdit(int id, QLineEdit* edit) {
-    edits_[id] = edit;
-    const DialogForm::ControlInfo* info = form_.Control(id);
+void FormBinder::bindEdit(FormControl control, QLineEdit* edit) {
+    edits_[control.key()] = {control, edit};
+    const DialogForm::ControlInfo* info = form_.Control(control);
     if (info) {
         edit->setReadOnly(info->readOnly);
         if (info->maxChars > 0)
@@ -33,22 +33,23 @@ void FormBinder::bindEdit(int id, QLineEdit* edit) {
         edit->setPalette(palette);
         edit->setFocusPolicy(Qt::ClickFocus);
     }
-    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) { onEdited(id, text); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, control](const QString& text) { onEdited(control, text); });
     edit->installEventFilter(this);
-    syncEdit(id, edit);
+    syncEdit(control, edit);
 }
 
-void FormBinder::bindRadio(int id, QAbstractButton* radio) {
-    radios_[id] = radio;
-    const DialogForm::ControlInfo* info = form_.Control(id);
-    const int group = info ? info->radioGroup : id;
+void FormBinder::bindRadio(FormControl control, QAbstractButton* radio) {
+    radios_[control.key()] = {control, radio};
+    const DialogForm::ControlInfo* info = form_.Control(control);
+    const int group = info ? info->radioGroup.key() : control.key();
     QButtonGroup*& buttons = groups_[group];
     if (!buttons)
         buttons = new QButtonGroup(this);
     buttons->addButton(radio);
-    connect(radio, &QAbstractButton::clicked, this, [this, id] { onClicked(id); });
+    connect(radio, &QAbstractButton::clicked, this, [this, control] { onClicked(control); });
     QSignalBlocker block(radio);
-    radio->setChecked(form_.IsRadioChecked(id));
+    radio->setChecked(form_.IsRadioChecked(control));
 }
 
 bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
@@ -61,34 +62,34 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void FormBinder::onEdited(int id, const QString& text) {
+void FormBinder::onEdited(FormControl control, const QString& text) {
     if (inHandler_)
         return;
     inHandler_ = true;
-    editing_ = id;
-    form_.ChangeControlText(id, text.toStdString());
+    editing_ = control;
+    form_.ChangeControlText(control, text.toStdString());
     sync();
-    editing_ = 0;
+    editing_ = FormControl();
     inHandler_ = false;
-    emit controlChanged(id);
+    emit controlChanged();
 }
 
-void FormBinder::onClicked(int id) {
+void FormBinder::onClicked(FormControl control) {
     if (inHandler_)
         return;
     inHandler_ = true;
-    form_.ClickRadio(id);
+    form_.ClickRadio(control);
     sync();
     inHandler_ = false;
-    emit controlChanged(id);
+    emit controlChanged();
 }
 
-void FormBinder::syncEdit(int id, QLineEdit* edit) {
-    const QString text = QString::fromStdString(form_.ControlText(id));
+void FormBinder::syncEdit(FormControl control, QLineEdit* edit) {
+    const QString text = QString::fromStdString(form_.ControlText(control));
     const QString current = edit->text();
     if (current == text)
         return;
-    if (id == editing_) {
+    if (control == editing_) {
         // The box being typed in is formatted again from its field. While what the user has
         // typed reads as the same number ("2." for 2, "0.50" for 0.5) it stays as typed, so a
         // decimal point or a trailing zero can be typed; the value is the same either way.
@@ -101,7 +102,7 @@ void FormBinder::syncEdit(int id, QLineEdit* edit) {
     const int grown = static_cast<int>(current.size() - text.size());
     QSignalBlocker block(edit);
     edit->setText(text);
-    if (id != editing_)
+    if (control != editing_)
         return;
     auto before = before_.find(edit);
     if (before != before_.end() && before->second.text == text) {
@@ -122,15 +123,15 @@ void FormBinder::syncEdit(int id, QLineEdit* edit) {
 }
 
 void FormBinder::sync() {
-    for (auto& [id, edit] : edits_)
-        syncEdit(id, edit);
+    for (auto& [key, edit] : edits_)
+        syncEdit(edit.first, edit.second);
     // Exclusive groups cannot show "none on"; let the form decide by switching exclusivity
     // off while the checks are set.
     for (auto& [group, buttons] : groups_)
         buttons->setExclusive(false);
-    for (auto& [id, radio] : radios_) {
-        QSignalBlocker block(radio);
-        radio->setChecked(form_.IsRadioChecked(id));
+    for (auto& [key, radio] : radios_) {
+        QSignalBlocker block(radio.second);
+        radio.second->setChecked(form_.IsRadioChecked(radio.first));
     }
     for (auto& [group, buttons] : groups_) {
         bool any = false;
@@ -151,8 +152,8 @@ void FormBinder::focusRefusedControl() {
         focusControl(result.failedControl);
 }
 
-void FormBinder::focusControl(int id) {
-    QWidget* w = widget(id);
+void FormBinder::focusControl(FormControl control) {
+    QWidget* w = widget(control);
     if (!w)
         return;
     w->setFocus(Qt::OtherFocusReason);
@@ -160,11 +161,11 @@ void FormBinder::focusControl(int id) {
         edit->selectAll();
 }
 
-QWidget* FormBinder::widget(int id) const {
-    if (auto it = edits_.find(id); it != edits_.end())
-        return it->second;
-    if (auto it = radios_.find(id); it != radios_.end())
-        return it->second;
+QWidget* FormBinder::widget(FormControl control) const {
+    if (auto it = edits_.find(control.key()); it != edits_.end())
+        return it->second.second;
+    if (auto it = radios_.find(control.key()); it != radios_.end())
+        return it->second.second;
     return nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
+#include "document/forms/FormControl.h"
+
 #include <QObject>
 #include <QString>
 
 #include <map>
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -23,10 +26,11 @@ class FormBinder : public QObject {
   public:
     FormBinder(DialogForm& form, QObject* parent = nullptr);
 
-    // Binds the form's control `id` to a widget: read-only and character limit come from the
-    // form; edits report every change made by the user (textEdited), radios their clicks.
-    void bindEdit(int id, QLineEdit* edit);
-    void bindRadio(int id, QAbstractButton* radio);
+    // Binds a control of the form (a member of its `controls`) to a widget: read-only and
+    // character limit come from the form; edits report every change made by the user
+    // (textEdited), radios their clicks.
+    void bindEdit(FormControl control, QLineEdit* edit);
+    void bindRadio(FormControl control, QAbstractButton* radio);
 
     // Copies the form's texts and checks into the widgets.
     void sync();
@@ -36,9 +40,9 @@ class FormBinder : public QObject {
     void focusRefusedControl();
 
     // Gives the focus to a control's widget and selects its text.
-    void focusControl(int id);
+    void focusControl(FormControl control);
 
-    QWidget* widget(int id) const;
+    QWidget* widget(FormControl control) const;
     DialogForm& form() { return form_; }
 
   protected:
@@ -46,18 +50,19 @@ class FormBinder : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   signals:
-    // After the form has handled a user change of control `id`.
-    void controlChanged(int id);
+    // After the form has handled a user change of one of its controls.
+    void controlChanged();
 
   private:
-    void onEdited(int id, const QString& text);
-    void onClicked(int id);
-    void syncEdit(int id, QLineEdit* edit);
+    void onEdited(FormControl control, const QString& text);
+    void onClicked(FormControl control);
+    void syncEdit(FormControl control, QLineEdit* edit);
 
     DialogForm& form_;
-    std::map<int, QLineEdit*> edits_;
-    std::map<int, QAbstractButton*> radios_;
-    std::map<int, QButtonGroup*> groups_;
+    // By the control's key.
+    std::map<int, std::pair<FormControl, QLineEdit*>> edits_;
+    std::map<int, std::pair<FormControl, QAbstractButton*>> radios_;
+    std::map<int, QButtonGroup*> groups_; // by the key of the group's first radio
     // An edit box as it was before the keystroke being handled: a refused keystroke puts the
     // text back, and with it the caret and the selection.
     struct EditBefore {
@@ -67,7 +72,7 @@ class FormBinder : public QObject {
         int selectionLength = 0;
     };
     std::map<QObject*, EditBefore> before_;
-    int editing_ = 0; // the box whose keystroke is being handled
+    FormControl editing_; // the box whose keystroke is being handled
     bool inHandler_ = false;
 };
 

@@ -37,8 +37,8 @@ HarmonicDialog::HarmonicDialog(HarmonicForm& form, QWidget* parent)
         b->setMinimumWidth(0);
     QLabel* label = MakeLabel(this, QStringLiteral("阶数"));
     auto* order = new QLineEdit(this);
-    SetControlId(*order, HarmonicForm::kOrderBox);
-    binder_->bindEdit(HarmonicForm::kOrderBox, order);
+    SetControlId(*order, form_.controls.order);
+    binder_->bindEdit(form_.controls.order, order);
 
     place(ok, 26, 60, 31, 14);
     place(cancel, 67, 59, 28, 14);
@@ -59,7 +59,7 @@ HarmonicDialog::HarmonicDialog(HarmonicForm& form, QWidget* parent)
             QSize(w->geometry().right() + DialogUnitsX(f, 7), w->geometry().bottom() + DialogUnitsY(f, 7)));
     setFixedSize(size);
     // The order is what the user came to type: start there.
-    binder_->focusControl(HarmonicForm::kOrderBox);
+    binder_->focusControl(form_.controls.order);
     GuideDialog::Attach(*this, QStringLiteral("calculations.md#谐波分析"));
 }
 

@@ -25,7 +25,7 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     setObjectName(QStringLiteral("dialog130"));
     const QFont& f = font();
 
-    auto edit = [&](int id, int width) {
+    auto edit = [&](FormControl id, int width) {
         QLineEdit* e = MakeEdit(this, id, width);
         binder_->bindEdit(id, e);
         return e;
@@ -34,11 +34,11 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     // Layer number and material name on the top line.
     auto* top = new QHBoxLayout;
     top->addWidget(MakeLabel(this, QStringLiteral("序号：")));
-    top->addWidget(edit(LayerForm::kLayerNumberBox, 24));
+    top->addWidget(edit(form_.controls.layerNumber, 24));
     top->addStretch(0);
     top->addSpacing(DialogUnitsX(f, 12));
     top->addWidget(MakeLabel(this, QStringLiteral("材料名称：")));
-    QLineEdit* name = edit(LayerForm::kMaterialNameBox, 120);
+    QLineEdit* name = edit(form_.controls.materialName, 120);
     name->setMinimumWidth(name->width());
     name->setMaximumWidth(QWIDGETSIZE_MAX);
     top->addWidget(name, 1);
@@ -47,13 +47,13 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     auto* material = new QGridLayout;
     struct Row {
         const char* label;
-        int id;
+        FormControl id;
         const char* unit;
     };
-    const Row rows[] = {{"导热系数：", LayerForm::kConductivityBox, "W/(m*K)"},
-                        {"容        重：", LayerForm::kDensityBox, "kg/(m*m*m)"},
-                        {"比        热：", LayerForm::kSpecificHeatBox, "kJ/(kg*K)"},
-                        {"蓄热系数：", LayerForm::kStorageCoefficientBox, "W/(m*m*K)"}};
+    const Row rows[] = {{"导热系数：", form_.controls.conductivity, "W/(m*K)"},
+                        {"容        重：", form_.controls.density, "kg/(m*m*m)"},
+                        {"比        热：", form_.controls.specificHeat, "kJ/(kg*K)"},
+                        {"蓄热系数：", form_.controls.storageCoefficient, "W/(m*m*K)"}};
     int r = 0;
     for (const Row& row : rows) {
         material->addWidget(MakeLabel(this, QString::fromUtf8(row.label)), r, 0);
@@ -67,14 +67,14 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     auto* extent = new QGridLayout;
     struct Column {
         const char* label;
-        int id;
+        FormControl id;
         const char* unit;
     };
-    const Column columns[] = {{"左边坐标", LayerForm::kLeftCoordinateBox, nullptr},
-                              {"右边坐标", LayerForm::kRightCoordinateBox, nullptr},
-                              {"厚度", LayerForm::kThicknessBox, "mm"},
-                              {"层数：", LayerForm::kDivisionsBox, nullptr},
-                              {"DX", LayerForm::kDxBox, "mm"}};
+    const Column columns[] = {{"左边坐标", form_.controls.leftCoordinate, nullptr},
+                              {"右边坐标", form_.controls.rightCoordinate, nullptr},
+                              {"厚度", form_.controls.thickness, "mm"},
+                              {"层数：", form_.controls.divisions, nullptr},
+                              {"DX", form_.controls.dx, "mm"}};
     int c = 0;
     for (const Column& column : columns) {
         extent->addWidget(MakeLabel(this, QString::fromUtf8(column.label)), 0, c);
@@ -109,7 +109,7 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     // The three buttons stacked at the right edge, modify at the top.
     QPushButton* modify = MakeButton(this, LayerForm::kModify, QStringLiteral("修        改"), true);
     QPushButton* keep = MakeButton(this, LayerForm::kKeep, QStringLiteral("保持原样"));
-    QPushButton* remove = MakeButton(this, LayerForm::kDeleteButton, QStringLiteral("删       除"));
+    QPushButton* remove = MakeButton(this, LayerForm::kDelete, QStringLiteral("删       除"));
     connect(modify, &QPushButton::clicked, this, &LayerDialog::accept);
     connect(keep, &QPushButton::clicked, this, &LayerDialog::reject);
     connect(remove, &QPushButton::clicked, this, [this] { done(LayerForm::kDelete); });
@@ -128,7 +128,7 @@ LayerDialog::LayerDialog(LayerForm& form, QWidget* parent)
     binder_->sync();
     // A small form of fixed fields: it does not resize.
     setFixedSize(DialogUnits(f, 268, 118).expandedTo(sizeHint()));
-    binder_->focusControl(LayerForm::kLeftCoordinateBox);
+    binder_->focusControl(form_.controls.leftCoordinate);
     GuideDialog::Attach(*this, QStringLiteral("construction.md#构造层对话框"));
 }
 

@@ -100,14 +100,14 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         const int row = r + 2;
         grid->addWidget(MakeLabel(this, QString::fromUtf8(kColourNames[r])), row, 0);
         auto* radio = new QRadioButton(this);
-        SetControlId(*radio, MaterialForm::kRadioIds[r]);
-        binder_->bindRadio(MaterialForm::kRadioIds[r], radio);
+        SetControlId(*radio, form_.controls.radio[r]);
+        binder_->bindRadio(form_.controls.radio[r], radio);
         grid->addWidget(radio, row, 1);
-        const std::pair<int, int> boxes[] = {
-            {MaterialForm::kNameIds[r], 110},    {MaterialForm::kConductivityIds[r], 48},
-            {MaterialForm::kDensityIds[r], 48},  {MaterialForm::kSpecificHeatIds[r], 48},
-            {MaterialForm::kStorageIds[r], 48},  {MaterialForm::kCorrectionIds[r], 30},
-            {MaterialForm::kCorrectedIds[r], 40}};
+        const std::pair<FormControl, int> boxes[] = {
+            {form_.controls.name[r], 110},    {form_.controls.conductivity[r], 48},
+            {form_.controls.density[r], 48},  {form_.controls.specificHeat[r], 48},
+            {form_.controls.storage[r], 48},  {form_.controls.correction[r], 30},
+            {form_.controls.corrected[r], 40}};
         int column = 2;
         for (const auto& [id, width] : boxes) {
             QLineEdit* edit = MakeEdit(this, id, width);
@@ -123,10 +123,10 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
         });
         useChecks_.push_back(use);
         grid->addWidget(use, row, column, Qt::AlignCenter);
-        QLineEdit* mu = MakeEdit(this, MaterialForm::kPermeabilityIds[r], 48);
+        QLineEdit* mu = MakeEdit(this, form_.controls.permeability[r], 48);
         mu->setToolTip(
             QStringLiteral("蒸汽渗透系数 μ，10⁻⁴ g/(m·h·Pa)；“添加到材料库”时一并保存，空着为无数据"));
-        binder_->bindEdit(MaterialForm::kPermeabilityIds[r], mu);
+        binder_->bindEdit(form_.controls.permeability[r], mu);
         grid->addWidget(mu, row, column + 1);
     }
     // What the library says the factor of the chosen row applies to.
@@ -142,7 +142,7 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
     filter_->setPlaceholderText(QStringLiteral("筛选材料 (名称的一部分, 如 XPS、砌块)"));
     filter_->setClearButtonEnabled(true);
     library->addWidget(filter_);
-    SetControlId(*tree_, MaterialForm::kTree);
+    tree_->setObjectName(QStringLiteral("materialTree"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
     // Expand buttons with lines between the items and at the root, as the classic style draws
@@ -203,7 +203,7 @@ MaterialDialog::MaterialDialog(MaterialForm& form, QWidget* parent)
                 form_.OnSelchangedMaterialTree(item);
                 sync();
             });
-    connect(binder_, &FormBinder::controlChanged, this, [this](int) { sync(); });
+    connect(binder_, &FormBinder::controlChanged, this, [this] { sync(); });
     connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     connect(addToLibrary_, &QPushButton::clicked, this, [this] {
         if (form_.AddChosenRowToUserLibrary()) {

@@ -16,7 +16,7 @@ class MaterialForm;
 
 // Material selection (dialog 132, caption "材料选择"): the seven recent materials as rows,
 // one per layer colour with the correction factor a, λc = a·λ and whether the calculation uses
-// λc, and the material library as a tree (1104) with a filter above it that fills the chosen
+// λc, and the material library as a tree ("materialTree") with a filter above it that fills the chosen
 // row, with the current material's figures, source and confidence under it; "添加到材料库"
 // keeps the chosen row in the user's own library.
 class MaterialDialog : public FormDialog {

@@ -23,15 +23,15 @@ ProjectDialog::ProjectDialog(ProjectForm& form, QWidget* parent)
 
     auto* fields = new QFormLayout;
     fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    int first = 0;
-    for (const auto& control : form_.Controls()) {
-        auto* edit = MakeEdit(this, control.id, 180);
-        const std::string label = ProjectForm::LabelOf(control.id);
+    FormControl first;
+    for (const auto& control : form_.ControlList()) {
+        auto* edit = MakeEdit(this, control.control, 180);
+        const std::string label = form_.LabelOf(control.control);
         fields->addRow(MakeLabel(this, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))),
                        edit);
-        binder_->bindEdit(control.id, edit);
-        if (!first)
-            first = control.id;
+        binder_->bindEdit(control.control, edit);
+        if (!first.bound())
+            first = control.control;
     }
     auto* hint =
         new QLabel(QStringLiteral("建设地点空着时用文档所选的城市，日期空着时用生成计算书的当天。"), this);
@@ -52,7 +52,7 @@ ProjectDialog::ProjectDialog(ProjectForm& form, QWidget* parent)
 
     form_.OnInitDialog();
     binder_->sync();
-    if (first)
+    if (first.bound())
         binder_->focusControl(first);
     GuideDialog::Attach(*this, QStringLiteral("sheet.md#工程信息"));
 }

@@ -366,14 +366,14 @@ TEST_F(MaterialFormLibrary, ALibraryPickFillsTheFactorTickedAndLambdaC) {
     form.OnInitDialog();
     form.colourIndex = 1;
     form.OnSelchangedMaterialTree(ItemNamed(form, "挤塑板"));
-    EXPECT_EQ(form.ControlText(MaterialForm::kCorrectionIds[1]), "1.10");
-    EXPECT_EQ(form.ControlText(MaterialForm::kCorrectedIds[1]), "0.0330");
+    EXPECT_EQ(form.ControlText(form.controls.correction[1]), "1.10");
+    EXPECT_EQ(form.ControlText(form.controls.corrected[1]), "0.0330");
     EXPECT_TRUE(form.UseCorrection(1));
     EXPECT_EQ(form.rowCorrectionUse[1], "室外");
     // A material without factor clears it.
     form.colourIndex = 2;
     form.OnSelchangedMaterialTree(ItemNamed(form, "粘土砖"));
-    EXPECT_EQ(form.ControlText(MaterialForm::kCorrectionIds[2]), "");
+    EXPECT_EQ(form.ControlText(form.controls.correction[2]), "");
     EXPECT_FALSE(form.UseCorrection(2));
 
     form.SetUseCorrection(1, false);
@@ -388,13 +388,13 @@ TEST_F(MaterialFormLibrary, ALibraryPickFillsTheFactorTickedAndLambdaC) {
 TEST_F(MaterialFormLibrary, AFactorOutsideOneToThreeIsRefusedOnConfirm) {
     MaterialForm form(state, *library);
     form.OnInitDialog();
-    form.ChangeControlText(MaterialForm::kCorrectionIds[0], "0.8");
-    EXPECT_EQ(form.ControlText(MaterialForm::kCorrectedIds[0]), "");
+    form.ChangeControlText(form.controls.correction[0], "0.8");
+    EXPECT_EQ(form.ControlText(form.controls.corrected[0]), "");
     EXPECT_FALSE(form.OnConfirm());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find("修正系数"), std::string::npos);
-    form.ChangeControlText(MaterialForm::kCorrectionIds[0], "1.25");
-    EXPECT_FALSE(form.ControlText(MaterialForm::kCorrectedIds[0]).empty());
+    form.ChangeControlText(form.controls.correction[0], "1.25");
+    EXPECT_FALSE(form.ControlText(form.controls.corrected[0]).empty());
     EXPECT_TRUE(form.OnConfirm());
 }
 
@@ -402,24 +402,24 @@ TEST_F(MaterialFormLibrary, TheVapourPermeabilityOfARowIsShownAndKeptWithTheUser
     WriteBytes(folder.file("materials-vapour.csv"), "group,name,mu\n砌体,粘土砖,1.05\n");
     MaterialForm form(state, *library);
     form.OnInitDialog();
-    form.ClickRadio(MaterialForm::kRadioIds[2]);
+    form.ClickRadio(form.controls.radio[2]);
     form.OnSelchangedMaterialTree(ItemNamed(form, "粘土砖"));
-    EXPECT_EQ(form.ControlText(MaterialForm::kPermeabilityIds[2]), "1.05") << "the shipped table's";
+    EXPECT_EQ(form.ControlText(form.controls.permeability[2]), "1.05") << "the shipped table's";
     form.OnSelchangedMaterialTree(ItemNamed(form, "挤塑板"));
-    EXPECT_EQ(form.ControlText(MaterialForm::kPermeabilityIds[2]), "") << "no figure for it";
+    EXPECT_EQ(form.ControlText(form.controls.permeability[2]), "") << "no figure for it";
 
-    form.ClickRadio(MaterialForm::kRadioIds[0]);
-    form.ChangeControlText(MaterialForm::kNameIds[0], "我的墙板");
-    form.ChangeControlText(MaterialForm::kConductivityIds[0], "0.25");
-    form.ChangeControlText(MaterialForm::kDensityIds[0], "900");
-    form.ChangeControlText(MaterialForm::kSpecificHeatIds[0], "1.05");
-    form.ChangeControlText(MaterialForm::kPermeabilityIds[0], "0");
+    form.ClickRadio(form.controls.radio[0]);
+    form.ChangeControlText(form.controls.name[0], "我的墙板");
+    form.ChangeControlText(form.controls.conductivity[0], "0.25");
+    form.ChangeControlText(form.controls.density[0], "900");
+    form.ChangeControlText(form.controls.specificHeat[0], "1.05");
+    form.ChangeControlText(form.controls.permeability[0], "0");
     EXPECT_FALSE(form.AddChosenRowToUserLibrary());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find("蒸汽渗透系数 μ 应为正数"), std::string::npos);
     EXPECT_EQ(ItemNamed(form, "我的墙板"), -1) << "nothing was added";
 
-    form.ChangeControlText(MaterialForm::kPermeabilityIds[0], "0.35");
+    form.ChangeControlText(form.controls.permeability[0], "0.35");
     ASSERT_TRUE(form.AddChosenRowToUserLibrary());
     std::vector<UserMaterial> saved;
     ASSERT_TRUE(LoadUserMaterials(state.userLibraryPath, saved).ok());
@@ -433,9 +433,9 @@ TEST_F(MaterialFormLibrary, TheVapourPermeabilityOfARowIsShownAndKeptWithTheUser
     // A new form shows it when the material is picked again, so adding it again keeps it.
     MaterialForm again(state, *library);
     again.OnInitDialog();
-    again.ClickRadio(MaterialForm::kRadioIds[5]);
+    again.ClickRadio(again.controls.radio[5]);
     again.OnSelchangedMaterialTree(ItemNamed(again, "我的墙板"));
-    EXPECT_EQ(again.ControlText(MaterialForm::kPermeabilityIds[5]), "0.35");
+    EXPECT_EQ(again.ControlText(again.controls.permeability[5]), "0.35");
 }
 
 TEST_F(MaterialFormLibrary, AddedRowsComeBackAsTheUserGroupInANewForm) {
@@ -444,11 +444,11 @@ TEST_F(MaterialFormLibrary, AddedRowsComeBackAsTheUserGroupInANewForm) {
         form.OnInitDialog();
         EXPECT_EQ(ItemNamed(form, "用户材料库"), -1) << "no user group while it is empty";
         form.colourIndex = 0;
-        form.ChangeControlText(MaterialForm::kNameIds[0], "我的墙板");
-        form.ChangeControlText(MaterialForm::kConductivityIds[0], "0.25");
-        form.ChangeControlText(MaterialForm::kDensityIds[0], "900");
-        form.ChangeControlText(MaterialForm::kSpecificHeatIds[0], "1.05");
-        form.ChangeControlText(MaterialForm::kCorrectionIds[0], "1.2");
+        form.ChangeControlText(form.controls.name[0], "我的墙板");
+        form.ChangeControlText(form.controls.conductivity[0], "0.25");
+        form.ChangeControlText(form.controls.density[0], "900");
+        form.ChangeControlText(form.controls.specificHeat[0], "1.05");
+        form.ChangeControlText(form.controls.correction[0], "1.2");
         ASSERT_TRUE(form.AddChosenRowToUserLibrary());
         EXPECT_GE(ItemNamed(form, "我的墙板"), 0) << "the tree shows it at once";
     }
@@ -461,8 +461,8 @@ TEST_F(MaterialFormLibrary, AddedRowsComeBackAsTheUserGroupInANewForm) {
     EXPECT_EQ(form.TreeItems()[static_cast<std::size_t>(mine)].parent, group);
     form.colourIndex = 4;
     form.OnSelchangedMaterialTree(mine);
-    EXPECT_EQ(form.ControlText(MaterialForm::kConductivityIds[4]), "0.250");
-    EXPECT_EQ(form.ControlText(MaterialForm::kCorrectionIds[4]), "1.20");
+    EXPECT_EQ(form.ControlText(form.controls.conductivity[4]), "0.250");
+    EXPECT_EQ(form.ControlText(form.controls.correction[4]), "1.20");
     EXPECT_TRUE(form.UseCorrection(4));
 
     // The filter: the material and its group stay, the others go; a group name shows all of it.

@@ -41,25 +41,25 @@ class BoundaryFormTest : public ::testing::Test {
 
 TEST_F(BoundaryFormTest, NewDocumentOpensAirConditionedWithoutCity) {
     Open();
-    EXPECT_EQ(form.ControlText(B::kCityBox), "????");
-    EXPECT_TRUE(form.IsRadioChecked(B::kAirConditionedRadio));
-    EXPECT_FALSE(form.IsRadioChecked(B::kNaturalVentilationRadio));
-    EXPECT_TRUE(form.IsRadioChecked(B::kEastRadio));
+    EXPECT_EQ(form.ControlText(form.controls.city), "????");
+    EXPECT_TRUE(form.IsRadioChecked(form.controls.airConditioned));
+    EXPECT_FALSE(form.IsRadioChecked(form.controls.naturalVentilation));
+    EXPECT_TRUE(form.IsRadioChecked(form.controls.east));
     for (int h = 0; h < 24; ++h) {
-        EXPECT_EQ(form.ControlText(B::IndoorAirBox(h)), "26") << h;
-        EXPECT_EQ(form.ControlText(B::SolarBox(h)), "0") << h;
+        EXPECT_EQ(form.ControlText(form.controls.indoorAir[h]), "26") << h;
+        EXPECT_EQ(form.ControlText(form.controls.solar[h]), "0") << h;
     }
-    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(2)), "35");
-    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(14)), "45");
-    EXPECT_EQ(form.ControlText(B::kOutdoorMeanBox), "40.00");
-    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
-    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.00");
-    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.00 ");
-    EXPECT_EQ(form.ControlText(B::kInnerCoefficientBox), "8.7");
-    EXPECT_EQ(form.ControlText(B::kOuterCoefficientBox), "19");
-    EXPECT_EQ(form.ControlText(B::kAbsorptanceBox), "0.7");
-    EXPECT_TRUE(form.IsReadOnly(B::OutdoorAirBox(0)));
-    EXPECT_FALSE(form.IsReadOnly(B::kOutdoorMeanBox));
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAir[2]), "35");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAir[14]), "45");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorMean), "40.00");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAmplitude), "5.00 ");
+    EXPECT_EQ(form.ControlText(form.controls.indoorMean), "26.00");
+    EXPECT_EQ(form.ControlText(form.controls.indoorAmplitude), "0.00 ");
+    EXPECT_EQ(form.ControlText(form.controls.innerCoefficient), "8.7");
+    EXPECT_EQ(form.ControlText(form.controls.outerCoefficient), "19");
+    EXPECT_EQ(form.ControlText(form.controls.absorptance), "0.7");
+    EXPECT_TRUE(form.IsReadOnly(form.controls.outdoorAir[0]));
+    EXPECT_FALSE(form.IsReadOnly(form.controls.outdoorMean));
     EXPECT_EQ(form.CityCount(), 2);
     EXPECT_EQ(form.CityName(1), "温城");
 }
@@ -67,22 +67,22 @@ TEST_F(BoundaryFormTest, NewDocumentOpensAirConditionedWithoutCity) {
 TEST_F(BoundaryFormTest, CityUnderAirConditioningSetsOutdoorFiguresAndIndoor26) {
     Open();
     form.OnItemchangedCityList(0);
-    EXPECT_EQ(form.ControlText(B::kCityBox), "热城");
-    EXPECT_EQ(form.ControlText(B::kOutdoorMeanBox), "30.00");
-    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
-    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.0");
-    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.0");
-    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(1)), "35");
-    EXPECT_EQ(form.ControlText(B::SolarBox(13)), "13");
+    EXPECT_EQ(form.ControlText(form.controls.city), "热城");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorMean), "30.00");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAmplitude), "5.00 ");
+    EXPECT_EQ(form.ControlText(form.controls.indoorMean), "26.0");
+    EXPECT_EQ(form.ControlText(form.controls.indoorAmplitude), "0.0");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAir[1]), "35");
+    EXPECT_EQ(form.ControlText(form.controls.solar[13]), "13");
     EXPECT_EQ(form.indoorAir[16], 26.0f);
 }
 
 TEST_F(BoundaryFormTest, NaturalVentilationFollowsTheCityCurve) {
     Open();
     form.OnItemchangedCityList(0);
-    form.ClickRadio(B::kNaturalVentilationRadio);
-    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "31.50");
-    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "3.50 ");
+    form.ClickRadio(form.controls.naturalVentilation);
+    EXPECT_EQ(form.ControlText(form.controls.indoorMean), "31.50");
+    EXPECT_EQ(form.ControlText(form.controls.indoorAmplitude), "3.50 ");
     EXPECT_EQ(form.indoorAir[16], 35.0f);
     EXPECT_EQ(form.indoorAir[4], 28.0f);
     EXPECT_EQ(form.indoorAir[10], 31.5f);
@@ -90,18 +90,18 @@ TEST_F(BoundaryFormTest, NaturalVentilationFollowsTheCityCurve) {
     // Another city chosen under natural ventilation keeps it.
     form.OnItemchangedCityList(1);
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(form.ControlText(B::kIndoorMeanBox), "26.00");
-    EXPECT_EQ(form.ControlText(B::kIndoorAmplitudeBox), "0.00 ");
+    EXPECT_EQ(form.ControlText(form.controls.indoorMean), "26.00");
+    EXPECT_EQ(form.ControlText(form.controls.indoorAmplitude), "0.00 ");
     EXPECT_EQ(form.indoorAir[16], 26.0f);
 }
 
 TEST_F(BoundaryFormTest, NaturalVentilationNeedsACity) {
     Open();
-    form.ClickRadio(B::kNaturalVentilationRadio);
+    form.ClickRadio(form.controls.naturalVentilation);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "请先在城市列表中选择一个城市，再选择自然通风 !!!");
-    EXPECT_TRUE(form.IsRadioChecked(B::kAirConditionedRadio));
-    EXPECT_FALSE(form.IsRadioChecked(B::kNaturalVentilationRadio));
+    EXPECT_TRUE(form.IsRadioChecked(form.controls.airConditioned));
+    EXPECT_FALSE(form.IsRadioChecked(form.controls.naturalVentilation));
     EXPECT_EQ(form.indoorCondition, 0);
 }
 
@@ -109,19 +109,19 @@ TEST_F(BoundaryFormTest, OrientationReplacesOnlyTheRadiationOfAChosenCity) {
     Open();
     form.OnItemchangedCityList(0);
     const auto outdoor = form.outdoorAir;
-    form.ClickRadio(B::kHorizontalRadio);
+    form.ClickRadio(form.controls.horizontal);
     EXPECT_EQ(form.orientation, 4);
-    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "405");
+    EXPECT_EQ(form.ControlText(form.controls.solar[5]), "405");
     EXPECT_EQ(form.outdoorAir, outdoor);
 }
 
 TEST_F(BoundaryFormTest, OrientationWithoutCityKeepsTheRadiationUntilACityIsChosen) {
     doc.field().solarHourly.fill(7.0f);
     Open();
-    form.ClickRadio(B::kHorizontalRadio);
-    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "7");
+    form.ClickRadio(form.controls.horizontal);
+    EXPECT_EQ(form.ControlText(form.controls.solar[5]), "7");
     form.OnItemchangedCityList(1);
-    EXPECT_EQ(form.ControlText(B::SolarBox(5)), "405");
+    EXPECT_EQ(form.ControlText(form.controls.solar[5]), "405");
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(doc);
     EXPECT_EQ(doc.field().SunDirection, 4);
@@ -129,39 +129,39 @@ TEST_F(BoundaryFormTest, OrientationWithoutCityKeepsTheRadiationUntilACityIsChos
 
 TEST_F(BoundaryFormTest, AChoiceShowsFieldsWithoutReadingTypedValues) {
     Open();
-    form.SetControlText(B::kInnerCoefficientBox, "9.9");
-    form.ClickRadio(B::kSouthRadio);
-    EXPECT_EQ(form.ControlText(B::kInnerCoefficientBox), "8.7");
+    form.SetControlText(form.controls.innerCoefficient, "9.9");
+    form.ClickRadio(form.controls.south);
+    EXPECT_EQ(form.ControlText(form.controls.innerCoefficient), "8.7");
 }
 
 TEST_F(BoundaryFormTest, ValueOutOfRangeKeepsTheDialogOpen) {
     Open();
-    form.SetControlText(B::kAbsorptanceBox, "1.5");
-    form.SetControlText(B::kOuterCoefficientBox, "-1");
+    form.SetControlText(form.controls.absorptance, "1.5");
+    form.SetControlText(form.controls.outerCoefficient, "-1");
     EXPECT_FALSE(form.OnConfirm());
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"请输入一个介于 0.5 和 200 之间的数。"});
-    form.SetControlText(B::kOuterCoefficientBox, "20");
+    form.SetControlText(form.controls.outerCoefficient, "20");
     const auto result = form.ReadAllFields();
-    EXPECT_EQ(result.failedControl, B::kAbsorptanceBox);
+    EXPECT_EQ(result.failedControl, form.controls.absorptance);
     EXPECT_EQ(result.message, "请输入一个介于 0 和 1 之间的数。");
 }
 
 TEST_F(BoundaryFormTest, TypedOutdoorMeanRegeneratesTheOutdoorCurveAfterItsNotice) {
     Open();
-    form.ChangeControlText(B::kOutdoorMeanBox, "30");
+    form.ChangeControlText(form.controls.outdoorMean, "30");
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_NE(messages.messages()[0].find("注意室外温度平均值改动后"), std::string::npos);
     EXPECT_EQ(form.outdoorAir[15], 35.0f) << "phase 3: maximum at 15:00";
     EXPECT_EQ(form.outdoorAir[3], 25.0f);
 
     messages.clear();
-    form.ChangeControlText(B::kOutdoorAmplitudeBox, "5-");
+    form.ChangeControlText(form.controls.outdoorAmplitude, "5-");
     ASSERT_EQ(messages.messages().size(), 3u) << "notice, refusal and diagnostic";
     EXPECT_EQ(messages.messages()[2], "<5->Len=2  <5>k2=1 !!!");
-    EXPECT_EQ(form.ControlText(B::kOutdoorAmplitudeBox), "5.00 ");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAmplitude), "5.00 ");
 
     messages.clear();
-    form.ChangeControlText(B::kIndoorMeanBox, "28");
+    form.ChangeControlText(form.controls.indoorMean, "28");
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(form.indoorAir[16], 28.0f);
 }
@@ -169,7 +169,7 @@ TEST_F(BoundaryFormTest, TypedOutdoorMeanRegeneratesTheOutdoorCurveAfterItsNotic
 TEST_F(BoundaryFormTest, ConfirmedTwentyFourFiveCityReopensAirConditioned) {
     Open();
     form.OnItemchangedCityList(1);
-    form.ClickRadio(B::kNaturalVentilationRadio);
+    form.ClickRadio(form.controls.naturalVentilation);
     ASSERT_TRUE(form.OnConfirm());
     form.StoreInto(doc);
     EXPECT_FALSE(doc.airConditionedRoom);
@@ -179,16 +179,16 @@ TEST_F(BoundaryFormTest, ConfirmedTwentyFourFiveCityReopensAirConditioned) {
     BoundaryForm again(*climate);
     again.LoadFrom(doc.field());
     again.OnInitDialog();
-    EXPECT_TRUE(again.IsRadioChecked(B::kAirConditionedRadio));
-    EXPECT_EQ(again.ControlText(B::kCityBox), "温城");
+    EXPECT_TRUE(again.IsRadioChecked(again.controls.airConditioned));
+    EXPECT_EQ(again.ControlText(again.controls.city), "温城");
 }
 
 TEST_F(BoundaryFormTest, IndoorValuesAreRoundedOnOpening) {
     doc.field().indoorAirHourly[3] = 26.456f;
     doc.field().outdoorAirHourly[3] = 33.456f;
     Open();
-    EXPECT_EQ(form.ControlText(B::IndoorAirBox(3)), "26.46");
-    EXPECT_EQ(form.ControlText(B::OutdoorAirBox(3)), "33.456");
+    EXPECT_EQ(form.ControlText(form.controls.indoorAir[3]), "26.46");
+    EXPECT_EQ(form.ControlText(form.controls.outdoorAir[3]), "33.456");
 }
 
 // The command over a real Solar.bin.
@@ -232,9 +232,9 @@ TEST_F(EditBoundaryConditionsTest, ConfirmWritesEverythingBack) {
     test::ScriptedHost host;
     host.boundary = [](BoundaryForm& f) {
         f.OnItemchangedCityList(0);
-        f.ClickRadio(B::kNaturalVentilationRadio);
-        f.ClickRadio(B::kWestRadio);
-        f.SetControlText(B::kAbsorptanceBox, "0.5");
+        f.ClickRadio(f.controls.naturalVentilation);
+        f.ClickRadio(f.controls.west);
+        f.SetControlText(f.controls.absorptance, "0.5");
         return f.OnConfirm();
     };
     EditBoundaryConditions(*doc, host);
@@ -266,7 +266,7 @@ TEST_F(EditBoundaryConditionsTest, CancelChangesNothing) {
     test::ScriptedHost host;
     host.boundary = [](BoundaryForm& f) {
         f.OnItemchangedCityList(0);
-        f.ClickRadio(B::kNorthRadio);
+        f.ClickRadio(f.controls.north);
         return false;
     };
     EditBoundaryConditions(*doc, host);

@@ -57,73 +57,73 @@ class LayerFormTest : public ::testing::Test {
 };
 
 TEST_F(LayerFormTest, OpensWithTheLayersExtentThicknessAndDx) {
-    EXPECT_EQ(form.ControlText(L::kLeftCoordinateBox), "0");
-    EXPECT_EQ(form.ControlText(L::kRightCoordinateBox), "240");
-    EXPECT_EQ(form.ControlText(L::kThicknessBox), "240");
-    EXPECT_EQ(form.ControlText(L::kDxBox), "5");
-    EXPECT_EQ(form.ControlText(L::kDivisionsBox), "48");
-    EXPECT_EQ(form.ControlText(L::kLayerNumberBox), "1");
-    EXPECT_EQ(form.ControlText(L::kMaterialNameBox), "粘土砖");
-    EXPECT_EQ(form.ControlText(L::kConductivityBox), "0.81");
-    EXPECT_TRUE(form.IsReadOnly(L::kDxBox));
-    EXPECT_FALSE(form.IsReadOnly(L::kThicknessBox));
+    EXPECT_EQ(form.ControlText(form.controls.leftCoordinate), "0");
+    EXPECT_EQ(form.ControlText(form.controls.rightCoordinate), "240");
+    EXPECT_EQ(form.ControlText(form.controls.thickness), "240");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "5");
+    EXPECT_EQ(form.ControlText(form.controls.divisions), "48");
+    EXPECT_EQ(form.ControlText(form.controls.layerNumber), "1");
+    EXPECT_EQ(form.ControlText(form.controls.materialName), "粘土砖");
+    EXPECT_EQ(form.ControlText(form.controls.conductivity), "0.81");
+    EXPECT_TRUE(form.IsReadOnly(form.controls.dx));
+    EXPECT_FALSE(form.IsReadOnly(form.controls.thickness));
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(LayerFormTest, ThicknessMovesTheRightEdgeAndDx) {
-    form.ChangeControlText(L::kThicknessBox, "120");
-    EXPECT_EQ(form.ControlText(L::kLeftCoordinateBox), "0");
-    EXPECT_EQ(form.ControlText(L::kRightCoordinateBox), "120");
-    EXPECT_EQ(form.ControlText(L::kDxBox), "2.5");
+    form.ChangeControlText(form.controls.thickness, "120");
+    EXPECT_EQ(form.ControlText(form.controls.leftCoordinate), "0");
+    EXPECT_EQ(form.ControlText(form.controls.rightCoordinate), "120");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "2.5");
 }
 
 TEST_F(LayerFormTest, DivisionsChangeOnlyDx) {
-    form.ChangeControlText(L::kDivisionsBox, "10");
-    EXPECT_EQ(form.ControlText(L::kDxBox), "24");
-    EXPECT_EQ(form.ControlText(L::kRightCoordinateBox), "240");
-    EXPECT_EQ(form.ControlText(L::kThicknessBox), "240");
+    form.ChangeControlText(form.controls.divisions, "10");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "24");
+    EXPECT_EQ(form.ControlText(form.controls.rightCoordinate), "240");
+    EXPECT_EQ(form.ControlText(form.controls.thickness), "240");
 }
 
 TEST_F(LayerFormTest, CoordinateChangeRecomputesThickness) {
-    form.ChangeControlText(L::kLeftCoordinateBox, "40");
-    EXPECT_EQ(form.ControlText(L::kThicknessBox), "200");
-    EXPECT_EQ(form.ControlText(L::kDxBox), "4.16667");
+    form.ChangeControlText(form.controls.leftCoordinate, "40");
+    EXPECT_EQ(form.ControlText(form.controls.thickness), "200");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "4.16667");
 }
 
 TEST_F(LayerFormTest, UnreadableCoordinateIsReportedAndPutBack) {
-    form.ChangeControlText(L::kLeftCoordinateBox, "4x");
+    form.ChangeControlText(form.controls.leftCoordinate, "4x");
     EXPECT_EQ(messages.messages(), std::vector<std::string>{NotANumberMessage()});
-    EXPECT_EQ(form.ControlText(L::kLeftCoordinateBox), "0");
-    EXPECT_EQ(form.ControlText(L::kThicknessBox), "240");
+    EXPECT_EQ(form.ControlText(form.controls.leftCoordinate), "0");
+    EXPECT_EQ(form.ControlText(form.controls.thickness), "240");
 }
 
 TEST_F(LayerFormTest, ZeroOrUnreadableDivisionCountShowsDxZero) {
-    form.ChangeControlText(L::kDivisionsBox, "0");
+    form.ChangeControlText(form.controls.divisions, "0");
     EXPECT_EQ(messages.messages(), std::vector<std::string>{IntRangeMessage(1, 1000)});
     EXPECT_EQ(form.divisions, 0) << "a count out of range is taken over";
-    EXPECT_EQ(form.ControlText(L::kDxBox), "0");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "0");
 
     messages.clear();
-    form.ChangeControlText(L::kDivisionsBox, "");
+    form.ChangeControlText(form.controls.divisions, "");
     EXPECT_EQ(messages.messages(), std::vector<std::string>{NotAnIntegerMessage()});
-    EXPECT_EQ(form.ControlText(L::kDxBox), "0");
+    EXPECT_EQ(form.ControlText(form.controls.dx), "0");
 }
 
 TEST_F(LayerFormTest, ReadBackStopsAtTheFirstFailingBoxInExchangeOrder) {
     // Left coordinate (third field) fails before divisions (fifth) and right (sixth).
-    form.SetControlText(L::kRightCoordinateBox, "999");
-    form.SetControlText(L::kDivisionsBox, "2000");
-    form.SetControlText(L::kLeftCoordinateBox, "x");
+    form.SetControlText(form.controls.rightCoordinate, "999");
+    form.SetControlText(form.controls.divisions, "2000");
+    form.SetControlText(form.controls.leftCoordinate, "x");
     EXPECT_FALSE(form.OnModify());
     EXPECT_EQ(messages.messages(), std::vector<std::string>{NotANumberMessage()});
-    EXPECT_EQ(form.lastRead().failedControl, L::kLeftCoordinateBox);
+    EXPECT_EQ(form.lastRead().failedControl, form.controls.leftCoordinate);
     EXPECT_EQ(form.divisions, 48);
 
     messages.clear();
-    form.SetControlText(L::kLeftCoordinateBox, "10");
+    form.SetControlText(form.controls.leftCoordinate, "10");
     const auto result = form.ReadAllFields();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.failedControl, L::kDivisionsBox);
+    EXPECT_EQ(result.failedControl, form.controls.divisions);
     EXPECT_EQ(result.message, "请输入一个介于 1 和 1000 之间的整数。");
     EXPECT_EQ(form.leftCoordinate, 10);
     EXPECT_EQ(form.divisions, 2000);
@@ -160,8 +160,8 @@ TEST(LayerProperties, ModifyOrdersTheEdgesAndMakesOuterEdgesSurfaces) {
     OneLayerDocument d;
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
-        f.ChangeControlText(L::kLeftCoordinateBox, "300"); // beyond the right edge
-        f.ChangeControlText(L::kDivisionsBox, "12");
+        f.ChangeControlText(f.controls.leftCoordinate, "300"); // beyond the right edge
+        f.ChangeControlText(f.controls.divisions, "12");
         return f.OnModify() ? L::kModify : L::kKeep;
     };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
@@ -197,7 +197,7 @@ TEST(LayerProperties, DeleteRemovesTheLayerWithoutReadingTheBoxes) {
     d.doc.field().fieldComputed = 1;
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
-        f.ChangeControlText(L::kThicknessBox, "120");
+        f.ChangeControlText(f.controls.thickness, "120");
         return static_cast<int>(L::kDelete);
     };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 1);
@@ -212,7 +212,7 @@ TEST(LayerProperties, KeepChangesNothing) {
     const Layer before = d.set().layers[0];
     test::ScriptedHost host;
     host.layer = [](LayerForm& f) {
-        f.ChangeControlText(L::kThicknessBox, "120");
+        f.ChangeControlText(f.controls.thickness, "120");
         return static_cast<int>(L::kKeep);
     };
     EXPECT_EQ(EditLayerProperties(d.doc, 0, host), 0);

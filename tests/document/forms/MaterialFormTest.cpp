@@ -81,14 +81,14 @@ class MaterialFormTest : public ::testing::Test {
 };
 
 TEST_F(MaterialFormTest, RowsOpenWithTheRecentMaterialsFormats) {
-    EXPECT_EQ(form->ControlText(M::kDensityIds[1]), "1002.00");
-    EXPECT_EQ(form->ControlText(M::kConductivityIds[1]), "1.000");
-    EXPECT_EQ(form->ControlText(M::kSpecificHeatIds[1]), "1.050");
-    EXPECT_EQ(form->ControlText(M::kStorageIds[1]), "7");
-    EXPECT_EQ(form->ControlText(M::kNameIds[6]), "材料7");
-    EXPECT_TRUE(form->IsRadioChecked(1010));
-    EXPECT_TRUE(form->IsReadOnly(M::kStorageIds[0]));
-    EXPECT_EQ(form->Control(M::kNameIds[0])->maxChars, 40);
+    EXPECT_EQ(form->ControlText(form->controls.density[1]), "1002.00");
+    EXPECT_EQ(form->ControlText(form->controls.conductivity[1]), "1.000");
+    EXPECT_EQ(form->ControlText(form->controls.specificHeat[1]), "1.050");
+    EXPECT_EQ(form->ControlText(form->controls.storage[1]), "7");
+    EXPECT_EQ(form->ControlText(form->controls.name[6]), "材料7");
+    EXPECT_TRUE(form->IsRadioChecked(form->controls.radio[0]));
+    EXPECT_TRUE(form->IsReadOnly(form->controls.storage[0]));
+    EXPECT_EQ(form->Control(form->controls.name[0])->maxChars, 40);
 }
 
 TEST_F(MaterialFormTest, TreeHoldsEveryGroupThenItsMaterialsWithTheirImages) {
@@ -114,18 +114,18 @@ TEST_F(MaterialFormTest, TreeHoldsEveryGroupThenItsMaterialsWithTheirImages) {
 }
 
 TEST_F(MaterialFormTest, LibraryPickFillsOnlyTheChosenRow) {
-    form->ClickRadio(1011); // green
+    form->ClickRadio(form->controls.radio[1]); // green
     EXPECT_EQ(form->colourIndex, 1);
     form->OnSelchangedMaterialTree(ItemOf("重砂浆砌筑粘土砖砌体"));
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(form->ControlText(1033), "重砂浆砌筑粘土砖砌体");
-    EXPECT_EQ(form->ControlText(1019), "0.810");
-    EXPECT_EQ(form->ControlText(1026), "1800.0");
-    EXPECT_EQ(form->ControlText(1001), "1.05");
-    EXPECT_EQ(form->ControlText(1013), "10.564");
+    EXPECT_EQ(form->ControlText(form->controls.name[1]), "重砂浆砌筑粘土砖砌体");
+    EXPECT_EQ(form->ControlText(form->controls.conductivity[1]), "0.810");
+    EXPECT_EQ(form->ControlText(form->controls.density[1]), "1800.0");
+    EXPECT_EQ(form->ControlText(form->controls.specificHeat[1]), "1.05");
+    EXPECT_EQ(form->ControlText(form->controls.storage[1]), "10.564");
     EXPECT_EQ(form->rowConductivityText[1], "0.810") << "the fields end equal to the texts shown";
-    EXPECT_EQ(form->ControlText(M::kConductivityIds[0]), "0.500");
-    EXPECT_EQ(form->ControlText(M::kNameIds[2]), "材料3");
+    EXPECT_EQ(form->ControlText(form->controls.conductivity[0]), "0.500");
+    EXPECT_EQ(form->ControlText(form->controls.name[2]), "材料3");
 
     ASSERT_TRUE(form->OnConfirm());
     EXPECT_EQ(state.selectedRecentMaterial, 2);
@@ -147,20 +147,20 @@ TEST_F(MaterialFormTest, GroupItemOrNoItemChangesNothing) {
 }
 
 TEST_F(MaterialFormTest, TypedPropertyPassesTheFilterAndRecomputesS) {
-    form->ChangeControlText(M::kDensityIds[0], "1.5");
+    form->ChangeControlText(form->controls.density[0], "1.5");
     EXPECT_TRUE(messages.messages().empty());
-    form->ChangeControlText(M::kDensityIds[0], "1.5.");
+    form->ChangeControlText(form->controls.density[0], "1.5.");
     EXPECT_EQ(messages.messages(), std::vector<std::string>{" 不能键入第 2 个小数点 !!!"});
-    EXPECT_EQ(form->ControlText(M::kDensityIds[0]), "1.5");
+    EXPECT_EQ(form->ControlText(form->controls.density[0]), "1.5");
     messages.clear();
-    form->ChangeControlText(M::kDensityIds[0], "1.5a");
+    form->ChangeControlText(form->controls.density[0], "1.5a");
     EXPECT_EQ(messages.messages(), std::vector<std::string>{" 不能键入 0 - 9 和 . 之外的字符 !!!"})
         << "the material dialog shows no diagnostic";
-    EXPECT_EQ(form->ControlText(M::kDensityIds[0]), "1.5");
+    EXPECT_EQ(form->ControlText(form->controls.density[0]), "1.5");
 
-    form->ChangeControlText(M::kDensityIds[0], "1800");
-    form->ChangeControlText(M::kConductivityIds[0], "0.81");
-    EXPECT_EQ(form->ControlText(M::kStorageIds[0]), "10.5642");
+    form->ChangeControlText(form->controls.density[0], "1800");
+    form->ChangeControlText(form->controls.conductivity[0], "0.81");
+    EXPECT_EQ(form->ControlText(form->controls.storage[0]), "10.5642");
 }
 
 TEST_F(MaterialFormTest, InvalidColourRowEndsTheProgram) {
@@ -168,25 +168,25 @@ TEST_F(MaterialFormTest, InvalidColourRowEndsTheProgram) {
     form->OnSelchangedMaterialTree(ItemOf("钢筋混凝土"));
     EXPECT_EQ(messages.messages(), std::vector<std::string>{"OnSelchangedMaterialTree 出错，程序中止 !!!"});
     EXPECT_EQ(messages.terminations(), std::vector<int>{1});
-    EXPECT_EQ(form->ControlText(M::kNameIds[0]), "材料1");
+    EXPECT_EQ(form->ControlText(form->controls.name[0]), "材料1");
 }
 
 TEST_F(MaterialFormTest, NamesAreCutToThirtyBytesAndLimitedToFortyCharacters) {
     const std::string forty(40, 'n');
-    form->SetControlText(M::kNameIds[0], forty);
+    form->SetControlText(form->controls.name[0], forty);
     std::string chinese;
     for (int i = 0; i < 20; ++i)
         chinese += "砖";
-    form->SetControlText(M::kNameIds[1], chinese);
+    form->SetControlText(form->controls.name[1], chinese);
     ASSERT_TRUE(form->OnConfirm());
     form->StoreInto(state);
     EXPECT_EQ(state.recentMaterials[1].name, std::string(30, 'n'));
     EXPECT_EQ(state.recentMaterials[2].name, chinese.substr(0, 15 * 3)) << "15 characters, 30 bytes in GBK";
 
-    form->SetControlText(M::kNameIds[3], forty + "x");
+    form->SetControlText(form->controls.name[3], forty + "x");
     const auto result = form->ReadAllFields();
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.failedControl, M::kNameIds[3]);
+    EXPECT_EQ(result.failedControl, form->controls.name[3]);
     EXPECT_EQ(result.message, TooManyCharactersMessage(40));
 }
 
@@ -223,7 +223,7 @@ TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
     state.selectedRecentMaterial = 3;
     test::ScriptedHost host;
     host.material = [](MaterialForm& f) {
-        EXPECT_TRUE(f.IsRadioChecked(1009)) << "opens on the red row";
+        EXPECT_TRUE(f.IsRadioChecked(f.controls.radio[2])) << "opens on the red row";
         f.OnSelchangedMaterialTree(1);
         return f.OnConfirm();
     };
@@ -240,7 +240,7 @@ TEST_F(ChooseLayerMaterialTest, ReadsTheRecentListOnceAndTogglesCreateMode) {
     // The list is not read again: the edit survives although the file is gone.
     std::filesystem::remove(dir / "RecentM.txt");
     host.material = [](MaterialForm& f) {
-        EXPECT_EQ(f.ControlText(1027), "1800.00");
+        EXPECT_EQ(f.ControlText(f.controls.density[2]), "1800.00");
         return f.OnConfirm();
     };
     ChooseLayerMaterial(*doc, host);
@@ -253,7 +253,7 @@ TEST_F(ChooseLayerMaterialTest, CancelSwitchesCreateModeOffAndStoresNothing) {
     WriteFiles();
     test::ScriptedHost host;
     host.material = [](MaterialForm& f) {
-        f.ChangeControlText(M::kDensityIds[0], "5");
+        f.ChangeControlText(f.controls.density[0], "5");
         return false;
     };
     ChooseLayerMaterial(*doc, host);

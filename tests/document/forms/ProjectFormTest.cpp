@@ -22,13 +22,13 @@ TEST_F(ProjectFormTest, ShowsTheStoredFieldsAndStoresWhatWasTypedAsOneEdit) {
     ProjectForm form;
     form.LoadFrom(doc);
     form.OnInitDialog();
-    EXPECT_EQ(form.ControlText(ProjectForm::kNameBox), "某住宅楼");
-    EXPECT_EQ(form.ControlText(ProjectForm::kDesignerBox), "");
+    EXPECT_EQ(form.ControlText(form.controls.name), "某住宅楼");
+    EXPECT_EQ(form.ControlText(form.controls.designer), "");
 
     int changes = 0;
     doc.SetChangeListener([&](const DocumentChange&) { ++changes; });
-    form.ChangeControlText(ProjectForm::kComponentBox, "  西外墙 ");
-    form.ChangeControlText(ProjectForm::kDesignerBox, "张三");
+    form.ChangeControlText(form.controls.component, "  西外墙 ");
+    form.ChangeControlText(form.controls.designer, "张三");
     ASSERT_TRUE(form.OnConfirm());
     ASSERT_TRUE(form.StoreInto(doc));
 
@@ -50,7 +50,7 @@ TEST_F(ProjectFormTest, ConfirmingUnchangedFieldsIsNoEdit) {
     ProjectForm form;
     form.LoadFrom(doc);
     form.OnInitDialog();
-    form.ChangeControlText(ProjectForm::kNameBox, "某住宅楼 "); // only a trailing blank
+    form.ChangeControlText(form.controls.name, "某住宅楼 "); // only a trailing blank
     ASSERT_TRUE(form.OnConfirm());
     EXPECT_FALSE(form.StoreInto(doc));
     EXPECT_FALSE(doc.IsModified());
@@ -65,8 +65,8 @@ TEST_F(ProjectFormTest, ACharacterOutsideGbkIsKept) {
     ProjectForm form;
     form.LoadFrom(doc);
     form.OnInitDialog();
-    EXPECT_EQ(form.ControlText(ProjectForm::kNameBox), p.name);
-    form.ChangeControlText(ProjectForm::kSiteBox, "𠀀市");
+    EXPECT_EQ(form.ControlText(form.controls.name), p.name);
+    form.ChangeControlText(form.controls.site, "𠀀市");
     ASSERT_TRUE(form.OnConfirm());
     ASSERT_TRUE(form.StoreInto(doc));
     const ProjectFields stored = ProjectFields::From(doc.companion());

@@ -74,7 +74,7 @@ TEST(CalculationSheet, AnUncomputedDocumentHoldsTheFirstFourPartsAndSaysNoCheckW
 struct CheckCase {
     const char* name;
     const char* sample;
-    int orientation;
+    FormControl BoundaryForm::Controls::*orientation;
     bool airConditioned;
 };
 
@@ -138,10 +138,10 @@ TEST_P(ComputedSheet, StatesTheCheckWithItsLimitMarginAndVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComputedSheet,
     ::testing::Values(
-        CheckCase{"BrickWestAirConditioned", "brick-wall.zld", BoundaryForm::kWestRadio, true},
-        CheckCase{"BrickWestNatural", "brick-wall.zld", BoundaryForm::kWestRadio, false},
-        CheckCase{"LightWallSouthAirConditioned", "light-wall.zld", BoundaryForm::kSouthRadio, true},
-        CheckCase{"RoofAirConditioned", "insulated-roof.zld", BoundaryForm::kHorizontalRadio, true}),
+        CheckCase{"BrickWestAirConditioned", "brick-wall.zld", &BoundaryForm::Controls::west, true},
+        CheckCase{"BrickWestNatural", "brick-wall.zld", &BoundaryForm::Controls::west, false},
+        CheckCase{"LightWallSouthAirConditioned", "light-wall.zld", &BoundaryForm::Controls::south, true},
+        CheckCase{"RoofAirConditioned", "insulated-roof.zld", &BoundaryForm::Controls::horizontal, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculationSheet, TheLayerTableRunsFromTheRoomOutwardWithTheIndicesOfTheSection) {
@@ -206,7 +206,7 @@ TEST(CalculationSheet, TheLayerTableNamesEachFactorsSourceAndConfidence) {
         ScopedMessageRecorder messages;
         SampleCase c;
         ASSERT_TRUE(c.Open("insulated-roof.zld"));
-        ASSERT_TRUE(c.Confirm(BoundaryForm::kHorizontalRadio, true)); // 北京: 寒冷
+        ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::horizontal, true)); // 北京: 寒冷
         Rect& set = c.doc->field().layerSet;
         set.layers[2].materialName = "挤塑聚苯板XPS";
         if (k.factor > 0)
@@ -239,7 +239,7 @@ TEST(CalculationSheet, TheTitleBlockShowsTheProjectFieldsAndFallsBackToTheCityAn
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ProjectFields p;
     p.name = "某住宅楼";
     p.component = "西外墙";
@@ -265,7 +265,7 @@ TEST(CalculationSheet, TheChartsAreDrawingsOfTheComputedDayThatOutliveTheDocumen
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     const CalculationSheet sheet = BuildCalculationSheet(InputsFor(*c.doc));
     const auto figures = Figures(*sheet.Section("charts"));
@@ -326,7 +326,7 @@ TEST(CalculationSheet, ASheetWithoutTheSummerCheckListsNoSummerDayOrMethod) {
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     SheetInputs in = InputsFor(*c.doc);
     const CalculationSheet all = BuildCalculationSheet(in);
     in.checks = *SheetChecks::Parse("winter,condensation");
@@ -360,7 +360,7 @@ TEST(CalculationSheet, NamesTheClimateDataOnlyOfACityItHas) {
         ASSERT_TRUE(c.Open("brick-wall.zld"));
         ASSERT_EQ(c.doc->field().cityIndex, -1);
         if (k.boundaryCity) {
-            ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+            ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
         }
         if (*k.winterCity)
             c.doc->companion()["winter"]["city"] = k.winterCity;
@@ -410,7 +410,7 @@ TEST(CalculationSheet, TheProfileFigureOfFarOffCoordinatesHasABoundedSource) {
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     Layer& l = c.doc->field().layerSet.layers[0];
     // A layer as thick as its far edge makes it is outside the thickness bound: the sheet

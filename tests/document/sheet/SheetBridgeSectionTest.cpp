@@ -27,7 +27,7 @@ TEST(SheetBridgeSection, ListsEachBridgeWithItsFiguresPictureAndVerdict) {
     ScopedMessageRecorder messages;
     SampleCase c;
     ASSERT_TRUE(c.Open("brick-wall.zld"));
-    ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+    ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
     ASSERT_TRUE(c.Compute());
     SheetInputs in = DefaultSheetInputs(*c.doc);
     const CalculationSheet without = BuildCalculationSheet(in);

@@ -54,7 +54,7 @@ TEST_P(SheetConclusion, OneSentencePerCheckWithItsClauseThenTheOverallResult) {
     SampleCase c;
     ASSERT_TRUE(c.Open(k.sample));
     if (k.compute) { // city 0, west, air-conditioned
-        ASSERT_TRUE(c.Confirm(BoundaryForm::kWestRadio, true));
+        ASSERT_TRUE(c.Confirm(&BoundaryForm::Controls::west, true));
         ASSERT_TRUE(c.Compute());
     }
     if (*k.winterCity) {

@@ -26,7 +26,7 @@ struct SampleCase {
         return doc->OnOpenDocument(std::string(ZELVIN_SOURCE_DIR) + "/data/samples/" + name).ok;
     }
     // City 0 of the shipped database, the given orientation radio and indoor condition.
-    bool Confirm(int orientationRadio, bool airConditioned) {
+    bool Confirm(FormControl BoundaryForm::Controls::*orientationRadio, bool airConditioned) {
         auto climate = std::make_unique<ClimateDatabase>();
         if (!LoadClimateDatabase(state->climateDatabasePath(), *climate).ok())
             return false;
@@ -34,9 +34,8 @@ struct SampleCase {
         form.LoadFrom(doc->field());
         form.OnInitDialog();
         form.OnItemchangedCityList(0);
-        form.ClickRadio(orientationRadio);
-        form.ClickRadio(airConditioned ? BoundaryForm::kAirConditionedRadio
-                                       : BoundaryForm::kNaturalVentilationRadio);
+        form.ClickRadio(form.controls.*orientationRadio);
+        form.ClickRadio(airConditioned ? form.controls.airConditioned : form.controls.naturalVentilation);
         if (!form.OnConfirm())
             return false;
         form.StoreInto(*doc);

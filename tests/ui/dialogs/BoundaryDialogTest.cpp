@@ -39,7 +39,7 @@ class BoundaryDialogTest : public ::testing::Test {
         form.LoadFrom(doc.field());
     }
 
-    static void retype(QWidget& dialog, int id, const char* text) {
+    static void retype(QWidget& dialog, FormControl id, const char* text) {
         auto* box = test::ControlById<QLineEdit>(dialog, id);
         box->setFocus();
         box->selectAll();
@@ -56,24 +56,25 @@ class BoundaryDialogTest : public ::testing::Test {
 TEST_F(BoundaryDialogTest, OpensOnANewDocumentWithoutCity) {
     BoundaryDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("边界条件"));
-    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "????");
-    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->isChecked());
-    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
-    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kEastRadio)->isChecked());
-    for (int id : {B::kSouthRadio, B::kWestRadio, B::kNorthRadio, B::kHorizontalRadio})
-        EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, id)->isChecked()) << id;
+    EXPECT_EQ(test::TextOf(dialog, form.controls.city), "????");
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, form.controls.airConditioned)->isChecked());
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->isChecked());
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, form.controls.east)->isChecked());
+    for (FormControl radio :
+         {form.controls.south, form.controls.west, form.controls.north, form.controls.horizontal})
+        EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, radio)->isChecked()) << radio.key();
     for (int h = 0; h < 24; ++h) {
-        EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(h)), "26") << h;
-        EXPECT_EQ(test::TextOf(dialog, B::SolarBox(h)), "0") << h;
-        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, B::OutdoorAirBox(h))->isReadOnly()) << h;
+        EXPECT_EQ(test::TextOf(dialog, form.controls.indoorAir[h]), "26") << h;
+        EXPECT_EQ(test::TextOf(dialog, form.controls.solar[h]), "0") << h;
+        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, form.controls.outdoorAir[h])->isReadOnly()) << h;
     }
-    EXPECT_EQ(test::TextOf(dialog, B::OutdoorAirBox(2)), "35");
-    EXPECT_EQ(test::TextOf(dialog, B::OutdoorAirBox(14)), "45");
-    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorMeanBox), "40.00");
-    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorAmplitudeBox), "5.00 ");
-    EXPECT_EQ(test::TextOf(dialog, B::kInnerCoefficientBox), "8.7");
-    EXPECT_EQ(test::TextOf(dialog, B::kOuterCoefficientBox), "19");
-    EXPECT_EQ(test::TextOf(dialog, B::kAbsorptanceBox), "0.7");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outdoorAir[2]), "35");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outdoorAir[14]), "45");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outdoorMean), "40.00");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outdoorAmplitude), "5.00 ");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.innerCoefficient), "8.7");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outerCoefficient), "19");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.absorptance), "0.7");
     // The city list: every city, none selected, names flowing in rows.
     auto* list = dialog.cityList();
     ASSERT_EQ(list->count(), 2);
@@ -81,7 +82,7 @@ TEST_F(BoundaryDialogTest, OpensOnANewDocumentWithoutCity) {
     EXPECT_TRUE(list->selectedItems().isEmpty());
     EXPECT_EQ(list->flow(), QListView::LeftToRight);
     EXPECT_TRUE(list->isWrapping());
-    EXPECT_EQ(list->objectName(), QStringLiteral("id1051"));
+    EXPECT_EQ(list->objectName(), QStringLiteral("cityList"));
     // Hour labels of both blocks.
     int hourLabels = 0;
     for (QLabel* label : dialog.findChildren<QLabel*>())
@@ -94,30 +95,30 @@ TEST_F(BoundaryDialogTest, ChoosingACityAndTheIndoorConditionFillTheTable) {
     BoundaryDialog dialog(form);
     dialog.show();
     // Without a city, natural ventilation is refused and air conditioning stays on.
-    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
+    test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->click();
     EXPECT_EQ(messages.messages().size(), 1u);
-    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->isChecked());
-    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, form.controls.airConditioned)->isChecked());
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->isChecked());
 
     dialog.cityList()->setCurrentRow(0);
-    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "热城");
-    EXPECT_EQ(test::TextOf(dialog, B::kOutdoorMeanBox), "30.00");
-    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "26.0");
-    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
-    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "31.50");
-    EXPECT_EQ(test::TextOf(dialog, B::kIndoorAmplitudeBox), "3.50 ");
-    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(16)), "35");
-    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(4)), "28");
-    EXPECT_EQ(test::TextOf(dialog, B::SolarBox(5)), "5") << "east radiation";
+    EXPECT_EQ(test::TextOf(dialog, form.controls.city), "热城");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.outdoorMean), "30.00");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorMean), "26.0");
+    test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->click();
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorMean), "31.50");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorAmplitude), "3.50 ");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorAir[16]), "35");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorAir[4]), "28");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.solar[5]), "5") << "east radiation";
 
-    test::ControlById<QRadioButton>(dialog, B::kHorizontalRadio)->click();
-    EXPECT_EQ(test::TextOf(dialog, B::SolarBox(5)), "405");
-    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kEastRadio)->isChecked());
+    test::ControlById<QRadioButton>(dialog, form.controls.horizontal)->click();
+    EXPECT_EQ(test::TextOf(dialog, form.controls.solar[5]), "405");
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, form.controls.east)->isChecked());
 
-    test::ControlById<QRadioButton>(dialog, B::kAirConditionedRadio)->click();
-    EXPECT_EQ(test::TextOf(dialog, B::kIndoorMeanBox), "26.0");
-    EXPECT_EQ(test::TextOf(dialog, B::IndoorAirBox(16)), "26");
-    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->isChecked());
+    test::ControlById<QRadioButton>(dialog, form.controls.airConditioned)->click();
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorMean), "26.0");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorAir[16]), "26");
+    EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->isChecked());
 }
 
 TEST_F(BoundaryDialogTest, TabbingIntoTheCityListChoosesNoCity) {
@@ -128,17 +129,17 @@ TEST_F(BoundaryDialogTest, TabbingIntoTheCityListChoosesNoCity) {
     dialog.cityList()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(dialog.cityList()->currentRow(), 0) << "the list has put its cursor on the first city";
-    EXPECT_EQ(test::TextOf(dialog, B::kCityBox), "????");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.city), "????");
     // The arrow keys then choose the city under the cursor.
     QTest::keyClick(dialog.cityList(), Qt::Key_Right);
-    EXPECT_NE(test::TextOf(dialog, B::kCityBox), "????");
+    EXPECT_NE(test::TextOf(dialog, form.controls.city), "????");
     EXPECT_EQ(form.selectedCity, dialog.cityList()->currentRow());
 }
 
 TEST_F(BoundaryDialogTest, AnInvalidCharacterInAMeanIsRefusedAndTheBoxShowsItsPreviousText) {
     BoundaryDialog dialog(form);
     dialog.show();
-    auto* mean = test::ControlById<QLineEdit>(dialog, B::kIndoorMeanBox);
+    auto* mean = test::ControlById<QLineEdit>(dialog, form.controls.indoorMean);
     ASSERT_FALSE(mean->isReadOnly());
     mean->setFocus();
     mean->end(false);
@@ -151,25 +152,25 @@ TEST_F(BoundaryDialogTest, AnInvalidCharacterInAMeanIsRefusedAndTheBoxShowsItsPr
 TEST_F(BoundaryDialogTest, OutOfRangeKeepsTheDialogOpenWithFocusOnTheBox) {
     BoundaryDialog dialog(form);
     dialog.show();
-    retype(dialog, B::kAbsorptanceBox, "1.5");
-    retype(dialog, B::kOuterCoefficientBox, "20000");
+    retype(dialog, form.controls.absorptance, "1.5");
+    retype(dialog, form.controls.outerCoefficient, "20000");
     messages.clear();
     test::ControlById<QPushButton>(dialog, 1)->click();
     EXPECT_TRUE(dialog.isVisible());
     // The outer coefficient comes before the absorptance in the exchange order.
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "请输入一个介于 0.5 和 200 之间的数。");
-    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, B::kOuterCoefficientBox));
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, form.controls.outerCoefficient));
 
-    retype(dialog, B::kOuterCoefficientBox, "23");
+    retype(dialog, form.controls.outerCoefficient, "23");
     messages.clear();
     test::ControlById<QPushButton>(dialog, 1)->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "请输入一个介于 0 和 1 之间的数。");
-    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, B::kAbsorptanceBox));
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, form.controls.absorptance));
 
-    retype(dialog, B::kAbsorptanceBox, "0.6");
+    retype(dialog, form.controls.absorptance, "0.6");
     test::ControlById<QPushButton>(dialog, 1)->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -181,7 +182,7 @@ TEST_F(BoundaryDialogTest, OkConfirmsAndCancelReturnsFalse) {
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        dialog->findChild<QListWidget*>(QStringLiteral("id1051"))->setCurrentRow(1);
+        dialog->findChild<QListWidget*>(QStringLiteral("cityList"))->setCurrentRow(1);
         test::ControlById<QPushButton>(*dialog, 1)->click();
     });
     EXPECT_TRUE(BoundaryDialog::Run(form));
@@ -203,7 +204,7 @@ TEST_F(BoundaryDialogTest, ScreenshotWithTheShippedClimate) {
     BoundaryDialog dialog(withShipped);
     dialog.show();
     dialog.cityList()->setCurrentRow(std::min(3, shipped->cityCount - 1));
-    test::ControlById<QRadioButton>(dialog, B::kNaturalVentilationRadio)->click();
+    test::ControlById<QRadioButton>(dialog, form.controls.naturalVentilation)->click();
     test::SaveScreenshot(dialog, "dialog135");
 }
 

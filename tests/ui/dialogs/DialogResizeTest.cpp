@@ -55,8 +55,8 @@ TEST(DialogResize, TheBoundaryDialogGrowsItsCityListAndLeavesNoEmptyColumn) {
     BoundaryDialog dialog(form);
     Show(dialog, dialog.minimumSize());
     const QRect list = Place(dialog.cityList());
-    const QRect box = Place(test::ControlById<QWidget>(dialog, BoundaryForm::kOuterCoefficientBox));
-    const QRect hour23 = Place(test::ControlById<QWidget>(dialog, BoundaryForm::OutdoorAirBox(23)));
+    const QRect box = Place(test::ControlById<QWidget>(dialog, form.controls.outerCoefficient));
+    const QRect hour23 = Place(test::ControlById<QWidget>(dialog, form.controls.outdoorAir[23]));
     QPushButton* ok = test::ControlById<QPushButton>(dialog, 1);
     // The buttons sit under the hourly table, near the bottom of the dialog: the left column
     // has no large empty area below the table.
@@ -69,9 +69,9 @@ TEST(DialogResize, TheBoundaryDialogGrowsItsCityListAndLeavesNoEmptyColumn) {
     Picture(dialog, "boundary-large.png");
     EXPECT_GT(Place(dialog.cityList()).height(), list.height() + 150) << "the list takes the height";
     EXPECT_GT(Place(dialog.cityList()).width(), list.width() + 250) << "and the width";
-    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, BoundaryForm::kOuterCoefficientBox)).topLeft(),
+    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, form.controls.outerCoefficient)).topLeft(),
               box.topLeft());
-    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, BoundaryForm::OutdoorAirBox(23))), hour23);
+    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, form.controls.outdoorAir[23])), hour23);
 }
 
 TEST(DialogResize, TheMaterialDialogGrowsItsTreeAndKeepsTheRows) {
@@ -84,11 +84,11 @@ TEST(DialogResize, TheMaterialDialogGrowsItsTreeAndKeepsTheRows) {
     MaterialDialog dialog(form);
     Show(dialog, dialog.minimumSize());
     const QRect tree = Place(dialog.tree());
-    const QRect lastName = Place(test::ControlById<QWidget>(dialog, MaterialForm::kNameIds[6]));
+    const QRect lastName = Place(test::ControlById<QWidget>(dialog, form.controls.name[6]));
     Show(dialog, dialog.minimumSize() + QSize(200, 300));
     Picture(dialog, "material-large.png");
     EXPECT_GT(Place(dialog.tree()).height(), tree.height() + 250);
-    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, MaterialForm::kNameIds[6])), lastName);
+    EXPECT_EQ(Place(test::ControlById<QWidget>(dialog, form.controls.name[6])), lastName);
 }
 
 TEST(DialogResize, TheLayerDialogDoesNotResize) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/dialogs/DialogLayout.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
@@ -20,14 +22,19 @@ inline QApplication& DialogTestApp() {
     return *app;
 }
 
-// The control of resource id `id` in a dialog.
-template <class W = QWidget> W* ControlById(QWidget& dialog, int id) {
-    return dialog.findChild<W*>(QStringLiteral("id%1").arg(id));
+// The widget of a form's control in its dialog (a member of the form's `controls`).
+template <class W = QWidget> W* ControlById(QWidget& dialog, FormControl control) {
+    return dialog.findChild<W*>(ControlObjectName(control));
 }
 
-inline std::string TextOf(QWidget& dialog, int id) {
-    auto* edit = ControlById<QLineEdit>(dialog, id);
-    return edit ? edit->text().toStdString() : std::string("<no box ") + std::to_string(id) + ">";
+// A button of a dialog by the result it gives (1 for 确定, 2 for 取消).
+template <class W = QWidget> W* ControlById(QWidget& dialog, int id) {
+    return dialog.findChild<W*>(ControlObjectName(id));
+}
+
+inline std::string TextOf(QWidget& dialog, FormControl control) {
+    auto* edit = ControlById<QLineEdit>(dialog, control);
+    return edit ? edit->text().toStdString() : std::string("<no box ") + std::to_string(control.key()) + ">";
 }
 
 // With ZELVIN_SCREENSHOT_DIR set, a picture of the dialog goes there as <name>.png.

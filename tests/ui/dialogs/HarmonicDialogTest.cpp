@@ -16,14 +16,17 @@
 namespace zelvin {
 namespace {
 
-constexpr int kBox = HarmonicForm::kOrderBox;
+// The order box: the one control of every harmonic form.
+FormControl OrderBox() {
+    return HarmonicForm().controls.order;
+}
 
 class HarmonicDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { test::DialogTestApp(); }
 
     static void retype(QWidget& dialog, const char* text) {
-        auto* box = test::ControlById<QLineEdit>(dialog, kBox);
+        auto* box = test::ControlById<QLineEdit>(dialog, OrderBox());
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(text));
@@ -36,7 +39,7 @@ class HarmonicDialogTest : public ::testing::Test {
 TEST_F(HarmonicDialogTest, OpensShowingOrderZero) {
     HarmonicDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("谐波阶数"));
-    EXPECT_EQ(test::TextOf(dialog, kBox), "0");
+    EXPECT_EQ(test::TextOf(dialog, OrderBox()), "0");
     EXPECT_EQ(test::ControlById<QPushButton>(dialog, 1)->text(), QStringLiteral("OK"));
     EXPECT_TRUE(test::ControlById<QPushButton>(dialog, 1)->isDefault());
     EXPECT_EQ(test::ControlById<QPushButton>(dialog, 2)->text(), QStringLiteral("Cancel"));
@@ -44,7 +47,7 @@ TEST_F(HarmonicDialogTest, OpensShowingOrderZero) {
     auto* label = dialog.findChild<QLabel*>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("阶数"));
-    const QRect box = test::ControlById<QWidget>(dialog, kBox)->geometry();
+    const QRect box = test::ControlById<QWidget>(dialog, OrderBox())->geometry();
     const QRect ok = test::ControlById<QWidget>(dialog, 1)->geometry();
     const QRect cancel = test::ControlById<QWidget>(dialog, 2)->geometry();
     EXPECT_LE(label->geometry().right(), box.left());
@@ -78,8 +81,8 @@ TEST_F(HarmonicDialogTest, OutOfRangeKeepsTheDialogOpenWithFocusOnTheBox) {
     test::ControlById<QPushButton>(dialog, 1)->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.messages().size(), 1u) << "the refusal is reported once";
-    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, kBox));
-    EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, kBox)->hasSelectedText());
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, OrderBox()));
+    EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, OrderBox())->hasSelectedText());
 }
 
 TEST_F(HarmonicDialogTest, OkGivesTheOrderAndCancelNothing) {

@@ -37,9 +37,9 @@ class LayerDialogTest : public ::testing::Test {
         form.storageCoefficient = 10.63f;
     }
 
-    void type(LayerDialog& dialog, int id, const char* text) {
+    void type(LayerDialog& dialog, FormControl id, const char* text) {
         auto* box = test::ControlById<QLineEdit>(dialog, id);
-        ASSERT_NE(box, nullptr) << id;
+        ASSERT_NE(box, nullptr) << id.key();
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(text));
@@ -52,21 +52,21 @@ class LayerDialogTest : public ::testing::Test {
 TEST_F(LayerDialogTest, OpensShowingTheLayerWithThicknessAndDx) {
     LayerDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" 构造层属性"));
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLeftCoordinateBox), "0");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "240");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "240");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "5");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDivisionsBox), "48");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kMaterialNameBox), "重砂浆粘土砖砌体");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kConductivityBox), "0.81");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLayerNumberBox), "1");
-    for (int id : {LayerForm::kDensityBox, LayerForm::kConductivityBox, LayerForm::kMaterialNameBox,
-                   LayerForm::kSpecificHeatBox, LayerForm::kStorageCoefficientBox, LayerForm::kLayerNumberBox,
-                   LayerForm::kDxBox})
-        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id;
-    for (int id : {LayerForm::kLeftCoordinateBox, LayerForm::kRightCoordinateBox, LayerForm::kThicknessBox,
-                   LayerForm::kDivisionsBox})
-        EXPECT_FALSE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id;
+    EXPECT_EQ(test::TextOf(dialog, form.controls.leftCoordinate), "0");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.rightCoordinate), "240");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.thickness), "240");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.dx), "5");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.divisions), "48");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.materialName), "重砂浆粘土砖砌体");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.conductivity), "0.81");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.layerNumber), "1");
+    for (FormControl id : {form.controls.density, form.controls.conductivity, form.controls.materialName,
+                           form.controls.specificHeat, form.controls.storageCoefficient,
+                           form.controls.layerNumber, form.controls.dx})
+        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id.key();
+    for (FormControl id : {form.controls.leftCoordinate, form.controls.rightCoordinate,
+                           form.controls.thickness, form.controls.divisions})
+        EXPECT_FALSE(test::ControlById<QLineEdit>(dialog, id)->isReadOnly()) << id.key();
     for (int id : {1, 2, 1013})
         EXPECT_NE(test::ControlById<QPushButton>(dialog, id), nullptr) << id;
     EXPECT_TRUE(test::ControlById<QPushButton>(dialog, 1)->isDefault());
@@ -77,39 +77,39 @@ TEST_F(LayerDialogTest, OpensShowingTheLayerWithThicknessAndDx) {
 TEST_F(LayerDialogTest, EachKeystrokeRunsTheChangeRules) {
     LayerDialog dialog(form);
     dialog.show();
-    type(dialog, LayerForm::kThicknessBox, "120");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "120");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "2.5");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kLeftCoordinateBox), "0");
+    type(dialog, form.controls.thickness, "120");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.rightCoordinate), "120");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.dx), "2.5");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.leftCoordinate), "0");
 
-    type(dialog, LayerForm::kDivisionsBox, "10");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kDxBox), "12");
+    type(dialog, form.controls.divisions, "10");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.dx), "12");
 
     // A decimal point can be typed although the box is formatted again on every keystroke.
-    type(dialog, LayerForm::kThicknessBox, "2.5");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "2.5");
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kRightCoordinateBox), "2.5");
+    type(dialog, form.controls.thickness, "2.5");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.thickness), "2.5");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.rightCoordinate), "2.5");
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(LayerDialogTest, AnInvalidCharacterIsRefusedAndTheBoxShowsItsPreviousText) {
     LayerDialog dialog(form);
     dialog.show();
-    auto* left = test::ControlById<QLineEdit>(dialog, LayerForm::kLeftCoordinateBox);
+    auto* left = test::ControlById<QLineEdit>(dialog, form.controls.leftCoordinate);
     left->setFocus();
     left->end(false);
     QTest::keyClicks(left, QStringLiteral("x"));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "请输入一个数。");
     EXPECT_EQ(left->text(), QStringLiteral("0"));
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "240");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.thickness), "240");
 }
 
 TEST_F(LayerDialogTest, TheRefusalMessageBoxOpensAndClosesInTheMiddleOfTyping) {
     QtMessageHooks boxes; // real message boxes instead of the recorder
     LayerDialog dialog(form);
     dialog.show();
-    auto* left = test::ControlById<QLineEdit>(dialog, LayerForm::kLeftCoordinateBox);
+    auto* left = test::ControlById<QLineEdit>(dialog, form.controls.leftCoordinate);
     left->setFocus();
     left->end(false);
     QStringList shown;
@@ -130,13 +130,13 @@ TEST_F(LayerDialogTest, TheRefusalMessageBoxOpensAndClosesInTheMiddleOfTyping) {
     // Typing goes on normally afterwards.
     left->selectAll();
     QTest::keyClicks(left, QStringLiteral("20"));
-    EXPECT_EQ(test::TextOf(dialog, LayerForm::kThicknessBox), "220");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.thickness), "220");
 }
 
 // After a refused keystroke the caret stays where it was, so the next digit goes on where the
 // user was typing, with the recorder and with the real message box alike.
 TEST_F(LayerDialogTest, ARefusedKeystrokeLeavesTheCaretWhereItWas) {
-    for (int id : {LayerForm::kLeftCoordinateBox, LayerForm::kDivisionsBox}) {
+    for (FormControl id : {form.controls.leftCoordinate, form.controls.divisions}) {
         for (bool realBoxes : {false, true}) {
             std::optional<QtMessageHooks> boxes;
             if (realBoxes)
@@ -153,30 +153,30 @@ TEST_F(LayerDialogTest, ARefusedKeystrokeLeavesTheCaretWhereItWas) {
             box->setFocus();
             box->selectAll();
             QTest::keyClicks(box, QStringLiteral("10"));
-            ASSERT_EQ(box->text(), QStringLiteral("10")) << id;
+            ASSERT_EQ(box->text(), QStringLiteral("10")) << id.key();
             QTest::keyClicks(box, QStringLiteral("x"));
             EXPECT_EQ(box->text(), QStringLiteral("10"));
-            EXPECT_EQ(box->cursorPosition(), 2) << id << realBoxes;
+            EXPECT_EQ(box->cursorPosition(), 2) << id.key() << realBoxes;
             QTest::keyClicks(box, QStringLiteral("5"));
-            EXPECT_EQ(box->text(), QStringLiteral("105")) << id << realBoxes;
+            EXPECT_EQ(box->text(), QStringLiteral("105")) << id.key() << realBoxes;
 
             // in the middle of the text as well
             box->setCursorPosition(1);
             QTest::keyClicks(box, QStringLiteral("x"));
-            EXPECT_EQ(box->text(), QStringLiteral("105")) << id << realBoxes;
-            EXPECT_EQ(box->cursorPosition(), 1) << id << realBoxes;
+            EXPECT_EQ(box->text(), QStringLiteral("105")) << id.key() << realBoxes;
+            EXPECT_EQ(box->cursorPosition(), 1) << id.key() << realBoxes;
             QTest::keyClicks(box, QStringLiteral("1"));
-            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id << realBoxes;
+            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id.key() << realBoxes;
 
             // all of it selected and deleted: the empty box is refused, the value comes back
             // selected as it was, and the next digit replaces it
             box->selectAll();
             QTest::keyClick(box, Qt::Key_Backspace);
-            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id << realBoxes;
-            EXPECT_EQ(box->selectedText(), QStringLiteral("1105")) << id << realBoxes;
-            EXPECT_EQ(box->cursorPosition(), 4) << id << realBoxes;
+            EXPECT_EQ(box->text(), QStringLiteral("1105")) << id.key() << realBoxes;
+            EXPECT_EQ(box->selectedText(), QStringLiteral("1105")) << id.key() << realBoxes;
+            EXPECT_EQ(box->cursorPosition(), 4) << id.key() << realBoxes;
             QTest::keyClicks(box, QStringLiteral("5"));
-            EXPECT_EQ(box->text(), QStringLiteral("5")) << id << realBoxes;
+            EXPECT_EQ(box->text(), QStringLiteral("5")) << id.key() << realBoxes;
             closer.stop();
         }
     }
@@ -185,16 +185,16 @@ TEST_F(LayerDialogTest, ARefusedKeystrokeLeavesTheCaretWhereItWas) {
 TEST_F(LayerDialogTest, ACountOutOfRangeKeepsTheDialogOpenWithFocusOnItsBox) {
     LayerDialog dialog(form);
     dialog.show();
-    type(dialog, LayerForm::kDivisionsBox, "0");
+    type(dialog, form.controls.divisions, "0");
     messages.clear();
     test::ControlById<QPushButton>(dialog, LayerForm::kModify)->setFocus();
     test::ControlById<QPushButton>(dialog, LayerForm::kModify)->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0], "请输入一个介于 1 和 1000 之间的整数。");
-    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, LayerForm::kDivisionsBox));
+    EXPECT_EQ(dialog.focusWidget(), test::ControlById<QWidget>(dialog, form.controls.divisions));
     // Corrected, the dialog closes with modify.
-    type(dialog, LayerForm::kDivisionsBox, "6");
+    type(dialog, form.controls.divisions, "6");
     test::ControlById<QPushButton>(dialog, LayerForm::kModify)->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), LayerForm::kModify);
@@ -216,7 +216,7 @@ TEST_F(LayerDialogTest, ButtonsAndClosingGiveTheirResults) {
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<LayerDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            type(*dialog, LayerForm::kThicknessBox, "100");
+            type(*dialog, form.controls.thickness, "100");
             if (c.button)
                 test::ControlById<QPushButton>(*dialog, c.button)->click();
             else

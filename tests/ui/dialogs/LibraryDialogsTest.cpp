@@ -93,8 +93,8 @@ TEST_F(MaterialDialogLibrary, PickingXpsTicksLambdaCAndTheTickCanBeTakenOff) {
         dialog.tree()->findItems(QStringLiteral("挤塑聚苯板XPS"), Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
     dialog.tree()->setCurrentItem(found[0]);
-    EXPECT_EQ(test::TextOf(dialog, M::kCorrectionIds[0]), "1.10");
-    EXPECT_EQ(test::TextOf(dialog, M::kCorrectedIds[0]), "0.0330");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.correction[0]), "1.10");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.corrected[0]), "0.0330");
     QCheckBox* use = dialog.useCorrectionCheck(0);
     EXPECT_TRUE(use->isEnabled());
     EXPECT_TRUE(use->isChecked());
@@ -103,11 +103,11 @@ TEST_F(MaterialDialogLibrary, PickingXpsTicksLambdaCAndTheTickCanBeTakenOff) {
     EXPECT_FALSE(form.UseCorrection(0));
     EXPECT_FALSE(use->isChecked());
     // Clearing the factor takes λc and the tick away.
-    auto* factor = test::ControlById<QLineEdit>(dialog, M::kCorrectionIds[0]);
+    auto* factor = test::ControlById<QLineEdit>(dialog, form.controls.correction[0]);
     factor->setFocus();
     factor->selectAll();
     QTest::keyClick(factor, Qt::Key_Delete);
-    EXPECT_EQ(test::TextOf(dialog, M::kCorrectedIds[0]), "");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.corrected[0]), "");
     EXPECT_FALSE(use->isEnabled());
 }
 
@@ -149,7 +149,7 @@ TEST_F(MaterialDialogLibrary, AFactorTypedIntoAnEmptyBoxIsTicked) {
     M form(state, *library);
     form.colourIndex = 1;
     MaterialDialog dialog(form);
-    auto* factor = test::ControlById<QLineEdit>(dialog, M::kCorrectionIds[1]);
+    auto* factor = test::ControlById<QLineEdit>(dialog, form.controls.correction[1]);
     QCheckBox* use = dialog.useCorrectionCheck(1);
     ASSERT_FALSE(use->isEnabled());
     factor->setFocus();
@@ -172,17 +172,17 @@ TEST_F(MaterialDialogLibrary, AddToLibraryRoundTripsThroughTheUserDataFolder) {
         M form(state, *library);
         form.colourIndex = 2;
         MaterialDialog dialog(form);
-        auto retype = [&](int id, const char* text) {
+        auto retype = [&](FormControl id, const char* text) {
             auto* box = test::ControlById<QLineEdit>(dialog, id);
             box->setFocus();
             box->selectAll();
             box->insert(QString::fromUtf8(text)); // as typed (keyClicks knows ASCII keys only)
         };
-        retype(M::kNameIds[2], "厂家甲保温板");
-        retype(M::kConductivityIds[2], "0.033");
-        retype(M::kDensityIds[2], "30");
-        retype(M::kSpecificHeatIds[2], "1.4");
-        retype(M::kCorrectionIds[2], "1.2");
+        retype(form.controls.name[2], "厂家甲保温板");
+        retype(form.controls.conductivity[2], "0.033");
+        retype(form.controls.density[2], "30");
+        retype(form.controls.specificHeat[2], "1.4");
+        retype(form.controls.correction[2], "1.2");
         dialog.addToLibraryButton()->click();
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_NE(messages.messages()[0].find("已加入用户材料库"), std::string::npos)
@@ -207,7 +207,7 @@ TEST_F(MaterialDialogLibrary, AddToLibraryRoundTripsThroughTheUserDataFolder) {
     EXPECT_EQ(VisibleMaterials(dialog.tree()), std::vector<QString>{QStringLiteral("厂家甲保温板")});
     dialog.tree()->setCurrentItem(
         dialog.tree()->findItems(QStringLiteral("厂家甲保温板"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
-    EXPECT_EQ(test::TextOf(dialog, M::kDensityIds[5]), "30.0");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.density[5]), "30.0");
     EXPECT_TRUE(dialog.useCorrectionCheck(5)->isChecked());
 }
 
@@ -240,7 +240,7 @@ TEST(CityFilter, ChineseAndEnglishNamesBothFindTheCity) {
     for (int i = 0; i < dialog.cityList()->count(); ++i)
         if (!dialog.cityList()->item(i)->isHidden())
             dialog.cityList()->setCurrentRow(i);
-    EXPECT_EQ(test::TextOf(dialog, BoundaryForm::kCityBox), "武汉");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.city), "武汉");
 }
 
 } // namespace

@@ -88,18 +88,19 @@ class MaterialDialogTest : public ::testing::Test {
 TEST_F(MaterialDialogTest, OpensOnTheRowsOfTheRecentMaterials) {
     MaterialDialog dialog(*form);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("材料选择"));
-    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, 1009)->isChecked()) << "red row, material 3";
+    EXPECT_TRUE(test::ControlById<QRadioButton>(dialog, form->controls.radio[2])->isChecked())
+        << "red row, material 3";
     for (int r = 0; r < M::kRows; ++r) {
         if (r != 2) {
-            EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, M::kRadioIds[r])->isChecked()) << r;
+            EXPECT_FALSE(test::ControlById<QRadioButton>(dialog, form->controls.radio[r])->isChecked()) << r;
         }
-        EXPECT_EQ(test::TextOf(dialog, M::kNameIds[r]), "最近" + std::to_string(r + 1));
-        EXPECT_EQ(test::TextOf(dialog, M::kDensityIds[r]), std::to_string(1001 + r) + ".00");
-        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, M::kStorageIds[r])->isReadOnly());
-        EXPECT_EQ(test::ControlById<QLineEdit>(dialog, M::kNameIds[r])->maxLength(), 40);
+        EXPECT_EQ(test::TextOf(dialog, form->controls.name[r]), "最近" + std::to_string(r + 1));
+        EXPECT_EQ(test::TextOf(dialog, form->controls.density[r]), std::to_string(1001 + r) + ".00");
+        EXPECT_TRUE(test::ControlById<QLineEdit>(dialog, form->controls.storage[r])->isReadOnly());
+        EXPECT_EQ(test::ControlById<QLineEdit>(dialog, form->controls.name[r])->maxLength(), 40);
     }
-    EXPECT_EQ(test::TextOf(dialog, M::kConductivityIds[0]), "0.600");
-    EXPECT_EQ(test::TextOf(dialog, M::kSpecificHeatIds[6]), "1.000");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.conductivity[0]), "0.600");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.specificHeat[6]), "1.000");
     // All twenty groups, each with its materials.
     ASSERT_EQ(dialog.tree()->topLevelItemCount(), 20);
     EXPECT_EQ(dialog.tree()->topLevelItem(0)->childCount(), 2);
@@ -123,29 +124,29 @@ TEST_F(MaterialDialogTest, OpensOnTheRowsOfTheRecentMaterials) {
 TEST_F(MaterialDialogTest, ATreePickFillsTheChosenRowOnly) {
     MaterialDialog dialog(*form);
     dialog.show();
-    test::ControlById<QRadioButton>(dialog, 1011)->click(); // green row
+    test::ControlById<QRadioButton>(dialog, form->controls.radio[1])->click(); // green row
     EXPECT_EQ(form->colourIndex, 1);
     QTreeWidgetItem* brick = itemNamed(dialog, "重砂浆砌筑粘土砖砌体");
     ASSERT_NE(brick, nullptr);
     dialog.tree()->setCurrentItem(brick);
-    EXPECT_EQ(test::TextOf(dialog, M::kNameIds[1]), "重砂浆砌筑粘土砖砌体");
-    EXPECT_EQ(test::TextOf(dialog, M::kConductivityIds[1]), "0.810");
-    EXPECT_EQ(test::TextOf(dialog, M::kDensityIds[1]), "1800.0");
-    EXPECT_EQ(test::TextOf(dialog, M::kSpecificHeatIds[1]), "1.05");
-    EXPECT_EQ(test::TextOf(dialog, M::kStorageIds[1]), "10.564");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.name[1]), "重砂浆砌筑粘土砖砌体");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.conductivity[1]), "0.810");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.density[1]), "1800.0");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.specificHeat[1]), "1.05");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.storage[1]), "10.564");
     for (int r : {0, 2, 6})
-        EXPECT_EQ(test::TextOf(dialog, M::kNameIds[r]), "最近" + std::to_string(r + 1)) << r;
+        EXPECT_EQ(test::TextOf(dialog, form->controls.name[r]), "最近" + std::to_string(r + 1)) << r;
 
     // A group changes nothing.
     dialog.tree()->setCurrentItem(dialog.tree()->topLevelItem(3));
-    EXPECT_EQ(test::TextOf(dialog, M::kNameIds[1]), "重砂浆砌筑粘土砖砌体");
+    EXPECT_EQ(test::TextOf(dialog, form->controls.name[1]), "重砂浆砌筑粘土砖砌体");
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(MaterialDialogTest, AnInvalidCharacterIsRefusedAndTheBoxShowsItsPreviousText) {
     MaterialDialog dialog(*form);
     dialog.show();
-    auto* density = test::ControlById<QLineEdit>(dialog, M::kDensityIds[0]);
+    auto* density = test::ControlById<QLineEdit>(dialog, form->controls.density[0]);
     density->setFocus();
     density->selectAll();
     QTest::keyClicks(density, QStringLiteral("1.5"));
@@ -162,7 +163,7 @@ TEST_F(MaterialDialogTest, AnInvalidCharacterIsRefusedAndTheBoxShowsItsPreviousT
     QTest::keyClicks(density, QStringLiteral("0"));
     EXPECT_EQ(density->text(), QStringLiteral("1.50"));
     // S follows every accepted change.
-    EXPECT_EQ(test::TextOf(dialog, M::kStorageIds[0]),
+    EXPECT_EQ(test::TextOf(dialog, form->controls.storage[0]),
               FormatFloatField(StorageCoefficientOf(0.6f, 1.5f, 1.0f)));
 }
 
@@ -170,7 +171,7 @@ TEST_F(MaterialDialogTest, OkSelectsTheChosenRowAndCancelLeavesCreateModeOff) {
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        test::ControlById<QRadioButton>(*dialog, 1016)->click(); // grey row
+        test::ControlById<QRadioButton>(*dialog, form->controls.radio[5])->click(); // grey row
         test::ControlById<QPushButton>(*dialog, 1)->click();
     });
     EXPECT_TRUE(MaterialDialog::Run(*form));
@@ -181,7 +182,7 @@ TEST_F(MaterialDialogTest, OkSelectsTheChosenRowAndCancelLeavesCreateModeOff) {
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        test::ControlById<QRadioButton>(*dialog, 1010)->click();
+        test::ControlById<QRadioButton>(*dialog, form->controls.radio[0])->click();
         test::ControlById<QPushButton>(*dialog, 2)->click();
     });
     EXPECT_FALSE(MaterialDialog::Run(again));

@@ -48,13 +48,13 @@ TEST_F(WinterDialogTest, ChoosingACityAndConfirmingKeepsTheConditions) {
     WinterDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("冬季计算条件"));
     EXPECT_EQ(dialog.cityList()->count(), form.CityCount());
-    EXPECT_EQ(test::TextOf(dialog, WinterForm::kIndoorTemperatureBox), "18");
+    EXPECT_EQ(test::TextOf(dialog, form.controls.indoorTemperature), "18");
     // The layer's box is labelled with the material table's figure.
     EXPECT_EQ(form.LayerLabel(0), "1 重砂浆粘土砖砌体（材料表 μ = 1.05）");
 
     dialog.cityList()->setCurrentRow(8); // 哈尔滨
-    EXPECT_NE(test::TextOf(dialog, WinterForm::kCityFiguresBox).find("-24.2"), std::string::npos);
-    auto* te = test::ControlById<QLineEdit>(dialog, WinterForm::kOutdoorTemperatureBox);
+    EXPECT_NE(test::TextOf(dialog, form.controls.cityFigures).find("-24.2"), std::string::npos);
+    auto* te = test::ControlById<QLineEdit>(dialog, form.controls.outdoorTemperature);
     te->setFocus();
     QTest::keyClicks(te, QStringLiteral("-26"));
     test::SaveScreenshot(dialog, "winter-conditions");
