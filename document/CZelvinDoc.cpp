@@ -451,7 +451,7 @@ bool SectionWidthAllowed(const Rect& set, const Layer* extra) {
     float inner = extra ? extra->xLeft : 0, outer = extra ? extra->xRight : 0;
     bool any = extra != nullptr;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted)
+        if (IsDeletedSlot(set, slot))
             continue;
         const Layer& l = set.layers[static_cast<std::size_t>(slot)];
         inner = any ? std::min(inner, l.xLeft) : l.xLeft;

@@ -63,11 +63,11 @@ void WriteLayerCorrection(nlohmann::json& companion, int liveLayer, const LayerC
 }
 
 int LiveLayerOfSlot(const Rect& layerSet, int slot) {
-    if (!IsUsedSlot(layerSet, slot) || layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted)
+    if (!IsUsedSlot(layerSet, slot) || IsDeletedSlot(layerSet, slot))
         return -1;
     int live = 0;
     for (int s = 0; s < slot; ++s)
-        if (!layerSet.layerFlags[static_cast<std::size_t>(s)].deleted)
+        if (!IsDeletedSlot(layerSet, s))
             ++live;
     return live;
 }

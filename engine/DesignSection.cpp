@@ -18,7 +18,7 @@ DesignSection DesignSection::AsEntered(const Rect& layerSet) {
         const Layer& r = layerSet.layers[static_cast<std::size_t>(slot)];
         DesignLayer l;
         l.slot = slot;
-        l.live = layerSet.layerFlags[static_cast<std::size_t>(slot)].deleted ? -1 : live++;
+        l.live = IsDeletedSlot(layerSet, slot) ? -1 : live++;
         l.name = r.materialName;
         l.xLeft = r.xLeft;
         l.xRight = r.xRight;

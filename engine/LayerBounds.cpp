@@ -63,7 +63,7 @@ std::string SectionWidthOutsideBound(const Rect& set) {
     double inner = 0, outer = 0;
     bool any = false;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+        if (IsDeletedSlot(set, slot))
             continue;
         const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         inner = any ? std::min<double>(inner, layer.xLeft) : layer.xLeft;
@@ -75,13 +75,15 @@ std::string SectionWidthOutsideBound(const Rect& set) {
 
 std::vector<std::string> SectionOutsideBounds(const Rect& set) {
     std::vector<std::string> found;
+    int live = 0; // layers are named by the number the user sees, deleted slots not counted
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+        if (IsDeletedSlot(set, slot))
             continue;
+        ++live;
         const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         const std::string& name = layer.materialName;
         for (const std::string& why : LayerOutsideBounds(layer, true))
-            found.push_back(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + why);
+            found.push_back(Format("第 %d 层（%s）的", live, name.c_str()) + why);
     }
     if (std::string why = SectionWidthOutsideBound(set); !why.empty())
         found.push_back(std::move(why));
@@ -101,13 +103,15 @@ std::string StoredStorageMismatch(const Layer& layer) {
 
 std::vector<std::string> SectionStorageMismatches(const Rect& set) {
     std::vector<std::string> found;
+    int live = 0;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+        if (IsDeletedSlot(set, slot))
             continue;
+        ++live;
         const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         if (std::string why = StoredStorageMismatch(layer); !why.empty()) {
             const std::string& name = layer.materialName;
-            found.push_back(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + why);
+            found.push_back(Format("第 %d 层（%s）的", live, name.c_str()) + why);
         }
     }
     return found;
@@ -115,16 +119,18 @@ std::vector<std::string> SectionStorageMismatches(const Rect& set) {
 
 CheckStatus RefuseOutsideBounds(const Rect& set, bool divisions) {
     const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+    int live = 0;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted == 1)
+        if (IsDeletedSlot(set, slot))
             continue;
+        ++live;
         const Layer& layer = set.layers[static_cast<std::size_t>(slot)];
         if ((divisions && layer.divisions < 1) || !positive(layer.xRight - layer.xLeft) ||
             !positive(layer.conductivity) || !positive(layer.density) || !positive(layer.specificHeat))
             continue;
         if (const std::vector<std::string> outside = LayerOutsideBounds(layer, divisions); !outside.empty()) {
             const std::string& name = layer.materialName;
-            return CheckStatus::Refused(Format("第 %d 层（%s）的", slot + 1, name.c_str()) + outside.front() +
+            return CheckStatus::Refused(Format("第 %d 层（%s）的", live, name.c_str()) + outside.front() +
                                         "无法计算 !");
         }
     }

@@ -90,7 +90,7 @@ void DrawLayer(DrawingSurface& surface, const Layer& layer, const ViewGeometry& 
 void DrawLayerSet(DrawingSurface& surface, const Rect& layers, const ViewGeometry& view, bool grid) {
     const int count = UsedSlots(layers);
     for (int i = 0; i < count; ++i) {
-        if (layers.layerFlags[i].deleted == 0)
+        if (!IsDeletedSlot(layers, i))
             DrawLayer(surface, layers.layers[i], view, grid);
     }
 }

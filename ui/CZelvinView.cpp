@@ -65,7 +65,7 @@ void DrawLayerLabels(QPainterSurface& surface, const Rect& set, const ViewGeomet
         return ToPixel(mm / view.viewScale - static_cast<float>(view.visibleLeft) + 0.5f);
     };
     for (int i = 0; i < count; ++i) {
-        if (set.layerFlags[i].deleted != 0)
+        if (IsDeletedSlot(set, i))
             continue;
         const Layer& l = set.layers[i];
         const int left = pixel(std::min(l.xLeft, l.xRight));
@@ -275,8 +275,7 @@ void CZelvinView::drawSelection() {
 
 void CZelvinView::drawSelectionOn(QPainter& p) {
     const Rect& set = doc_.field().layerSet;
-    if (selected_ < 0 || selected_ >= UsedSlots(set) ||
-        set.layerFlags[static_cast<std::size_t>(selected_)].deleted)
+    if (selected_ < 0 || selected_ >= UsedSlots(set) || IsDeletedSlot(set, selected_))
         return;
     const Layer& l = set.layers[static_cast<std::size_t>(selected_)];
     const ViewGeometry view = doc_.state().viewGeometry(scroller_.visibleLeft());
@@ -367,7 +366,7 @@ QRectF CZelvinView::sectionRect() const {
     float left = 0, right = 0;
     bool any = false;
     for (int i = 0; i < count; ++i) {
-        if (set.layerFlags[static_cast<std::size_t>(i)].deleted != 0)
+        if (IsDeletedSlot(set, i))
             continue;
         const Layer& l = set.layers[static_cast<std::size_t>(i)];
         const float a = std::min(l.xLeft, l.xRight) / view.viewScale - static_cast<float>(view.visibleLeft);
@@ -776,7 +775,7 @@ void CZelvinView::pickLayer(QPoint p) {
     const int count = UsedSlots(field.layerSet);
     int hit = -1;
     for (int i = 0; i < count; ++i) {
-        if (field.layerSet.layerFlags[static_cast<std::size_t>(i)].deleted == 0 && HitTest(i, p) == 1) {
+        if (!IsDeletedSlot(field.layerSet, i) && HitTest(i, p) == 1) {
             hit = i;
             break;
         }

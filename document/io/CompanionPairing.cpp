@@ -23,7 +23,7 @@ struct LayerIdentity {
 std::vector<LayerIdentity> LiveLayers(const Rect& set) {
     std::vector<LayerIdentity> live;
     for (int slot = 0; slot < UsedSlots(set); ++slot) {
-        if (set.layerFlags[static_cast<std::size_t>(slot)].deleted)
+        if (IsDeletedSlot(set, slot))
             continue;
         const Layer& l = set.layers[static_cast<std::size_t>(slot)];
         live.push_back(

@@ -206,14 +206,14 @@ std::string SerializeZld(const TempField& field) {
     const int slots = UsedSlots(set);
     int stored = 0;
     for (int i = 0; i < slots; ++i)
-        stored += set.layerFlags[i].deleted == 1 ? 0 : 1;
+        stored += IsDeletedLayer(set.layerFlags[i]) ? 0 : 1;
 
     std::string out;
     ByteWriter w(out, ZldFileSize(stored));
     w.U16(static_cast<std::uint16_t>(stored));
     for (int i = 0; i < slots; ++i) {
         const LayerFlags& flags = set.layerFlags[i];
-        if (flags.deleted == 1)
+        if (IsDeletedLayer(flags))
             continue;
         w.U8(flags.deleted);
         w.U8(flags.serial);
@@ -247,14 +247,23 @@ FileStatus ReadImage(std::string_view bytes, std::string_view fileName, TempFiel
     // The size is right, so every field below is present: nothing can fail from here on.
     ByteReader rd(bytes);
     Rect& set = field.layerSet;
-    set.layerCount = rd.U16();
-    for (int i = 0; i < set.layerCount; ++i) {
-        set.layerFlags[i].deleted = rd.U8();
-        set.layerFlags[i].serial = rd.U8();
-        set.layerFlags[i].position = rd.U8();
+    // A slot the file marks deleted is read past: the model holds the live layers only, as the
+    // next save stores them, so every calculation, message and companion entry numbers the
+    // layers the way the user sees them.
+    const int slots = rd.U16();
+    set.layerCount = 0;
+    for (int i = 0; i < slots; ++i) {
+        LayerFlags flags{};
+        flags.deleted = rd.U8();
+        flags.serial = rd.U8();
+        flags.position = rd.U8();
         ZldLayerRecord record;
         ReadRecord(rd, record);
-        set.layers[i] = LayerFromZldRecord(record);
+        if (IsDeletedLayer(flags))
+            continue;
+        set.layerFlags[static_cast<std::size_t>(set.layerCount)] = flags;
+        set.layers[static_cast<std::size_t>(set.layerCount)] = LayerFromZldRecord(record);
+        ++set.layerCount;
     }
     ModelBlock(rd, field);
     const int last = kSamplesPerDay - 1;

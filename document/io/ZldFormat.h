@@ -21,13 +21,15 @@ constexpr std::size_t ZldFileSize(int layers) {
     return kZldEmptyBytes + kZldLayerBytes * static_cast<std::size_t>(layers);
 }
 
-// The file image of the model. Layers flagged deleted are skipped; memory is not changed.
+// The file image of the model. Layers flagged deleted (IsDeletedLayer) are skipped; memory is
+// not changed.
 std::string SerializeZld(const TempField& field);
 
 // Reads a file image into `field`. Only the fields the file holds are written; everything
 // else keeps its value, and element 288 of the five sample series is set to element 0.
 // A count above 100 or a size other than ZldFileSize(count) is refused before anything is
-// changed; the message names `fileName` and what is wrong.
+// changed; the message names `fileName` and what is wrong. Slots flagged deleted are not read
+// into the model: it holds the live layers, in the file's order.
 FileStatus ReadZld(std::string_view bytes, std::string_view fileName, TempField& field);
 // The same from a stream (read to its end, but never more than the largest valid file and
 // one byte); `read`, when given, receives the bytes that were read.

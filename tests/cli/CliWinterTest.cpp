@@ -20,6 +20,21 @@ std::string MakeDocument(const Scratch& scratch, const std::string& name,
     return scratch.file(name);
 }
 
+// Slots a file marks deleted (one flagged 1, one 2, each drawn over a live layer) are no part
+// of any figure: the run computes the three live layers, the winter check's R0 is theirs.
+TEST(CliWinter, SlotsMarkedDeletedAreNotComputed) {
+    Scratch scratch;
+    const std::string fixtures = ZELVIN_SOURCE_DIR "/tests/document/fixtures/";
+    const std::string file = scratch.file("wall.zld");
+    std::filesystem::copy_file(fixtures + "deleted-slots.zld", file);
+    std::filesystem::copy_file(fixtures + "deleted-slot.zelvin.json", scratch.file("wall.zelvin.json"));
+    const Result run = Cli({"run", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("重叠"), std::string::npos) << run.err;
+    const json j = ParseJson(Cli({"winter", file, "--city", "哈尔滨", "--json"}));
+    EXPECT_NEAR(j["R0"].get<double>(), 0.11 + 0.020 / 0.76 + 0.240 / 0.81 + 0.020 / 0.93 + 0.04, 1e-4);
+}
+
 TEST(CliWinter, HarbinBrickWallFailsWithItsFigures) {
     Scratch scratch;
     const std::string file = MakeDocument(scratch, "brick.zld", {"重砂浆粘土砖砌体,240,10,0.81,1800,1.05"});

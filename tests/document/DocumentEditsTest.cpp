@@ -10,6 +10,7 @@
 #include "document/forms/FormText.h"
 #include "document/forms/LayerCellEdit.h"
 #include "document/forms/WinterForm.h"
+#include "document/io/ZldFormat.h"
 #include "engine/SectionEdits.h"
 #include "platform/Messages.h"
 
@@ -425,26 +426,35 @@ TEST(SectionEdits, RandomEditsKeepTheSectionContiguous) {
     }
 }
 
-// A document file that keeps a slot marked deleted (the second of four) beside three live
-// layers, and a companion written for those three: entry i belongs to the i-th live layer,
-// whatever the slots, for every key and every edit.
-class DeletedSlotDocument : public ::testing::Test {
+// Document files that keep slots marked deleted beside three live layers (plaster, brick,
+// mortar), and a companion written for those three. "deleted-slot" flags its second slot 1;
+// "deleted-slots" flags its second 2 (a byte the program never writes) and its fourth 1, each
+// drawn over a live layer. The model holds the live layers only, as the file is saved again:
+// entry i belongs to live layer i for every key and every edit, and a save keeps the pair.
+class DeletedSlotDocument : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         const std::string fixtures = std::string(ZELVIN_TEST_DIR) + "/document/fixtures/";
-        testing::WriteBytes(path, testing::ReadBytes(fixtures + "deleted-slot.zld"));
+        testing::WriteBytes(path, testing::ReadBytes(fixtures + GetParam() + ".zld"));
         testing::WriteBytes(folder.file("wall.zelvin.json"),
                             testing::ReadBytes(fixtures + "deleted-slot.zelvin.json"));
         ASSERT_TRUE(doc.OnOpenDocument(path).ok);
         ASSERT_TRUE(messages.messages().empty()) << messages.messages()[0];
-        ASSERT_EQ(doc.field().layerSet.layerFlags[1].deleted, 1);
     }
     // The μ the design section takes for the slot, in 1e-4 g/(m h Pa); 0 for none.
-    double Mu(int slot) {
+    double Mu(const CZelvinDoc& d, int slot) {
         VapourPermeabilityTable none;
-        const DesignSection section = MakeDesignSection(doc, &none);
+        const DesignSection section = MakeDesignSection(d, &none);
         const auto& mu = section.layers.at(static_cast<std::size_t>(slot)).vapourPermeability;
         return mu ? *mu * 1e4 : 0;
+    }
+    double Mu(int slot) { return Mu(doc, slot); }
+    static std::vector<std::string> Names(const CZelvinDoc& d) {
+        std::vector<std::string> names;
+        const Rect& set = d.field().layerSet;
+        for (int i = 0; i < set.layerCount; ++i)
+            names.push_back(NameOf(set, i));
+        return names;
     }
 
     testing::ScratchFolder folder;
@@ -454,47 +464,59 @@ class DeletedSlotDocument : public ::testing::Test {
     ScopedMessageRecorder messages;
 };
 
-TEST_F(DeletedSlotDocument, EachEntryBelongsToItsLiveLayer) {
-    EXPECT_DOUBLE_EQ(Mu(2), 0.5); // the brick, live layer 1
-    EXPECT_DOUBLE_EQ(Mu(3), 2.0); // the mortar, live layer 2
-    EXPECT_DOUBLE_EQ(Mu(1), 0);   // the deleted slot has no entry
-    EXPECT_EQ(StoredFactorUse(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 2)),
+const std::vector<std::string> kLiveLayers{"石灰石膏砂浆", "重砂浆粘土砖砌体", "水泥砂浆"};
+
+TEST_P(DeletedSlotDocument, OnlyTheLiveLayersAreOpened) {
+    EXPECT_EQ(Names(doc), kLiveLayers);
+    for (int i = 0; i < doc.field().layerSet.layerCount; ++i)
+        EXPECT_FALSE(IsDeletedSlot(doc.field().layerSet, i));
+    // The section is computed from them alone: the deleted slots drawn over the brick and the
+    // mortar would be refused as overlapping.
+    auto field = std::make_unique<TempField>(doc.field());
+    ScopedMessageRecorder run;
+    field->Arrange();
+    EXPECT_EQ(field->GeometricCheck(), 1) << run.messages()[0];
+}
+
+TEST_P(DeletedSlotDocument, EachEntryBelongsToItsLiveLayer) {
+    EXPECT_DOUBLE_EQ(Mu(1), 0.5); // the brick, live layer 1
+    EXPECT_DOUBLE_EQ(Mu(2), 2.0); // the mortar, live layer 2
+    EXPECT_DOUBLE_EQ(Mu(0), 0);   // the plaster has an empty entry
+    EXPECT_EQ(StoredFactorUse(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 1)),
               FactorUse::Internal);
-    EXPECT_EQ(StoredInsulationRole(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 2)), false);
+    EXPECT_EQ(StoredInsulationRole(doc.companion(), LiveLayerOfSlot(doc.field().layerSet, 1)), false);
 }
 
-TEST_F(DeletedSlotDocument, AnEditOfALayerStoresUnderItsLiveNumber) {
-    ASSERT_TRUE(EditLayerInsulationRole(doc, 3, "yes"));
-    ASSERT_TRUE(EditLayerVapourPermeability(doc, 3, "3"));
+TEST_P(DeletedSlotDocument, AnEditOfALayerStoresUnderItsLiveNumber) {
+    ASSERT_TRUE(EditLayerInsulationRole(doc, 2, "yes"));
+    ASSERT_TRUE(EditLayerVapourPermeability(doc, 2, "3"));
     EXPECT_EQ(StoredInsulationRole(doc.companion(), 2), std::optional<bool>(true));
-    EXPECT_DOUBLE_EQ(Mu(3), 3.0);
-    EXPECT_DOUBLE_EQ(Mu(2), 0.5);
-    // The deleted slot takes no entry.
-    EXPECT_FALSE(EditLayerVapourPermeability(doc, 1, "9"));
-    EXPECT_DOUBLE_EQ(Mu(2), 0.5);
+    EXPECT_DOUBLE_EQ(Mu(2), 3.0);
+    EXPECT_DOUBLE_EQ(Mu(1), 0.5);
 }
 
-TEST_F(DeletedSlotDocument, MovingOrRemovingTheDeletedSlotMovesNoEntry) {
-    const nlohmann::json layers = doc.companion()["layers"];
-    ASSERT_TRUE(doc.MoveLayer(0, +1)); // the plaster changes places with the deleted slot
-    EXPECT_EQ(doc.companion()["layers"], layers);
-    ASSERT_TRUE(doc.DeleteLayer(0)); // now the deleted slot
-    EXPECT_EQ(doc.companion()["layers"], layers);
-    EXPECT_DOUBLE_EQ(Mu(1), 0.5); // the brick, still live layer 1
-}
-
-TEST_F(DeletedSlotDocument, ASaveWritesTheLiveLayersAndTheirEntriesTogether) {
+TEST_P(DeletedSlotDocument, ASaveWritesTheLiveLayersAndTheirEntriesTogether) {
+    {
+        ASSERT_TRUE(doc.OnSaveDocument(path).ok);
+        CZelvinDoc reopened(state);
+        ASSERT_TRUE(reopened.OnOpenDocument(path).ok);
+        EXPECT_EQ(testing::ReadBytes(path).size(), ZldFileSize(3)); // no deleted slot is stored
+        EXPECT_EQ(Names(reopened), kLiveLayers);
+        EXPECT_DOUBLE_EQ(Mu(reopened, 1), 0.5);
+        EXPECT_DOUBLE_EQ(Mu(reopened, 2), 2.0);
+        EXPECT_EQ(StoredFactorUse(reopened.companion(), 1), FactorUse::Internal);
+    }
     ASSERT_TRUE(doc.DeleteLayer(0)); // the plaster: the brick becomes live layer 0
     ASSERT_TRUE(doc.OnSaveDocument(path).ok);
     CZelvinDoc reopened(state);
     ASSERT_TRUE(reopened.OnOpenDocument(path).ok);
-    ASSERT_EQ(reopened.field().layerSet.layerCount, 2); // the deleted slot is not stored
-    VapourPermeabilityTable none;
-    const DesignSection section = MakeDesignSection(reopened, &none);
-    EXPECT_DOUBLE_EQ(*section.layers.at(0).vapourPermeability * 1e4, 0.5);
-    EXPECT_DOUBLE_EQ(*section.layers.at(1).vapourPermeability * 1e4, 2.0);
+    ASSERT_EQ(reopened.field().layerSet.layerCount, 2);
+    EXPECT_DOUBLE_EQ(Mu(reopened, 0), 0.5);
+    EXPECT_DOUBLE_EQ(Mu(reopened, 1), 2.0);
     EXPECT_TRUE(messages.messages().empty()) << messages.messages()[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DeletedSlotDocument, ::testing::Values("deleted-slot", "deleted-slots"));
 
 } // namespace
 } // namespace zelvin

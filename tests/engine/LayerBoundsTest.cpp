@@ -88,14 +88,27 @@ TEST(StoredLayerBounds, ASectionWiderThanItsBoundIsNamedAndRefused) {
     EXPECT_NE(valid.messages[0].find("构造总厚度"), std::string::npos) << valid.messages[0];
 }
 
-// A layer deleted in place is no part of the section.
-TEST(StoredLayerBounds, ADeletedLayerIsNotChecked) {
-    auto field = MakeDocumentField();
-    AddTestLayer(*field, 100, 340, 24);
-    AddTestLayer(*field, 340, 360, 4);
-    field->layerSet.layers[1].conductivity = 1e9f;
-    field->layerSet.layerFlags[1].deleted = 1;
-    EXPECT_TRUE(SectionOutsideBounds(field->layerSet).empty());
+// A layer deleted in place is no part of the section, whatever non-zero byte marks it, and the
+// layers after it are named by the number the user sees.
+TEST(StoredLayerBounds, ADeletedLayerIsNotCheckedNorCounted) {
+    for (const std::uint8_t deleted : {1, 2, 255}) {
+        auto field = MakeDocumentField();
+        AddTestLayer(*field, 100, 340, 24);
+        AddTestLayer(*field, 340, 360, 4);
+        AddTestLayer(*field, 340, 360, 4);
+        field->layerSet.layers[1].conductivity = 1e9f;
+        field->layerSet.layerFlags[1].deleted = deleted;
+        EXPECT_TRUE(SectionOutsideBounds(field->layerSet).empty()) << int(deleted);
+
+        field->layerSet.layers[2].conductivity = 900;
+        const std::vector<std::string> found = SectionOutsideBounds(field->layerSet);
+        ASSERT_EQ(found.size(), 1u) << int(deleted);
+        EXPECT_EQ(found[0].find("第 2 层"), 0u) << found[0];
+        ScopedMessageRecorder messages;
+        EXPECT_EQ(RefuseOutsideBounds(field->layerSet, true), 0);
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].find("第 2 层"), 0u) << messages.messages()[0];
+    }
 }
 
 } // namespace

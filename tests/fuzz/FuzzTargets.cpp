@@ -262,9 +262,16 @@ std::string FuzzZldReader(const std::uint8_t* data, std::size_t size) {
     const FileStatus status = ReadZld(image, "fuzz.zld", *fresh);
     if (!status)
         return "a well-sized image was refused: " + status.message;
+    // The image's own flag bytes: the model holds only the slots not marked deleted.
     bool anyDeleted = false;
+    const int slots = static_cast<std::uint8_t>(image[0]) | (static_cast<std::uint8_t>(image[1]) << 8);
+    for (int i = 0; i < slots; ++i)
+        anyDeleted =
+            anyDeleted ||
+            IsDeletedLayer(LayerFlags{static_cast<std::uint8_t>(image[2 + i * kZldLayerBytes]), 0, 0});
     for (int i = 0; i < fresh->layerSet.layerCount; ++i)
-        anyDeleted = anyDeleted || fresh->layerSet.layerFlags[i].deleted == 1;
+        if (IsDeletedSlot(fresh->layerSet, i))
+            return "a slot marked deleted was read into the model";
     const std::string written = SerializeZld(*fresh);
     if (!anyDeleted && written != image)
         return "writing back a read image changed its bytes";

@@ -123,9 +123,11 @@ TEST(ZldLayerConversion, EveryStoredRecordRoundTrips) {
         }
         auto field = std::make_unique<TempField>();
         if (ReadZld(bytes, path.string(), *field).ok) {
+            // A slot the file marks deleted is not read, so such a file is not written back whole.
             bool anyDeleted = false;
-            for (int i = 0; i < field->layerSet.layerCount; ++i)
-                anyDeleted = anyDeleted || field->layerSet.layerFlags[i].deleted == 1;
+            for (int i = 0; i < count; ++i)
+                anyDeleted = anyDeleted ||
+                             IsDeletedLayer({static_cast<std::uint8_t>(bytes[2 + kZldLayerBytes * i]), 0, 0});
             if (!anyDeleted) {
                 EXPECT_EQ(SerializeZld(*field), bytes) << path;
                 ++documents;
