@@ -473,9 +473,9 @@ TEST_P(DeletedSlotDocument, OnlyTheLiveLayersAreOpened) {
     // The section is computed from them alone: the deleted slots drawn over the brick and the
     // mortar would be refused as overlapping.
     auto field = std::make_unique<TempField>(doc.field());
-    ScopedMessageRecorder run;
     field->Arrange();
-    EXPECT_EQ(field->GeometricCheck(), 1) << run.messages()[0];
+    const CheckStatus joined = field->GeometricCheck();
+    EXPECT_TRUE(joined) << (joined.messages.empty() ? std::string() : joined.messages[0]);
 }
 
 TEST_P(DeletedSlotDocument, EachEntryBelongsToItsLiveLayer) {

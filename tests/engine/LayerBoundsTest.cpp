@@ -104,10 +104,10 @@ TEST(StoredLayerBounds, ADeletedLayerIsNotCheckedNorCounted) {
         const std::vector<std::string> found = SectionOutsideBounds(field->layerSet);
         ASSERT_EQ(found.size(), 1u) << int(deleted);
         EXPECT_EQ(found[0].find("第 2 层"), 0u) << found[0];
-        ScopedMessageRecorder messages;
-        EXPECT_EQ(RefuseOutsideBounds(field->layerSet, true), 0);
-        ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.messages()[0].find("第 2 层"), 0u) << messages.messages()[0];
+        const CheckStatus refused = RefuseOutsideBounds(field->layerSet, true);
+        EXPECT_FALSE(refused);
+        ASSERT_EQ(refused.messages.size(), 1u);
+        EXPECT_EQ(refused.messages[0].find("第 2 层"), 0u) << refused.messages[0];
     }
 }
 
