@@ -242,14 +242,16 @@ DataFileStatus ReadRecentMaterials(std::istream& in, RecentMaterialTable& recent
         RecentMaterial entry;
         const bool read[3] = {ParseReal(numbers[0], entry.conductivity), ParseReal(numbers[1], entry.density),
                               ParseReal(numbers[2], entry.specificHeat)};
-        // A row whose figures read but lie outside their bounds is left out (its colour has no
-        // material), as in the libraries: no layer may take it. A row of three zeros is an empty
-        // one, as the list writes it; a figure that does not read is 0 and counted, as before.
+        // A row whose figures lie outside their bounds is left out (its colour has no material),
+        // as in the libraries: no layer may take it. So is a row with a figure that does not read:
+        // kept as 0 it would be written back as a 0 the next start refuses. A row of three zeros
+        // is an empty one, as the list writes it.
         const bool empty = entry.conductivity == 0 && entry.density == 0 && entry.specificHeat == 0;
-        const std::vector<std::string> why =
-            empty ? std::vector<std::string>()
-                  : MaterialOutsideBounds(read[0] ? entry.conductivity : 1, read[1] ? entry.density : 1,
-                                          read[2] ? entry.specificHeat : 1);
+        std::vector<std::string> why;
+        if (!empty && !(read[0] && read[1] && read[2]))
+            why.push_back("数值无法读出");
+        else if (!empty)
+            why = MaterialOutsideBounds(entry.conductivity, entry.density, entry.specificHeat);
         if (!why.empty()) {
             outside.push_back(Format("第 %zu 行 <%s> 已略去: ", k, GbkToUtf8(name).c_str()) + why.front());
             continue;

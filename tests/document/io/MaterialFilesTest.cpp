@@ -307,28 +307,33 @@ TEST(RecentMaterials, FewerThanSevenRowsLeaveTheRestEmpty) {
     }
 }
 
-// A row whose figures lie outside their bounds is left out, its colour empty, and named; an
-// empty row of zeros and a number that does not read are not.
+// A row whose figures lie outside their bounds or do not read is left out, its colour empty,
+// and named; an empty row of zeros is not.
 TEST(RecentMaterials, ARowOutsideTheBoundsIsLeftOutAndNamed) {
     RecentMaterialTable recent = SampleRecent();
     std::istringstream in("a 0.5 1000 1\n_ 0 0 0\nc 1 1e9 1\nd x 1000 1\ne 0.5 1000 50\nf 1 1 1\ng 1 1 1\n");
     int leftOut = -1;
     const DataFileStatus status = ReadRecentMaterials(in, recent, "RecentM.txt", &leftOut);
     EXPECT_TRUE(status.damaged());
-    EXPECT_EQ(leftOut, 2);
+    EXPECT_EQ(leftOut, 3);
     EXPECT_NE(
         status.message.find("第 3 行 <c> 已略去: 密度 ρ应在 0.1 ~ 25000 kg/m³ 之间（输入的是 1e+09）。"),
         std::string::npos)
         << status.message;
     EXPECT_NE(status.message.find("第 5 行 <e> 已略去: 比热容 c应在"), std::string::npos) << status.message;
     EXPECT_EQ(status.message.find("第 2 行"), std::string::npos) << status.message;
-    EXPECT_NE(status.message.find("1 个数值无法读出"), std::string::npos) << status.message;
-    for (std::size_t k : {3u, 5u}) {
+    EXPECT_NE(status.message.find("第 4 行 <d> 已略去: 数值无法读出"), std::string::npos) << status.message;
+    for (std::size_t k : {3u, 4u, 5u}) {
         EXPECT_TRUE(recent[k].name.empty()) << k;
         EXPECT_EQ(recent[k].density, 0) << k;
     }
-    EXPECT_EQ(recent[4].name, "d");
     EXPECT_EQ(recent[6].name, "f");
+
+    // What the writer makes of the table reads back without a note.
+    RecentMaterialTable back{};
+    std::istringstream written(FormatRecentMaterials(recent));
+    const DataFileStatus reread = ReadRecentMaterials(written, back);
+    EXPECT_TRUE(reread.ok()) << reread.message;
 }
 
 TEST(RecentMaterials, LongNameIsCutToFortyBytes) {
