@@ -133,11 +133,7 @@ ConstructionPropertiesDialog::ConstructionPropertiesDialog(const ProjectConstruc
     for (const ProjectBridge& b : construction.bridges)
         addBridgeRow(b);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(MakeButton(this, 1, QStringLiteral("确定"), true), QDialogButtonBox::AcceptRole);
-    buttons->addButton(MakeButton(this, 2, QStringLiteral("取消")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     connect(kind_, &QComboBox::currentIndexChanged, this, &ConstructionPropertiesDialog::kindChanged);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

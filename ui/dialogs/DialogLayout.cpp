@@ -3,6 +3,7 @@
 #include "qt/WindowArea.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -196,6 +197,15 @@ QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDef
     const QFontMetrics metrics(parent->font());
     button->setMinimumWidth(std::max(DialogUnitsX(parent->font(), 50), metrics.horizontalAdvance(text) + 24));
     return button;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(MakeButton(&dialog, 1, QStringLiteral("确定"), true), QDialogButtonBox::AcceptRole);
+    buttons->addButton(MakeButton(&dialog, 2, QStringLiteral("取消")), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 QLineEdit* MakeCityFilter(QWidget* parent, QListWidget* cities,

@@ -8,6 +8,7 @@
 #include <string>
 
 class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +54,8 @@ QString ControlObjectName(FormControl control);
 QLineEdit* MakeEdit(QWidget* parent, FormControl control, int widthUnits);
 QLabel* MakeLabel(QWidget* parent, const QString& text);
 QPushButton* MakeButton(QWidget* parent, int id, const QString& text, bool isDefault = false);
+// The 确定 ("id1", default) and 取消 ("id2") row of a dialog, accepting and rejecting it.
+QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog);
 
 // The filter above a city list ("cityFilter", Chinese or English name): typing hides the items
 // `matches(item, UTF-8 text)` refuses.

@@ -72,11 +72,7 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(const Project& project, QWidget
     shownShapeFactor_ = shapeFactor_->value();
     form->addRow(QStringLiteral("体形系数："), shapeFactor_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(MakeButton(this, 1, QStringLiteral("确定"), true), QDialogButtonBox::AcceptRole);
-    buttons->addButton(MakeButton(this, 2, QStringLiteral("取消")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

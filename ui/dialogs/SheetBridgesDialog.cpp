@@ -56,11 +56,7 @@ SheetBridgesDialog::SheetBridgesDialog(const std::vector<std::string>& entries,
     row->addWidget(list_, 1);
     row->addLayout(side);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(MakeButton(this, 1, QStringLiteral("确定"), true), QDialogButtonBox::AcceptRole);
-    buttons->addButton(MakeButton(this, 2, QStringLiteral("取消")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(row, 1);
